@@ -1,0 +1,40 @@
+// Numbers of the texts in the program's string table (resources/Strings.inc, resources/FoodTexts.inc).
+#pragma once
+
+namespace kelvora::ids {
+
+// About box and banner
+inline constexpr int kStrUnavailable = 18;
+inline constexpr int kStrDiskFree = 19;      // "%lu KB Free"
+inline constexpr int kStrNotPresent = 20;
+inline constexpr int kStrPresent = 21;
+inline constexpr int kStrMemoryFree = 22;    // "%lu KB Free"
+
+// Food table vocabulary
+inline constexpr int kStrMealNames = 900;          // + meal index 0..5
+inline constexpr int kStrGroupNames = 906;         // + group index 0..28
+inline constexpr int kStrColumnHeadings = 960;     // + column 0..4
+inline constexpr int kStrNutrientNames = 970;      // + nutrient index 0..4
+inline constexpr int kStrNutrientShortNames = 975;
+inline constexpr int kStrNutrientUnits = 980;
+inline constexpr int kStrNutrientShortUnits = 985;
+inline constexpr int kStrFoodTexts = 1000;         // + built-in food code 0..907
+
+// Messages about day files; "%1" stands for the path
+inline constexpr int kStrFileNotFound = 61000;
+inline constexpr int kStrReadAccessDenied = 61001;
+inline constexpr int kStrWriteAccessDenied = 61002;
+inline constexpr int kStrDiskFull = 61003;
+inline constexpr int kStrReadError = 61004;
+inline constexpr int kStrWriteError = 61005;
+inline constexpr int kStrBadFormat = 61006;
+inline constexpr int kStrFailedToOpen = 61007;
+inline constexpr int kStrFailedToSave = 61008;
+inline constexpr int kStrInvalidFilename = 61009;
+inline constexpr int kStrSaveChanges = 61010;       // "Save Changes to %1?"
+inline constexpr int kStrUntitled = 61011;
+inline constexpr int kStrFailedToCreate = 61012;
+
+inline constexpr int kStrAppTitle = 57344;
+
+}  // namespace kelvora::ids

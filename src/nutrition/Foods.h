@@ -1,0 +1,28 @@
+// Text and one-portion values of any food code, built-in or personal.
+#pragma once
+
+#include <string>
+
+#include "nutrition/FoodTable.h"
+#include "nutrition/NutrientValues.h"
+
+namespace kelvora {
+
+class PersonalFoodFile;
+
+inline constexpr const char* kDeletedFoodText = "9999;Food has been deleted from personal database!";
+
+// The personal food file the lookups read; null when the program has none.
+void SetPersonalFoodFile(PersonalFoodFile* file);
+PersonalFoodFile* CurrentPersonalFoodFile();
+
+// "code;name (portion)". Codes without a food give kDeletedFoodText; 908-999 see Foods.cpp.
+std::string FoodText(FoodCode code);
+// One portion. Codes without a food give weight 1 and zeros.
+NutrientValues FoodValues(FoodCode code);
+
+// The leading decimal code of a food text and the display text after its first ";".
+int FoodTextCode(std::string_view text);
+std::string_view FoodDisplayText(std::string_view text);
+
+}  // namespace kelvora

@@ -1,0 +1,61 @@
+// The user's own foods: "userfood.txt", one food a line, read only.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nutrition/FoodTable.h"
+#include "nutrition/NutrientValues.h"
+
+namespace kelvora {
+
+// Longest line read at once, line end included; longer lines read as several.
+inline constexpr std::size_t kPersonalLineLimit = 118;
+
+// The name of a personal food line: from its second character to the next double quote.
+std::string PersonalFoodName(std::string_view line);
+// The five values of a line; 0 for a missing or non-positive number, weight 100 when 0.
+NutrientValues PersonalFoodLineValues(std::string_view line);
+
+class PersonalFoodFile {
+ public:
+  // Opens the file and counts its lines; a missing file gives isOpen() false and no lines.
+  explicit PersonalFoodFile(std::filesystem::path path = "userfood.txt");
+  ~PersonalFoodFile();
+  PersonalFoodFile(const PersonalFoodFile&) = delete;
+  PersonalFoodFile& operator=(const PersonalFoodFile&) = delete;
+
+  bool isOpen() const { return file_ != nullptr; }
+  // Lines counted when the file was opened; never changes afterwards.
+  std::uint16_t lineCount() const { return lineCount_; }
+  // Whether code names a line counted at start.
+  bool Names(FoodCode code) const;
+
+  // Line index as the file reads now (line end removed), or nothing past its end.
+  std::optional<std::string> Line(std::size_t index);
+  // Every line as the file reads now, in file order (for listing and searching).
+  std::vector<std::string> Lines();
+
+  // For a code that Names(): code, ";", name; and the line's values.
+  // When the line has gone from the file since start, the deleted-food text and values.
+  std::string FoodText(FoodCode code);
+  NutrientValues FoodValues(FoodCode code);
+
+ private:
+  void RefreshIndex();
+
+  std::filesystem::path path_;
+  std::FILE* file_ = nullptr;
+  std::uint16_t lineCount_ = 0;
+  // Offsets of line starts of the file as last indexed, and what it looked like then.
+  std::vector<long> lineStarts_;
+  std::uintmax_t indexedSize_ = 0;
+  std::filesystem::file_time_type indexedTime_{};
+};
+
+}  // namespace kelvora
