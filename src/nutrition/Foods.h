@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "nutrition/FoodTable.h"
 #include "nutrition/NutrientValues.h"
@@ -11,12 +12,15 @@ namespace kelvora {
 class PersonalFoodFile;
 
 inline constexpr const char* kDeletedFoodText = "9999;Food has been deleted from personal database!";
+// What a code without a food weighs and holds: weight 1, nothing else.
+inline NutrientValues DeletedFoodValues() { return {1, 0, 0, 0, 0}; }
 
 // The personal food file the lookups read; null when the program has none.
 void SetPersonalFoodFile(PersonalFoodFile* file);
 PersonalFoodFile* CurrentPersonalFoodFile();
 
-// "code;name (portion)". Codes without a food give kDeletedFoodText; 908-999 see Foods.cpp.
+// "code;name (portion)". Personal codes without a line give kDeletedFoodText;
+// 908-999, which no food has but a day file may hold, give "code;Unknown food".
 std::string FoodText(FoodCode code);
 // One portion. Codes without a food give weight 1 and zeros.
 NutrientValues FoodValues(FoodCode code);

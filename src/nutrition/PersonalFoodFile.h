@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,12 @@ namespace kelvora {
 
 // Longest line read at once, line end included; longer lines read as several.
 inline constexpr std::size_t kPersonalLineLimit = 118;
+// Most lines that can have a code: 1000 + index must stay below 65535 (a deleted code).
+inline constexpr std::size_t kMaxPersonalLines = 65535 - kFirstPersonalCode;
+// A number of a personal line above this reads as this.
+inline constexpr std::int32_t kMaxPersonalValue = 32767;
+// The weight of a line whose weight is missing or not positive.
+inline constexpr std::int32_t kUnsetPersonalWeight = 100;
 
 // The name of a personal food line: from its second character to the next double quote.
 std::string PersonalFoodName(std::string_view line);
@@ -38,8 +45,11 @@ class PersonalFoodFile {
 
   // Line index as the file reads now (line end removed), or nothing past its end.
   std::optional<std::string> Line(std::size_t index);
-  // Every line as the file reads now, in file order (for listing and searching).
+  // Every line as the file reads now, in file order (for listing and searching),
+  // up to kMaxPersonalLines lines.
   std::vector<std::string> Lines();
+  // Calls visit(index, line) for each of those lines, one at a time, until it returns false.
+  void ForEachLine(const std::function<bool(std::size_t, std::string_view)>& visit);
 
   // For a code that Names(): code, ";", name; and the line's values.
   // When the line has gone from the file since start, the deleted-food text and values.
@@ -47,12 +57,16 @@ class PersonalFoodFile {
   NutrientValues FoodValues(FoodCode code);
 
  private:
+  // Rebuilds the index when the file at path_ no longer looks as it did when indexed.
   void RefreshIndex();
+  // Records the starts of up to limit lines of the open file; returns how many it read.
+  std::size_t BuildIndex(std::size_t limit);
 
   std::filesystem::path path_;
   std::FILE* file_ = nullptr;
   std::uint16_t lineCount_ = 0;
-  // Offsets of line starts of the file as last indexed, and what it looked like then.
+  // Offsets of the starts of the first lineCount_ lines (fewer when the file has shrunk),
+  // and the size and time of the file when they were taken.
   std::vector<long> lineStarts_;
   std::uintmax_t indexedSize_ = 0;
   std::filesystem::file_time_type indexedTime_{};
