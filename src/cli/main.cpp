@@ -1,6 +1,26 @@
-#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
 
-int main() {
-  std::fputs("kvtool: not yet\n", stderr);
-  return 64;
+#include "cli/Commands.h"
+
+int main(int argc, char** argv) {
+  using namespace kelvora::cli;
+  try {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const int status = RunKvtool(args, std::cout, std::cerr);
+    std::cout.flush();
+    if (!std::cout) {
+      std::cerr << "kvtool: cannot write the output\n";
+      return kExitOutput;
+    }
+    return status;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "kvtool: out of memory\n";
+  } catch (const std::exception& e) {
+    std::cerr << "kvtool: " << e.what() << '\n';
+  }
+  return kExitInternal;
 }

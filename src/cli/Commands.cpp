@@ -1,0 +1,400 @@
+#include "cli/Commands.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "cli/Arguments.h"
+#include "cli/RecordWriter.h"
+#include "nutrition/DayArchive.h"
+#include "nutrition/DayModel.h"
+#include "nutrition/FileError.h"
+#include "nutrition/FoodSearch.h"
+#include "nutrition/FoodTable.h"
+#include "nutrition/Foods.h"
+#include "nutrition/NumberText.h"
+#include "nutrition/PersonalFoodFile.h"
+
+namespace kelvora::cli {
+namespace {
+
+// The view's message when a search finds nothing.
+constexpr std::string_view kNoEntryFound = "No entry found!";
+constexpr float kDefaultAmount = 1.0f;
+constexpr std::string_view kEndOfOptions = "--";
+
+using Args = std::span<const std::string>;
+
+struct Io {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// The personal food file of one run, handed to the lookups while it lasts.
+class PersonalFoods {
+ public:
+  PersonalFoods() { SetPersonalFoodFile(Available()); }
+  ~PersonalFoods() { SetPersonalFoodFile(nullptr); }
+  PersonalFoods(const PersonalFoods&) = delete;
+  PersonalFoods& operator=(const PersonalFoods&) = delete;
+
+  // Null when there is no personal food file.
+  PersonalFoodFile* Available() { return file_.isOpen() ? &file_ : nullptr; }
+
+ private:
+  PersonalFoodFile file_;  // "userfood.txt" in the current folder
+};
+
+struct Context {
+  Io io;
+  PersonalFoods& personal;
+};
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+int UsageError(Io io, std::string_view reason) {
+  io.err << "kvtool: " << reason << "\n\n" << UsageText();
+  return kExitUsage;
+}
+
+int Refused(Io io, std::string_view reason) {
+  io.err << "kvtool: " << reason << '\n';
+  return kExitRefused;
+}
+
+// Options (words starting with "-", up to "--") and the other arguments, in order.
+struct SplitArgs {
+  std::vector<std::string_view> options;
+  std::vector<std::string> operands;
+};
+
+SplitArgs SplitOptions(Args args) {
+  SplitArgs split;
+  bool optionsEnded = false;
+  for (const std::string& arg : args) {
+    if (!optionsEnded && arg == kEndOfOptions) {
+      optionsEnded = true;
+    } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
+      split.options.push_back(arg);
+    } else {
+      split.operands.push_back(arg);
+    }
+  }
+  return split;
+}
+
+// Reads a day file; on failure writes its message and gives false.
+bool ReadDayOrReport(Io io, const std::string& path, Meals& meals) {
+  const FileError error = ReadDayFile(std::filesystem::path(path), meals);
+  if (error == FileError::None) return true;
+  io.err << FileErrorMessage(error, FileAction::Open, path) << '\n';
+  return false;
+}
+
+bool SaveDayOrReport(Io io, const std::string& path, const Meals& meals) {
+  const FileError error = SaveDayFile(std::filesystem::path(path), meals);
+  if (error == FileError::None) return true;
+  io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
+  return false;
+}
+
+std::size_t EntryCount(const Meals& meals) {
+  std::size_t count = 0;
+  for (const CMeal& meal : meals) count += meal.size();
+  return count;
+}
+
+bool NamesFood(FoodCode code, PersonalFoods& personal) {
+  if (code < kBuiltInFoodCount) return true;
+  PersonalFoodFile* file = personal.Available();
+  return file != nullptr && file->Names(code);
+}
+
+std::optional<int> MealArgument(Io io, std::string_view command, std::string_view text, int& status) {
+  const auto meal = ParseMeal(text);
+  if (!meal)
+    status = UsageError(io, std::string(command) + ": not a meal: " + Quoted(text) +
+                                " (0 to 5 or a meal name)");
+  return meal;
+}
+
+int Food(Context& context, Args args) {
+  if (args.empty()) return UsageError(context.io, "food: give at least one food code");
+  std::vector<FoodCode> codes;
+  for (const std::string& arg : args) {
+    const auto code = ParseFoodCode(arg);
+    if (!code) return UsageError(context.io, "food: not a food code (0 to 65535): " + Quoted(arg));
+    codes.push_back(*code);
+  }
+  RecordWriter writer(context.io.out, OutputFormat::Text);
+  for (FoodCode code : codes) {
+    std::vector<Cell> cells{TextCell(FoodText(code))};
+    AppendValues(cells, FoodValues(code));
+    writer.Write(cells);
+  }
+  return kExitOk;
+}
+
+int Groups(Context& context, Args args) {
+  if (!args.empty()) return UsageError(context.io, "groups: takes no arguments");
+  RecordWriter writer(context.io.out, OutputFormat::Text);
+  const auto index = FoodGroupIndex();
+  for (int group = 0; group < kFoodGroupCount; ++group) {
+    const FoodGroup& entry = index[static_cast<std::size_t>(group)];
+    writer.Write({NumberCell(group), TextCell(GroupName(group)), NumberCell(entry.firstCode),
+                  NumberCell(entry.count)});
+  }
+  return kExitOk;
+}
+
+int Group(Context& context, Args args) {
+  if (args.size() != 1) return UsageError(context.io, "group: give one group (0 to 28 or its name)");
+  const auto group = ParseGroup(args[0]);
+  if (!group)
+    return UsageError(context.io, "group: not a food group: " + Quoted(args[0]) + " (0 to 28 or its name)");
+  RecordWriter writer(context.io.out, OutputFormat::Text);
+  for (const std::string& line : GroupFoodLines(*group)) writer.Write({TextCell(line)});
+  return kExitOk;
+}
+
+int Search(Context& context, Args args) {
+  if (args.empty()) return UsageError(context.io, "search: give the text to search for");
+  // Several words are searched as one text, as typed into the search box.
+  std::string text;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) text += ' ';
+    text += args[i];
+  }
+  const std::vector<std::string> lines = SearchFoods(text, context.personal.Available());
+  if (lines.empty()) {
+    context.io.err << kNoEntryFound << '\n';
+    return kExitRefused;
+  }
+  RecordWriter writer(context.io.out, OutputFormat::Text);
+  for (const std::string& line : lines) writer.Write({TextCell(line)});
+  return kExitOk;
+}
+
+int Show(Context& context, Args args) {
+  if (args.size() != 1) return UsageError(context.io, "show: give one day file");
+  Meals meals;
+  if (!ReadDayOrReport(context.io, args[0], meals)) return kExitFileError;
+  RecordWriter writer(context.io.out, OutputFormat::Text);
+  for (int m = 0; m < kMealCount; ++m) {
+    const CMeal& meal = meals[static_cast<std::size_t>(m)];
+    if (meal.empty()) continue;
+    writer.Write({TextCell(MealName(m))});
+    for (const CFood& entry : meal) {
+      const std::string text = FoodText(entry.code);
+      std::vector<Cell> cells{NumberCell(entry.code), TextCell(FloatText(entry.amount)),
+                              TextCell(FoodDisplayText(text))};
+      AppendValues(cells, EntryValues(entry));
+      writer.Write(cells);
+    }
+  }
+  return kExitOk;
+}
+
+int Totals(Context& context, Args args) {
+  const SplitArgs split = SplitOptions(args);
+  bool perMeal = false;
+  bool csv = false;
+  for (std::string_view option : split.options) {
+    if (option == "--meals") perMeal = true;
+    else if (option == "--csv") csv = true;
+    else return UsageError(context.io, "totals: unknown option " + Quoted(option));
+  }
+  if (split.operands.empty()) return UsageError(context.io, "totals: give at least one day file");
+
+  std::vector<std::string_view> columns{"path"};
+  if (perMeal) columns.push_back("meal");
+  columns.insert(columns.end(), std::begin(kValueColumns), std::end(kValueColumns));
+  RecordWriter writer(context.io.out, csv ? OutputFormat::Csv : OutputFormat::Text, columns);
+
+  int status = kExitOk;
+  for (const std::string& path : split.operands) {
+    Meals meals;
+    if (!ReadDayOrReport(context.io, path, meals)) {
+      status = kExitFileError;
+      continue;
+    }
+    std::vector<Cell> day{TextCell(path)};
+    // CSV keeps one column count: the day's row has an empty meal.
+    if (perMeal && csv) day.push_back(TextCell(""));
+    AppendValues(day, DayTotal(meals));
+    writer.Write(day);
+    if (!perMeal) continue;
+    for (int m = 0; m < kMealCount; ++m) {
+      std::vector<Cell> cells{TextCell(path), TextCell(MealName(m))};
+      AppendValues(cells, MealTotal(meals[static_cast<std::size_t>(m)]));
+      writer.Write(cells);
+    }
+  }
+  writer.Finish();
+  return status;
+}
+
+int Export(Context& context, Args args) {
+  const SplitArgs split = SplitOptions(args);
+  bool csv = false;
+  bool json = false;
+  for (std::string_view option : split.options) {
+    if (option == "--csv") csv = true;
+    else if (option == "--json") json = true;
+    else return UsageError(context.io, "export: unknown option " + Quoted(option));
+  }
+  if (csv && json) return UsageError(context.io, "export: give --csv or --json, not both");
+  if (split.operands.empty()) return UsageError(context.io, "export: give at least one day file");
+
+  std::vector<std::string_view> columns{"path", "meal", "code", "food", "amount"};
+  columns.insert(columns.end(), std::begin(kValueColumns), std::end(kValueColumns));
+  const OutputFormat format = csv ? OutputFormat::Csv : json ? OutputFormat::Json : OutputFormat::Text;
+  RecordWriter writer(context.io.out, format, columns);
+
+  int status = kExitOk;
+  for (const std::string& path : split.operands) {
+    Meals meals;
+    if (!ReadDayOrReport(context.io, path, meals)) {
+      status = kExitFileError;
+      continue;
+    }
+    for (int m = 0; m < kMealCount; ++m) {
+      for (const CFood& entry : meals[static_cast<std::size_t>(m)]) {
+        const std::string text = FoodText(entry.code);
+        std::vector<Cell> cells{TextCell(path), TextCell(MealName(m)), NumberCell(entry.code),
+                                TextCell(FoodDisplayText(text)), ExactAmountCell(entry.amount)};
+        AppendValues(cells, EntryValues(entry));
+        writer.Write(cells);
+      }
+    }
+  }
+  writer.Finish();
+  return status;
+}
+
+int Add(Context& context, Args args) {
+  Io io = context.io;
+  if (args.size() != 3 && args.size() != 4)
+    return UsageError(io, "add: give FILE MEAL CODE and, if you like, AMOUNT");
+  const std::string& path = args[0];
+  int status = kExitOk;
+  const auto meal = MealArgument(io, "add", args[1], status);
+  if (!meal) return status;
+  const auto code = ParseFoodCode(args[2]);
+  if (!code) return UsageError(io, "add: not a food code (0 to 65535): " + Quoted(args[2]));
+  float amount = kDefaultAmount;
+  if (args.size() == 4) {
+    const auto parsed = ParseAmount(args[3]);
+    if (!parsed) return UsageError(io, "add: not an amount: " + Quoted(args[3]));
+    amount = *parsed;
+  }
+  // The program offers only foods that exist; a code without one would show as deleted.
+  if (!NamesFood(*code, context.personal)) return Refused(io, "no food has the code " + args[2]);
+
+  Meals meals;
+  const FileError error = ReadDayFile(std::filesystem::path(path), meals);
+  if (error == FileError::NotFound) {
+    meals = Meals{};  // a new day
+  } else if (error != FileError::None) {
+    io.err << FileErrorMessage(error, FileAction::Open, path) << '\n';
+    return kExitFileError;
+  }
+  if (EntryCount(meals) >= kMaxDayEntries)
+    return Refused(io, path + " already holds " + std::to_string(kMaxDayEntries) +
+                           " entries, the most a day file can hold");
+
+  meals[static_cast<std::size_t>(*meal)].Append(CFood{*code, LimitAmount(amount)});
+  return SaveDayOrReport(io, path, meals) ? kExitOk : kExitFileError;
+}
+
+int Remove(Context& context, Args args) {
+  Io io = context.io;
+  if (args.size() != 3) return UsageError(io, "remove: give FILE MEAL INDEX");
+  const std::string& path = args[0];
+  int status = kExitOk;
+  const auto meal = MealArgument(io, "remove", args[1], status);
+  if (!meal) return status;
+  const auto index = ParseIndex(args[2]);
+  if (!index) return UsageError(io, "remove: not an entry index (0, 1, ...): " + Quoted(args[2]));
+
+  Meals meals;
+  if (!ReadDayOrReport(io, path, meals)) return kExitFileError;
+  CMeal& entries = meals[static_cast<std::size_t>(*meal)];
+  if (*index >= entries.size()) {
+    std::string reason = path + ": " + std::string(MealName(*meal)) + " has no entry " + args[2];
+    reason += entries.empty() ? " (it has no entries)"
+                              : " (its entries are 0 to " + std::to_string(entries.size() - 1) + ")";
+    return Refused(io, reason);
+  }
+  entries.RemoveAt(static_cast<std::size_t>(*index));
+  return SaveDayOrReport(io, path, meals) ? kExitOk : kExitFileError;
+}
+
+struct CommandRow {
+  std::string_view name;
+  int (*run)(Context&, Args);
+};
+
+constexpr CommandRow kCommands[] = {
+    {"food", Food},     {"groups", Groups}, {"group", Group}, {"search", Search}, {"show", Show},
+    {"totals", Totals}, {"export", Export}, {"add", Add},     {"remove", Remove},
+};
+
+}  // namespace
+
+std::string UsageText() {
+  std::string text =
+      "Usage: kvtool COMMAND [ARGUMENTS]\n"
+      "\n"
+      "Commands:\n"
+      "  food CODE...                      each food's text and the values of one portion\n"
+      "  groups                            the 29 food groups: index, name, first code, count\n"
+      "  group G                           the foods of group G (0 to 28 or its name)\n"
+      "  search TEXT                       the foods whose name contains TEXT, in any case\n"
+      "  show FILE                         the entries of a day file, meal by meal\n"
+      "  totals [--meals] [--csv] FILE...  the day total of each file (--meals: and of each meal)\n"
+      "  export [--csv|--json] FILE...     every entry of the days, one record each\n"
+      "  add FILE MEAL CODE [AMOUNT]       appends an entry; creates FILE when it is missing\n"
+      "  remove FILE MEAL INDEX            removes entry INDEX (from 0) of a meal\n"
+      "  --help                            shows this text\n"
+      "\n"
+      "MEAL is 0 to 5 or a meal name in any case:";
+  // Three meal names to a line.
+  constexpr int kMealsPerLine = 3;
+  for (int m = 0; m < kMealCount; ++m) {
+    text += m == 0 ? " " : m % kMealsPerLine == 0 ? ",\n" : ", ";
+    text += '"';
+    text += MealName(m);
+    text += '"';
+  }
+  text +=
+      ".\n"
+      "AMOUNT counts portions of the food; it defaults to 1 and is kept within 0.1 to 100.\n"
+      "Values are weight (g), calories (kcal), protein (g), carbohydrate (g) and fat (g),\n"
+      "separated by tabs unless --csv or --json is given.\n"
+      "Personal foods (codes from 1000) are read from userfood.txt in the current folder.\n"
+      "\n"
+      "Exit status: 0 done; 1 nothing found, no such food or no such entry;\n"
+      "2 a day file could not be read or written; 64 wrong usage.\n";
+  return text;
+}
+
+int RunKvtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Io io{out, err};
+  if (args.empty()) return UsageError(io, "give a command");
+  const std::string& name = args.front();
+  if (name == "--help" || name == "-h" || name == "help") {
+    out << UsageText();
+    return kExitOk;
+  }
+  for (const CommandRow& command : kCommands) {
+    if (command.name != name) continue;
+    PersonalFoods personal;
+    Context context{io, personal};
+    return command.run(context, Args(args).subspan(1));
+  }
+  return UsageError(io, "unknown command " + Quoted(name));
+}
+
+}  // namespace kelvora::cli

@@ -1,0 +1,181 @@
+#include "cli/RecordWriter.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+
+#include "nutrition/FoodTable.h"
+#include "nutrition/NumberText.h"
+
+namespace kelvora::cli {
+namespace {
+
+constexpr char kFieldSeparator = '\t';
+constexpr char kCsvSeparator = ',';
+constexpr char kLineEnd = '\n';
+constexpr unsigned char kFirstNonControl = 0x20;
+constexpr unsigned char kDelete = 0x7F;
+constexpr unsigned char kFirstNonAscii = 0x80;
+constexpr unsigned char kFirstWindowsGap = 0x80;  // 0x80..0x9F differ from Latin-1
+constexpr unsigned char kLastWindowsGap = 0x9F;
+constexpr int kHexDigitsOfEscape = 4;
+
+// Windows-1252 0x80..0x9F; the five unassigned bytes keep their Latin-1 code points.
+constexpr char16_t kWindows1252High[] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+bool InRange(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
+
+// Length of the well-formed UTF-8 sequence at text[i], or 0 when there is none
+// (no overlong forms, no surrogates, nothing above U+10FFFF).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) -> unsigned char {
+    return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+  };
+  const unsigned char lead = byte(0);
+  const auto tail = [&](std::size_t k) { return InRange(byte(k), 0x80, 0xBF); };
+  if (InRange(lead, 0xC2, 0xDF)) return tail(1) ? 2 : 0;
+  if (lead == 0xE0) return InRange(byte(1), 0xA0, 0xBF) && tail(2) ? 3 : 0;
+  if (lead == 0xED) return InRange(byte(1), 0x80, 0x9F) && tail(2) ? 3 : 0;
+  if (InRange(lead, 0xE1, 0xEF)) return tail(1) && tail(2) ? 3 : 0;
+  if (lead == 0xF0) return InRange(byte(1), 0x90, 0xBF) && tail(2) && tail(3) ? 4 : 0;
+  if (InRange(lead, 0xF1, 0xF3)) return tail(1) && tail(2) && tail(3) ? 4 : 0;
+  if (lead == 0xF4) return InRange(byte(1), 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
+  return 0;
+}
+
+void AppendUnicodeEscape(std::string& out, char16_t unit) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\u";
+  for (int shift = (kHexDigitsOfEscape - 1) * 4; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+}
+
+char16_t Windows1252ToUnicode(unsigned char c) {
+  return InRange(c, kFirstWindowsGap, kLastWindowsGap) ? kWindows1252High[c - kFirstWindowsGap]
+                                                       : static_cast<char16_t>(c);
+}
+
+}  // namespace
+
+Cell TextCell(std::string_view text) { return {std::string(text), Cell::Kind::Text}; }
+
+Cell NumberCell(std::int64_t n) { return {std::to_string(n), Cell::Kind::Number}; }
+
+Cell ValueCell(std::int32_t n) { return {LongText(n), Cell::Kind::Number}; }
+
+Cell ExactAmountCell(float amount) {
+  char buffer[32];
+  const auto result = std::to_chars(std::begin(buffer), std::end(buffer), amount);
+  std::string text(buffer, result.ptr);
+  return {std::move(text), std::isfinite(amount) ? Cell::Kind::Number : Cell::Kind::NotANumber};
+}
+
+void AppendValues(std::vector<Cell>& cells, const NutrientValues& values) {
+  for (std::size_t n = 0; n < kNutrientCount; ++n) cells.push_back(ValueCell(values[n]));
+}
+
+std::string PlainField(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return out;
+}
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= kFirstNonAscii) {
+      if (const std::size_t length = Utf8SequenceLength(text, i)) {
+        out.append(text.substr(i, length));
+        i += length;
+      } else {
+        AppendUnicodeEscape(out, Windows1252ToUnicode(c));
+        ++i;
+      }
+      continue;
+    }
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < kFirstNonControl || c == kDelete) AppendUnicodeEscape(out, c);
+        else out += static_cast<char>(c);
+    }
+    ++i;
+  }
+  out += '"';
+  return out;
+}
+
+RecordWriter::RecordWriter(std::ostream& out, OutputFormat format, std::vector<std::string_view> columns)
+    : out_(out), format_(format), columns_(std::move(columns)) {
+  if (format_ == OutputFormat::Csv) {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      if (i > 0) out_ << kCsvSeparator;
+      out_ << CsvField(columns_[i]);
+    }
+    out_ << kLineEnd;
+  } else if (format_ == OutputFormat::Json) {
+    out_ << '[';
+  }
+}
+
+void RecordWriter::Write(const std::vector<Cell>& cells) {
+  switch (format_) {
+    case OutputFormat::Text:
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) out_ << kFieldSeparator;
+        out_ << PlainField(cells[i].text);
+      }
+      out_ << kLineEnd;
+      break;
+    case OutputFormat::Csv:
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) out_ << kCsvSeparator;
+        out_ << CsvField(cells[i].text);
+      }
+      out_ << kLineEnd;
+      break;
+    case OutputFormat::Json:
+      out_ << (anyRecord_ ? ",\n  {" : "\n  {");
+      for (std::size_t i = 0; i < cells.size() && i < columns_.size(); ++i) {
+        if (i > 0) out_ << ", ";
+        out_ << JsonString(columns_[i]) << ": ";
+        switch (cells[i].kind) {
+          case Cell::Kind::Text: out_ << JsonString(cells[i].text); break;
+          case Cell::Kind::Number: out_ << cells[i].text; break;
+          case Cell::Kind::NotANumber: out_ << "null"; break;
+        }
+      }
+      out_ << '}';
+      break;
+  }
+  anyRecord_ = true;
+}
+
+void RecordWriter::Finish() {
+  if (format_ == OutputFormat::Json) out_ << (anyRecord_ ? "\n]\n" : "]\n");
+}
+
+}  // namespace kelvora::cli

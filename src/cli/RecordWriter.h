@@ -1,0 +1,65 @@
+// Writes records as tab-separated lines, as CSV (RFC 4180 quoting) or as a JSON array of objects.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nutrition/NutrientValues.h"
+
+namespace kelvora::cli {
+
+enum class OutputFormat { Text, Csv, Json };
+
+struct Cell {
+  enum class Kind {
+    Text,
+    Number,       // text is a decimal number, written bare in JSON
+    NotANumber,   // an amount that is no finite number: its text, or null in JSON
+  };
+  std::string text;
+  Kind kind = Kind::Text;
+};
+
+Cell TextCell(std::string_view text);
+Cell NumberCell(std::int64_t n);
+Cell ValueCell(std::int32_t n);  // LongText
+// The shortest decimal that reads back as the same float ("1", "2.5", "0.1").
+Cell ExactAmountCell(float amount);
+
+// Appends the five values in nutrient order.
+void AppendValues(std::vector<Cell>& cells, const NutrientValues& values);
+
+// Column names of the five values, in nutrient order.
+inline constexpr std::string_view kValueColumns[] = {"weight", "calories", "protein",
+                                                    "carbohydrate", "fat"};
+
+class RecordWriter {
+ public:
+  // columns name the cells of a record: the CSV header line and the JSON keys.
+  // The CSV header and the opening of the JSON array are written at once.
+  RecordWriter(std::ostream& out, OutputFormat format, std::vector<std::string_view> columns = {});
+
+  // In CSV and JSON a record has one cell per column; a text line may have any number.
+  void Write(const std::vector<Cell>& cells);
+  // Closes the JSON array; call once after the last record, also after a failure.
+  void Finish();
+
+ private:
+  std::ostream& out_;
+  OutputFormat format_;
+  std::vector<std::string_view> columns_;
+  bool anyRecord_ = false;
+};
+
+// A field of a tab-separated line: tabs and line ends become blanks so that lines and columns hold.
+std::string PlainField(std::string_view text);
+// A CSV field, quoted when it holds a comma, a double quote or a line end.
+std::string CsvField(std::string_view text);
+// A JSON string literal. Valid UTF-8 passes through; any other byte is read as Windows-1252
+// (the character set of older personal food files) and written as a \u escape.
+std::string JsonString(std::string_view text);
+
+}  // namespace kelvora::cli
