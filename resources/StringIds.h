@@ -3,12 +3,22 @@
 
 namespace kelvora::ids {
 
+// The day document template: seven fields separated by new lines
+inline constexpr int kStrDocTemplate = 3;
+
 // About box and banner
 inline constexpr int kStrUnavailable = 18;
 inline constexpr int kStrDiskFree = 19;      // "%lu KB Free"
 inline constexpr int kStrNotPresent = 20;
 inline constexpr int kStrPresent = 21;
 inline constexpr int kStrMemoryFree = 22;    // "%lu KB Free"
+
+// Main frame
+inline constexpr int kStrHelpTitle = 23;
+inline constexpr int kStrRecentFile = 24;   // the empty recent-file place holder
+inline constexpr int kStrIdleMessage = 57345;  // "For Help, press F1"
+inline constexpr int kStrActivateWindow = 65280;  // prompt of the Window menu's day entries
+// A command's status bar prompt and an indicator pane's text have the command's number.
 
 // Food table vocabulary
 inline constexpr int kStrMealNames = 900;          // + meal index 0..5
