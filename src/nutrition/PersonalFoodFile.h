@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@ namespace kelvora {
 
 // Longest line read at once, line end included; longer lines read as several.
 inline constexpr std::size_t kPersonalLineLimit = 118;
-// Most lines that can have a code: 1000 + index must stay below 65535 (a deleted code).
-inline constexpr std::size_t kMaxPersonalLines = 65535 - kFirstPersonalCode;
+// Most lines that can have a code: 1000 + index must stay below 65535, which is deleted.
+inline constexpr std::size_t kMaxPersonalLines =
+    std::numeric_limits<FoodCode>::max() - kFirstPersonalCode;
 // A number of a personal line above this reads as this.
 inline constexpr std::int32_t kMaxPersonalValue = 32767;
 // The weight of a line whose weight is missing or not positive.
@@ -43,7 +45,8 @@ class PersonalFoodFile {
   // Whether code names a line counted at start.
   bool Names(FoodCode code) const;
 
-  // Line index as the file reads now (line end removed), or nothing past its end.
+  // Line index as the file reads now (line end removed), or nothing past its end
+  // or from kMaxPersonalLines on.
   std::optional<std::string> Line(std::size_t index);
   // Every line as the file reads now, in file order (for listing and searching),
   // up to kMaxPersonalLines lines.

@@ -1,0 +1,86 @@
+// Feeds arbitrary bytes to the personal food line parser, and as a whole file to the
+// personal food file. Lines must cover the file exactly, none longer than the limit,
+// and every lookup must agree with the parser.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "nutrition/Foods.h"
+#include "nutrition/PersonalFoodFile.h"
+
+namespace {
+
+using namespace kelvora;
+
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+void CheckLine(std::string_view line) {
+  const std::string name = PersonalFoodName(line);
+  Check(name.find('"') == std::string::npos && name.find('\n') == std::string::npos);
+  Check(name.size() < line.size() || line.empty());
+  const NutrientValues values = PersonalFoodLineValues(line);
+  Check(values.weight >= 1 && values.weight <= kMaxPersonalValue);
+  for (std::size_t n = 1; n < kNutrientCount; ++n)
+    Check(values[n] >= 0 && values[n] <= kMaxPersonalValue);
+}
+
+// The file's bytes without their line ends (LF, and the CR of a CR LF).
+std::string WithoutLineEnds(std::string_view bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n') continue;
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    text += bytes[i];
+  }
+  return text;
+}
+
+// One file per fuzzing process, removed when it ends.
+struct TempFile {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("fuzz_personal_line_" + std::to_string(getpid()) + ".txt");
+  ~TempFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+};
+
+const std::filesystem::path& TempPath() {
+  static const TempFile file;
+  return file.path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CheckLine(bytes);
+
+  std::ofstream(TempPath(), std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+  PersonalFoodFile file(TempPath());
+  Check(file.isOpen());
+  const std::vector<std::string> lines = file.Lines();
+  Check(lines.size() == file.lineCount());
+  std::string joined;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Check(lines[i].size() <= kPersonalLineLimit && lines[i].find('\n') == std::string::npos);
+    CheckLine(lines[i]);
+    joined += lines[i];
+    const auto code = static_cast<FoodCode>(kFirstPersonalCode + i);
+    Check(file.Line(i) == lines[i]);
+    Check(file.FoodText(code) == std::to_string(code) + ";" + PersonalFoodName(lines[i]));
+    Check(file.FoodValues(code) == PersonalFoodLineValues(lines[i]));
+  }
+  if (lines.size() < kMaxPersonalLines) Check(joined == WithoutLineEnds(bytes));
+  const auto past = static_cast<FoodCode>(kFirstPersonalCode + lines.size());
+  Check(file.FoodText(past) == kDeletedFoodText && file.FoodValues(past) == DeletedFoodValues());
+  Check(!file.Line(lines.size()).has_value());
+  return 0;
+}
