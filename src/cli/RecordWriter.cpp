@@ -19,6 +19,7 @@ constexpr unsigned char kFirstNonAscii = 0x80;
 constexpr unsigned char kFirstWindowsGap = 0x80;  // 0x80..0x9F differ from Latin-1
 constexpr unsigned char kLastWindowsGap = 0x9F;
 constexpr int kHexDigitsOfEscape = 4;
+constexpr std::size_t kAmountTextSize = 32;  // a shortest float text has at most 15 characters
 
 // Windows-1252 0x80..0x9F; the five unassigned bytes keep their Latin-1 code points.
 constexpr char16_t kWindows1252High[] = {
@@ -68,7 +69,7 @@ Cell NumberCell(std::int64_t n) { return {std::to_string(n), Cell::Kind::Number}
 Cell ValueCell(std::int32_t n) { return {LongText(n), Cell::Kind::Number}; }
 
 Cell ExactAmountCell(float amount) {
-  char buffer[32];
+  char buffer[kAmountTextSize];
   const auto result = std::to_chars(std::begin(buffer), std::end(buffer), amount);
   std::string text(buffer, result.ptr);
   return {std::move(text), std::isfinite(amount) ? Cell::Kind::Number : Cell::Kind::NotANumber};

@@ -1,0 +1,310 @@
+// kvtool's commands on day files: show, totals, export, add, remove, and their file errors.
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "KvtoolRunner.h"
+
+namespace kelvora::cli::test {
+namespace {
+
+// BREAKFAST: beer and 2.5 butter pats; DINNER: a butter pat; SNACK - Evening: a personal food
+// that no userfood.txt line names any more.
+const std::string kDay = DayBytes({{0, 34, 1.0f}, {0, 161, 2.5f}, {4, 161, 1.0f}, {5, 1005, 2.0f}});
+const std::string kEmptyDay(12, '\0');
+
+const std::string kDayShown =
+    "BREAKFAST\n"
+    "34\t1.\tBeer, light (12 fl oz)\t355\t95\t1\t5\t0\n"
+    "161\t2.5\tButter, pat (1 pat)\t12\t87\t0\t0\t10\n"
+    "DINNER\n"
+    "161\t1.\tButter, pat (1 pat)\t5\t35\t0\t0\t4\n"
+    "SNACK - Evening\n"
+    "1005\t2.\tFood has been deleted from personal database!\t2\t0\t0\t0\t0\n";
+
+const std::string kDayMeals =
+    "day.kv2\tBREAKFAST\t367\t182\t1\t5\t10\n"
+    "day.kv2\tSNACK - Morning\t0\t0\t0\t0\t0\n"
+    "day.kv2\tLUNCH\t0\t0\t0\t0\t0\n"
+    "day.kv2\tSNACK - Afternoon\t0\t0\t0\t0\t0\n"
+    "day.kv2\tDINNER\t5\t35\t0\t0\t4\n"
+    "day.kv2\tSNACK - Evening\t2\t0\t0\t0\t0\n";
+
+struct OutputCase {
+  std::vector<std::string> args;
+  std::string out;
+};
+
+class DayTest : public KvtoolTest {
+ protected:
+  void SetUp() override {
+    KvtoolTest::SetUp();
+    Write("day.kv2", kDay);
+    Write("empty.kv2", kEmptyDay);
+  }
+
+  void ExpectOutputs(const std::vector<OutputCase>& cases) {
+    for (const OutputCase& c : cases) {
+      const RunResult r = Run(c.args);
+      EXPECT_EQ(r.status, 0) << ArgsText(c.args) << r.err;
+      EXPECT_EQ(r.err, "") << ArgsText(c.args);
+      EXPECT_EQ(r.out, c.out) << ArgsText(c.args);
+    }
+  }
+};
+
+TEST_F(DayTest, ShowListsTheMealsThatHaveEntries) {
+  ExpectOutputs({
+      {{"show", "day.kv2"}, kDayShown},
+      {{"show", "empty.kv2"}, ""},
+  });
+}
+
+TEST_F(DayTest, TotalsPerDayAndPerMeal) {
+  ExpectOutputs({
+      {{"totals", "day.kv2", "empty.kv2"}, "day.kv2\t374\t217\t1\t5\t14\nempty.kv2\t0\t0\t0\t0\t0\n"},
+      {{"totals", "--meals", "day.kv2"}, "day.kv2\t374\t217\t1\t5\t14\n" + kDayMeals},
+      {{"totals", "--csv", "day.kv2", "empty.kv2"},
+       "path,weight,calories,protein,carbohydrate,fat\n"
+       "day.kv2,374,217,1,5,14\n"
+       "empty.kv2,0,0,0,0,0\n"},
+      // Options may follow the files; the day's row keeps the column count with an empty meal.
+      {{"totals", "day.kv2", "--csv", "--meals"},
+       "path,meal,weight,calories,protein,carbohydrate,fat\n"
+       "day.kv2,,374,217,1,5,14\n"
+       "day.kv2,BREAKFAST,367,182,1,5,10\n"
+       "day.kv2,SNACK - Morning,0,0,0,0,0\n"
+       "day.kv2,LUNCH,0,0,0,0,0\n"
+       "day.kv2,SNACK - Afternoon,0,0,0,0,0\n"
+       "day.kv2,DINNER,5,35,0,0,4\n"
+       "day.kv2,SNACK - Evening,2,0,0,0,0\n"},
+  });
+}
+
+TEST_F(DayTest, ExportWritesOneRecordPerEntry) {
+  ExpectOutputs({
+      {{"export", "day.kv2", "empty.kv2"},
+       "day.kv2\tBREAKFAST\t34\tBeer, light (12 fl oz)\t1\t355\t95\t1\t5\t0\n"
+       "day.kv2\tBREAKFAST\t161\tButter, pat (1 pat)\t2.5\t12\t87\t0\t0\t10\n"
+       "day.kv2\tDINNER\t161\tButter, pat (1 pat)\t1\t5\t35\t0\t0\t4\n"
+       "day.kv2\tSNACK - Evening\t1005\tFood has been deleted from personal database!\t2\t2\t0\t0\t0\t0\n"},
+      {{"export", "--csv", "day.kv2"},
+       "path,meal,code,food,amount,weight,calories,protein,carbohydrate,fat\n"
+       "day.kv2,BREAKFAST,34,\"Beer, light (12 fl oz)\",1,355,95,1,5,0\n"
+       "day.kv2,BREAKFAST,161,\"Butter, pat (1 pat)\",2.5,12,87,0,0,10\n"
+       "day.kv2,DINNER,161,\"Butter, pat (1 pat)\",1,5,35,0,0,4\n"
+       "day.kv2,SNACK - Evening,1005,Food has been deleted from personal database!,2,2,0,0,0,0\n"},
+      {{"export", "--json", "day.kv2"},
+       "[\n"
+       "  {\"path\": \"day.kv2\", \"meal\": \"BREAKFAST\", \"code\": 34, \"food\": \"Beer, light (12 fl oz)\", "
+       "\"amount\": 1, \"weight\": 355, \"calories\": 95, \"protein\": 1, \"carbohydrate\": 5, \"fat\": 0},\n"
+       "  {\"path\": \"day.kv2\", \"meal\": \"BREAKFAST\", \"code\": 161, \"food\": \"Butter, pat (1 pat)\", "
+       "\"amount\": 2.5, \"weight\": 12, \"calories\": 87, \"protein\": 0, \"carbohydrate\": 0, \"fat\": 10},\n"
+       "  {\"path\": \"day.kv2\", \"meal\": \"DINNER\", \"code\": 161, \"food\": \"Butter, pat (1 pat)\", "
+       "\"amount\": 1, \"weight\": 5, \"calories\": 35, \"protein\": 0, \"carbohydrate\": 0, \"fat\": 4},\n"
+       "  {\"path\": \"day.kv2\", \"meal\": \"SNACK - Evening\", \"code\": 1005, "
+       "\"food\": \"Food has been deleted from personal database!\", "
+       "\"amount\": 2, \"weight\": 2, \"calories\": 0, \"protein\": 0, \"carbohydrate\": 0, \"fat\": 0}\n"
+       "]\n"},
+      {{"export", "--json", "empty.kv2"}, "[]\n"},
+      {{"export", "--csv", "empty.kv2"}, "path,meal,code,food,amount,weight,calories,protein,carbohydrate,fat\n"},
+  });
+}
+
+// A personal food name with a comma and an apostrophe, in a day whose path holds a double quote
+// and a comma: CSV quotes both fields, JSON escapes the quote.
+TEST_F(DayTest, ExportQuotesPersonalNamesAndPaths) {
+  Write("userfood.txt", "\"Mum's jam, apricot (1 tbsp)\",20,50,0,13,0\n");
+  const std::string path = "my \"best\", day.kv2";
+  Write(path, DayBytes({{2, 1000, 2.0f}}));
+  ExpectOutputs({
+      {{"export", "--csv", path},
+       "path,meal,code,food,amount,weight,calories,protein,carbohydrate,fat\n"
+       "\"my \"\"best\"\", day.kv2\",LUNCH,1000,\"Mum's jam, apricot (1 tbsp)\",2,40,100,0,26,0\n"},
+      {{"export", "--json", path},
+       "[\n"
+       "  {\"path\": \"my \\\"best\\\", day.kv2\", \"meal\": \"LUNCH\", \"code\": 1000, "
+       "\"food\": \"Mum's jam, apricot (1 tbsp)\", \"amount\": 2, \"weight\": 40, \"calories\": 100, "
+       "\"protein\": 0, \"carbohydrate\": 26, \"fat\": 0}\n"
+       "]\n"},
+      {{"export", path}, "my \"best\", day.kv2\tLUNCH\t1000\tMum's jam, apricot (1 tbsp)\t2\t40\t100\t0\t26\t0\n"},
+      {{"totals", "--csv", path},
+       "path,weight,calories,protein,carbohydrate,fat\n\"my \"\"best\"\", day.kv2\",40,100,0,26,0\n"},
+  });
+}
+
+// JSON stays valid for any name: control characters and backslashes are escaped, UTF-8 passes
+// through, other bytes are read as Windows-1252. Tab-separated output keeps its columns.
+TEST_F(DayTest, ExportEscapesControlCharactersAndOddBytes) {
+  Write("userfood.txt", "\"Tab\there \\ back\x01 Cr\xC3\xA8me br\xE9" "e \x92\xC0\xAF (1 cup)\",100,200,3,4,5\n");
+  Write("odd.kv2", DayBytes({{0, 1000, 1.0f}}));
+  const RunResult json = Run({"export", "--json", "odd.kv2"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_NE(json.out.find("\"food\": \"Tab\\there \\\\ back\\u0001 Cr\xC3\xA8me br\\u00e9e \\u2019\\u00c0\\u00af "
+                          "(1 cup)\""),
+            std::string::npos)
+      << json.out;
+  const RunResult text = Run({"export", "odd.kv2"});
+  EXPECT_EQ(text.out, "odd.kv2\tBREAKFAST\t1000\tTab here \\ back\x01 Cr\xC3\xA8me br\xE9" "e \x92\xC0\xAF (1 cup)"
+                      "\t1\t100\t200\t3\t4\t5\n");
+}
+
+TEST_F(DayTest, AddShowTotalsRemoveRoundTrip) {
+  ASSERT_EQ(Run({"add", "new.kv2", "breakfast", "34"}).status, 0);
+  const RunResult second = Run({"add", "new.kv2", "0", "161", "2.5"});
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(second.out + second.err, "");
+  // The file is the program's own bytes for this day.
+  EXPECT_EQ(Read("new.kv2"), kExampleDay);
+
+  ASSERT_EQ(Run({"add", "new.kv2", "snack - EVENING", "907", "3"}).status, 0);
+  ExpectOutputs({
+      {{"show", "new.kv2"},
+       "BREAKFAST\n"
+       "34\t1.\tBeer, light (12 fl oz)\t355\t95\t1\t5\t0\n"
+       "161\t2.5\tButter, pat (1 pat)\t12\t87\t0\t0\t10\n"
+       "SNACK - Evening\n"
+       "907\t3.\tYeast, brewer's, dry (1 tbsp)\t24\t75\t9\t9\t0\n"},
+      {{"totals", "new.kv2"}, "new.kv2\t391\t257\t10\t14\t10\n"},
+  });
+
+  ASSERT_EQ(Run({"remove", "new.kv2", "BREAKFAST", "0"}).status, 0);
+  ExpectOutputs({
+      {{"show", "new.kv2"},
+       "BREAKFAST\n"
+       "161\t2.5\tButter, pat (1 pat)\t12\t87\t0\t0\t10\n"
+       "SNACK - Evening\n"
+       "907\t3.\tYeast, brewer's, dry (1 tbsp)\t24\t75\t9\t9\t0\n"},
+      {{"totals", "new.kv2"}, "new.kv2\t36\t162\t9\t9\t10\n"},
+  });
+  ASSERT_EQ(Run({"remove", "new.kv2", "5", "0"}).status, 0);
+  ASSERT_EQ(Run({"remove", "new.kv2", "breakfast", "0"}).status, 0);
+  EXPECT_EQ(Read("new.kv2"), kEmptyDay);
+}
+
+TEST_F(DayTest, AddLimitsTheAmountAsTheAmountBoxDoes) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"0", "1."},      {"-3", "1."},     {"0.05", "0.1"}, {"0.1", "0.1"},     {"1e-60", "0.1"},
+      {".5", "0.5"},    {"2.5", "2.5"},   {"+2", "2."},    {"99.5", "99.5"},   {"100", "100."},
+      {"250", "100."}, {"1e60", "100."}, {"5.", "5."},    {"1.25E1", "12.5"},
+  };
+  int n = 0;
+  for (const auto& [amount, shown] : cases) {
+    const std::string file = "a" + std::to_string(n++) + ".kv2";
+    const RunResult added = Run({"add", file, "0", "161", amount});
+    ASSERT_EQ(added.status, 0) << amount << added.err;
+    const std::string out = Run({"show", file}).out;
+    EXPECT_EQ(out.substr(0, out.find('\t', out.find('\t') + 1) + 1), "BREAKFAST\n161\t" + shown + "\t")
+        << amount << " -> " << out;
+  }
+  ASSERT_EQ(Run({"add", "default.kv2", "0", "161"}).status, 0);
+  EXPECT_EQ(Run({"show", "default.kv2"}).out, "BREAKFAST\n161\t1.\tButter, pat (1 pat)\t5\t35\t0\t0\t4\n");
+}
+
+TEST_F(DayTest, AddRefusesCodesThatNameNoFood) {
+  for (const char* code : {"908", "999", "1000", "65535"}) {
+    const RunResult r = Run({"add", "new.kv2", "0", code});
+    EXPECT_EQ(r.status, 1) << code;
+    EXPECT_EQ(r.err, std::string("kvtool: no food has the code ") + code + "\n");
+  }
+  EXPECT_FALSE(Exists("new.kv2"));
+
+  Write("userfood.txt", "\"Oat cake (1 piece)\",30,120,3,18,4\n");
+  EXPECT_EQ(Run({"add", "new.kv2", "lunch", "1000"}).status, 0);
+  EXPECT_EQ(Run({"add", "new.kv2", "lunch", "1001"}).status, 1);
+  EXPECT_EQ(Run({"show", "new.kv2"}).out, "LUNCH\n1000\t1.\tOat cake (1 piece)\t30\t120\t3\t18\t4\n");
+}
+
+TEST_F(DayTest, RemoveRefusesAnIndexOutOfRange) {
+  const RunResult beyond = Run({"remove", "day.kv2", "0", "2"});
+  EXPECT_EQ(beyond.status, 1);
+  EXPECT_EQ(beyond.err, "kvtool: day.kv2: BREAKFAST has no entry 2 (its entries are 0 to 1)\n");
+  const RunResult huge = Run({"remove", "day.kv2", "0", "123456789012345678901234567890"});
+  EXPECT_EQ(huge.status, 1);
+  const RunResult empty = Run({"remove", "day.kv2", "lunch", "0"});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.err, "kvtool: day.kv2: LUNCH has no entry 0 (it has no entries)\n");
+  EXPECT_EQ(Read("day.kv2"), kDay);
+}
+
+TEST_F(DayTest, MissingFileGivesTheOpenMessageAndStatus2) {
+  const std::vector<OutputCase> cases = {
+      {{"show", "missing.kv2"}, ""},
+      {{"totals", "missing.kv2"}, ""},
+      {{"totals", "--csv", "missing.kv2"}, "path,weight,calories,protein,carbohydrate,fat\n"},
+      {{"export", "missing.kv2"}, ""},
+      {{"export", "--json", "missing.kv2"}, "[]\n"},
+      {{"remove", "missing.kv2", "0", "0"}, ""},
+  };
+  for (const OutputCase& c : cases) {
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << ArgsText(c.args);
+    EXPECT_EQ(r.out, c.out) << ArgsText(c.args);
+    EXPECT_EQ(r.err, "missing.kv2" + kNotFoundMessage) << ArgsText(c.args);
+  }
+  EXPECT_FALSE(Exists("missing.kv2"));
+  EXPECT_EQ(Run({"show", "no/such/day.kv2"}).err, "no/such/day.kv2" + kNotFoundMessage);
+}
+
+TEST_F(DayTest, OtherFilesGoOnWhenOneFails) {
+  const RunResult r = Run({"totals", "day.kv2", "missing.kv2", "empty.kv2"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "day.kv2\t374\t217\t1\t5\t14\nempty.kv2\t0\t0\t0\t0\t0\n");
+  EXPECT_EQ(r.err, "missing.kv2" + kNotFoundMessage);
+}
+
+TEST_F(DayTest, CorruptFileIsAnUnexpectedFormat) {
+  std::string otherClass = kExampleDay;
+  otherClass.replace(8, 5, "CMeal");
+  std::string schema1 = kExampleDay;
+  schema1[4] = '\x01';
+  const std::vector<std::string> corrupt = {
+      kExampleDay.substr(0, 36), kExampleDay.substr(0, 10), otherClass, schema1,
+      std::string("\x01\x00\x00\x00", 4) + std::string(10, '\0'),  // no object where an entry belongs
+  };
+  for (std::size_t i = 0; i < corrupt.size(); ++i) {
+    Write("bad.kv2", corrupt[i]);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show", "bad.kv2"}, {"totals", "bad.kv2"}, {"add", "bad.kv2", "0", "34"}}) {
+      const RunResult r = Run(args);
+      EXPECT_EQ(r.status, 2) << i << ArgsText(args);
+      EXPECT_EQ(r.out, "") << i << ArgsText(args);
+      EXPECT_EQ(r.err, "Unexpected file format.\n") << i << ArgsText(args);
+    }
+    // A day that cannot be read is never replaced.
+    EXPECT_EQ(Read("bad.kv2"), corrupt[i]) << i;
+  }
+}
+
+TEST_F(DayTest, FailedSaveGivesTheSaveMessageAndStatus2) {
+  const RunResult r = Run({"add", "no/such/day.kv2", "0", "34"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "no/such/day.kv2" + kNotFoundMessage);
+}
+
+TEST_F(DayTest, ReadOnlyFolderKeepsTheDay) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
+  fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
+  const RunResult r = Run({"add", "day.kv2", "0", "34"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "Unable to write to day.kv2, it is read-only or opened by someone else.\n");
+  EXPECT_EQ(Read("day.kv2"), kDay);
+}
+
+TEST_F(DayTest, AddRefusesADayThatHoldsTheMostEntries) {
+  const std::string full = DayBytes(std::vector<DayEntry>(32764, DayEntry{1, 37, 1.0f}));
+  Write("full.kv2", full);
+  const RunResult r = Run({"add", "full.kv2", "0", "34"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "kvtool: full.kv2 already holds 32764 entries, the most a day file can hold\n");
+  EXPECT_EQ(Read("full.kv2"), full);
+  // One entry fewer and there is room again.
+  ASSERT_EQ(Run({"remove", "full.kv2", "1", "0"}).status, 0);
+  EXPECT_EQ(Run({"add", "full.kv2", "0", "34"}).status, 0);
+}
+
+}  // namespace
+}  // namespace kelvora::cli::test

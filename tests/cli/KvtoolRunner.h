@@ -1,0 +1,155 @@
+// Runs the real kvtool binary in a temporary folder of its own and captures what it prints.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace kelvora::cli::test {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  ASSERT_TRUE(out.good()) << path;
+}
+
+// One entry of a day file to build.
+struct DayEntry {
+  int meal;
+  std::uint16_t code;
+  float amount;
+};
+
+// The bytes of a day file as the program writes them: per meal a count, the first entry of
+// the file with the class record of "CFood", every later one with a reference to it.
+inline std::string DayBytes(const std::vector<DayEntry>& entries) {
+  std::string bytes;
+  const auto word = [&](std::uint16_t w) {
+    bytes += static_cast<char>(w & 0xFF);
+    bytes += static_cast<char>(w >> 8);
+  };
+  bool classWritten = false;
+  for (int meal = 0; meal < 6; ++meal) {
+    std::uint16_t count = 0;
+    for (const DayEntry& e : entries) count += e.meal == meal ? 1 : 0;
+    word(count);
+    for (const DayEntry& e : entries) {
+      if (e.meal != meal) continue;
+      if (!classWritten) {
+        word(0xFFFF);
+        word(0);
+        word(5);
+        bytes += "CFood";
+        classWritten = true;
+      } else {
+        word(0x8001);
+      }
+      word(e.code);
+      const auto bits = std::bit_cast<std::uint32_t>(e.amount);
+      word(static_cast<std::uint16_t>(bits & 0xFFFF));
+      word(static_cast<std::uint16_t>(bits >> 16));
+    }
+  }
+  return bytes;
+}
+
+// The day of the file format's worked example: BREAKFAST holds code 34 at 1 and 161 at 2.5.
+inline const std::string kExampleDay{
+    "\x02\x00\xFF\xFF\x00\x00\x05\x00"
+    "CFood"
+    "\x22\x00\x00\x00\x80\x3F\x01\x80\xA1\x00\x00\x00\x20\x40"
+    "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00",
+    37};
+
+inline const std::string kNotFoundMessage =
+    "\nCannot find this file.\nPlease verify that the correct path and file name are given.\n";
+
+// A fresh folder per test, which kvtool runs in; its output is captured beside it.
+class KvtoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kvtool-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    dir_ = root_ / "work";
+    fs::create_directory(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(root_, ignored);
+  }
+
+  const fs::path& Dir() const { return dir_; }
+  void Write(const std::string& name, const std::string& bytes) { WriteAll(dir_ / name, bytes); }
+  std::string Read(const std::string& name) const { return ReadAll(dir_ / name); }
+  bool Exists(const std::string& name) const { return fs::exists(dir_ / name); }
+
+  RunResult Run(const std::vector<std::string>& args) const {
+    const fs::path outPath = root_ / "stdout";
+    const fs::path errPath = root_ / "stderr";
+    std::vector<std::string> argvStrings{KVTOOL_PATH};
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& s : argvStrings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    RunResult result;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (out < 0 || err < 0 || chdir(dir_.c_str()) != 0 || dup2(out, STDOUT_FILENO) < 0 ||
+          dup2(err, STDERR_FILENO) < 0)
+        _exit(127);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int wstatus = 0;
+    if (pid < 0 || waitpid(pid, &wstatus, 0) != pid) {
+      ADD_FAILURE() << "could not run " << KVTOOL_PATH;
+      return result;
+    }
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    result.out = ReadAll(outPath);
+    result.err = ReadAll(errPath);
+    return result;
+  }
+
+ private:
+  fs::path root_;
+  fs::path dir_;
+};
+
+inline std::string ArgsText(const std::vector<std::string>& args) {
+  std::ostringstream s;
+  for (const auto& a : args) s << " [" << a << "]";
+  return s.str();
+}
+
+}  // namespace kelvora::cli::test
