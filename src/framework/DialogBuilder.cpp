@@ -1,6 +1,23 @@
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "framework/DialogTemplate.h"
 
@@ -9,8 +26,275 @@ namespace {
 
 const QColor kDialogBackground(255, 255, 255);
 const QColor kDialogText(0, 0, 255);
+const QColor kBlack(0, 0, 0);
+
+const char* const kDialogFontFamily = "DejaVu Sans";
+constexpr int kDefaultPointSize = 8;
+// Dialog units come from a font this much larger than the text font (see the header).
+constexpr double kUnitFontScale = 9.0 / 8.0;
+constexpr double kCharsPerXUnit = 4.0;
+constexpr double kLinesPerYUnit = 8.0;
+const char* const kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr int kAlphabetLength = 52;
+const char* const kControlNamePrefix = "ctl";
+
+constexpr int kThinBorder = 1;
+constexpr int kModalFrameBorder = 3;
+
+QHash<QString, CustomControlFactory>& CustomFactories() {
+  static QHash<QString, CustomControlFactory> factories;
+  return factories;
+}
+
+int PointSizeOf(const DialogTemplate& t) { return t.pointSize > 0 ? t.pointSize : kDefaultPointSize; }
+
+// "&x" shows x; "&&" shows "&": the text of a static that has nobody to give the focus to.
+QString WithoutMnemonic(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
+bool HasMnemonic(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] != u'&') return true;
+    ++i;
+  }
+  return false;
+}
+
+QLabel* MakeStatic(const ControlTemplate& c, QWidget* parent, Qt::Alignment horizontal) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setAlignment(horizontal | Qt::AlignTop);
+  if (c.style & kStyleBorder) {
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(kThinBorder);
+  }
+  return label;
+}
+
+QWidget* MakeStandardControl(const ControlTemplate& c, QWidget* parent) {
+  switch (c.kind) {
+    case ControlKind::Static:
+      return MakeStatic(c, parent, Qt::AlignLeft);
+    case ControlKind::StaticRight:
+      return MakeStatic(c, parent, Qt::AlignRight);
+    case ControlKind::StaticCenter:
+      return MakeStatic(c, parent, Qt::AlignHCenter);
+    case ControlKind::BlackRect: {
+      auto* rect = new QFrame(parent);
+      QPalette palette = rect->palette();
+      palette.setColor(QPalette::Window, kBlack);
+      rect->setPalette(palette);
+      rect->setAutoFillBackground(true);
+      rect->setAttribute(Qt::WA_TransparentForMouseEvents);
+      return rect;
+    }
+    case ControlKind::GroupBox: {
+      auto* box = new QGroupBox(parent);
+      box->setAttribute(Qt::WA_TransparentForMouseEvents);
+      return box;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::OwnerDrawButton:
+      return new QPushButton(parent);
+    case ControlKind::RadioButton:
+      return new QRadioButton(parent);
+    case ControlKind::CheckBox:
+      return new QCheckBox(parent);
+    case ControlKind::Edit:
+      return new QLineEdit(parent);
+    case ControlKind::ListBox:
+      return new QListWidget(parent);
+    case ControlKind::ComboBox:
+      return new QComboBox(parent);
+    case ControlKind::Custom: {
+      const auto found = CustomFactories().constFind(c.customClass.toLower());
+      if (found != CustomFactories().cend() && found.value() != nullptr) {
+        if (QWidget* widget = found.value()(c, parent)) return widget;
+      }
+      return new QWidget(parent);  // keeps the id and the place of a missing control
+    }
+  }
+  return new QWidget(parent);
+}
+
+void SetText(QWidget* widget, const QString& text) {
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    button->setText(text);
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setText(text);
+  } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+    box->setTitle(text);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setText(text);
+  }
+}
+
+bool IsPushKind(ControlKind kind) {
+  return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton ||
+         kind == ControlKind::OwnerDrawButton;
+}
+
+bool TakesFocus(const QWidget* widget) { return (widget->focusPolicy() & Qt::TabFocus) != 0; }
+
+int BorderOf(const DialogTemplate& t) {
+  if (!(t.style & kDialogPopup)) return 0;
+  if (t.style & kDialogModalFrame) return kModalFrameBorder;
+  if (t.style & kDialogThinBorder) return kThinBorder;
+  return 0;
+}
 
 }  // namespace
+
+QRect DialogUnits::ToPixels(int left, int top, int width, int height) const {
+  const int x0 = static_cast<int>(std::lround(left * x));
+  const int y0 = static_cast<int>(std::lround(top * y));
+  const int x1 = static_cast<int>(std::lround((left + width) * x));
+  const int y1 = static_cast<int>(std::lround((top + height) * y));
+  return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+QFont DialogFont(const DialogTemplate& t) {
+  QFont font(kDialogFontFamily);
+  font.setPointSize(PointSizeOf(t));
+  return font;
+}
+
+DialogUnits DialogUnitsOf(const DialogTemplate& t) {
+  // Scaled metrics rather than a larger font: font sizes snap to whole pixels.
+  const QFontMetricsF metrics(DialogFont(t));
+  DialogUnits units;
+  units.x = metrics.horizontalAdvance(QString::fromLatin1(kAlphabet)) / kAlphabetLength *
+            kUnitFontScale / kCharsPerXUnit;
+  units.y = metrics.height() * kUnitFontScale / kLinesPerYUnit;
+  return units;
+}
+
+QDialog* BuildDialog(const DialogTemplate& t, QWidget* parent) {
+  return BuildDialog(t, parent, ControlFactory());
+}
+
+QDialog* BuildDialog(const DialogTemplate& t, QWidget* parent, const ControlFactory& makeControl) {
+  auto* dialog = new QDialog(parent);
+  BuildDialogInto(dialog, t, makeControl);
+  return dialog;
+}
+
+void BuildDialogInto(QDialog* dialog, const DialogTemplate& t) {
+  BuildDialogInto(dialog, t, ControlFactory());
+}
+
+void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFactory& makeControl) {
+  if (dialog == nullptr) return;
+  const DialogUnits units = DialogUnitsOf(t);
+  const int border = BorderOf(t);
+
+  if (t.style & kDialogPopup) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  } else {
+    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint);
+  }
+  dialog->setWindowTitle(t.caption);
+  dialog->setFont(DialogFont(t));
+  const QRect client = units.ToPixels(0, 0, t.width, t.height);
+  dialog->setFixedSize(client.width() + 2 * border, client.height() + 2 * border);
+
+  if (border > 0) {
+    auto* frame = new QFrame(dialog);
+    frame->setFrameStyle(border == kThinBorder ? (QFrame::Box | QFrame::Plain)
+                                               : (QFrame::WinPanel | QFrame::Raised));
+    frame->setLineWidth(border);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, kBlack);
+    frame->setPalette(palette);
+    frame->setGeometry(0, 0, dialog->width(), dialog->height());
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+  std::vector<QWidget*> widgets;
+  widgets.reserve(t.controls.size());
+  std::map<int, QButtonGroup*> radioGroups;
+  int group = 0;
+  for (const ControlTemplate& c : t.controls) {
+    if (c.style & kStyleGroup) ++group;
+    QWidget* widget = makeControl ? makeControl(c, dialog) : nullptr;
+    if (widget == nullptr) widget = MakeStandardControl(c, dialog);
+    if (widget->parentWidget() != dialog) widget->setParent(dialog);
+    widgets.push_back(widget);
+
+    if (c.id >= 0) widget->setObjectName(kControlNamePrefix + QString::number(c.id));
+    widget->setGeometry(units.ToPixels(c.x, c.y, c.width, c.height).translated(border, border));
+    if (c.kind != ControlKind::Custom && !c.text.isEmpty()) SetText(widget, c.text);
+
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      // A combo box's template height includes its open list.
+      const int closed = std::min(widget->height(), combo->sizeHint().height());
+      const int itemHeight = std::max(1, combo->fontMetrics().height());
+      combo->setMaxVisibleItems(std::max(1, (widget->height() - closed) / itemHeight));
+      widget->resize(widget->width(), closed);
+    }
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (auto* push = qobject_cast<QPushButton*>(widget); push && c.kind == ControlKind::DefPushButton)
+      push->setDefault(true);
+    if (button != nullptr && IsPushKind(c.kind)) {
+      if (c.id == kControlOk) QObject::connect(button, &QAbstractButton::clicked, dialog, &QDialog::accept);
+      if (c.id == kControlCancel) QObject::connect(button, &QAbstractButton::clicked, dialog, &QDialog::reject);
+    }
+    if (button != nullptr && c.kind == ControlKind::RadioButton) {
+      QButtonGroup*& buttons = radioGroups[group];
+      if (buttons == nullptr) buttons = new QButtonGroup(dialog);
+      button->setAutoExclusive(false);
+      buttons->addButton(button, c.id);
+    }
+    if (c.style & kStyleDisabled) widget->setEnabled(false);
+    if (c.style & kStyleHidden) widget->hide();
+  }
+
+  // Statics with a mnemonic hand the focus to the next control that can take it.
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    auto* label = qobject_cast<QLabel*>(widgets[i]);
+    if (label == nullptr || !HasMnemonic(label->text())) continue;
+    const auto next = std::find_if(widgets.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                   widgets.end(), TakesFocus);
+    if (next != widgets.end()) {
+      label->setBuddy(*next);
+    } else {
+      label->setText(WithoutMnemonic(label->text()));
+    }
+  }
+
+  QWidget* previous = nullptr;
+  for (QWidget* widget : widgets) {
+    if (!TakesFocus(widget)) continue;
+    if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
+  // Group boxes and rules lie behind the controls they surround.
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    const ControlKind kind = t.controls[i].kind;
+    if (kind == ControlKind::GroupBox || kind == ControlKind::BlackRect) widgets[i]->lower();
+  }
+  ApplyDialogColours(dialog);
+}
+
+QWidget* FindControl(const QWidget* dialog, int id) {
+  if (dialog == nullptr || id < 0) return nullptr;
+  return dialog->findChild<QWidget*>(kControlNamePrefix + QString::number(id));
+}
+
+void RegisterCustomControl(const QString& className, CustomControlFactory factory) {
+  CustomFactories().insert(className.toLower(), factory);
+}
 
 void ApplyDialogColours(QWidget* widget) {
   if (widget == nullptr) return;

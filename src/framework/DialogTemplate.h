@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
+#include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace kelvora {
@@ -64,14 +67,65 @@ struct DialogTemplate {
   std::vector<ControlTemplate> controls;
 };
 
-// Makes a dialog from t with its controls laid out in dialog units of the dialog's font
-// (x: average character width / 4, y: character height / 8).
-// Each control's objectName is "ctl<id>"; white background, blue text.
-QDialog* BuildDialog(const DialogTemplate& t, QWidget* parent);
-// Fills an existing dialog object with the controls of t (for dialog classes).
-void BuildDialogInto(QDialog* dialog, const DialogTemplate& t);
+// The ids of the buttons that close a dialog: a push button with id 1 calls accept(),
+// one with id 2 calls reject() (both virtual, so a dialog class can check its inputs first).
+inline constexpr int kControlOk = 1;
+inline constexpr int kControlCancel = 2;
 
-// The control with id in a built dialog, or null.
+// Makes the widget of one control in place of the builder's own, for a dialog class that
+// wants a subclass there (the icon button, an owner-drawn list). Return null to let the
+// builder make its usual widget. The builder then treats the widget like its own: parent,
+// objectName "ctl<id>", geometry, text (for buttons, labels, group boxes and edits),
+// hidden and disabled styles, radio groups, ids 1 and 2, tab order and colours.
+using ControlFactory = std::function<QWidget*(const ControlTemplate& control, QWidget* parent)>;
+
+// Makes a dialog from t with its controls laid out in dialog units of the dialog's font
+// (x: average character width / 4 over A-Z a-z, y: character height / 8).
+// Each control's objectName is "ctl<id>" (controls with a negative id get none);
+// white background, blue text. The template's x and y are not used: Qt centres a dialog
+// over its parent.
+//
+// Widgets by kind: statics QLabel (word-wrapped and top-aligned like Windows statics; an
+// "&" gives the next control in template order that takes the focus as its buddy),
+// black rectangle QFrame, group box QGroupBox (behind the other controls and transparent
+// to the mouse), push buttons QPushButton (DefPushButton is the default button),
+// radio buttons QRadioButton (each kStyleGroup starts a new exclusive QButtonGroup, as in
+// Windows the group runs over controls of any kind up to the next kStyleGroup), check box
+// QCheckBox, edit QLineEdit, list box QListWidget, combo box QComboBox (not editable; the
+// template height is that of the open list, the closed box is as high as the style wants),
+// owner-drawn button a plain QPushButton until a factory promotes it, custom controls from
+// RegisterCustomControl (an empty QWidget for an unknown class). Tab order is template
+// order over the controls that take the focus.
+//
+// Fonts: whatever face the template names ("Helv", "MS Sans Serif") is shown in
+// DejaVu Sans at the template's point size (8 pt: 11 px at 96 dpi). The dialog units are
+// that font's average width over A-Z a-z / 4 and its height / 8, both times 9/8, because
+// DejaVu's glyphs run up to about 10% wider, relative to their A-Z a-z average, than those
+// of the fonts the templates were laid out for; so text that fitted its control there
+// fits here. (At 96 dpi: 1.91 px per x unit, 1.80 px per y unit.)
+QDialog* BuildDialog(const DialogTemplate& t, QWidget* parent);
+QDialog* BuildDialog(const DialogTemplate& t, QWidget* parent, const ControlFactory& makeControl);
+// Fills an existing dialog object with the controls of t (for dialog classes): sets its
+// caption, window flags (a kDialogPopup template gives a frameless window, with a drawn
+// border when it has kDialogModalFrame or kDialogThinBorder), fixed size, font and colours.
+// Example, promoting control kCtlIconButton to a subclass:
+//   BuildDialogInto(this, AboutBoxTemplate(), [](const ControlTemplate& c, QWidget* parent)
+//       -> QWidget* { return c.id == ids::kCtlIconButton ? new CIconButton(parent) : nullptr; });
+void BuildDialogInto(QDialog* dialog, const DialogTemplate& t);
+void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFactory& makeControl);
+
+// Pixels per dialog unit of a template's font, and the conversion the builder uses
+// (edges are rounded, so controls that touch in dialog units touch on screen).
+struct DialogUnits {
+  double x = 1.0;
+  double y = 1.0;
+  QRect ToPixels(int left, int top, int width, int height) const;
+};
+DialogUnits DialogUnitsOf(const DialogTemplate& t);
+// The font the controls of t are shown in.
+QFont DialogFont(const DialogTemplate& t);
+
+// The control with id in a built dialog, or null (always null for a negative id).
 QWidget* FindControl(const QWidget* dialog, int id);
 template <typename T>
 T* FindControl(const QWidget* dialog, int id) {
