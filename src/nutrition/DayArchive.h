@@ -14,15 +14,19 @@ namespace kelvora {
 // Most entries a file can hold: the archive's object index stops at 0x7FFE.
 inline constexpr std::size_t kMaxDayEntries = 32764;
 
-// Reads a day from bytes into meals (which the reader empties first).
-// Bytes after the sixth meal are ignored.
+// Reads a day from bytes into meals. On failure meals are left empty.
+// Bytes after the sixth meal are ignored; amounts are taken through LimitAmount.
 FileError ReadDay(std::span<const std::uint8_t> bytes, Meals& meals);
-// The bytes of a day, or BadIndex when it holds more than kMaxDayEntries entries.
+// The bytes of a day, or BadIndex (and no bytes) when it holds more than kMaxDayEntries entries.
 FileError WriteDay(const Meals& meals, std::vector<std::uint8_t>& bytes);
 
-// Reads a day file.
+// Reads a day file, never further than a day can reach (a huge file is not read whole).
+// A folder gives NotFound; a device, pipe or socket gives Other.
 FileError ReadDayFile(const std::filesystem::path& path, Meals& meals);
-// Writes a day file atomically: a temporary file beside it, synced, renamed over it.
+// Writes a day file atomically: a temporary file beside it, synced, renamed over it, the
+// folder synced. The file a link names is replaced, not the link. A replaced file keeps its
+// permission bits; a read-only one (no write bit at all) is refused with AccessDenied.
+// On any failure the old file stays as it was and no temporary file is left.
 FileError SaveDayFile(const std::filesystem::path& path, const Meals& meals);
 
 // The day total of a saved day. A file that cannot be opened gives zeros and no error;

@@ -55,14 +55,23 @@ class CRynDoc : public Document {
   FileError Save(const std::filesystem::path& path) const override;
 };
 
-// FoodValues(code) scaled by amount, each value truncated on its own.
+// FoodValues(code) scaled by amount with Scale: each value truncated on its own.
 NutrientValues FoodValuesForAmount(FoodCode code, float amount);
 NutrientValues EntryValues(const CFood& entry);
+// Sums of the entries' values with Add's wrap-around. Each food is looked up once per call.
 NutrientValues MealTotal(const CMeal& meal);
 NutrientValues DayTotal(const Meals& meals);
 
 // An amount as the amount box limits it: not a number or not above 0 -> 1,
-// at most 0.1 -> 0.1, 100 or more -> 100.
-float LimitAmount(float amount);
+// at most 0.1 -> 0.1, 100 or more -> 100. Inline: the reader calls it for every entry.
+constexpr float LimitAmount(float amount) {
+  constexpr float kDefaultAmount = 1.0f;
+  constexpr float kSmallestAmount = 0.1f;
+  constexpr float kLargestAmount = 100.0f;
+  if (!(amount > 0.0f)) return kDefaultAmount;  // also NaN
+  if (amount <= kSmallestAmount) return kSmallestAmount;
+  if (amount >= kLargestAmount) return kLargestAmount;
+  return amount;
+}
 
 }  // namespace kelvora
