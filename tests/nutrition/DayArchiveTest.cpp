@@ -551,6 +551,8 @@ TEST_F(FailedSave, IntoAMissingFolder) {
 }
 
 TEST_F(FailedSave, IntoAReadOnlyFolder) {
+  // Anyone may write the file itself: only the folder stands in the way.
+  ::chmod(day_.c_str(), 0666);
   ::chmod(folder_.c_str(), 0555);
   const auto error = InChild([&] { return SaveDayFile(day_, DayWithEntries(5)); }, {.unprivileged = true});
   ::chmod(folder_.c_str(), 0755);
