@@ -1,0 +1,46 @@
+#include "app/Accelerators.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "app/MainFrame.h"
+#include "resources/CommandIds.h"
+#include "resources/Menus.h"
+
+namespace kelvora {
+
+int AcceleratorCommand(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers mods =
+      key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const QKeyCombination pressed(mods, static_cast<Qt::Key>(key.key()));
+  for (const AcceleratorData& accelerator : MainAccelerators())
+    if (accelerator.keys == pressed) return accelerator.command;
+  return 0;
+}
+
+AcceleratorFilter::AcceleratorFilter(CMainFrame* frame) : QObject(frame), frame_(frame) {
+  qApp->installEventFilter(this);
+}
+
+AcceleratorFilter::~AcceleratorFilter() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || frame_ == nullptr) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const int command = AcceleratorCommand(*key);
+  if (command == 0) return false;
+  const bool everywhere = command == ids::kCmdHelp || command == ids::kCmdContextHelp ||
+                          !frame_->IsCommandEnabled(command);
+  if (!everywhere && widget->window() != frame_) return false;
+  // Taken: no edit box and no shortcut sees the key.
+  key->accept();
+  if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) frame_->OnCommand(command);
+  return true;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,74 @@
+#include "app/HelpWindow.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "framework/Texts.h"
+#include "resources/StringIds.h"
+
+namespace kelvora {
+namespace {
+
+const char* const kHelpRoot = "qrc:/help/";
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 560;
+
+QUrl PageUrl(const QString& page) {
+  const QString file = QStringLiteral(":/help/") + page;
+  const QString name = QFile::exists(file) ? page : QString::fromLatin1(kHelpIndexPage);
+  return QUrl(QString::fromLatin1(kHelpRoot) + name);
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
+  setWindowTitle(LoadText(ids::kStrHelpTitle));
+  setObjectName(QStringLiteral("helpWindow"));
+  setProperty(kHelpTopicProperty, QString::fromLatin1(kHelpUsingPage));
+  browser_->setOpenExternalLinks(true);
+
+  auto* buttons = new QHBoxLayout;
+  auto* contents = new QPushButton(LoadText(ids::kStrHelpContents), this);
+  auto* back = new QPushButton(LoadText(ids::kStrHelpBack), this);
+  auto* forward = new QPushButton(LoadText(ids::kStrHelpForward), this);
+  back->setEnabled(false);
+  forward->setEnabled(false);
+  connect(contents, &QPushButton::clicked, this, [this] { ShowTopic(QString::fromLatin1(kHelpIndexPage)); });
+  connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+  connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+  connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+  buttons->addWidget(contents);
+  buttons->addWidget(back);
+  buttons->addWidget(forward);
+  buttons->addStretch(1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(buttons);
+  layout->addWidget(browser_, 1);
+  resize(kDefaultWidth, kDefaultHeight);
+}
+
+void HelpWindow::ShowTopic(const QString& page) {
+  browser_->setSource(PageUrl(page));
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+}
+
+QString HelpWindow::CurrentTopic() const { return browser_->source().fileName(); }
+
+QString HelpTopicOf(const QWidget* widget) {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    const QString topic = w->property(kHelpTopicProperty).toString();
+    if (!topic.isEmpty()) return topic;
+  }
+  return {};
+}
+
+}  // namespace kelvora

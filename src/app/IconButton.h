@@ -1,0 +1,29 @@
+// The program icon at twice its size in a black frame with a dark grey shadow.
+#pragma once
+
+#include <QAbstractButton>
+#include <QIcon>
+#include <QSize>
+
+namespace kelvora {
+
+// The program icon (icon resource 2) in all its sizes.
+QIcon ProgramIcon();
+
+class CIconButton : public QAbstractButton {
+  Q_OBJECT
+ public:
+  explicit CIconButton(QWidget* parent = nullptr);
+
+  // The system icon size: the style's large icon metric.
+  static QSize IconSize();
+  // Width 2 x icon width + 8, height 2 x icon height + 8; the position stays.
+  void SizeToIcon();
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace kelvora

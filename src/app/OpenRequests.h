@@ -1,0 +1,58 @@
+// One running instance per user. Later starts hand their day file to it over a local socket
+// that only the user can reach: the text [open("FILE")] with FILE an absolute path, or
+// nothing at all, which asks the running instance to come to the front.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace kelvora {
+
+inline constexpr qsizetype kMaxOpenRequestBytes = 64 * 1024;
+inline constexpr int kOpenRequestTimeoutMs = 5000;
+
+// [open("path")]
+QByteArray OpenRequestText(const QString& absolutePath);
+// The path of a well-formed request: everything between [open(" and ")], valid UTF-8,
+// an absolute path without NUL or line breaks. Anything else gives nothing.
+std::optional<QString> ParseOpenRequest(const QByteArray& text);
+
+// $XDG_RUNTIME_DIR/kelvora-<uid> when there is a runtime folder, else kelvora-<uid>,
+// which Qt puts in the temporary folder.
+QString OpenRequestServerName();
+
+class OpenRequestServer : public QObject {
+  Q_OBJECT
+ public:
+  enum class ListenResult { Listening, OtherInstance, Failed };
+
+  explicit OpenRequestServer(QObject* parent = nullptr);
+  ~OpenRequestServer() override;
+
+  // Becomes the instance unless one answers at name; a socket left by a program that
+  // ended without closing it is removed.
+  ListenResult Listen(const QString& name = OpenRequestServerName());
+  bool IsListening() const;
+
+ signals:
+  void openRequested(const QString& path);
+  void activateRequested();
+
+ private:
+  void OnNewConnection();
+  void Finish(QLocalSocket* socket, bool timedOut);
+
+  QLocalServer* server_;
+};
+
+// Hands request (possibly empty) to the instance listening at name. False when none
+// answers or the request could not be delivered.
+bool SendToRunningInstance(const QByteArray& request, const QString& name = OpenRequestServerName(),
+                           int timeoutMs = kOpenRequestTimeoutMs);
+
+}  // namespace kelvora

@@ -1,0 +1,275 @@
+#include "app/RynApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QTimer>
+#include <QWhatsThis>
+#include <chrono>
+
+#include "app/AboutBox.h"
+#include "app/HelpWindow.h"
+#include "app/IconButton.h"
+#include "app/MainFrame.h"
+#include "app/OpenRequests.h"
+#include "app/ShellRegistration.h"
+#include "framework/SettingsIndex.h"
+#include "framework/Texts.h"
+#include "nutrition/DayModel.h"
+#include "nutrition/Foods.h"
+#include "nutrition/PersonalFoodFile.h"
+#include "resources/CommandIds.h"
+#include "resources/StringIds.h"
+
+namespace kelvora {
+namespace {
+
+const char* const kPersonalFoodFileName = "userfood.txt";
+const char* const kQuitAtIdleVariable = "KV_QUIT_AT_IDLE";
+const QColor kDialogBackground(255, 255, 255);
+const QColor kDialogText(0, 0, 255);
+
+// The day window's view until the diet view exists: an empty white page that, like the
+// diet view, shows its day window maximised.
+class EmptyDayView : public QWidget {
+ public:
+  EmptyDayView() {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setProperty(kHelpTopicProperty, QString::fromLatin1(kHelpDayPage));
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    if (maximised_) return;
+    maximised_ = true;
+    if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) window->showMaximized();
+  }
+
+ private:
+  bool maximised_ = false;
+};
+
+QWidget* MakeEmptyView(Document&) { return new EmptyDayView; }
+
+bool IsBannerPress(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress: {
+      const Qt::MouseButton button = static_cast<const QMouseEvent*>(event)->button();
+      return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+    }
+    default:
+      return false;
+  }
+}
+
+bool IsLockKey(int key) {
+  return key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock;
+}
+
+bool HasWhatsThis(const QWidget* widget) {
+  for (const QWidget* w = widget; w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget())
+    if (!w->whatsThis().isEmpty()) return true;
+  return false;
+}
+
+}  // namespace
+
+std::uint32_t SystemMilliseconds() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+void SetDialogColours() {
+  QPalette palette = QApplication::palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    palette.setColor(group, QPalette::Window, kDialogBackground);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::WindowText, kDialogText);
+  QApplication::setPalette(palette, "QDialog");
+  QApplication::setPalette(palette, "QMessageBox");
+}
+
+QByteArray HandOffRequest(const CommandLine& line) {
+  if (line.path.isEmpty()) return {};
+  return OpenRequestText(QFileInfo(line.path).absoluteFilePath());
+}
+
+CRynApp::CRynApp(QStringList arguments, OpenRequestServer* server, QObject* parent)
+    : QObject(parent),
+      arguments_(std::move(arguments)),
+      line_(ParseCommandLine(arguments_)),
+      personalFoods_(std::make_unique<PersonalFoodFile>(kPersonalFoodFileName)),
+      server_(server),
+      clock_(SystemMilliseconds) {
+  SetPersonalFoodFile(personalFoods_.get());
+}
+
+CRynApp::~CRynApp() {
+  qApp->removeEventFilter(this);
+  banner_.reset();
+  frame_.reset();
+  SetPersonalFoodFile(nullptr);
+}
+
+bool CRynApp::InitInstance() {
+  // 1. Dialog colours.
+  SetDialogColours();
+  QApplication::setWindowIcon(ProgramIcon());
+  // 2. The framework's settings: the print preview page count (the recent files follow
+  //    with the frame, which keeps the list).
+  previewPages_ = ReadStoredSetting(Setting::PreviewPages);
+  // 4. The document template.
+  const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
+  // 5. The main frame.
+  frame_ = std::make_unique<CMainFrame>(
+      tmpl, [] { return std::make_unique<CRynDoc>(); }, MakeEmptyView);
+  frame_->LoadRecentFiles();
+  connect(frame_.get(), &CMainFrame::exiting, this, [this] {
+    WriteExitSettings();
+    RemoveBanner();
+    QCoreApplication::quit();
+  });
+  qApp->installEventFilter(this);
+  quitAtIdle_ = qEnvironmentVariable(kQuitAtIdleVariable) == QLatin1String("1");
+  // 6. Shown maximised and painted at once.
+  frame_->showMaximized();
+  frame_->repaint();
+  // 7. The banner.
+  OfferBanner();
+  // 8. Dropped files: the frame accepts them (CMainFrame::dropEvent).
+  // 9. Open requests of later starts, and the desktop's knowledge of day files.
+  if (server_ != nullptr) {
+    connect(server_, &OpenRequestServer::openRequested, this, &CRynApp::OpenRequested);
+    connect(server_, &OpenRequestServer::activateRequested, frame_.get(), &CMainFrame::BringToFront);
+  }
+  if (registerShell_) RegisterShellFileTypes(tmpl, QCoreApplication::applicationFilePath());
+  // 10. The command line.
+  ActOnCommandLine();
+  return true;
+}
+
+void CRynApp::ActOnCommandLine() {
+  switch (line_.kind) {
+    case CommandLine::Kind::Empty:
+      frame_->OnCommand(ids::kCmdFileNew);
+      break;
+    case CommandLine::Kind::OpenOption:
+      // The file comes as an open request; when no instance was running the program is
+      // the instance and opens it itself.
+      if (!line_.path.isEmpty()) frame_->Documents()->OpenDocument(line_.path);
+      break;
+    case CommandLine::Kind::Path:
+      frame_->Documents()->OpenDocument(line_.path);
+      break;
+  }
+}
+
+CStartupBanner* CRynApp::Banner() const { return banner_ && banner_->IsCreated() ? banner_.get() : nullptr; }
+
+void CRynApp::OfferBanner() {
+  if (frame_ && !frame_->isMinimized() && line_.kind == CommandLine::Kind::Empty && !banner_) {
+    auto banner = std::make_unique<CStartupBanner>();
+    if (banner->Create(frame_.get())) {
+      banner->show();
+      banner->repaint();
+      banner_ = std::move(banner);
+    }
+  }
+  bannerStart_ = clock_();
+  if (banner_) ScheduleIdle(kBannerMilliseconds + 1);
+}
+
+bool CRynApp::OnIdle() {
+  if (!banner_) return false;
+  const std::uint32_t elapsed = clock_() - bannerStart_;
+  if (elapsed > kBannerMilliseconds) {
+    RemoveBanner();
+    return false;
+  }
+  return true;
+}
+
+void CRynApp::ScheduleIdle(std::uint32_t delay) {
+  if (idleScheduled_) return;
+  idleScheduled_ = true;
+  // The timer brings the program near the moment; the zero timer then runs when the
+  // event queue is empty, the first idle moment after it.
+  QTimer::singleShot(static_cast<int>(delay), this, [this] {
+    QTimer::singleShot(0, this, [this] {
+      idleScheduled_ = false;
+      if (OnIdle()) {
+        const std::uint32_t elapsed = clock_() - bannerStart_;
+        ScheduleIdle(elapsed < kBannerMilliseconds ? kBannerMilliseconds + 1 - elapsed : 1);
+      }
+    });
+  });
+}
+
+void CRynApp::RemoveBanner() {
+  if (!banner_) return;
+  // The event being delivered may be the banner's own: let it go once delivery is done.
+  CStartupBanner* banner = banner_.release();
+  banner->hide();
+  banner->deleteLater();
+  if (frame_) frame_->repaint();
+}
+
+void CRynApp::OpenRequested(const QString& path) {
+  if (!frame_) return;
+  frame_->BringToFront();
+  frame_->Documents()->OpenDocument(path);
+}
+
+void CRynApp::WriteExitSettings() {
+  if (!frame_) return;
+  frame_->Documents()->SaveRecentFiles();
+  if (previewPages_ != 0) WriteSetting(Setting::PreviewPages, previewPages_);
+}
+
+bool CRynApp::eventFilter(QObject* watched, QEvent* event) {
+  // The banner goes at the first key or mouse press anywhere; the press goes on to its window.
+  if (banner_ && IsBannerPress(event) && watched->isWidgetType()) RemoveBanner();
+
+  if (event->type() == QEvent::KeyRelease && frame_ &&
+      IsLockKey(static_cast<QKeyEvent*>(event)->key()))
+    frame_->UpdateIndicators();
+
+  // What's-this mode on a place without its own text opens the help page of its window.
+  if (event->type() == QEvent::WhatsThis && frame_ && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (!HasWhatsThis(widget)) {
+      frame_->ShowHelpTopic(frame_->HelpTopicFor(widget), widget);
+      return true;
+    }
+  }
+
+  // For the start-up measurement: quit at the first idle moment after the frame has been
+  // painted with the day the start opened.
+  if (quitAtIdle_ && !quitScheduled_ && event->type() == QEvent::Paint && frame_ &&
+      watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    QMdiSubWindow* day = frame_->MdiArea()->currentSubWindow();
+    const bool wantDay = line_.kind != CommandLine::Kind::OpenOption || !line_.path.isEmpty();
+    const bool painted = wantDay ? day != nullptr && (widget == day->widget() || day->isAncestorOf(widget))
+                                 : widget->window() == frame_.get();
+    if (painted) {
+      quitScheduled_ = true;
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+  }
+  return false;
+}
+
+}  // namespace kelvora

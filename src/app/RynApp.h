@@ -1,0 +1,91 @@
+// The application object: start-up in order, the start-up banner's rule, open requests from
+// later starts, and the settings written at exit.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "framework/DocumentManager.h"
+
+namespace kelvora {
+
+class CMainFrame;
+class CStartupBanner;
+class OpenRequestServer;
+class PersonalFoodFile;
+
+// Milliseconds since some fixed moment, as an unsigned 32-bit count that wraps around.
+using MillisecondClock = std::function<std::uint32_t()>;
+std::uint32_t SystemMilliseconds();
+
+// The dialog colours of the whole program: white background, blue text.
+void SetDialogColours();
+
+// What a later start sends to the running instance for line: nothing (come to the front) or
+// an open request with the path made absolute against the current folder.
+QByteArray HandOffRequest(const CommandLine& line);
+
+class CRynApp : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr std::uint32_t kBannerMilliseconds = 2500;
+
+  // arguments without the program name; server (may be null) is the listening single-instance
+  // socket, whose open requests this object answers.
+  explicit CRynApp(QStringList arguments, OpenRequestServer* server = nullptr,
+                   QObject* parent = nullptr);
+  ~CRynApp() override;
+
+  // Before InitInstance: the clock of the banner rule and whether the desktop registration
+  // runs.
+  void SetClock(MillisecondClock clock) { clock_ = std::move(clock); }
+  void SetRegisterShell(bool on) { registerShell_ = on; }
+
+  bool InitInstance();
+
+  CMainFrame* MainFrame() const { return frame_.get(); }
+  const CommandLine& Line() const { return line_; }
+  std::uint16_t PreviewPages() const { return previewPages_; }
+
+  // The banner while its window exists, else null.
+  CStartupBanner* Banner() const;
+  // Step 7 of the start: shows the banner when the frame is not minimised and the command
+  // line is empty, and takes the start time either way.
+  void OfferBanner();
+  // Idle processing: removes the banner once more than 2500 ms have passed since its start
+  // time. True while it wants more idle time (the banner is still there).
+  bool OnIdle();
+
+  // An open request of a later start.
+  void OpenRequested(const QString& path);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void RemoveBanner();
+  void ScheduleIdle(std::uint32_t delay);
+  void ActOnCommandLine();
+  void WriteExitSettings();
+
+  QStringList arguments_;
+  CommandLine line_;
+  std::unique_ptr<PersonalFoodFile> personalFoods_;  // closed last
+  OpenRequestServer* server_;
+  std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<CStartupBanner> banner_;
+  MillisecondClock clock_;
+  std::uint32_t bannerStart_ = 0;
+  bool idleScheduled_ = false;
+  bool registerShell_ = true;
+  bool quitAtIdle_ = false;
+  bool quitScheduled_ = false;
+  std::uint16_t previewPages_ = 0;
+};
+
+}  // namespace kelvora
