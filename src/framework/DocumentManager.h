@@ -2,7 +2,9 @@
 // Close, the modified flag and its save prompt, the recent-file list.
 #pragma once
 
+#include <QMdiArea>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,7 +13,7 @@
 
 #include "nutrition/Document.h"
 
-class QMdiArea;
+class QEvent;
 class QMdiSubWindow;
 class QWidget;
 
@@ -27,9 +29,22 @@ struct DocumentTemplate {
   QString fileTypeId;    // 5
   QString fileTypeName;  // 6
 
+  // Missing fields stay empty; fields after the seventh are ignored.
   static DocumentTemplate Parse(const QString& text);
 };
 
+// Every message goes through ShowMessage and every file dialog through FileDialogs.h, so
+// tests answer both through their hooks. The messages: "Save Changes to %1?" (Yes/No/Cancel,
+// exclamation icon) and, for a failed open or save, FileErrorMessage of the failure with
+// the file's full path (OK, exclamation icon); "Failed to create empty document." when the
+// DocumentFactory gives nothing.
+//
+// A document's child window is a QMdiSubWindow holding the widget of the ViewFactory (an
+// empty QWidget when it gives null). The window's own close button and the area's close
+// commands ask to save as Close does; the close runs from the event loop right after the
+// close request, never inside the window's event. Close and CloseAll destroy the view
+// before the document. Do not call Close from inside the view's own event handlers: post it
+// (QMetaObject::invokeMethod with Qt::QueuedConnection).
 class DocumentManager : public QObject {
   Q_OBJECT
  public:
@@ -48,28 +63,39 @@ class DocumentManager : public QObject {
   // File New: a new empty document named docName + number in its own child window.
   Document* NewDocument();
   // Opens path as a day, or activates it when it is open already. On failure shows the
-  // message for the failure, opens nothing and returns null.
+  // message for the failure, opens nothing and returns null. A relative path is taken
+  // from the current folder; the document keeps the absolute path.
   Document* OpenDocument(const QString& path);
   // File Open: the file dialog filtered by the template's filter, then OpenDocument.
   void OpenWithDialog();
 
+  // The document of the active child window (the last active one while the program is
+  // not the active application), or null.
   Document* ActiveDocument() const;
   std::vector<Document*> Documents() const;
   QMdiSubWindow* WindowOf(const Document* document) const;
+  Document* DocumentOf(const QMdiSubWindow* window) const;
 
   // File Save (Save As for a document never saved). False when nothing was saved.
   bool Save(Document* document);
+  // Proposes the document's path, or its title with the extension for a new day; a name
+  // without an extension gets the template's extension.
   bool SaveAs(Document* document);
   // Asks "Save Changes to %1?" when modified; false when the user cancels or a save fails.
   bool SaveModified(Document* document);
   // Close: SaveModified, then the window and the document go. False when it stays open.
   bool Close(Document* document);
-  // For Exit: SaveModified for each changed document, then closes all; false on Cancel.
+  // For Exit: SaveModified for each changed document, then closes all; false on Cancel
+  // (or a failed save), and then nothing is closed.
   bool CloseAll();
+
+  // The path as the user sees it (empty for a day never saved).
+  static QString PathOf(const Document& document);
 
   // The recent-file list, most recent first, at most kRecentFileCount paths.
   const QStringList& RecentFiles() const { return recent_; }
   void LoadRecentFiles();   // from "Recent File List" File1..File4
+  // Writes File1..File4; the keys of empty places are removed, so a shorter list stays short.
   void SaveRecentFiles() const;
   // Opens recent file index; one that no longer opens leaves the list.
   void OpenRecentFile(int index);
@@ -78,19 +104,37 @@ class DocumentManager : public QObject {
   void recentFilesChanged();
   void activeDocumentChanged(kelvora::Document* document);
   void documentTitleChanged(kelvora::Document* document);
+  // A new child window, already in the area (for its icon, the Window menu).
+  void documentWindowCreated(kelvora::Document* document, QMdiSubWindow* window);
+  // Emitted just before the window and the document of a closing day go.
+  void documentClosed(kelvora::Document* document);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Entry;
   void AddRecentFile(const QString& path);
   void RemoveRecentFile(const QString& path);
 
-  QMdiArea* area_;
+  Entry* Find(const Document* document) const;
+  Document* FindOpen(const QString& absolutePath) const;
+  Document* Adopt(std::unique_ptr<Document> document);
+  bool SaveTo(Document* document, const QString& path);
+  void Destroy(Document* document);
+  void ForgetDestroyedView(Document* document);
+  void UpdateActive();
+  void SetTitle(Document* document, const QString& title);
+  QWidget* MessageParent() const;
+
+  QPointer<QMdiArea> area_;
   DocumentTemplate template_;
   DocumentFactory makeDocument_;
   ViewFactory makeView_;
   std::vector<std::unique_ptr<Entry>> entries_;
   int nextNumber_ = 1;
   QStringList recent_;
+  Document* lastActive_ = nullptr;
 };
 
 }  // namespace kelvora

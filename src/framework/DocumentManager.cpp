@@ -1,0 +1,394 @@
+#include "framework/DocumentManager.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <algorithm>
+#include <string>
+
+#include "framework/FileDialogs.h"
+#include "framework/MessageBox.h"
+#include "framework/Profile.h"
+#include "framework/Texts.h"
+#include "nutrition/FileError.h"
+#include "resources/StringIds.h"
+
+namespace kelvora {
+namespace {
+
+const char* const kRecentSection = "Recent File List";
+const char* const kRecentKeyFormat = "File%1";
+constexpr QChar kTemplateSeparator = u'\n';
+// Nothing longer can name a file on this system; longer settings entries are not paths.
+constexpr qsizetype kMaxPathLength = 4096;
+
+enum TemplateField {
+  kFieldWindowTitle,
+  kFieldDocName,
+  kFieldFileNewName,
+  kFieldFilterName,
+  kFieldExtension,
+  kFieldFileTypeId,
+  kFieldFileTypeName,
+};
+
+QString AbsolutePath(const QString& path) {
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+std::filesystem::path ToFsPath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QString FromFsPath(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+bool SameFile(const QString& a, const QString& b) {
+  if (a == b) return true;
+  const QString canonicalA = QFileInfo(a).canonicalFilePath();
+  return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+void ShowFileError(QWidget* parent, FileError error, FileAction action, const QString& path) {
+  const std::string text = FileErrorMessage(error, action, path.toStdString());
+  ShowMessage(parent, QString::fromStdString(text), MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+}  // namespace
+
+DocumentTemplate DocumentTemplate::Parse(const QString& text) {
+  const QStringList fields = text.split(kTemplateSeparator);
+  const auto field = [&](int i) { return i < fields.size() ? fields[i] : QString(); };
+  DocumentTemplate t;
+  t.windowTitle = field(kFieldWindowTitle);
+  t.docName = field(kFieldDocName);
+  t.fileNewName = field(kFieldFileNewName);
+  t.filterName = field(kFieldFilterName);
+  t.extension = field(kFieldExtension);
+  t.fileTypeId = field(kFieldFileTypeId);
+  t.fileTypeName = field(kFieldFileTypeName);
+  return t;
+}
+
+struct DocumentManager::Entry {
+  std::unique_ptr<Document> document;
+  QPointer<QMdiSubWindow> window;
+  QMetaObject::Connection viewGone;
+  bool closing = false;  // a close of the window's own has been posted
+};
+
+DocumentManager::DocumentManager(QMdiArea* area, DocumentTemplate tmpl,
+                                 DocumentFactory makeDocument, ViewFactory makeView,
+                                 QObject* parent)
+    : QObject(parent),
+      area_(area),
+      template_(std::move(tmpl)),
+      makeDocument_(std::move(makeDocument)),
+      makeView_(std::move(makeView)) {
+  if (area_ != nullptr)
+    connect(area_, &QMdiArea::subWindowActivated, this, [this] { UpdateActive(); });
+}
+
+DocumentManager::~DocumentManager() {
+  if (area_) disconnect(area_, nullptr, this, nullptr);
+  // Views go before their documents.
+  for (const std::unique_ptr<Entry>& entry : entries_) {
+    disconnect(entry->viewGone);
+    if (entry->window) {
+      entry->window->removeEventFilter(this);
+      delete entry->window.data();
+    }
+  }
+  entries_.clear();
+}
+
+QWidget* DocumentManager::MessageParent() const {
+  return area_ != nullptr ? area_->window() : nullptr;
+}
+
+DocumentManager::Entry* DocumentManager::Find(const Document* document) const {
+  for (const std::unique_ptr<Entry>& entry : entries_)
+    if (entry->document.get() == document) return entry.get();
+  return nullptr;
+}
+
+Document* DocumentManager::FindOpen(const QString& absolutePath) const {
+  for (const std::unique_ptr<Entry>& entry : entries_) {
+    const QString path = PathOf(*entry->document);
+    if (!path.isEmpty() && SameFile(path, absolutePath)) return entry->document.get();
+  }
+  return nullptr;
+}
+
+QString DocumentManager::PathOf(const Document& document) {
+  return FromFsPath(document.Path());
+}
+
+Document* DocumentManager::ActiveDocument() const {
+  if (area_ == nullptr) return nullptr;
+  return DocumentOf(area_->currentSubWindow());
+}
+
+std::vector<Document*> DocumentManager::Documents() const {
+  std::vector<Document*> documents;
+  documents.reserve(entries_.size());
+  for (const std::unique_ptr<Entry>& entry : entries_) documents.push_back(entry->document.get());
+  return documents;
+}
+
+QMdiSubWindow* DocumentManager::WindowOf(const Document* document) const {
+  const Entry* entry = Find(document);
+  return entry != nullptr ? entry->window.data() : nullptr;
+}
+
+Document* DocumentManager::DocumentOf(const QMdiSubWindow* window) const {
+  if (window == nullptr) return nullptr;
+  for (const std::unique_ptr<Entry>& entry : entries_)
+    if (entry->window == window) return entry->document.get();
+  return nullptr;
+}
+
+void DocumentManager::UpdateActive() {
+  Document* active = ActiveDocument();
+  if (active == lastActive_) return;
+  lastActive_ = active;
+  emit activeDocumentChanged(active);
+}
+
+void DocumentManager::SetTitle(Document* document, const QString& title) {
+  document->SetTitle(title.toStdString());
+  if (QMdiSubWindow* window = WindowOf(document)) window->setWindowTitle(title);
+  emit documentTitleChanged(document);
+}
+
+Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
+  auto entry = std::make_unique<Entry>();
+  Document* raw = document.get();
+  entry->document = std::move(document);
+
+  QWidget* view = makeView_ ? makeView_(*raw) : nullptr;
+  if (view == nullptr) view = new QWidget;
+  auto* window = new QMdiSubWindow;
+  window->setWidget(view);
+  window->setWindowTitle(QString::fromStdString(raw->Title()));
+  window->installEventFilter(this);
+  entry->window = window;
+  // The view can also go with the area (the frame closing): its document follows it.
+  entry->viewGone = connect(view, &QObject::destroyed, this, [this, raw] { ForgetDestroyedView(raw); });
+  entries_.push_back(std::move(entry));
+
+  if (area_ != nullptr) {
+    area_->addSubWindow(window);
+    window->show();
+    area_->setActiveSubWindow(window);
+  }
+  emit documentWindowCreated(raw, window);
+  UpdateActive();
+  return raw;
+}
+
+Document* DocumentManager::NewDocument() {
+  std::unique_ptr<Document> document = makeDocument_ ? makeDocument_() : nullptr;
+  if (!document) {
+    ShowMessage(MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
+                MessageIcon::Exclamation);
+    return nullptr;
+  }
+  document->SetPath({});
+  document->SetModified(false);
+  document->SetTitle((template_.docName + QString::number(nextNumber_++)).toStdString());
+  return Adopt(std::move(document));
+}
+
+Document* DocumentManager::OpenDocument(const QString& path) {
+  if (path.isEmpty()) return nullptr;
+  const QString absolute = AbsolutePath(path);
+  if (Document* open = FindOpen(absolute)) {
+    if (area_ != nullptr) area_->setActiveSubWindow(WindowOf(open));
+    AddRecentFile(PathOf(*open));
+    return open;
+  }
+
+  std::unique_ptr<Document> document = makeDocument_ ? makeDocument_() : nullptr;
+  if (!document) {
+    ShowMessage(MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
+                MessageIcon::Exclamation);
+    return nullptr;
+  }
+  const FileError error = document->Load(ToFsPath(absolute));
+  if (error != FileError::None) {
+    ShowFileError(MessageParent(), error, FileAction::Open, absolute);
+    return nullptr;
+  }
+  document->SetPath(ToFsPath(absolute));
+  document->SetModified(false);
+  document->SetTitle(QFileInfo(absolute).fileName().toStdString());
+  Document* opened = Adopt(std::move(document));
+  AddRecentFile(absolute);
+  return opened;
+}
+
+void DocumentManager::OpenWithDialog() {
+  const QString path = GetOpenFilePath(MessageParent(), template_.filterName);
+  if (!path.isEmpty()) OpenDocument(path);
+}
+
+bool DocumentManager::SaveTo(Document* document, const QString& path) {
+  const QString absolute = AbsolutePath(path);
+  const FileError error = document->Save(ToFsPath(absolute));
+  if (error != FileError::None) {
+    ShowFileError(MessageParent(), error, FileAction::Save, absolute);
+    return false;
+  }
+  document->SetPath(ToFsPath(absolute));
+  document->SetModified(false);
+  SetTitle(document, QFileInfo(absolute).fileName());
+  AddRecentFile(absolute);
+  return true;
+}
+
+bool DocumentManager::Save(Document* document) {
+  if (document == nullptr || Find(document) == nullptr) return false;
+  if (document->Path().empty()) return SaveAs(document);
+  return SaveTo(document, PathOf(*document));
+}
+
+bool DocumentManager::SaveAs(Document* document) {
+  if (document == nullptr || Find(document) == nullptr) return false;
+  QString proposed = PathOf(*document);
+  if (proposed.isEmpty()) proposed = QString::fromStdString(document->Title()) + template_.extension;
+  const QString suffix = template_.extension.startsWith(u'.') ? template_.extension.mid(1)
+                                                              : template_.extension;
+  QString path = GetSaveFilePath(MessageParent(), template_.filterName, proposed, suffix);
+  if (path.isEmpty()) return false;
+  const QString name = QFileInfo(path).fileName();
+  if (QFileInfo(path).suffix().isEmpty() && !name.endsWith(u'.')) path += template_.extension;
+  return SaveTo(document, path);
+}
+
+bool DocumentManager::SaveModified(Document* document) {
+  if (document == nullptr || !document->IsModified()) return true;
+  const QString path = PathOf(*document);
+  const QString shown = path.isEmpty() ? LoadText(ids::kStrUntitled) : path;
+  const MessageResult answer = ShowMessage(MessageParent(), FormatLoadText(ids::kStrSaveChanges, shown),
+                                           MessageButtons::YesNoCancel, MessageIcon::Exclamation);
+  switch (answer) {
+    case MessageResult::Yes:
+      return Save(document);
+    case MessageResult::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DocumentManager::Destroy(Document* document) {
+  const auto it = std::find_if(entries_.begin(), entries_.end(),
+                               [&](const std::unique_ptr<Entry>& e) { return e->document.get() == document; });
+  if (it == entries_.end()) return;
+  emit documentClosed(document);
+  std::unique_ptr<Entry> entry = std::move(*it);
+  entries_.erase(it);
+  if (lastActive_ == document) lastActive_ = nullptr;
+  disconnect(entry->viewGone);
+  if (entry->window) {
+    entry->window->removeEventFilter(this);
+    delete entry->window.data();  // the view goes with it, before the document below
+  }
+  entry.reset();
+  UpdateActive();
+}
+
+void DocumentManager::ForgetDestroyedView(Document* document) {
+  const auto it = std::find_if(entries_.begin(), entries_.end(),
+                               [&](const std::unique_ptr<Entry>& e) { return e->document.get() == document; });
+  if (it == entries_.end()) return;
+  emit documentClosed(document);
+  if (lastActive_ == document) lastActive_ = nullptr;
+  entries_.erase(it);
+}
+
+bool DocumentManager::Close(Document* document) {
+  if (document == nullptr || Find(document) == nullptr) return false;
+  if (!SaveModified(document)) return false;
+  Destroy(document);
+  return true;
+}
+
+bool DocumentManager::CloseAll() {
+  for (Document* document : Documents())
+    if (!SaveModified(document)) return false;
+  for (Document* document : Documents()) Destroy(document);
+  return true;
+}
+
+bool DocumentManager::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
+  auto* window = qobject_cast<QMdiSubWindow*>(watched);
+  Document* document = DocumentOf(window);
+  if (document == nullptr) return QObject::eventFilter(watched, event);
+  // The window stays until Close decides; Close may destroy it, which it cannot do
+  // inside the window's own event.
+  event->ignore();
+  Entry* entry = Find(document);
+  if (!entry->closing) {
+    entry->closing = true;
+    QMetaObject::invokeMethod(this, [this, document] {
+      if (Entry* e = Find(document)) {
+        e->closing = false;
+        Close(document);
+      }
+    }, Qt::QueuedConnection);
+  }
+  return true;
+}
+
+void DocumentManager::AddRecentFile(const QString& path) {
+  if (path.isEmpty()) return;
+  QStringList list = recent_;
+  list.removeAll(path);
+  list.prepend(path);
+  while (list.size() > kRecentFileCount) list.removeLast();
+  if (list == recent_) return;
+  recent_ = list;
+  emit recentFilesChanged();
+}
+
+void DocumentManager::RemoveRecentFile(const QString& path) {
+  if (recent_.removeAll(path) > 0) emit recentFilesChanged();
+}
+
+void DocumentManager::LoadRecentFiles() {
+  QStringList list;
+  for (int i = 1; i <= kRecentFileCount; ++i) {
+    const QString path = AppProfile().GetString(kRecentSection, QString(kRecentKeyFormat).arg(i));
+    if (path.isEmpty() || path.size() > kMaxPathLength || list.contains(path)) continue;
+    list.append(path);
+  }
+  if (list == recent_) return;
+  recent_ = list;
+  emit recentFilesChanged();
+}
+
+void DocumentManager::SaveRecentFiles() const {
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    const QString key = QString(kRecentKeyFormat).arg(i + 1);
+    AppProfile().WriteString(kRecentSection, key, i < recent_.size() ? recent_[i] : QString());
+  }
+}
+
+void DocumentManager::OpenRecentFile(int index) {
+  if (index < 0 || index >= recent_.size()) return;
+  const QString path = recent_[index];
+  if (OpenDocument(path) == nullptr) RemoveRecentFile(path);
+}
+
+}  // namespace kelvora

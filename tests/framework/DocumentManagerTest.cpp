@@ -1,0 +1,579 @@
+// The document life cycle: new, open, save, save as, close prompts, failures, recent files.
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "framework/DocumentManager.h"
+#include "framework/FileDialogs.h"
+#include "framework/MessageBox.h"
+#include "framework/Profile.h"
+#include "nutrition/DayModel.h"
+
+using namespace kelvora;
+
+namespace {
+
+const char* const kTemplateText =
+    "\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\nKelvora 2.x File";
+
+const QString kNotFound =
+    "%1\nCannot find this file.\nPlease verify that the correct path and file name are given.";
+
+// How the fake documents behave, and what they saw.
+struct FakeWorld {
+  FileError loadError = FileError::None;
+  FileError saveError = FileError::None;
+  int alive = 0;
+  std::set<const Document*> living;
+  bool viewOutlivedDocument = false;
+};
+
+// Stores one line of text; fails Load or Save with whatever the test asks for.
+class FakeDocument : public Document {
+ public:
+  explicit FakeDocument(FakeWorld* world) : world_(world) {
+    ++world_->alive;
+    world_->living.insert(this);
+  }
+  ~FakeDocument() override {
+    --world_->alive;
+    world_->living.erase(this);
+  }
+  std::string text = "empty";
+
+  FileError Load(const std::filesystem::path& path) override {
+    if (world_->loadError != FileError::None) return world_->loadError;
+    std::ifstream in(path);
+    if (!in) return FileError::NotFound;
+    std::getline(in, text);
+    return FileError::None;
+  }
+  FileError Save(const std::filesystem::path& path) const override {
+    if (world_->saveError != FileError::None) return world_->saveError;
+    std::ofstream out(path, std::ios::trunc);
+    out << text << '\n';
+    return out ? FileError::None : FileError::SystemError;
+  }
+
+ private:
+  FakeWorld* world_;
+};
+
+// A view that checks on its way out that its document is still there.
+class CheckingView : public QWidget {
+ public:
+  CheckingView(FakeWorld* world, const Document* document) : world_(world), document_(document) {}
+  ~CheckingView() override {
+    if (world_->living.count(document_) == 0) world_->viewOutlivedDocument = true;
+  }
+
+ private:
+  FakeWorld* world_;
+  const Document* document_;
+};
+
+struct Shown {
+  QString text;
+  MessageButtons buttons;
+  MessageIcon icon;
+};
+
+QString ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+}  // namespace
+
+class DocumentManagerTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir home_;
+  QString days_;
+  FakeWorld world_;
+  std::unique_ptr<QMdiArea> area_;
+  std::unique_ptr<DocumentManager> docs_;
+  std::vector<Shown> shown_;
+  std::deque<MessageResult> answers_;
+  std::vector<FileDialogRequest> requests_;
+  std::deque<QString> chosenPaths_;
+
+  std::unique_ptr<DocumentManager> MakeManager(bool realDays = false) {
+    DocumentManager::DocumentFactory makeDoc;
+    if (realDays) {
+      makeDoc = [] { return std::make_unique<CRynDoc>(); };
+    } else {
+      makeDoc = [this] { return std::make_unique<FakeDocument>(&world_); };
+    }
+    return std::make_unique<DocumentManager>(
+        area_.get(), DocumentTemplate::Parse(kTemplateText), makeDoc,
+        [this, realDays](Document& d) -> QWidget* {
+          return realDays ? nullptr : new CheckingView(&world_, &d);
+        });
+  }
+
+  QString Day(const QString& name, const QByteArray& text = "stored\n") {
+    const QString path = QDir(days_).filePath(name);
+    WriteAll(path, text);
+    return path;
+  }
+
+  static FakeDocument* Fake(Document* d) { return dynamic_cast<FakeDocument*>(d); }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(home_.isValid());
+    qputenv("HOME", home_.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
+    SetAppProfilePath({});
+    SetMessageHook([this](const QString& text, MessageButtons buttons, MessageIcon icon) {
+      shown_.push_back({text, buttons, icon});
+      if (answers_.empty()) return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
+      const MessageResult answer = answers_.front();
+      answers_.pop_front();
+      return answer;
+    });
+    SetFileDialogHook([this](const FileDialogRequest& request) {
+      requests_.push_back(request);
+      if (chosenPaths_.empty()) return QString();
+      const QString path = chosenPaths_.front();
+      chosenPaths_.pop_front();
+      return path;
+    });
+  }
+
+  void init() {
+    world_ = FakeWorld{};
+    shown_.clear();
+    answers_.clear();
+    requests_.clear();
+    chosenPaths_.clear();
+    days_ = home_.filePath(QString("days-%1").arg(QTest::currentTestFunction()) +
+                           (QTest::currentDataTag() ? QString("-") + QTest::currentDataTag() : QString()));
+    QDir().mkpath(days_);
+    QFile::remove(AppProfile().FilePath());
+    area_ = std::make_unique<QMdiArea>();
+    area_->show();
+    docs_ = MakeManager();
+  }
+
+  void cleanup() {
+    docs_.reset();
+    area_.reset();
+    QCOMPARE(world_.alive, 0);
+    QVERIFY(!world_.viewOutlivedDocument);
+  }
+
+  void templateTextHasSevenFields() {
+    const DocumentTemplate t = DocumentTemplate::Parse(kTemplateText);
+    QCOMPARE(t.windowTitle, QString());
+    QCOMPARE(t.docName, QString("KVT"));
+    QCOMPARE(t.fileNewName, QString("KVT Document"));
+    QCOMPARE(t.filterName, QString("Kelvora (*.kv2)"));
+    QCOMPARE(t.extension, QString(".kv2"));
+    QCOMPARE(t.fileTypeId, QString("Kelvora2x"));
+    QCOMPARE(t.fileTypeName, QString("Kelvora 2.x File"));
+    QCOMPARE(DocumentTemplate::Parse("\nABC").extension, QString());
+  }
+
+  void newDaysAreNumberedAndNumbersAreNotReused() {
+    QSignalSpy active(docs_.get(), &DocumentManager::activeDocumentChanged);
+    Document* first = docs_->NewDocument();
+    Document* second = docs_->NewDocument();
+    QVERIFY(first && second);
+    QCOMPARE(first->Title(), std::string("KVT1"));
+    QCOMPARE(second->Title(), std::string("KVT2"));
+    QVERIFY(first->Path().empty() && !first->IsModified());
+    QCOMPARE(docs_->WindowOf(second)->windowTitle(), QString("KVT2"));
+    QCOMPARE(area_->subWindowList().size(), 2);
+    QCOMPARE(docs_->ActiveDocument(), second);
+    QCOMPARE(active.last().at(0).value<Document*>(), second);
+    QVERIFY(docs_->Close(second));
+    QCOMPARE(docs_->ActiveDocument(), first);
+    QCOMPARE(docs_->NewDocument()->Title(), std::string("KVT3"));
+    QVERIFY(shown_.empty());
+  }
+
+  void openFailuresShowTheirMessageAndOpenNothing_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not found") << int(FileError::NotFound) << kNotFound;
+    QTest::newRow("access denied") << int(FileError::AccessDenied)
+                                   << QString("Unable to read from %1, it is opened by someone else.");
+    QTest::newRow("disk full") << int(FileError::DiskFull) << QString("Destination disk drive is full.");
+    QTest::newRow("system error") << int(FileError::SystemError)
+                                  << QString("An unexpected error occured while reading %1.");
+    QTest::newRow("end of file") << int(FileError::EndOfFile) << QString("Unexpected file format.");
+    QTest::newRow("bad index") << int(FileError::BadIndex) << QString("Unexpected file format.");
+    QTest::newRow("bad class") << int(FileError::BadClass) << QString("Unexpected file format.");
+    QTest::newRow("bad schema") << int(FileError::BadSchema) << QString("Unexpected file format.");
+    QTest::newRow("out of memory") << int(FileError::OutOfMemory) << QString("Failed to open document.");
+    QTest::newRow("other") << int(FileError::Other) << QString("Failed to open document.");
+  }
+  void openFailuresShowTheirMessageAndOpenNothing() {
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    const QString path = Day("broken.kv2");
+    world_.loadError = FileError(error);
+    QSignalSpy recent(docs_.get(), &DocumentManager::recentFilesChanged);
+    QVERIFY(docs_->OpenDocument(path) == nullptr);
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, QString(message).replace("%1", path));
+    QCOMPARE(shown_[0].buttons, MessageButtons::Ok);
+    QCOMPARE(shown_[0].icon, MessageIcon::Exclamation);
+    QVERIFY(docs_->Documents().empty());
+    QVERIFY(area_->subWindowList().isEmpty());
+    QCOMPARE(world_.alive, 0);
+    QVERIFY(docs_->RecentFiles().isEmpty());
+    QCOMPARE(recent.count(), 0);
+  }
+
+  void realDaysThatCannotBeReadShowTheirMessage() {
+    docs_ = MakeManager(true);
+    const QString missing = QDir(days_).filePath("nowhere/none.kv2");
+    QVERIFY(docs_->OpenDocument(missing) == nullptr);
+    const QString cut = Day("cut.kv2", QByteArray(5, '\0'));
+    QVERIFY(docs_->OpenDocument(cut) == nullptr);
+    QCOMPARE(int(shown_.size()), 2);
+    QCOMPARE(shown_[0].text, QString(kNotFound).replace("%1", missing));
+    QCOMPARE(shown_[1].text, QString("Unexpected file format."));
+    QVERIFY(area_->subWindowList().isEmpty());
+  }
+
+  void openingAnOpenDayActivatesIt() {
+    const QString a = Day("a.kv2");
+    const QString b = Day("b.kv2");
+    Document* da = docs_->OpenDocument(a);
+    Document* db = docs_->OpenDocument(b);
+    QVERIFY(da && db);
+    QCOMPARE(da->Title(), std::string("a.kv2"));
+    QCOMPARE(Fake(da)->text, std::string("stored"));
+    QCOMPARE(docs_->ActiveDocument(), db);
+    QVERIFY(QFile::link(a, QDir(days_).filePath("link.kv2")));
+    QCOMPARE(docs_->OpenDocument(QDir(days_).filePath("./sub/../a.kv2")), da);
+    QCOMPARE(docs_->OpenDocument(QDir(days_).filePath("link.kv2")), da);
+    QCOMPARE(docs_->ActiveDocument(), da);
+    QCOMPARE(int(docs_->Documents().size()), 2);
+    // A relative path is taken from the current folder and kept absolute.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(days_);
+    QCOMPARE(docs_->OpenDocument("b.kv2"), db);
+    QDir::setCurrent(before);
+    QCOMPARE(DocumentManager::PathOf(*db), b);
+  }
+
+  void saveGoesToSaveAsForANewDayAndAddsTheExtension() {
+    Document* day = docs_->NewDocument();
+    day->SetModified(true);
+    QSignalSpy titles(docs_.get(), &DocumentManager::documentTitleChanged);
+    chosenPaths_.push_back(QDir(days_).filePath("monday"));
+    QVERIFY(docs_->Save(day));
+    QCOMPARE(int(requests_.size()), 1);
+    QCOMPARE(requests_[0].mode, FileDialogMode::Save);
+    QCOMPARE(requests_[0].filter, QString("Kelvora (*.kv2)"));
+    QCOMPARE(requests_[0].initialPath, QString("KVT1.kv2"));
+    const QString saved = QDir(days_).filePath("monday.kv2");
+    QCOMPARE(ReadAll(saved), QString("empty\n"));
+    QCOMPARE(DocumentManager::PathOf(*day), saved);
+    QCOMPARE(day->Title(), std::string("monday.kv2"));
+    QCOMPARE(docs_->WindowOf(day)->windowTitle(), QString("monday.kv2"));
+    QCOMPARE(titles.count(), 1);
+    QVERIFY(!day->IsModified());
+    QCOMPARE(docs_->RecentFiles(), QStringList{saved});
+
+    // Save of a saved day writes in place without asking; a name with an extension keeps it.
+    Fake(day)->text = "changed";
+    QVERIFY(docs_->Save(day));
+    QCOMPARE(int(requests_.size()), 1);
+    QCOMPARE(ReadAll(saved), QString("changed\n"));
+    chosenPaths_.push_back(QDir(days_).filePath("tuesday.day"));
+    QVERIFY(docs_->SaveAs(day));
+    QCOMPARE(requests_[1].initialPath, saved);
+    QCOMPARE(day->Title(), std::string("tuesday.day"));
+
+    // Cancelling the dialog saves nothing.
+    day->SetModified(true);
+    QVERIFY(!docs_->SaveAs(day));
+    QVERIFY(day->IsModified());
+    QCOMPARE(day->Title(), std::string("tuesday.day"));
+    QVERIFY(shown_.empty());
+  }
+
+  void saveFailuresShowTheirMessageAndKeepTheDayAsItWas_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not found") << int(FileError::NotFound) << kNotFound;
+    QTest::newRow("access denied") << int(FileError::AccessDenied)
+        << QString("Unable to write to %1, it is read-only or opened by someone else.");
+    QTest::newRow("disk full") << int(FileError::DiskFull) << QString("Destination disk drive is full.");
+    QTest::newRow("system error") << int(FileError::SystemError)
+                                  << QString("An unexpected error occured while writing %1.");
+    QTest::newRow("invalid name") << int(FileError::InvalidName) << QString("Invalid filename.");
+    QTest::newRow("bad index") << int(FileError::BadIndex) << QString("Unexpected file format.");
+    QTest::newRow("other") << int(FileError::Other) << QString("Failed to save document.");
+  }
+  void saveFailuresShowTheirMessageAndKeepTheDayAsItWas() {
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    const QString path = Day("kept.kv2", "old\n");
+    Document* day = docs_->OpenDocument(path);
+    QVERIFY(day);
+    Fake(day)->text = "new";
+    day->SetModified(true);
+    world_.saveError = FileError(error);
+    QVERIFY(!docs_->Save(day));
+    chosenPaths_.push_back(QDir(days_).filePath("other.kv2"));
+    QVERIFY(!docs_->SaveAs(day));
+    QCOMPARE(int(shown_.size()), 2);
+    QCOMPARE(shown_[0].text, QString(message).replace("%1", path));
+    QCOMPARE(shown_[1].text, QString(message).replace("%1", QDir(days_).filePath("other.kv2")));
+    QCOMPARE(shown_[0].icon, MessageIcon::Exclamation);
+    QVERIFY(day->IsModified());
+    QCOMPARE(DocumentManager::PathOf(*day), path);
+    QCOMPARE(day->Title(), std::string("kept.kv2"));
+    QCOMPARE(ReadAll(path), QString("old\n"));
+    QVERIFY(!QFileInfo::exists(QDir(days_).filePath("other.kv2")));
+  }
+
+  void realDaySavesOpensAndKeepsOldFilesOnFailure() {
+    docs_ = MakeManager(true);
+    auto* day = dynamic_cast<CRynDoc*>(docs_->NewDocument());
+    QVERIFY(day);
+    day->meals[0].Append(CFood{34, 1.0f});
+    day->meals[0].Append(CFood{161, 2.5f});
+    day->meals[4].Append(CFood{1003, 0.5f});
+    day->SetModified(true);
+    const QString path = QDir(days_).filePath("real.kv2");
+    chosenPaths_.push_back(path);
+    QVERIFY(docs_->Save(day));
+    const Meals saved = day->meals;
+    const QString savedBytes = ReadAll(path);
+    QVERIFY(docs_->Close(day));
+
+    auto* again = dynamic_cast<CRynDoc*>(docs_->OpenDocument(path));
+    QVERIFY(again);
+    QVERIFY(again->meals == saved);
+    QVERIFY(!again->IsModified());
+
+    // A full disk: the process may not write more than a few bytes to any file.
+    again->meals[2].Append(CFood{5, 3.0f});
+    again->SetModified(true);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tiny = old;
+    tiny.rlim_cur = 16;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const bool savedWhileFull = docs_->Save(again);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+    QVERIFY(!savedWhileFull);
+    QCOMPARE(shown_.back().text, QString("Destination disk drive is full."));
+    QVERIFY(again->IsModified());
+    QCOMPARE(ReadAll(path), savedBytes);
+
+    // A read-only file is not replaced, whoever runs the program.
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QVERIFY(!docs_->Save(again));
+    QCOMPARE(shown_.back().text,
+             QString("Unable to write to %1, it is read-only or opened by someone else.").arg(path));
+    QVERIFY(again->IsModified());
+    QCOMPARE(ReadAll(path), savedBytes);
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(int(shown_.size()), 2);
+  }
+
+  void realDayIntoAReadOnlyFolder() {
+    if (geteuid() == 0) QSKIP("root may write into a read-only folder");
+    docs_ = MakeManager(true);
+    const QString folder = QDir(days_).filePath("locked");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath("day.kv2");
+    WriteAll(path, QByteArray(12, '\0'));
+    Document* day = docs_->OpenDocument(path);
+    QVERIFY(day);
+    dynamic_cast<CRynDoc*>(day)->meals[1].Append(CFood{7, 1.0f});
+    day->SetModified(true);
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool saved = docs_->Save(day);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!saved);
+    QCOMPARE(shown_.back().text,
+             QString("Unable to write to %1, it is read-only or opened by someone else.").arg(path));
+    QVERIFY(day->IsModified());
+    QCOMPARE(ReadAll(path), QString(QByteArray(12, '\0')));
+  }
+
+  void closingAChangedDayAsks_data() {
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("fileAfter");
+    QTest::newRow("yes") << true << int(MessageResult::Yes) << false << true << "new\n";
+    QTest::newRow("yes, save fails") << true << int(MessageResult::Yes) << true << false << "old\n";
+    QTest::newRow("no") << true << int(MessageResult::No) << false << true << "old\n";
+    QTest::newRow("cancel") << true << int(MessageResult::Cancel) << false << false << "old\n";
+    QTest::newRow("untitled, yes, dialog cancelled") << false << int(MessageResult::Yes) << false
+                                                     << false << "";
+    QTest::newRow("untitled, no") << false << int(MessageResult::No) << false << true << "";
+  }
+  void closingAChangedDayAsks() {
+    QFETCH(bool, saved);
+    QFETCH(int, answer);
+    QFETCH(bool, saveFails);
+    QFETCH(bool, closed);
+    QFETCH(QString, fileAfter);
+    const QString path = Day("day.kv2", "old\n");
+    Document* day = saved ? docs_->OpenDocument(path) : docs_->NewDocument();
+    QVERIFY(day);
+    Fake(day)->text = "new";
+    day->SetModified(true);
+    if (saveFails) world_.saveError = FileError::DiskFull;
+    answers_.push_back(MessageResult(answer));
+    QSignalSpy closedSpy(docs_.get(), &DocumentManager::documentClosed);
+    QCOMPARE(docs_->Close(day), closed);
+    QCOMPARE(shown_[0].text, saved ? QString("Save Changes to %1?").arg(path)
+                                   : QString("Save Changes to Untitled?"));
+    QCOMPARE(shown_[0].buttons, MessageButtons::YesNoCancel);
+    QCOMPARE(int(shown_.size()), saveFails ? 2 : 1);
+    QCOMPARE(int(docs_->Documents().size()), closed ? 0 : 1);
+    QCOMPARE(area_->subWindowList().size(), closed ? 0 : 1);
+    QCOMPARE(closedSpy.count(), closed ? 1 : 0);
+    if (!closed) QVERIFY(day->IsModified());
+    if (saved) QCOMPARE(ReadAll(path), fileAfter);
+  }
+
+  void anUnchangedDayClosesWithoutAsking() {
+    Document* day = docs_->OpenDocument(Day("quiet.kv2"));
+    QVERIFY(docs_->Close(day));
+    QVERIFY(shown_.empty());
+    QVERIFY(docs_->ActiveDocument() == nullptr);
+  }
+
+  void theWindowsOwnCloseButtonAsksToo() {
+    Document* day = docs_->NewDocument();
+    day->SetModified(true);
+    QMdiSubWindow* window = docs_->WindowOf(day);
+    answers_.push_back(MessageResult::Cancel);
+    window->close();
+    QTRY_COMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, QString("Save Changes to Untitled?"));
+    QCoreApplication::processEvents();
+    QCOMPARE(docs_->WindowOf(day), window);
+    QVERIFY(window->isVisible());
+
+    answers_.push_back(MessageResult::No);
+    area_->closeActiveSubWindow();
+    QTRY_VERIFY(docs_->Documents().empty());
+    QCOMPARE(int(shown_.size()), 2);
+    QVERIFY(area_->subWindowList().isEmpty());
+  }
+
+  void closeAllAsksEachChangedDayAndClosesNothingOnCancel() {
+    Document* a = docs_->OpenDocument(Day("a.kv2"));
+    Document* b = docs_->NewDocument();
+    Document* c = docs_->NewDocument();
+    a->SetModified(true);
+    c->SetModified(true);
+    answers_ = {MessageResult::No, MessageResult::Cancel};
+    QVERIFY(!docs_->CloseAll());
+    QCOMPARE(int(shown_.size()), 2);
+    QCOMPARE(int(docs_->Documents().size()), 3);
+    answers_ = {MessageResult::No, MessageResult::No};
+    QVERIFY(docs_->CloseAll());
+    QCOMPARE(int(shown_.size()), 4);
+    QVERIFY(docs_->Documents().empty());
+    QVERIFY(area_->subWindowList().isEmpty());
+    Q_UNUSED(b);
+  }
+
+  void theAreaGoingTakesTheDaysWithIt() {
+    docs_->NewDocument();
+    docs_->OpenDocument(Day("x.kv2"));
+    area_.reset();
+    QVERIFY(docs_->Documents().empty());
+    QCOMPARE(world_.alive, 0);
+  }
+
+  void recentFilesAreMostRecentFirstAndAtMostFour() {
+    QStringList paths;
+    for (int i = 1; i <= 5; ++i) paths << Day(QString("d%1.kv2").arg(i));
+    for (const QString& p : paths) QVERIFY(docs_->OpenDocument(p));
+    QCOMPARE(docs_->RecentFiles(), (QStringList{paths[4], paths[3], paths[2], paths[1]}));
+    docs_->OpenDocument(paths[2]);  // already open: comes first again
+    QCOMPARE(docs_->RecentFiles(), (QStringList{paths[2], paths[4], paths[3], paths[1]}));
+    QVERIFY(docs_->CloseAll());
+
+    // Through the settings file to another run.
+    docs_->SaveRecentFiles();
+    const Profile& profile = AppProfile();
+    QCOMPARE(profile.GetString("Recent File List", "File1"), paths[2]);
+    QCOMPARE(profile.GetString("Recent File List", "File4"), paths[1]);
+    auto next = MakeManager();
+    next->LoadRecentFiles();
+    QCOMPARE(next->RecentFiles(), docs_->RecentFiles());
+
+    // A day that no longer opens shows why and leaves the list, also in the file.
+    QFile::remove(paths[4]);
+    next->OpenRecentFile(1);
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, QString(kNotFound).replace("%1", paths[4]));
+    QCOMPARE(next->RecentFiles(), (QStringList{paths[2], paths[3], paths[1]}));
+    next->SaveRecentFiles();
+    QCOMPARE(profile.GetString("Recent File List", "File3"), paths[1]);
+    QCOMPARE(profile.GetString("Recent File List", "File4", "none"), QString("none"));
+    next->OpenRecentFile(7);  // out of range: nothing
+    QCOMPARE(int(shown_.size()), 1);
+    QVERIFY(next->Documents().empty());
+  }
+
+  void recentFilesFromAnEditedSettingsFile() {
+    QVERIFY(QDir().mkpath(QFileInfo(AppProfile().FilePath()).absolutePath()));
+    WriteAll(AppProfile().FilePath(),
+             "[recent file list]\nfile1=/a.kv2\nFile2=\nFile3=/a.kv2\nFile4=  \"/ b.kv2\"\nFile5=/e.kv2\n");
+    docs_->LoadRecentFiles();
+    QCOMPARE(docs_->RecentFiles(), (QStringList{"/a.kv2", "/ b.kv2"}));
+  }
+
+  void aFactoryThatFailsShowsTheCreateMessage() {
+    DocumentManager docs(area_.get(), DocumentTemplate::Parse(kTemplateText),
+                         [] { return std::unique_ptr<Document>(); }, {});
+    QVERIFY(docs.NewDocument() == nullptr);
+    QCOMPARE(shown_.back().text, QString("Failed to create empty document."));
+    QVERIFY(area_->subWindowList().isEmpty());
+  }
+
+  void openWithDialogUsesTheFilter() {
+    const QString path = Day("picked.kv2");
+    chosenPaths_.push_back(path);
+    docs_->OpenWithDialog();
+    QCOMPARE(requests_.at(0).mode, FileDialogMode::Open);
+    QCOMPARE(requests_.at(0).filter, QString("Kelvora (*.kv2)"));
+    QCOMPARE(docs_->ActiveDocument()->Title(), std::string("picked.kv2"));
+    docs_->OpenWithDialog();  // cancelled
+    QCOMPARE(int(docs_->Documents().size()), 1);
+  }
+};
+
+QTEST_MAIN(DocumentManagerTest)
+#include "DocumentManagerTest.moc"
