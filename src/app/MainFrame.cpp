@@ -105,7 +105,14 @@ CMainFrame::CMainFrame(DocumentTemplate tmpl, DocumentManager::DocumentFactory m
   UpdateCommandStates();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+  // The day windows go while the frame is still whole; nothing of the frame answers them.
+  disconnect(area_, nullptr, this, nullptr);
+  disconnect(documents_, nullptr, this, nullptr);
+  for (QMdiSubWindow* window : area_->subWindowList()) disconnect(window, nullptr, this, nullptr);
+  delete documents_;
+  documents_ = nullptr;
+}
 
 void CMainFrame::CreateActions() {
   handlers_ = {

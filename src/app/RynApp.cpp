@@ -255,7 +255,7 @@ bool CRynApp::eventFilter(QObject* watched, QEvent* event) {
     }
   }
 
-  // For the start-up measurement: quit at the first idle moment after the frame has been
+  // For the start-up measurement: end at the first idle moment after the frame has been
   // painted with the day the start opened.
   if (quitAtIdle_ && !quitScheduled_ && event->type() == QEvent::Paint && frame_ &&
       watched->isWidgetType()) {
@@ -266,7 +266,8 @@ bool CRynApp::eventFilter(QObject* watched, QEvent* event) {
                                  : widget->window() == frame_.get();
     if (painted) {
       quitScheduled_ = true;
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      // Through the frame, so the end runs as after Exit.
+      QTimer::singleShot(0, frame_.get(), &QWidget::close);
     }
   }
   return false;

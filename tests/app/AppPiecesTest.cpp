@@ -1,0 +1,292 @@
+// The parts of the shell that work without windows: the command line, open requests, the
+// About box texts, the settings index and the desktop registration.
+#include <sys/stat.h>
+
+#include <QFileInfo>
+#include <QtTest>
+
+#include "TestEnvironment.h"
+#include "app/CommandLine.h"
+#include "app/OpenRequests.h"
+#include "app/RynApp.h"
+#include "app/ShellRegistration.h"
+#include "app/SystemInfo.h"
+#include "framework/DocumentManager.h"
+#include "framework/SettingsIndex.h"
+#include "framework/Texts.h"
+#include "resources/StringIds.h"
+
+using namespace kelvora;
+
+class AppPiecesTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { env_ = std::make_unique<test::Environment>(); }
+  void cleanupTestCase() { env_.reset(); }
+  void init() { QFile::remove(AppProfile().FilePath()); }
+
+  void commandLine_data();
+  void commandLine();
+  void handOffMakesPathsAbsolute();
+  void openRequest_data();
+  void openRequest();
+  void aboutTexts_data();
+  void aboutTexts();
+  void memAvailable();
+  void floatingPointUnit();
+  void settingsDefaultsWithoutFile();
+  void settingsMovedIntoRange_data();
+  void settingsMovedIntoRange();
+  void settingsWrittenAsSignedDecimal();
+  void fatWarningAsStoredForTheView();
+  void registrationWritesOnce();
+  void registrationQuotesProgramPath();
+
+ private:
+  std::unique_ptr<test::Environment> env_;
+};
+
+void AppPiecesTest::commandLine_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<int>("kind");
+  QTest::addColumn<QString>("path");
+  using K = CommandLine::Kind;
+  QTest::newRow("empty") << QStringList{} << int(K::Empty) << QString();
+  QTest::newRow("only empty arguments") << QStringList{""} << int(K::Empty) << QString();
+  QTest::newRow("-e") << QStringList{"-e"} << int(K::OpenOption) << QString();
+  QTest::newRow("-E") << QStringList{"-E"} << int(K::OpenOption) << QString();
+  QTest::newRow("/e") << QStringList{"/e"} << int(K::OpenOption) << QString();
+  QTest::newRow("-embedding") << QStringList{"-embedding"} << int(K::OpenOption) << QString();
+  QTest::newRow("-e file") << QStringList{"-e", "/days/mon.kv2"} << int(K::OpenOption)
+                           << QString("/days/mon.kv2");
+  QTest::newRow("-e file with blank") << QStringList{"-e", "/my", "days/mon.kv2"}
+                                      << int(K::OpenOption) << QString("/my days/mon.kv2");
+  QTest::newRow("path") << QStringList{"mon.kv2"} << int(K::Path) << QString("mon.kv2");
+  QTest::newRow("path joined by blanks") << QStringList{"my", "day.kv2"} << int(K::Path)
+                                         << QString("my day.kv2");
+  // On this system "/e..." is the start of an absolute path, not an option.
+  QTest::newRow("absolute path under /export") << QStringList{"/export/mon.kv2"} << int(K::Path)
+                                               << QString("/export/mon.kv2");
+  QTest::newRow("-x is a path") << QStringList{"-x"} << int(K::Path) << QString("-x");
+}
+
+void AppPiecesTest::commandLine() {
+  QFETCH(QStringList, args);
+  QFETCH(int, kind);
+  QFETCH(QString, path);
+  const CommandLine line = ParseCommandLine(args);
+  QCOMPARE(int(line.kind), kind);
+  QCOMPARE(line.path, path);
+}
+
+void AppPiecesTest::handOffMakesPathsAbsolute() {
+  QCOMPARE(HandOffRequest(ParseCommandLine({})), QByteArray());
+  QCOMPARE(HandOffRequest(ParseCommandLine({"-e"})), QByteArray());
+  const QByteArray expected = "[open(\"" + env_->Work("mon day.kv2").toUtf8() + "\")]";
+  QCOMPARE(HandOffRequest(ParseCommandLine({"mon", "day.kv2"})), expected);
+  QCOMPARE(HandOffRequest(ParseCommandLine({"-e", "mon day.kv2"})), expected);
+}
+
+void AppPiecesTest::openRequest_data() {
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<QString>("path");  // empty: ignored
+  QTest::newRow("plain") << QByteArray("[open(\"/d/mon.kv2\")]") << QString("/d/mon.kv2");
+  QTest::newRow("quotes and brackets inside") << QByteArray("[open(\"/d/a\")]b\".kv2\")]")
+                                              << QString("/d/a\")]b\".kv2");
+  QTest::newRow("utf-8") << QByteArray("[open(\"/d/D\xc3\xbcsseldorf.kv2\")]")
+                         << QString::fromUtf8("/d/D\xc3\xbcsseldorf.kv2");
+  QTest::newRow("empty path") << QByteArray("[open(\"\")]") << QString();
+  QTest::newRow("relative path") << QByteArray("[open(\"mon.kv2\")]") << QString();
+  QTest::newRow("other command") << QByteArray("[print(\"/d/mon.kv2\")]") << QString();
+  QTest::newRow("trailing new line") << QByteArray("[open(\"/d/mon.kv2\")]\n") << QString();
+  QTest::newRow("leading blank") << QByteArray(" [open(\"/d/mon.kv2\")]") << QString();
+  QTest::newRow("no closing") << QByteArray("[open(\"/d/mon.kv2\"") << QString();
+  QTest::newRow("new line inside") << QByteArray("[open(\"/d/a\nb\")]") << QString();
+  QTest::newRow("NUL inside") << QByteArray("[open(\"/d/a\0b\")]", 16) << QString();
+  QTest::newRow("invalid utf-8") << QByteArray("[open(\"/d/\xff.kv2\")]") << QString();
+  QTest::newRow("too long") << (QByteArray("[open(\"/") + QByteArray(kMaxOpenRequestBytes, 'a') + "\")]")
+                            << QString();
+  QTest::newRow("garbage") << QByteArray("hello") << QString();
+}
+
+void AppPiecesTest::openRequest() {
+  QFETCH(QByteArray, text);
+  QFETCH(QString, path);
+  const std::optional<QString> parsed = ParseOpenRequest(text);
+  if (path.isEmpty()) {
+    QVERIFY2(!parsed, qPrintable(parsed.value_or(QString())));
+  } else {
+    QVERIFY(parsed);
+    QCOMPARE(*parsed, path);
+    QCOMPARE(ParseOpenRequest(OpenRequestText(path)), parsed);
+  }
+}
+
+void AppPiecesTest::aboutTexts_data() {
+  QTest::addColumn<std::optional<std::uint64_t>>("bytes");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("1023 bytes") << std::optional<std::uint64_t>(1023) << QString("0 KB Free");
+  QTest::newRow("1024 bytes") << std::optional<std::uint64_t>(1024) << QString("1 KB Free");
+  QTest::newRow("2047 bytes") << std::optional<std::uint64_t>(2047) << QString("1 KB Free");
+  QTest::newRow("above 4 GB") << std::optional<std::uint64_t>(std::uint64_t{5} << 32)
+                              << QString("20971520 KB Free");
+  QTest::newRow("failed") << std::optional<std::uint64_t>() << QString("Unavailable");
+}
+
+void AppPiecesTest::aboutTexts() {
+  QFETCH(std::optional<std::uint64_t>, bytes);
+  QFETCH(QString, text);
+  QCOMPARE(FreeMemoryText(bytes), text);
+  QCOMPARE(FreeDiskText(bytes), text);
+  QCOMPARE(CoprocessorText(true), QString("Present"));
+  QCOMPARE(CoprocessorText(false), QString("Not present"));
+}
+
+void AppPiecesTest::memAvailable() {
+  const QByteArray meminfo = "MemTotal:       16318828 kB\nMemFree:         1234567 kB\n"
+                             "MemAvailable:    8123456 kB\nBuffers:          100 kB\n";
+  QCOMPARE(MemAvailableBytes(meminfo), std::optional<std::uint64_t>(8123456ull * 1024));
+  QCOMPARE(MemAvailableBytes("MemTotal: 1 kB\n"), std::nullopt);
+  QCOMPARE(MemAvailableBytes("MemAvailable: lots kB\n"), std::nullopt);
+  QCOMPARE(MemAvailableBytes(QByteArray()), std::nullopt);
+}
+
+void AppPiecesTest::floatingPointUnit() {
+  QVERIFY(CpuInfoHasFpu("processor\t: 0\nflags\t\t: fpu vme de pse tsc\n"));
+  QVERIFY(!CpuInfoHasFpu("processor\t: 0\nflags\t\t: vme de pse tsc\n"));
+  QVERIFY(CpuInfoHasFpu("processor\t: 0\nFeatures\t: fp asimd evtstrm\n"));
+  // No flags at all: the processor is taken to have one, as every x86-64 processor does.
+  QVERIFY(CpuInfoHasFpu(QByteArray()));
+  // The real sources answer on this machine.
+  const SystemFacts facts = SystemFacts::FromSystem();
+  QVERIFY(facts.freeMemory().has_value());
+  QVERIFY(facts.freeDiskSpace().has_value());
+}
+
+void AppPiecesTest::settingsDefaultsWithoutFile() {
+  struct Expected {
+    Setting setting;
+    std::uint16_t value;
+  };
+  const Expected expected[] = {
+      {Setting::DesirableHeight, 66}, {Setting::DesirableFrame, 1},   {Setting::DesirableSex, 0},
+      {Setting::CaloricAge, 40},      {Setting::CaloricWeight, 180},  {Setting::CaloricActivity, 10},
+      {Setting::BmiWeight, 180},      {Setting::BmiHeight, 85},       {Setting::BmiSex, 1},
+      {Setting::PlanCurrentWeight, 180}, {Setting::PlanActivityLevel, 5}, {Setting::PlanDays, 60},
+      {Setting::FatWarningPercent, 30}, {Setting::GraphNutrient, 1},  {Setting::PreviewPages, 0},
+  };
+  for (const Expected& e : expected) QCOMPARE(ReadSetting(e.setting), e.value);
+  QVERIFY(!QFileInfo::exists(AppProfile().FilePath()));
+  // Every entry names its own section and key.
+  for (const SettingInfo& a : SettingsIndex())
+    for (const SettingInfo& b : SettingsIndex())
+      if (a.setting != b.setting)
+        QVERIFY(QString(a.section) != QString(b.section) || QString(a.key) != QString(b.key));
+}
+
+void AppPiecesTest::settingsMovedIntoRange_data() {
+  QTest::addColumn<int>("setting");
+  QTest::addColumn<QByteArray>("stored");
+  QTest::addColumn<int>("read");
+  auto row = [](const char* name, Setting s, const char* stored, int read) {
+    QTest::newRow(name) << int(s) << QByteArray(stored) << read;
+  };
+  row("height 90 becomes 75", Setting::DesirableHeight, "90", 75);
+  row("height 10 becomes 57", Setting::DesirableHeight, "10", 57);
+  row("height in range", Setting::DesirableHeight, "70", 70);
+  row("frame 7 becomes 2", Setting::DesirableFrame, "7", 2);
+  row("sex 5 counts as 1", Setting::DesirableSex, "5", 1);
+  row("bmi sex 0 stays 0", Setting::BmiSex, "0", 0);
+  row("activity 0 becomes 1", Setting::CaloricActivity, "0", 1);
+  row("bmi weight 401 becomes 400", Setting::BmiWeight, "401", 400);
+  row("bmi weight 52 stays", Setting::BmiWeight, "52", 52);
+  row("plan days 366 becomes 365", Setting::PlanDays, "366", 365);
+  row("nutrient 4 stays", Setting::GraphNutrient, "4", 4);
+  row("nutrient 5 becomes 1", Setting::GraphNutrient, "5", 1);
+  row("fat warning 120 becomes 99", Setting::FatWarningPercent, "120", 99);
+  row("not a number reads as the default", Setting::DesirableHeight, "tall", 66);
+  row("negative reads as the default", Setting::PlanDays, "-5", 60);
+}
+
+void AppPiecesTest::settingsMovedIntoRange() {
+  QFETCH(int, setting);
+  QFETCH(QByteArray, stored);
+  QFETCH(int, read);
+  const SettingInfo& info = InfoOf(Setting(setting));
+  QVERIFY(test::WriteFile(AppProfile().FilePath(),
+                          "[" + QByteArray(info.section) + "]\n" + info.key + "=" + stored + "\n"));
+  QCOMPARE(int(ReadSetting(Setting(setting))), read);
+}
+
+void AppPiecesTest::settingsWrittenAsSignedDecimal() {
+  QVERIFY(WriteSetting(Setting::DesirableHeight, 75));
+  QVERIFY(WriteSetting(Setting::PlanCurrentWeight, -3));
+  QFile file(AppProfile().FilePath());
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  QVERIFY2(text.contains("[Recommended Weight]") && text.contains("Height=75"), text);
+  QVERIFY2(text.contains("[Weight Control Plan]") && text.contains("Current Weight=-3"), text);
+  QCOMPARE(ReadSetting(Setting::DesirableHeight), std::uint16_t{75});
+  QVERIFY(WriteTextSetting(Setting::RecentFile2, "/days/tue.kv2"));
+  QCOMPARE(ReadTextSetting(Setting::RecentFile2), QString("/days/tue.kv2"));
+}
+
+void AppPiecesTest::fatWarningAsStoredForTheView() {
+  QVERIFY(test::WriteFile(AppProfile().FilePath(), "[Fat Warning]\nPercent=100\n"));
+  QCOMPARE(ReadStoredSetting(Setting::FatWarningPercent), std::uint16_t{100});
+  QCOMPARE(ReadSetting(Setting::FatWarningPercent), std::uint16_t{99});
+}
+
+void AppPiecesTest::registrationWritesOnce() {
+  const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
+  const QString dataHome = env_->Path("registration");
+  const QString program = "/opt/kelvora/bin/kelvora";
+  const QString mime = dataHome + "/mime/packages/kelvora.xml";
+  const QString desktop = dataHome + "/applications/kelvora.desktop";
+
+  RegistrationResult first = RegisterShellFileTypes(tmpl, program, dataHome, false);
+  QVERIFY(first.mimeTypeWritten && first.desktopEntryWritten && !first.failed);
+  QFile desktopFile(desktop);
+  QVERIFY(desktopFile.open(QIODevice::ReadOnly));
+  const QByteArray entry = desktopFile.readAll();
+  desktopFile.close();
+  QVERIFY2(entry.contains("\nExec=/opt/kelvora/bin/kelvora -e %f\n"), entry);
+  QVERIFY2(entry.contains("\nMimeType=application/x-kelvora2x;\n"), entry);
+  QFile mimeFile(mime);
+  QVERIFY(mimeFile.open(QIODevice::ReadOnly));
+  const QByteArray xml = mimeFile.readAll();
+  mimeFile.close();
+  QVERIFY2(xml.contains("<mime-type type=\"application/x-kelvora2x\">"), xml);
+  QVERIFY2(xml.contains("<comment>Kelvora 2.x File</comment>"), xml);
+  QVERIFY2(xml.contains("<glob pattern=\"*.kv2\"/>"), xml);
+
+  // Unchanged: nothing is written again (a rewrite would replace the file).
+  const auto inode = [](const QString& path) {
+    struct stat st{};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  const ino_t mimeInode = inode(mime);
+  QVERIFY(QFile::setPermissions(desktop, QFile::ReadOwner));  // a write would fail
+  RegistrationResult second = RegisterShellFileTypes(tmpl, program, dataHome, false);
+  QVERIFY(!second.mimeTypeWritten && !second.desktopEntryWritten && !second.failed);
+  QCOMPARE(inode(mime), mimeInode);
+
+  // The program moved: the entry is written anew, the MIME type stays.
+  QVERIFY(QFile::setPermissions(desktop, QFile::ReadOwner | QFile::WriteOwner));
+  RegistrationResult moved = RegisterShellFileTypes(tmpl, "/usr/bin/kelvora", dataHome, false);
+  QVERIFY(!moved.mimeTypeWritten && moved.desktopEntryWritten);
+  QVERIFY(desktopFile.open(QIODevice::ReadOnly));
+  QVERIFY(desktopFile.readAll().contains("\nExec=/usr/bin/kelvora -e %f\n"));
+}
+
+void AppPiecesTest::registrationQuotesProgramPath() {
+  const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
+  QVERIFY(DesktopEntry(tmpl, "/home/a b/kelvora").contains("\nExec=\"/home/a b/kelvora\" -e %f\n"));
+  QVERIFY(DesktopEntry(tmpl, "/home/x$y/kelvora").contains("\nExec=\"/home/x\\\\$y/kelvora\" -e %f\n"));
+  QVERIFY(DesktopEntry(tmpl, "/home/100%/kelvora").contains("\nExec=/home/100%%/kelvora -e %f\n"));
+  const RegistrationResult broken = RegisterShellFileTypes(tmpl, "/a\nb", env_->Path("broken"), false);
+  QVERIFY(broken.failed && !broken.desktopEntryWritten);
+}
+
+QTEST_MAIN(AppPiecesTest)
+#include "AppPiecesTest.moc"

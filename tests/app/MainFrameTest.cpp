@@ -1,0 +1,543 @@
+// The main frame in-process: the start variants, menus 2 and 3, the tool bar and status bar,
+// the accelerators, command routing, Exit and the recent files.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+#include <QtTest>
+
+#include "TestEnvironment.h"
+#include "app/HelpWindow.h"
+#include "app/MainFrame.h"
+#include "app/RynApp.h"
+#include "framework/CommandTarget.h"
+#include "framework/Texts.h"
+#include "nutrition/DayModel.h"
+#include "resources/CommandIds.h"
+#include "resources/Menus.h"
+#include "resources/StringIds.h"
+
+using namespace kelvora;
+using namespace kelvora::ids;
+
+namespace {
+
+// A day view with an edit box, answering the caloric analysis command.
+class FakeView : public QWidget, public CommandTarget {
+ public:
+  FakeView() : edit(new QLineEdit(this)) { new QVBoxLayout(this); layout()->addWidget(edit); }
+  bool HandlesCommand(int id) const override { return id == kCmdCaloricAnalysis; }
+  void OnCommand(int id) override { received.append(id); }
+  QLineEdit* edit;
+  QList<int> received;
+};
+
+DocumentTemplate DayTemplate() { return DocumentTemplate::Parse(LoadText(kStrDocTemplate)); }
+
+std::unique_ptr<CMainFrame> MakeFrame() {
+  auto frame = std::make_unique<CMainFrame>(
+      DayTemplate(), [] { return std::make_unique<CRynDoc>(); },
+      [](Document&) -> QWidget* { return new FakeView; });
+  frame->show();
+  return frame;
+}
+
+FakeView* ActiveView(const CMainFrame& frame) {
+  QMdiSubWindow* window = frame.MdiArea()->currentSubWindow();
+  return window ? dynamic_cast<FakeView*>(window->widget()) : nullptr;
+}
+
+// "&File: &New\tCtrl+N 57600 | - | ..." for every pop-up of a menu.
+QStringList Describe(const std::vector<QMenu*>& menus) {
+  QStringList out;
+  for (QMenu* menu : menus) {
+    QStringList items;
+    for (QAction* action : menu->actions())
+      items << (action->isSeparator() ? QString("-")
+                                      : action->text() + " " + QString::number(action->data().toInt()));
+    out << menu->title() + ": " + items.join(" | ");
+  }
+  return out;
+}
+
+QStringList MenuBarTitles(CMainFrame& frame) {
+  QStringList titles;
+  for (QAction* action : frame.menuBar()->actions()) titles << action->text();
+  return titles;
+}
+
+}  // namespace
+
+class MainFrameTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void cleanupTestCase() { env_.reset(); }
+  void init();
+
+  void startVariants_data();
+  void startVariants();
+  void menusAsTabled();
+  void menusSwitchWithTheActiveDay();
+  void windowMenuListsDays();
+  void caption();
+  void toolBarButtons();
+  void statusBarPrompts();
+  void toolsCommandsWithoutDay();
+  void deadKeysDoNothing_data();
+  void deadKeysDoNothing();
+  void deadKeysInAnotherWindow();
+  void liveAccelerators();
+  void helpKeys();
+  void viewCommandsRouteToTheView();
+  void lockKeyPanes();
+  void droppedFilesOpen();
+  void exitAsksAboutChangedDays();
+  void exitWritesSettings_data();
+  void exitWritesSettings();
+  void recentFilesSurviveRestart();
+
+ private:
+  std::unique_ptr<CRynApp> Start(const QStringList& args);
+  std::unique_ptr<test::Environment> env_;
+  QString day_;
+};
+
+void MainFrameTest::initTestCase() {
+  env_ = std::make_unique<test::Environment>();
+  day_ = env_->Work("mon.kv2");
+  QVERIFY(test::WriteFile(day_, test::EmptyDayBytes()));
+  QVERIFY(test::WriteFile(env_->Work("my day.kv2"), test::EmptyDayBytes()));
+}
+
+void MainFrameTest::init() {
+  env_->messages.clear();
+  env_->answers.clear();
+  env_->chosenPaths.clear();
+  QFile::remove(AppProfile().FilePath());
+}
+
+std::unique_ptr<CRynApp> MainFrameTest::Start(const QStringList& args) {
+  auto app = std::make_unique<CRynApp>(args);
+  app->SetRegisterShell(false);
+  if (!app->InitInstance()) return nullptr;
+  return app;
+}
+
+void MainFrameTest::startVariants_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<QStringList>("titles");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("no argument") << QStringList{} << QStringList{"KVT1"} << QString();
+  QTest::newRow("-e") << QStringList{"-e"} << QStringList{} << QString();
+  QTest::newRow("day path") << QStringList{"mon.kv2"} << QStringList{"mon.kv2"} << QString();
+  QTest::newRow("-e with path") << QStringList{"-e", "mon.kv2"} << QStringList{"mon.kv2"} << QString();
+  QTest::newRow("path with blank") << QStringList{"my", "day.kv2"} << QStringList{"my day.kv2"} << QString();
+  QTest::newRow("missing path") << QStringList{"gone.kv2"} << QStringList{}
+                                << QString("%1\nCannot find this file.\nPlease verify that the "
+                                           "correct path and file name are given.");
+}
+
+void MainFrameTest::startVariants() {
+  QFETCH(QStringList, args);
+  QFETCH(QStringList, titles);
+  QFETCH(QString, message);
+  std::unique_ptr<CRynApp> app = Start(args);
+  QVERIFY(app);
+  CMainFrame* frame = app->MainFrame();
+  QVERIFY(frame->isVisible());
+  QVERIFY(frame->isMaximized());
+  QStringList open;
+  for (Document* document : frame->Documents()->Documents())
+    open << QString::fromStdString(document->Title());
+  QCOMPARE(open, titles);
+  QCOMPARE(frame->CurrentMenuId(), titles.isEmpty() ? kMenuNoDay : kMenuDay);
+  if (message.isEmpty()) {
+    QCOMPARE(env_->messages, QStringList());
+  } else {
+    QCOMPARE(env_->messages, QStringList{message.arg(env_->Work("gone.kv2"))});
+    // The program goes on: a new day can still be made.
+    frame->OnCommand(kCmdFileNew);
+    QCOMPARE(frame->Documents()->Documents().size(), std::size_t{1});
+  }
+}
+
+void MainFrameTest::menusAsTabled() {
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  const QStringList menu2 = {
+      "&File: &New\tCtrl+N 57600 | &Open...\tCtrl+O 57601 | - | P&rint Setup... 57606 | - | "
+      "Recent File 0 | - | E&xit 57665",
+      "&View: &Toolbar 59392 | &Status Bar 59393",
+      "&Tools: &Weight Control Plan ... 32779 | &Body Mass Index ... 32776 | - | "
+      "&Desirable weight ... 32768 | Caloric &need ... 32769",
+      "&Help: &Index 57666 | &Using Help 57667 | - | &About Kelvora Vantreel... 57664",
+  };
+  const QStringList menu3 = {
+      "&File: &New\tCtrl+N 57600 | &Open...\tCtrl+O 57601 | &Close 57602 | &Save\tCtrl+S 57603 | "
+      "Save &As... 57604 | - | &Print...\tCtrl+P 57607 | P&rint Setup... 57606 | - | "
+      "Recent File 0 | - | E&xit 57665",
+      "&View: &Caloric analysis ... 32785 | &Nutrient analysis ... 32786 | - | &Toolbar 59392 | "
+      "&Status Bar 59393",
+      "&Tools: &Weight Control Plan ... 32779 | &Body Mass Index ... 32776 | - | "
+      "&Desirable weight ... 32768 | Caloric &need ... 32769",
+      "&Options: &Search Mode 32772 | Food &Groups Mode 32773 | &Personal Food Database 32777 | - | "
+      "Choose Printer &Font ... 32778 | Set Fat &Warning Level ... 32782",
+      "&Window: &Cascade 57650 | &Tile 57651 | &Arrange Icons 57649",
+      "&Help: &Index 57666 | &Using Help 57667 | - | &About Kelvora Vantreel... 57664",
+  };
+  QCOMPARE(Describe(frame->Menus(kMenuNoDay)), menu2);
+  QCOMPARE(Describe(frame->Menus(kMenuDay)), menu3);
+  // Every command of the menus has its prompt.
+  for (int menuId : {kMenuNoDay, kMenuDay})
+    for (QMenu* menu : frame->Menus(menuId))
+      for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->data().toInt() != 0)
+          QVERIFY2(!action->statusTip().isEmpty(), qPrintable(action->text()));
+  QVERIFY(!frame->Action(kCmdRecentFile1));  // the recent list fills the place holder
+}
+
+void MainFrameTest::menusSwitchWithTheActiveDay() {
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  QCOMPARE(MenuBarTitles(*frame), (QStringList{"&File", "&View", "&Tools", "&Help"}));
+  frame->OnCommand(kCmdFileNew);
+  QCOMPARE(MenuBarTitles(*frame),
+           (QStringList{"&File", "&View", "&Tools", "&Options", "&Window", "&Help"}));
+  QVERIFY(frame->Action(kCmdFileSave)->isEnabled());
+  frame->OnCommand(kCmdFileClose);
+  QCOMPARE(MenuBarTitles(*frame), (QStringList{"&File", "&View", "&Tools", "&Help"}));
+  QVERIFY(!frame->Action(kCmdFileSave)->isEnabled());
+}
+
+void MainFrameTest::windowMenuListsDays() {
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  frame->OnCommand(kCmdFileNew);
+  frame->OnCommand(kCmdFileNew);
+  QMenu* window = frame->Menus(kMenuDay)[4];
+  emit window->aboutToShow();
+  QStringList entries;
+  for (QAction* action : window->actions())
+    if (!action->isSeparator())
+      entries << action->text() + (action->isChecked() ? " (active)" : "");
+  QCOMPARE(entries, (QStringList{"&Cascade", "&Tile", "&Arrange Icons", "&1 KVT1", "&2 KVT2 (active)"}));
+  // Choosing an entry activates its day.
+  window->actions().at(4)->trigger();
+  QCOMPARE(QString::fromStdString(frame->Documents()->ActiveDocument()->Title()), QString("KVT1"));
+}
+
+void MainFrameTest::caption() {
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  QCOMPARE(frame->windowTitle(), QString("Kelvora Vantreel"));
+  frame->OnCommand(kCmdFileNew);
+  QMdiSubWindow* window = frame->MdiArea()->currentSubWindow();
+  window->showNormal();
+  QCOMPARE(frame->windowTitle(), QString("Kelvora Vantreel - KVT1"));
+  // Maximised, the day's title stands in brackets, once.
+  window->showMaximized();
+  QCOMPARE(frame->windowTitle(), QString("Kelvora Vantreel - [KVT1]"));
+  window->showNormal();
+  QCOMPARE(frame->windowTitle(), QString("Kelvora Vantreel - KVT1"));
+}
+
+void MainFrameTest::toolBarButtons() {
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  QList<int> commands;
+  for (QAction* action : frame->ToolBar()->actions()) {
+    commands << (action->isSeparator() ? 0 : action->data().toInt());
+    if (action->isSeparator()) continue;
+    QVERIFY(!action->icon().isNull());
+    for (int size : {16, 24, 32, 48})
+      QVERIFY2(action->icon().availableSizes().contains(QSize(size, size)), qPrintable(action->toolTip()));
+  }
+  QCOMPARE(commands, (QList<int>{kCmdFileNew, kCmdFileOpen, kCmdFileSave, 0, kCmdPrint, kCmdAppAbout,
+                                 kCmdContextHelp}));
+  // The six images differ from each other.
+  QSet<QByteArray> images;
+  for (QAction* action : frame->ToolBar()->actions()) {
+    if (action->isSeparator()) continue;
+    const QImage image = action->icon().pixmap(24).toImage();
+    images.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+  }
+  QCOMPARE(images.size(), 6);
+}
+
+void MainFrameTest::statusBarPrompts() {
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  QLabel* pane = frame->MessagePane();
+  QCOMPARE(pane->text(), QString("For Help, press F1"));
+  auto* newButton = qobject_cast<QToolButton*>(frame->ToolBar()->widgetForAction(frame->Action(kCmdFileNew)));
+  QVERIFY(newButton);
+  frame->Action(kCmdFileNew)->showStatusText(newButton);
+  QCOMPARE(pane->text(), QString("Create a new document"));
+  QStatusTipEvent leave((QString()));
+  QApplication::sendEvent(newButton, &leave);
+  QCOMPARE(pane->text(), QString("For Help, press F1"));
+  // A menu shows its prompts through the menu bar that opened it.
+  frame->Action(kCmdWeightPlan)->showStatusText(frame->menuBar());
+  QCOMPARE(pane->text(), QString("Set up plan to control your weight"));
+  QVERIFY(frame->IndicatorPane(kIndicatorCaps) && frame->IndicatorPane(kIndicatorNum) &&
+          frame->IndicatorPane(kIndicatorScroll));
+}
+
+void MainFrameTest::toolsCommandsWithoutDay() {
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  // Without their dialogs the commands exist and open nothing.
+  for (int id : {kCmdWeightPlan, kCmdBodyMassIndex, kCmdDesirableWeight, kCmdCaloricNeed}) {
+    QVERIFY(frame->Action(id)->isEnabled());
+    frame->Action(id)->trigger();
+  }
+  QList<int> ran;
+  for (int id : {kCmdWeightPlan, kCmdBodyMassIndex, kCmdDesirableWeight, kCmdCaloricNeed}) {
+    frame->SetToolDialog(id, [&ran, id](QWidget* parent) {
+      auto* dialog = new QDialog(parent);
+      QTimer::singleShot(0, dialog, [&ran, dialog, id] {
+        ran << id * (dialog->isModal() ? 1 : -1);
+        dialog->accept();
+      });
+      return dialog;
+    });
+  }
+  for (int id : {kCmdWeightPlan, kCmdBodyMassIndex, kCmdDesirableWeight, kCmdCaloricNeed})
+    frame->Action(id)->trigger();
+  QCOMPARE(ran, (QList<int>{kCmdWeightPlan, kCmdBodyMassIndex, kCmdDesirableWeight, kCmdCaloricNeed}));
+  QVERIFY(frame->Documents()->Documents().empty());
+  QVERIFY(frame->findChildren<QDialog*>().isEmpty());  // each dialog went after it ran
+}
+
+void MainFrameTest::deadKeysDoNothing_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier);
+  QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << int(Qt::AltModifier);
+  QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier);
+  QTest::newRow("Shift+Del") << int(Qt::Key_Delete) << int(Qt::ShiftModifier);
+  QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier);
+  QTest::newRow("Ctrl+Ins") << int(Qt::Key_Insert) << int(Qt::ControlModifier);
+  QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier);
+  QTest::newRow("Shift+Ins") << int(Qt::Key_Insert) << int(Qt::ShiftModifier);
+  QTest::newRow("F6") << int(Qt::Key_F6) << int(Qt::NoModifier);
+  QTest::newRow("Shift+F6") << int(Qt::Key_F6) << int(Qt::ShiftModifier);
+}
+
+void MainFrameTest::deadKeysDoNothing() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  frame->OnCommand(kCmdFileNew);
+  FakeView* view = ActiveView(*frame);
+  QVERIFY(view);
+  // A shortcut of the same keys somewhere in the window never fires either.
+  int fired = 0;
+  auto* shortcut = new QShortcut(QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key)), frame.get());
+  shortcut->setContext(Qt::ApplicationShortcut);
+  connect(shortcut, &QShortcut::activated, [&fired] { ++fired; });
+
+  frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+  QApplication::clipboard()->setText("clip");
+  view->edit->setText("abc");
+  QTest::keyClicks(view->edit, "de");  // typing still works: undo would take it back
+  view->edit->selectAll();
+  view->edit->setFocus();
+  QTest::keyClick(view->edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(view->edit->text(), QString("abcde"));
+  QCOMPARE(view->edit->selectedText(), QString("abcde"));
+  QCOMPARE(QApplication::clipboard()->text(), QString("clip"));
+  QCOMPARE(fired, 0);
+  QCOMPARE(frame->Documents()->Documents().size(), std::size_t{1});
+}
+
+void MainFrameTest::deadKeysInAnotherWindow() {
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  QDialog dialog;
+  auto* edit = new QLineEdit(&dialog);
+  dialog.show();
+  edit->setFocus();
+  QApplication::clipboard()->setText("clip");
+  edit->setText("abc");
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(edit->text(), QString("abc"));
+  QCOMPARE(QApplication::clipboard()->text(), QString("clip"));
+  // The frame's own accelerators stay in the frame.
+  QTest::keyClick(edit, Qt::Key_N, Qt::ControlModifier);
+  QVERIFY(frame->Documents()->Documents().empty());
+}
+
+void MainFrameTest::liveAccelerators() {
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(frame->Documents()->Documents().size(), std::size_t{1});
+  // From inside the day's edit box as well.
+  QTest::keyClick(ActiveView(*frame)->edit, Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(frame->Documents()->Documents().size(), std::size_t{2});
+  // Ctrl+S saves through the file dialog.
+  env_->chosenPaths << env_->Work("saved.kv2");
+  QTest::keyClick(ActiveView(*frame)->edit, Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(QString::fromStdString(frame->Documents()->ActiveDocument()->Title()), QString("saved.kv2"));
+  QVERIFY(QFileInfo::exists(env_->Work("saved.kv2")));
+  // Ctrl+O asks for a file; cancelled, nothing opens.
+  QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
+  QCOMPARE(frame->Documents()->Documents().size(), std::size_t{2});
+}
+
+void MainFrameTest::helpKeys() {
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  QTest::keyClick(frame.get(), Qt::Key_F1);
+  QVERIFY(frame->SharedHelpWindow());
+  QCOMPARE(frame->SharedHelpWindow()->CurrentTopic(), QString("index.html"));
+  QVERIFY(!frame->SharedHelpWindow()->Browser()->toPlainText().isEmpty());
+  frame->OnCommand(kCmdFileNew);
+  frame->activateWindow();
+  ActiveView(*frame)->edit->setFocus();
+  QTest::keyClick(ActiveView(*frame)->edit, Qt::Key_F1);
+  QCOMPARE(frame->SharedHelpWindow()->CurrentTopic(), QString("day.html"));
+  frame->OnCommand(kCmdHelpUsing);
+  QCOMPARE(frame->SharedHelpWindow()->CurrentTopic(), QString("using.html"));
+
+  // In a modal dialog F1 opens its page in a help window of the dialog's own.
+  QDialog dialog(frame.get());
+  dialog.setProperty(kHelpTopicProperty, "bmi.html");
+  auto* edit = new QLineEdit(&dialog);
+  QTimer::singleShot(0, &dialog, [&] {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F1);
+    dialog.accept();
+  });
+  dialog.exec();
+  auto* own = dialog.findChild<HelpWindow*>();
+  QVERIFY(own);
+  QCOMPARE(own->CurrentTopic(), QString("bmi.html"));
+
+  QTest::keyClick(frame.get(), Qt::Key_F1, Qt::ShiftModifier);
+  QVERIFY(QWhatsThis::inWhatsThisMode());
+  QWhatsThis::leaveWhatsThisMode();
+  frame->Action(kCmdContextHelp)->trigger();
+  QVERIFY(QWhatsThis::inWhatsThisMode());
+  QWhatsThis::leaveWhatsThisMode();
+}
+
+void MainFrameTest::viewCommandsRouteToTheView() {
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  frame->OnCommand(kCmdFileNew);
+  frame->UpdateCommandStates();
+  // The fake view answers the caloric analysis, nobody the nutrient analysis.
+  QVERIFY(frame->Action(kCmdCaloricAnalysis)->isEnabled());
+  QVERIFY(!frame->Action(kCmdNutrientAnalysis)->isEnabled());
+  frame->Action(kCmdCaloricAnalysis)->trigger();
+  frame->OnCommand(kCmdNutrientAnalysis);
+  QCOMPARE(ActiveView(*frame)->received, QList<int>{kCmdCaloricAnalysis});
+}
+
+void MainFrameTest::lockKeyPanes() {
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  frame->SetLockKeyReader([] { return std::optional(LockKeyStates{true, false, true}); });
+  QCOMPARE(frame->IndicatorPane(kIndicatorCaps)->text(), QString("CAP"));
+  QCOMPARE(frame->IndicatorPane(kIndicatorNum)->text(), QString());
+  QCOMPARE(frame->IndicatorPane(kIndicatorScroll)->text(), QString("SCRL"));
+  frame->SetLockKeyReader([] { return std::optional<LockKeyStates>(); });
+  QCOMPARE(frame->IndicatorPane(kIndicatorCaps)->text(), QString());
+  QVERIFY(frame->IndicatorPane(kIndicatorCaps)->minimumWidth() > 0);  // there, but blank
+}
+
+void MainFrameTest::droppedFilesOpen() {
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(day_), QUrl::fromLocalFile(env_->Work("gone.kv2")),
+                QUrl("https://example.org/x.kv2")});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(frame.get(), &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(frame.get(), &drop);
+  QCOMPARE(frame->Documents()->Documents().size(), std::size_t{1});
+  QCOMPARE(QString::fromStdString(frame->Documents()->ActiveDocument()->Title()), QString("mon.kv2"));
+  QCOMPARE(env_->messages.size(), 1);  // the missing file's message, as File Open gives it
+  QVERIFY(env_->messages.first().startsWith(env_->Work("gone.kv2") + "\nCannot find this file."));
+}
+
+void MainFrameTest::exitAsksAboutChangedDays() {
+  std::unique_ptr<CRynApp> app = Start({});
+  CMainFrame* frame = app->MainFrame();
+  frame->OnCommand(kCmdFileNew);
+  QSignalSpy exiting(frame, &CMainFrame::exiting);
+  std::vector<Document*> days = frame->Documents()->Documents();
+  QCOMPARE(days.size(), std::size_t{2});
+  days[1]->SetModified(true);
+
+  env_->answers << MessageResult::Cancel;
+  frame->OnCommand(kCmdAppExit);
+  QCOMPARE(env_->messages, QStringList{"Save Changes to Untitled?"});
+  QVERIFY(frame->isVisible());
+  QCOMPARE(frame->Documents()->Documents().size(), std::size_t{2});
+  QCOMPARE(exiting.count(), 0);
+
+  env_->messages.clear();
+  env_->answers << MessageResult::No;
+  frame->OnCommand(kCmdAppExit);
+  QCOMPARE(env_->messages, QStringList{"Save Changes to Untitled?"});  // only the changed day
+  QVERIFY(!frame->isVisible());
+  QCOMPARE(exiting.count(), 1);
+  QVERIFY(frame->Documents()->Documents().empty());
+}
+
+void MainFrameTest::exitWritesSettings_data() {
+  QTest::addColumn<QByteArray>("pages");
+  QTest::addColumn<bool>("written");
+  QTest::newRow("preview pages 2") << QByteArray("2") << true;
+  QTest::newRow("preview pages 0") << QByteArray("0") << false;
+}
+
+void MainFrameTest::exitWritesSettings() {
+  QFETCH(QByteArray, pages);
+  QFETCH(bool, written);
+  QVERIFY(test::WriteFile(AppProfile().FilePath(), "[Settings]\nPreviewPages=" + pages + "\n"));
+  std::unique_ptr<CRynApp> app = Start({"mon.kv2"});
+  QCOMPARE(app->PreviewPages(), std::uint16_t(pages.toUShort()));
+  QFile::remove(AppProfile().FilePath());
+  app->MainFrame()->OnCommand(kCmdAppExit);
+  QFile file(AppProfile().FilePath());
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  QVERIFY2(text.contains("File1=" + day_.toUtf8()), text);
+  QCOMPARE(text.contains("PreviewPages=" + pages), written);
+}
+
+void MainFrameTest::recentFilesSurviveRestart() {
+  {
+    std::unique_ptr<CRynApp> app = Start({"mon.kv2"});
+    app->MainFrame()->OnCommand(kCmdAppExit);
+  }
+  std::unique_ptr<CRynApp> app = Start({"-e"});
+  CMainFrame* frame = app->MainFrame();
+  QMenu* file = frame->Menus(kMenuNoDay)[0];
+  QAction* recent = nullptr;
+  for (QAction* action : file->actions())
+    if (action->data().toInt() == kCmdRecentFile1) recent = action;
+  QVERIFY(recent);
+  QCOMPARE(recent->text(), "&1 " + day_);
+  recent->trigger();
+  QCOMPARE(frame->Documents()->Documents().size(), std::size_t{1});
+  // The menu of a day window shows the list too.
+  QMenu* dayFile = frame->Menus(kMenuDay)[0];
+  bool listed = false;
+  for (QAction* action : dayFile->actions()) listed |= action->text() == "&1 " + day_;
+  QVERIFY(listed);
+}
+
+QTEST_MAIN(MainFrameTest)
+#include "MainFrameTest.moc"
