@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QLockFile>
 #include <QLocalSocket>
 #include <QStringDecoder>
 #include <QTimer>
@@ -27,6 +28,18 @@ long long PeerUid(qintptr descriptor) {
       length != sizeof cred)
     return -1;
   return static_cast<long long>(cred.uid);
+}
+
+// Writes request over a connected socket and closes it.
+bool Deliver(QLocalSocket& socket, const QByteArray& request, int timeoutMs) {
+  if (!request.isEmpty()) {
+    if (socket.write(request) != request.size()) return false;
+    while (socket.bytesToWrite() > 0)
+      if (!socket.waitForBytesWritten(timeoutMs)) return false;
+  }
+  socket.disconnectFromServer();
+  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
+  return true;
 }
 
 }  // namespace
@@ -65,18 +78,25 @@ OpenRequestServer::OpenRequestServer(QObject* parent)
 
 OpenRequestServer::~OpenRequestServer() = default;
 
-OpenRequestServer::ListenResult OpenRequestServer::Listen(const QString& name) {
-  if (server_->listen(name)) return ListenResult::Listening;
-  if (server_->serverError() != QAbstractSocket::AddressInUseError) return ListenResult::Failed;
-  QLocalSocket probe;
-  probe.connectToServer(name);
-  if (probe.waitForConnected(kOpenRequestTimeoutMs / 5)) {
-    probe.abort();
-    return ListenResult::OtherInstance;
+OpenRequestServer::ListenResult OpenRequestServer::Listen(const QByteArray& request,
+                                                          const QString& name) {
+  // Listening replaces whatever socket has the name (Qt binds in a private folder and renames
+  // the socket into place), so first ask whether an instance answers there.
+  const QString lockPath =
+      (QDir::isAbsolutePath(name) ? name : QDir::temp().filePath(name)) + QStringLiteral(".lock");
+  QLockFile lock(lockPath);
+  const bool locked = lock.tryLock(kOpenRequestTimeoutMs);
+  QLocalSocket peer;
+  peer.connectToServer(name);
+  if (peer.waitForConnected(kOpenRequestTimeoutMs / 5)) {
+    if (locked) lock.unlock();
+    return Deliver(peer, request, kOpenRequestTimeoutMs) ? ListenResult::HandedOver : ListenResult::Failed;
   }
-  // Nobody answers: the socket was left behind.
+  // Nobody answers: a socket left by a program that ended without closing it goes.
   QLocalServer::removeServer(name);
-  return server_->listen(name) ? ListenResult::Listening : ListenResult::Failed;
+  const bool listening = server_->listen(name);
+  if (locked) lock.unlock();
+  return listening ? ListenResult::Listening : ListenResult::Failed;
 }
 
 bool OpenRequestServer::IsListening() const { return server_->isListening(); }
@@ -124,20 +144,6 @@ void OpenRequestServer::Finish(QLocalSocket* socket, bool timedOut) {
   } else if (const std::optional<QString> path = ParseOpenRequest(request)) {
     emit openRequested(*path);
   }
-}
-
-bool SendToRunningInstance(const QByteArray& request, const QString& name, int timeoutMs) {
-  QLocalSocket socket;
-  socket.connectToServer(name);
-  if (!socket.waitForConnected(timeoutMs)) return false;
-  if (!request.isEmpty()) {
-    if (socket.write(request) != request.size()) return false;
-    while (socket.bytesToWrite() > 0)
-      if (!socket.waitForBytesWritten(timeoutMs)) return false;
-  }
-  socket.disconnectFromServer();
-  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
-  return true;
 }
 
 }  // namespace kelvora

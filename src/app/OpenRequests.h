@@ -29,14 +29,19 @@ QString OpenRequestServerName();
 class OpenRequestServer : public QObject {
   Q_OBJECT
  public:
-  enum class ListenResult { Listening, OtherInstance, Failed };
+  enum class ListenResult {
+    Listening,      // this program is the instance now
+    HandedOver,     // an instance answered and took the request
+    Failed,         // no instance answered and the socket could not be made
+  };
 
   explicit OpenRequestServer(QObject* parent = nullptr);
   ~OpenRequestServer() override;
 
-  // Becomes the instance unless one answers at name; a socket left by a program that
-  // ended without closing it is removed.
-  ListenResult Listen(const QString& name = OpenRequestServerName());
+  // Becomes the instance unless one answers at name; when one does, request (possibly empty)
+  // goes to it over that connection. A socket left by a program that ended without closing
+  // it is removed. A lock file beside the socket keeps two starts from deciding at once.
+  ListenResult Listen(const QByteArray& request, const QString& name = OpenRequestServerName());
   bool IsListening() const;
 
  signals:
@@ -49,10 +54,5 @@ class OpenRequestServer : public QObject {
 
   QLocalServer* server_;
 };
-
-// Hands request (possibly empty) to the instance listening at name. False when none
-// answers or the request could not be delivered.
-bool SendToRunningInstance(const QByteArray& request, const QString& name = OpenRequestServerName(),
-                           int timeoutMs = kOpenRequestTimeoutMs);
 
 }  // namespace kelvora

@@ -179,7 +179,9 @@ void CRynApp::ActOnCommandLine() {
 CStartupBanner* CRynApp::Banner() const { return banner_ && banner_->IsCreated() ? banner_.get() : nullptr; }
 
 void CRynApp::OfferBanner() {
-  if (frame_ && !frame_->isMinimized() && line_.kind == CommandLine::Kind::Empty && !banner_) {
+  if (bannerOffered_) return;
+  bannerOffered_ = true;
+  if (frame_ && !frame_->isMinimized() && line_.kind == CommandLine::Kind::Empty) {
     auto banner = std::make_unique<CStartupBanner>();
     if (banner->Create(frame_.get())) {
       banner->show();

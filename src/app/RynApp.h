@@ -55,7 +55,7 @@ class CRynApp : public QObject {
   // The banner while its window exists, else null.
   CStartupBanner* Banner() const;
   // Step 7 of the start: shows the banner when the frame is not minimised and the command
-  // line is empty, and takes the start time either way.
+  // line is empty, and takes the start time either way. Only the first call does anything.
   void OfferBanner();
   // Idle processing: removes the banner once more than 2500 ms have passed since its start
   // time. True while it wants more idle time (the banner is still there).
@@ -81,6 +81,7 @@ class CRynApp : public QObject {
   std::unique_ptr<CStartupBanner> banner_;
   MillisecondClock clock_;
   std::uint32_t bannerStart_ = 0;
+  bool bannerOffered_ = false;
   bool idleScheduled_ = false;
   bool registerShell_ = true;
   bool quitAtIdle_ = false;

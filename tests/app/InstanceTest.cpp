@@ -1,0 +1,222 @@
+// One instance per user: later starts of the real program hand their file to the running
+// instance, forged requests are ignored, and whole starts of the program leave their traces
+// (the recent-file list, the desktop registration).
+#include <sys/stat.h>
+
+#include <QLocalSocket>
+#include <QProcess>
+#include <QtTest>
+
+#include "TestEnvironment.h"
+#include "app/MainFrame.h"
+#include "app/OpenRequests.h"
+#include "app/RynApp.h"
+
+using namespace kelvora;
+
+namespace {
+
+constexpr int kProcessTimeoutMs = 30000;
+
+std::vector<QString> OpenTitles(const CMainFrame& frame) {
+  std::vector<QString> titles;
+  for (Document* document : frame.Documents()->Documents())
+    titles.push_back(QString::fromStdString(document->Title()));
+  return titles;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ino_t Inode(const QString& path) {
+  struct stat st{};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t{0};
+}
+
+void Send(const QByteArray& bytes) {
+  QLocalSocket socket;
+  socket.connectToServer(OpenRequestServerName());
+  QVERIFY(socket.waitForConnected(kProcessTimeoutMs));
+  socket.write(bytes);
+  QVERIFY(socket.waitForBytesWritten(kProcessTimeoutMs));
+  socket.disconnectFromServer();
+}
+
+}  // namespace
+
+class InstanceTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void cleanupTestCase() { env_.reset(); }
+  void init() { QFile::remove(AppProfile().FilePath()); }
+
+  void laterStartHandsItsFileOver_data();
+  void laterStartHandsItsFileOver();
+  void laterStartWithoutFileRaisesTheInstance();
+  void forgedRequestsAreIgnored();
+  void secondListenerHandsOver();
+  void wholeStartOpensTheDayAndWritesItsSettings();
+  void wholeStartWithoutArgumentsAndWithE_data();
+  void wholeStartWithoutArgumentsAndWithE();
+  void registrationWrittenOnce();
+  void socketLeftBehindIsTakenOver();
+
+ private:
+  // Runs the real program in the work folder; its exit code, or -1 when it did not end.
+  int Run(const QStringList& args, bool quitAtIdle);
+  std::unique_ptr<test::Environment> env_;
+};
+
+void InstanceTest::initTestCase() {
+  env_ = std::make_unique<test::Environment>();
+  QVERIFY(test::WriteFile(env_->Work("mon.kv2"), test::EmptyDayBytes()));
+  QVERIFY(test::WriteFile(env_->Work("tue.kv2"), test::EmptyDayBytes()));
+}
+
+int InstanceTest::Run(const QStringList& args, bool quitAtIdle) {
+  QProcess process;
+  process.setWorkingDirectory(env_->Path("work"));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  if (quitAtIdle) environment.insert("KV_QUIT_AT_IDLE", "1");
+  process.setProcessEnvironment(environment);
+  process.start(KELVORA_PATH, args);
+  if (!process.waitForFinished(kProcessTimeoutMs)) {
+    process.kill();
+    process.waitForFinished();
+    return -1;
+  }
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+void InstanceTest::laterStartHandsItsFileOver_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::newRow("path") << QStringList{"mon.kv2"};
+  QTest::newRow("-e path") << QStringList{"-e", "mon.kv2"};
+}
+
+void InstanceTest::laterStartHandsItsFileOver() {
+  QFETCH(QStringList, args);
+  OpenRequestServer server;
+  QCOMPARE(server.Listen({}), OpenRequestServer::ListenResult::Listening);
+  CRynApp app({"-e"}, &server);
+  app.SetRegisterShell(false);
+  QVERIFY(app.InitInstance());
+  QVERIFY(OpenTitles(*app.MainFrame()).empty());
+
+  QProcess later;
+  later.setWorkingDirectory(env_->Path("work"));
+  later.start(KELVORA_PATH, args);
+  // The later start ends by itself once it has handed the file over.
+  QTRY_COMPARE_WITH_TIMEOUT(later.state(), QProcess::NotRunning, kProcessTimeoutMs);
+  QCOMPARE(later.exitCode(), 0);
+  QTRY_COMPARE(OpenTitles(*app.MainFrame()), std::vector<QString>{"mon.kv2"});
+  QCOMPARE(DocumentManager::PathOf(*app.MainFrame()->Documents()->ActiveDocument()), env_->Work("mon.kv2"));
+}
+
+void InstanceTest::laterStartWithoutFileRaisesTheInstance() {
+  OpenRequestServer server;
+  QCOMPARE(server.Listen({}), OpenRequestServer::ListenResult::Listening);
+  QSignalSpy activate(&server, &OpenRequestServer::activateRequested);
+  QSignalSpy open(&server, &OpenRequestServer::openRequested);
+  QProcess later;
+  later.start(KELVORA_PATH, {});
+  QTRY_COMPARE_WITH_TIMEOUT(later.state(), QProcess::NotRunning, kProcessTimeoutMs);
+  QCOMPARE(later.exitCode(), 0);
+  QTRY_COMPARE(activate.count(), 1);
+  QCOMPARE(open.count(), 0);
+}
+
+void InstanceTest::forgedRequestsAreIgnored() {
+  OpenRequestServer server;
+  QCOMPARE(server.Listen({}), OpenRequestServer::ListenResult::Listening);
+  QSignalSpy open(&server, &OpenRequestServer::openRequested);
+  QSignalSpy activate(&server, &OpenRequestServer::activateRequested);
+  const QByteArray path = env_->Work("tue.kv2").toUtf8();
+  Send("[open(\"" + path + "\")] and more");
+  Send("[open(\"tue.kv2\")]");
+  Send("[close(\"" + path + "\")]");
+  Send("[open(\"" + path + "\")]" + QByteArray(kMaxOpenRequestBytes, ' '));
+  Send("[open(\"" + QByteArray(kMaxOpenRequestBytes, 'a') + "\")]");
+  // A well-formed request afterwards still arrives, and only it.
+  Send("[open(\"" + path + "\")]");
+  QTRY_COMPARE(open.count(), 1);
+  QCOMPARE(open.first().first().toString(), env_->Work("tue.kv2"));
+  QTest::qWait(50);
+  QCOMPARE(open.count(), 1);
+  QCOMPARE(activate.count(), 0);
+}
+
+void InstanceTest::secondListenerHandsOver() {
+  OpenRequestServer first;
+  QCOMPARE(first.Listen({}), OpenRequestServer::ListenResult::Listening);
+  QSignalSpy open(&first, &OpenRequestServer::openRequested);
+  QSignalSpy activate(&first, &OpenRequestServer::activateRequested);
+  OpenRequestServer second;
+  const QByteArray request = OpenRequestText(env_->Work("mon.kv2"));
+  QCOMPARE(second.Listen(request), OpenRequestServer::ListenResult::HandedOver);
+  QVERIFY(!second.IsListening());
+  QTRY_COMPARE(open.count(), 1);
+  QCOMPARE(open.first().first().toString(), env_->Work("mon.kv2"));
+  QCOMPARE(activate.count(), 0);  // asking whether an instance runs is not a request of its own
+  // The first still owns the name.
+  QCOMPARE(OpenRequestServer().Listen({}), OpenRequestServer::ListenResult::HandedOver);
+  QTRY_COMPARE(activate.count(), 1);
+}
+
+void InstanceTest::wholeStartOpensTheDayAndWritesItsSettings() {
+  QCOMPARE(Run({"mon.kv2"}, true), 0);
+  // The day was opened: Exit put it at the head of the recent-file list.
+  const QByteArray settings = ReadAll(AppProfile().FilePath());
+  QVERIFY2(settings.contains("[Recent File List]") &&
+               settings.contains("File1=" + env_->Work("mon.kv2").toUtf8()),
+           settings);
+  QCOMPARE(Run({"tue.kv2"}, true), 0);
+  const QByteArray again = ReadAll(AppProfile().FilePath());
+  QVERIFY2(again.contains("File1=" + env_->Work("tue.kv2").toUtf8()) &&
+               again.contains("File2=" + env_->Work("mon.kv2").toUtf8()),
+           again);
+}
+
+void InstanceTest::wholeStartWithoutArgumentsAndWithE_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::newRow("no argument") << QStringList{};
+  QTest::newRow("-e") << QStringList{"-e"};
+}
+
+void InstanceTest::wholeStartWithoutArgumentsAndWithE() {
+  QFETCH(QStringList, args);
+  // The program ends by itself after its first paint (with KVT1 for an empty command line).
+  QCOMPARE(Run(args, true), 0);
+  // Nothing was opened from a file.
+  QVERIFY(!ReadAll(AppProfile().FilePath()).contains("File1="));
+}
+
+void InstanceTest::registrationWrittenOnce() {
+  const QString desktop = env_->Path("data/applications/kelvora.desktop");
+  const QString mime = env_->Path("data/mime/packages/kelvora.xml");
+  QCOMPARE(Run({"-e"}, true), 0);
+  const QByteArray entry = ReadAll(desktop);
+  QVERIFY2(entry.contains("\nExec=" + QByteArray(KELVORA_PATH) + " -e %f\n"), entry);
+  QVERIFY2(ReadAll(mime).contains("<glob pattern=\"*.kv2\"/>"), ReadAll(mime));
+  const ino_t desktopInode = Inode(desktop);
+  const ino_t mimeInode = Inode(mime);
+  QCOMPARE(Run({"-e"}, true), 0);
+  QCOMPARE(Inode(desktop), desktopInode);
+  QCOMPARE(Inode(mime), mimeInode);
+}
+
+void InstanceTest::socketLeftBehindIsTakenOver() {
+  // A program that ended without closing its socket leaves the name taken.
+  const QString name = OpenRequestServerName();
+  QVERIFY(test::WriteFile(name, "left behind"));
+  QCOMPARE(Run({"mon.kv2"}, true), 0);
+  QVERIFY(ReadAll(AppProfile().FilePath()).contains("File1=" + env_->Work("mon.kv2").toUtf8()));
+  QVERIFY(!QFile::exists(name));  // the instance removed its socket when it ended
+}
+
+QTEST_MAIN(InstanceTest)
+#include "InstanceTest.moc"
