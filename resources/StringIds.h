@@ -16,6 +16,9 @@ inline constexpr int kStrMemoryFree = 22;    // "%lu KB Free"
 // Main frame
 inline constexpr int kStrHelpTitle = 23;
 inline constexpr int kStrRecentFile = 24;   // the empty recent-file place holder
+inline constexpr int kStrHelpContents = 25;
+inline constexpr int kStrHelpBack = 26;
+inline constexpr int kStrHelpForward = 27;
 inline constexpr int kStrIdleMessage = 57345;  // "For Help, press F1"
 inline constexpr int kStrActivateWindow = 65280;  // prompt of the Window menu's day entries
 // A command's status bar prompt and an indicator pane's text have the command's number.

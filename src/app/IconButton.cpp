@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QtMath>
+#include <iterator>
 #include <QStyle>
 
 namespace kelvora {
@@ -12,17 +14,29 @@ constexpr int kIconInset = 2;
 constexpr int kShadowWidth = 4;
 constexpr int kEnlargement = 2;
 const QColor kShadowColour(64, 64, 64);  // the dark grey stock brush
-constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The window icon's sizes; the enlarged icon and the desktop's icon theme take the larger
+// pictures of the resources.
+constexpr int kWindowIconSizes[] = {16, 32, 48};
+constexpr int kPictureSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+QPixmap Picture(int size) { return QPixmap(QStringLiteral(":/icons/kelvora-%1.png").arg(size), "PNG"); }
+
+// The smallest picture of the icon at least pixels wide (the largest there is otherwise).
+QPixmap PictureFor(int pixels) {
+  for (int size : kPictureSizes)
+    if (size >= pixels) return Picture(size);
+  return Picture(kPictureSizes[std::size(kPictureSizes) - 1]);
+}
 
 }  // namespace
 
 QIcon ProgramIcon() {
-  static const QIcon icon = [] {
-    QIcon made;
-    for (int size : kIconSizes)
-      made.addFile(QStringLiteral(":/icons/kelvora-%1.png").arg(size), QSize(size, size));
-    return made;
-  }();
+  QIcon icon;
+  // Read as PNG straight away: no format probing, and nothing is decoded twice.
+  for (int size : kWindowIconSizes) {
+    const QPixmap picture = Picture(size);
+    if (!picture.isNull()) icon.addPixmap(picture);
+  }
   return icon;
 }
 
@@ -46,8 +60,10 @@ QSize CIconButton::sizeHint() const {
 }
 
 void CIconButton::paintEvent(QPaintEvent*) {
-  const QIcon icon = ProgramIcon();
-  if (icon.isNull()) return;
+  // The picture for the doubled size on this screen, read at the first paint.
+  const int pixels = qCeil((width() - kFrameMargin) * devicePixelRatioF());
+  if (icon_.isNull() || icon_.width() < pixels) icon_ = PictureFor(pixels);
+  if (icon_.isNull()) return;
   const int w = width();
   const int h = height();
   QPainter painter(this);
@@ -60,7 +76,8 @@ void CIconButton::paintEvent(QPaintEvent*) {
   painter.fillRect(kShadowWidth, h - kShadowWidth, w - kShadowWidth, kShadowWidth, kShadowColour);
   // The icon at twice its size, drawn from the larger picture so it stays sharp.
   const QRect target(kIconInset, kIconInset, w - kFrameMargin, h - kFrameMargin);
-  icon.paint(&painter, target, Qt::AlignCenter, QIcon::Normal);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(target, icon_);
 }
 
 }  // namespace kelvora

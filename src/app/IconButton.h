@@ -3,11 +3,12 @@
 
 #include <QAbstractButton>
 #include <QIcon>
+#include <QPixmap>
 #include <QSize>
 
 namespace kelvora {
 
-// The program icon (icon resource 2) in all its sizes.
+// The program icon (icon resource 2) in the window icon's sizes; loaded anew by every call.
 QIcon ProgramIcon();
 
 class CIconButton : public QAbstractButton {
@@ -24,6 +25,9 @@ class CIconButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap icon_;
 };
 
 }  // namespace kelvora

@@ -53,11 +53,13 @@ QString PlainMenuText(const QString& text) {
 
 QString EscapedForMenu(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
+// The images drawn for the tool bar's size and for twice that size (screens with two or
+// more pixels per point); Qt scales them for any other size.
 QIcon ToolBarIcon(int image) {
   QIcon icon;
-  for (int size : ToolBarImageSizes())
+  for (int size : {kToolBarIconSize, 2 * kToolBarIconSize})
     if (const char* name = ToolBarImageName(image, size))
-      icon.addFile(QString::fromLatin1(name), QSize(size, size));
+      icon.addPixmap(QPixmap(QString::fromLatin1(name), "PNG"));
   return icon;
 }
 
@@ -80,7 +82,6 @@ CMainFrame::CMainFrame(DocumentTemplate tmpl, DocumentManager::DocumentFactory m
       facts_(SystemFacts::FromSystem()),
       readLockKeys_(ReadLockKeyStates) {
   setObjectName(QStringLiteral("mainFrame"));
-  setWindowIcon(ProgramIcon());
   setCentralWidget(area_);
   setAcceptDrops(true);
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

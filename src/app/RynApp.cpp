@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWhatsThis>
 #include <chrono>
+#include <cstdio>
 
 #include "app/AboutBox.h"
 #include "app/HelpWindow.h"
@@ -31,6 +32,8 @@ namespace {
 
 const char* const kPersonalFoodFileName = "userfood.txt";
 const char* const kQuitAtIdleVariable = "KV_QUIT_AT_IDLE";
+// Microseconds since the epoch at which the measuring script started the program.
+const char* const kLaunchTimeVariable = "KV_LAUNCH_US";
 const QColor kDialogBackground(255, 255, 255);
 const QColor kDialogText(0, 0, 255);
 
@@ -82,6 +85,18 @@ bool HasWhatsThis(const QWidget* widget) {
   for (const QWidget* w = widget; w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget())
     if (!w->whatsThis().isEmpty()) return true;
   return false;
+}
+
+// For the start-up measurement: the time from the launch to this first idle moment after
+// the first paint, on the standard error stream.
+void ReportStartupTime() {
+  bool ok = false;
+  const long long launched = qEnvironmentVariable(kLaunchTimeVariable).toLongLong(&ok);
+  if (!ok) return;
+  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  std::fprintf(stderr, "first-paint-us %lld\n", static_cast<long long>(now) - launched);
 }
 
 }  // namespace
@@ -268,8 +283,11 @@ bool CRynApp::eventFilter(QObject* watched, QEvent* event) {
                                  : widget->window() == frame_.get();
     if (painted) {
       quitScheduled_ = true;
-      // Through the frame, so the end runs as after Exit.
-      QTimer::singleShot(0, frame_.get(), &QWidget::close);
+      QTimer::singleShot(0, frame_.get(), [this] {
+        ReportStartupTime();
+        // Through the frame, so the end runs as after Exit.
+        frame_->close();
+      });
     }
   }
   return false;

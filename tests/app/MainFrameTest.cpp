@@ -259,7 +259,8 @@ void MainFrameTest::toolBarButtons() {
     commands << (action->isSeparator() ? 0 : action->data().toInt());
     if (action->isSeparator()) continue;
     QVERIFY(!action->icon().isNull());
-    for (int size : {16, 24, 32, 48})
+    // Drawn for the tool bar's 24 pixels and for twice that on HiDPI screens.
+    for (int size : {24, 48})
       QVERIFY2(action->icon().availableSizes().contains(QSize(size, size)), qPrintable(action->toolTip()));
   }
   QCOMPARE(commands, (QList<int>{kCmdFileNew, kCmdFileOpen, kCmdFileSave, 0, kCmdPrint, kCmdAppAbout,

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Start-up time of kelvora against a minimal Qt program that shows an empty maximised main
+# window. With KV_QUIT_AT_IDLE=1 each program ends by itself at its first idle moment after
+# its first paint (for kelvora the paint of the new day KVT1), and reports when that moment
+# came. The figure is the time from the launch to that moment; the whole run, up to the end
+# of the process, is shown beside it.
+#
+#   bench/startup.sh [build folder] [starts]      (defaults: build/default, 21)
+#
+# Runs under one Xvfb server when Xvfb is installed, else (or with KV_BENCH_PLATFORM=offscreen)
+# on the offscreen platform.
+# Prints the median of each program and their ratio (target: kelvora within 1.3 times).
+set -euo pipefail
+
+build=${1:-build/default}
+starts=${2:-21}
+kelvora=$build/src/kelvora
+baseline=$build/bench/startup_baseline
+for program in "$kelvora" "$baseline"; do
+  [ -x "$program" ] || { echo "startup.sh: $program is missing; build first" >&2; exit 1; }
+done
+kelvora=$(realpath "$kelvora")
+baseline=$(realpath "$baseline")
+
+home=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+mkdir -p "$home/run" "$home/work"
+chmod 700 "$home/run"
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run
+export KV_QUIT_AT_IDLE=1
+
+if [ "${KV_BENCH_PLATFORM:-}" != offscreen ] && command -v Xvfb >/dev/null; then
+  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+  read -r _ xvfb_pid <&3
+  read -r display <&3
+  export DISPLAY=:$display
+  unset QT_QPA_PLATFORM
+  platform="Xvfb $DISPLAY"
+else
+  export QT_QPA_PLATFORM=offscreen
+  platform="offscreen"
+fi
+
+# One start: "<first paint> <whole run>" in microseconds. The first paint is what the program
+# reports for its first idle moment after painting, counted from KV_LAUNCH_US; the whole run
+# ends when the process has ended.
+run_once() {
+  local start end paint
+  start=${EPOCHREALTIME/./}
+  paint=$(cd "$home/work" && KV_LAUNCH_US=$start "$1" 2>&1 >/dev/null | sed -n 's/^first-paint-us //p')
+  end=${EPOCHREALTIME/./}
+  echo "${paint:-0} $((end - start))"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {m=int((NR+1)/2); if (NR%2) print a[m]; else print int((a[m]+a[m+1])/2)}'; }
+ms() { printf '%d.%03d ms' $(($1 / 1000)) $(($1 % 1000)); }
+
+# A first start of each, not counted: kelvora writes its desktop registration then, and
+# both find their libraries in the page cache afterwards.
+run_once "$kelvora" >/dev/null
+run_once "$baseline" >/dev/null
+
+k_paint=() k_run=() b_paint=() b_run=()
+for ((i = 0; i < starts; i++)); do
+  read -r p r < <(run_once "$kelvora"); k_paint+=("$p"); k_run+=("$r")
+  read -r p r < <(run_once "$baseline"); b_paint+=("$p"); b_run+=("$r")
+done
+kp=$(printf '%s\n' "${k_paint[@]}" | median)
+kr=$(printf '%s\n' "${k_run[@]}" | median)
+bp=$(printf '%s\n' "${b_paint[@]}" | median)
+br=$(printf '%s\n' "${b_run[@]}" | median)
+echo "platform: $platform; $starts starts of each, alternating; medians"
+printf '%-18s %-26s %s\n' "" "start to first paint" "whole run"
+printf '%-18s %-26s %s\n' kelvora "$(ms "$kp")" "$(ms "$kr")"
+printf '%-18s %-26s %s\n' startup_baseline "$(ms "$bp")" "$(ms "$br")"
+awk -v k="$kp" -v b="$bp" -v kr="$kr" -v br="$br" 'BEGIN {
+  r = k / b
+  printf "ratio to first paint %.2f (target at most 1.30: %s); whole run %.2f\n", r, (r <= 1.30 ? "met" : "NOT met"), kr / br
+}'
