@@ -1,6 +1,7 @@
 #include "app/AboutBox.h"
 
 #include <QLabel>
+#include <QScreen>
 
 #include "app/HelpWindow.h"
 #include "app/IconButton.h"
@@ -40,6 +41,20 @@ CAboutBox::CAboutBox(QWidget* owner, const SystemFacts& facts) : QDialog(owner) 
 }
 
 CStartupBanner::CStartupBanner() : QDialog(nullptr) {}
+
+void CStartupBanner::showEvent(QShowEvent* event) {
+  // The frame was just asked to show maximised; the window manager may not have made it so
+  // yet. Centre over the place it takes, kept on the screen.
+  if (QWidget* owner = parentWidget()) {
+    const QScreen* screen = owner->screen();
+    QRect area = owner->isMaximized() && screen ? screen->availableGeometry() : owner->frameGeometry();
+    if (screen) area = area.intersected(screen->availableGeometry());
+    QRect placed(QPoint(0, 0), frameGeometry().size());
+    placed.moveCenter(area.center());
+    move(placed.topLeft());
+  }
+  QDialog::showEvent(event);
+}
 
 bool CStartupBanner::Create(QWidget* parent) {
   if (created_) return false;

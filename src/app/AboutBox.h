@@ -1,5 +1,5 @@
-// The About box (dialog 100) and the start-up banner (dialog 129). Qt centres both over
-// their owner when they show, keeping them on the screen.
+// The About box (dialog 100) and the start-up banner (dialog 129), both centred over their
+// owner when they show and kept on the screen.
 #pragma once
 
 #include <QDialog>
@@ -28,6 +28,9 @@ class CStartupBanner : public QDialog {
   bool Create(QWidget* parent);
   bool IsCreated() const { return created_; }
   CIconButton* IconButton() const { return iconButton_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   CIconButton* iconButton_ = nullptr;

@@ -91,7 +91,7 @@ CMainFrame::CMainFrame(DocumentTemplate tmpl, DocumentManager::DocumentFactory m
   CreateMenus();
   CreateToolBar();
   CreateStatusBar();
-  new AcceleratorFilter(this);
+  accelerators_ = new AcceleratorFilter(this);
 
   connect(area_, &QMdiArea::subWindowActivated, this, [this] { OnActiveWindowChanged(); });
   connect(documents_, &DocumentManager::activeDocumentChanged, this, [this] { OnActiveWindowChanged(); });
@@ -107,6 +107,7 @@ CMainFrame::CMainFrame(DocumentTemplate tmpl, DocumentManager::DocumentFactory m
 }
 
 CMainFrame::~CMainFrame() {
+  delete accelerators_;
   // The day windows go while the frame is still whole; nothing of the frame answers them.
   disconnect(area_, nullptr, this, nullptr);
   disconnect(documents_, nullptr, this, nullptr);

@@ -25,6 +25,7 @@ class QToolBar;
 
 namespace kelvora {
 
+class AcceleratorFilter;
 class CommandTarget;
 class HelpWindow;
 
@@ -124,6 +125,7 @@ class CMainFrame : public QMainWindow {
   SystemFacts facts_;
   std::function<std::optional<LockKeyStates>()> readLockKeys_;
   QPointer<HelpWindow> help_;
+  AcceleratorFilter* accelerators_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
 };
 

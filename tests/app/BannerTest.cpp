@@ -1,5 +1,6 @@
 // The start-up banner: when it shows, and the press and idle rules that remove it.
 #include <QApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,8 +117,10 @@ void BannerTest::looks() {
   for (QLabel* label : banner->findChildren<QLabel*>())
     QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
              qPrintable(label->text()));
-  // Centred over the frame.
-  const QPoint offset = banner->geometry().center() - app->MainFrame()->geometry().center();
+  // Centred over the maximised frame, that is over the screen's free area: the window
+  // manager may not have grown the frame yet when the banner shows.
+  const QPoint offset =
+      banner->frameGeometry().center() - app->MainFrame()->screen()->availableGeometry().center();
   QVERIFY2(offset.manhattanLength() <= 40, qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
