@@ -9,7 +9,9 @@
 #
 # Runs under one Xvfb server when Xvfb is installed, else (or with KV_BENCH_PLATFORM=offscreen)
 # on the offscreen platform.
-# Prints the median of each program and their ratio (target: kelvora within 1.3 times).
+# Prints the median of each program and their ratio (target: kelvora within 1.3 times). For
+# comparison it also starts the minimal program with one line of text in its window: the
+# empty window never loads a font.
 set -euo pipefail
 
 build=${1:-build/default}
@@ -65,20 +67,25 @@ ms() { printf '%d.%03d ms' $(($1 / 1000)) $(($1 % 1000)); }
 run_once "$kelvora" >/dev/null
 run_once "$baseline" >/dev/null
 
-k_paint=() k_run=() b_paint=() b_run=()
+k_paint=() k_run=() b_paint=() b_run=() t_paint=() t_run=()
 for ((i = 0; i < starts; i++)); do
   read -r p r < <(run_once "$kelvora"); k_paint+=("$p"); k_run+=("$r")
   read -r p r < <(run_once "$baseline"); b_paint+=("$p"); b_run+=("$r")
+  read -r p r < <(KV_BASELINE_TEXT=1 run_once "$baseline"); t_paint+=("$p"); t_run+=("$r")
 done
 kp=$(printf '%s\n' "${k_paint[@]}" | median)
 kr=$(printf '%s\n' "${k_run[@]}" | median)
 bp=$(printf '%s\n' "${b_paint[@]}" | median)
 br=$(printf '%s\n' "${b_run[@]}" | median)
+tp=$(printf '%s\n' "${t_paint[@]}" | median)
+tr=$(printf '%s\n' "${t_run[@]}" | median)
 echo "platform: $platform; $starts starts of each, alternating; medians"
 printf '%-18s %-26s %s\n' "" "start to first paint" "whole run"
 printf '%-18s %-26s %s\n' kelvora "$(ms "$kp")" "$(ms "$kr")"
 printf '%-18s %-26s %s\n' startup_baseline "$(ms "$bp")" "$(ms "$br")"
+printf '%-18s %-26s %s\n' "  with one text" "$(ms "$tp")" "$(ms "$tr")"
 awk -v k="$kp" -v b="$bp" -v kr="$kr" -v br="$br" 'BEGIN {
   r = k / b
   printf "ratio to first paint %.2f (target at most 1.30: %s); whole run %.2f\n", r, (r <= 1.30 ? "met" : "NOT met"), kr / br
 }'
+awk -v k="$kp" -v t="$tp" 'BEGIN { printf "against the window with one text: %.2f\n", k / t }'
