@@ -97,6 +97,7 @@ class MainFrameTest : public QObject {
   void caption();
   void toolBarButtons();
   void statusBarPrompts();
+  void barsShowAndHide();
   void toolsCommandsWithoutDay();
   void deadKeysDoNothing_data();
   void deadKeysDoNothing();
@@ -291,6 +292,21 @@ void MainFrameTest::statusBarPrompts() {
   QCOMPARE(pane->text(), QString("Set up plan to control your weight"));
   QVERIFY(frame->IndicatorPane(kIndicatorCaps) && frame->IndicatorPane(kIndicatorNum) &&
           frame->IndicatorPane(kIndicatorScroll));
+}
+
+void MainFrameTest::barsShowAndHide() {
+  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  for (int id : {kCmdViewToolbar, kCmdViewStatusBar}) {
+    QWidget* bar = id == kCmdViewToolbar ? static_cast<QWidget*>(frame->ToolBar()) : frame->statusBar();
+    QAction* action = frame->Action(id);
+    QVERIFY(action->isCheckable() && action->isChecked() && bar->isVisible());
+    action->trigger();
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!action->isChecked());
+    action->trigger();
+    QVERIFY(bar->isVisible());
+    QVERIFY(action->isChecked());
+  }
 }
 
 void MainFrameTest::toolsCommandsWithoutDay() {
