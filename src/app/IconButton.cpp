@@ -1,6 +1,7 @@
 #include "app/IconButton.h"
 
 #include <QApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QtMath>
 #include <iterator>
@@ -19,7 +20,7 @@ const QColor kShadowColour(64, 64, 64);  // the dark grey stock brush
 constexpr int kWindowIconSizes[] = {16, 32, 48};
 constexpr int kPictureSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
-QPixmap Picture(int size) { return QPixmap(QStringLiteral(":/icons/kelvora-%1.png").arg(size), "PNG"); }
+QPixmap Picture(int size) { return ReadPng(QStringLiteral(":/icons/kelvora-%1.png").arg(size)); }
 
 // The smallest picture of the icon at least pixels wide (the largest there is otherwise).
 QPixmap PictureFor(int pixels) {
@@ -29,6 +30,12 @@ QPixmap PictureFor(int pixels) {
 }
 
 }  // namespace
+
+QPixmap ReadPng(const QString& path) {
+  QImageReader reader(path, "PNG");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
 
 QIcon ProgramIcon() {
   QIcon icon;

@@ -8,6 +8,10 @@
 
 namespace kelvora {
 
+// A PNG picture of the resources. The format is not probed, so no image plugin is loaded:
+// that alone costs milliseconds at every start.
+QPixmap ReadPng(const QString& path);
+
 // The program icon (icon resource 2) in the window icon's sizes; loaded anew by every call.
 QIcon ProgramIcon();
 

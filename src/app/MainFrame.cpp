@@ -59,7 +59,7 @@ QIcon ToolBarIcon(int image) {
   QIcon icon;
   for (int size : {kToolBarIconSize, 2 * kToolBarIconSize})
     if (const char* name = ToolBarImageName(image, size))
-      icon.addPixmap(QPixmap(QString::fromLatin1(name), "PNG"));
+      icon.addPixmap(ReadPng(QString::fromLatin1(name)));
   return icon;
 }
 
