@@ -201,8 +201,9 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
   if (t.style & kDialogPopup) {
     dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   } else {
-    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint);
+    // Without CustomizeWindowHint the window manager adds minimise and maximise buttons.
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   }
   dialog->setWindowTitle(t.caption);
   dialog->setFont(DialogFont(t));
