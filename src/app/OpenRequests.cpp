@@ -1,24 +1,30 @@
 #include "app/OpenRequests.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLockFile>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace kelvora {
 namespace {
 
 constexpr char kRequestHead[] = "[open(\"";
 constexpr char kRequestTail[] = "\")]";
-const char* const kBufferProperty = "kvRequest";
-const char* const kFinishedProperty = "kvFinished";
 
 // The uid of the process at the other end of a connected Unix socket, or -1.
 long long PeerUid(qintptr descriptor) {
@@ -30,16 +36,130 @@ long long PeerUid(qintptr descriptor) {
   return static_cast<long long>(cred.uid);
 }
 
-// Writes request over a connected socket and closes it.
-bool Deliver(QLocalSocket& socket, const QByteArray& request, int timeoutMs) {
-  if (!request.isEmpty()) {
-    if (socket.write(request) != request.size()) return false;
-    while (socket.bytesToWrite() > 0)
-      if (!socket.waitForBytesWritten(timeoutMs)) return false;
+constexpr int kListenBacklog = 50;
+constexpr int kRetryMilliseconds = 10;
+constexpr int kReadChunkBytes = 4096;
+constexpr mode_t kUserOnlySocket = S_IRWXU;
+constexpr mode_t kUserOnlyFile = S_IRUSR | S_IWUSR;
+
+// The check at every start uses the system's calls directly. Qt's lock file writes and
+// syncs its file, Qt's server makes, renames and removes a private folder for its socket,
+// and Qt's network module alone costs a start milliseconds of loading.
+
+// An exclusive lock on a file beside the socket; the file goes when the lock is given up.
+class NameLock {
+ public:
+  explicit NameLock(QByteArray path) : path_(std::move(path)) {}
+  NameLock(const NameLock&) = delete;
+  NameLock& operator=(const NameLock&) = delete;
+  ~NameLock() { Unlock(); }
+
+  // Waits up to timeoutMs for the lock; false when it was not had.
+  bool TryLock(int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+      const int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, kUserOnlyFile);
+      if (fd < 0) return false;
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // The holder before us removes the file when it unlocks: the lock counts only on
+        // the file that still has the name.
+        struct stat held{};
+        struct stat named{};
+        if (::fstat(fd, &held) == 0 && ::stat(path_.constData(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+          fd_ = fd;
+          return true;
+        }
+      } else if (errno != EWOULDBLOCK && errno != EINTR) {
+        ::close(fd);
+        return false;
+      }
+      ::close(fd);
+      if (deadline.hasExpired()) return false;
+      ::poll(nullptr, 0, kRetryMilliseconds);
+    }
   }
-  socket.disconnectFromServer();
-  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
+
+  void Unlock() {
+    if (fd_ < 0) return;
+    ::unlink(path_.constData());
+    ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  QByteArray path_;
+  int fd_ = -1;
+};
+
+bool MakeAddress(const QByteArray& path, sockaddr_un& address) {
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
   return true;
+}
+
+// A connection to the socket at path, or -1 when nobody answers there within timeoutMs.
+int Connect(const QByteArray& path, int timeoutMs) {
+  sockaddr_un address{};
+  if (!MakeAddress(path, address)) return -1;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  const QDeadlineTimer deadline(timeoutMs);
+  for (;;) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+    // A full queue of waiting connections is worth another try; anything else means nobody
+    // listens there.
+    if ((errno != EAGAIN && errno != EINTR) || deadline.hasExpired()) break;
+    ::poll(nullptr, 0, kRetryMilliseconds);
+  }
+  ::close(fd);
+  return -1;
+}
+
+// Writes request over the connected socket fd and closes it.
+bool Deliver(int fd, const QByteArray& request, int timeoutMs) {
+  const QDeadlineTimer deadline(timeoutMs);
+  qsizetype written = 0;
+  bool ok = true;
+  while (ok && written < request.size()) {
+    const ssize_t n = ::send(fd, request.constData() + written,
+                             static_cast<std::size_t>(request.size() - written), MSG_NOSIGNAL);
+    if (n > 0) {
+      written += n;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{fd, POLLOUT, 0};
+      ok = ::poll(&ready, 1, static_cast<int>(deadline.remainingTime())) > 0;
+    } else {
+      ok = false;
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+// A listening socket at path that only the user can reach, or -1.
+int ListenAt(const QByteArray& path) {
+  sockaddr_un address{};
+  if (!MakeAddress(path, address)) return -1;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  // Linux gives the socket file the socket's own mode; the chmod covers other systems. The
+  // server also refuses connections of other users.
+  ::fchmod(fd, kUserOnlySocket);
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  if (::chmod(path.constData(), kUserOnlySocket) != 0 || ::listen(fd, kListenBacklog) != 0) {
+    ::close(fd);
+    ::unlink(path.constData());
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace
@@ -70,74 +190,119 @@ QString OpenRequestServerName() {
   return name;
 }
 
-OpenRequestServer::OpenRequestServer(QObject* parent)
-    : QObject(parent), server_(new QLocalServer(this)) {
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  connect(server_, &QLocalServer::newConnection, this, &OpenRequestServer::OnNewConnection);
-}
+// One accepted connection: what it sent so far, until it closes, sends too much or takes
+// too long.
+class OpenRequestServer::Connection : public QObject {
+ public:
+  Connection(int fd, OpenRequestServer* server)
+      : QObject(server), fd_(fd), notifier_(new QSocketNotifier(fd, QSocketNotifier::Read, this)) {
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, server, [server, this] { server->Finish(this, true); });
+    timer->start(kOpenRequestTimeoutMs);
+    connect(notifier_, &QSocketNotifier::activated, server, [server, this] {
+      if (ReadAvailable()) server->Finish(this, false);
+    });
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() override { Close(); }
 
-OpenRequestServer::~OpenRequestServer() = default;
+  // Reads what has arrived; true once the peer has closed or sent more than a request holds.
+  bool ReadAvailable() {
+    char chunk[kReadChunkBytes];
+    while (fd_ >= 0 && request_.size() <= kMaxOpenRequestBytes) {
+      const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+      if (n > 0) {
+        request_.append(chunk, n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        return false;
+      } else {
+        return true;  // closed, or broken, which ends it the same way
+      }
+    }
+    return true;
+  }
+
+  void Close() {
+    if (fd_ < 0) return;
+    notifier_->setEnabled(false);
+    ::close(fd_);
+    fd_ = -1;
+  }
+
+  // True the first time only: a connection is finished once.
+  bool StartFinishing() { return !std::exchange(finishing_, true); }
+  const QByteArray& Request() const { return request_; }
+
+ private:
+  int fd_;
+  QSocketNotifier* notifier_;
+  QByteArray request_;
+  bool finishing_ = false;
+};
+
+OpenRequestServer::OpenRequestServer(QObject* parent) : QObject(parent) {}
+
+OpenRequestServer::~OpenRequestServer() {
+  if (listening_ < 0) return;
+  delete notifier_;
+  ::close(listening_);
+  ::unlink(path_.constData());
+}
 
 OpenRequestServer::ListenResult OpenRequestServer::Listen(const QByteArray& request,
                                                           const QString& name) {
-  // Listening replaces whatever socket has the name (Qt binds in a private folder and renames
-  // the socket into place), so first ask whether an instance answers there.
-  const QString lockPath =
-      (QDir::isAbsolutePath(name) ? name : QDir::temp().filePath(name)) + QStringLiteral(".lock");
-  QLockFile lock(lockPath);
-  const bool locked = lock.tryLock(kOpenRequestTimeoutMs);
-  QLocalSocket peer;
-  peer.connectToServer(name);
-  if (peer.waitForConnected(kOpenRequestTimeoutMs / 5)) {
-    if (locked) lock.unlock();
+  if (listening_ >= 0) return ListenResult::Listening;
+  // Listening replaces whatever socket has the name, so first ask whether an instance answers
+  // there. A name without a folder lives in the temporary folder.
+  const QByteArray path =
+      QFile::encodeName(QDir::isAbsolutePath(name) ? name : QDir::temp().filePath(name));
+  NameLock lock(path + ".lock");
+  lock.TryLock(kOpenRequestTimeoutMs);
+  const int peer = Connect(path, kOpenRequestTimeoutMs / 5);
+  if (peer >= 0) {
+    lock.Unlock();
     return Deliver(peer, request, kOpenRequestTimeoutMs) ? ListenResult::HandedOver : ListenResult::Failed;
   }
   // Nobody answers: a socket left by a program that ended without closing it goes.
-  QLocalServer::removeServer(name);
-  const bool listening = server_->listen(name);
-  if (locked) lock.unlock();
-  return listening ? ListenResult::Listening : ListenResult::Failed;
+  ::unlink(path.constData());
+  listening_ = ListenAt(path);
+  if (listening_ < 0) return ListenResult::Failed;
+  path_ = path;
+  notifier_ = new QSocketNotifier(listening_, QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &OpenRequestServer::OnNewConnection);
+  return ListenResult::Listening;
 }
 
-bool OpenRequestServer::IsListening() const { return server_->isListening(); }
+bool OpenRequestServer::IsListening() const { return listening_ >= 0; }
 
 void OpenRequestServer::OnNewConnection() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    if (PeerUid(socket->socketDescriptor()) != static_cast<long long>(getuid())) {
-      socket->abort();
-      socket->deleteLater();
+  for (;;) {
+    const int fd = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return;  // nothing more waiting
+    }
+    if (PeerUid(fd) != static_cast<long long>(getuid())) {
+      ::close(fd);
       continue;
     }
-    socket->setReadBufferSize(kMaxOpenRequestBytes + 1);
-    socket->setProperty(kBufferProperty, QByteArray());
-    auto* timer = new QTimer(socket);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, [this, socket] { Finish(socket, true); });
-    timer->start(kOpenRequestTimeoutMs);
-    auto readMore = [this, socket] {
-      if (socket->property(kFinishedProperty).toBool()) return;
-      QByteArray buffer = socket->property(kBufferProperty).toByteArray();
-      buffer += socket->read(kMaxOpenRequestBytes + 1 - buffer.size());
-      socket->setProperty(kBufferProperty, buffer);
-      // Too long to be a request: it is ignored.
-      if (buffer.size() > kMaxOpenRequestBytes) Finish(socket, false);
-    };
-    connect(socket, &QLocalSocket::readyRead, this, readMore);
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { Finish(socket, false); });
+    auto* connection = new Connection(fd, this);
     // The peer may have written and gone before the connection was taken.
-    if (socket->bytesAvailable() > 0) readMore();
-    if (socket->state() == QLocalSocket::UnconnectedState) Finish(socket, false);
+    if (connection->ReadAvailable()) Finish(connection, false);
   }
 }
 
-void OpenRequestServer::Finish(QLocalSocket* socket, bool timedOut) {
-  if (socket->property(kFinishedProperty).toBool()) return;  // finished already
-  socket->setProperty(kFinishedProperty, true);
-  QByteArray request = socket->property(kBufferProperty).toByteArray();
-  if (request.size() <= kMaxOpenRequestBytes)
-    request += socket->read(kMaxOpenRequestBytes + 1 - request.size());
-  socket->abort();
-  socket->deleteLater();
+void OpenRequestServer::Finish(Connection* connection, bool timedOut) {
+  if (!connection->StartFinishing()) return;
+  if (!timedOut) connection->ReadAvailable();
+  connection->Close();
+  const QByteArray request = connection->Request();
+  connection->deleteLater();
+  // Too long to be a request, or too slow: it is ignored.
   if (timedOut || request.size() > kMaxOpenRequestBytes) return;
   if (request.isEmpty()) {
     emit activateRequested();

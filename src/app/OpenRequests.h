@@ -8,8 +8,7 @@
 #include <QString>
 #include <optional>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace kelvora {
 
@@ -23,7 +22,7 @@ QByteArray OpenRequestText(const QString& absolutePath);
 std::optional<QString> ParseOpenRequest(const QByteArray& text);
 
 // $XDG_RUNTIME_DIR/kelvora-<uid> when there is a runtime folder, else kelvora-<uid>,
-// which Qt puts in the temporary folder.
+// which lives in the temporary folder.
 QString OpenRequestServerName();
 
 class OpenRequestServer : public QObject {
@@ -36,6 +35,7 @@ class OpenRequestServer : public QObject {
   };
 
   explicit OpenRequestServer(QObject* parent = nullptr);
+  // Closes the socket and removes its name.
   ~OpenRequestServer() override;
 
   // Becomes the instance unless one answers at name; when one does, request (possibly empty)
@@ -49,10 +49,14 @@ class OpenRequestServer : public QObject {
   void activateRequested();
 
  private:
-  void OnNewConnection();
-  void Finish(QLocalSocket* socket, bool timedOut);
+  class Connection;
 
-  QLocalServer* server_;
+  void OnNewConnection();
+  void Finish(Connection* connection, bool timedOut);
+
+  int listening_ = -1;  // the listening socket, or -1
+  QByteArray path_;
+  QSocketNotifier* notifier_ = nullptr;
 };
 
 }  // namespace kelvora

@@ -19,6 +19,7 @@
 #include "app/MainFrame.h"
 #include "app/OpenRequests.h"
 #include "app/ShellRegistration.h"
+#include "app/StandardIconStyle.h"
 #include "framework/SettingsIndex.h"
 #include "framework/Texts.h"
 #include "nutrition/DayModel.h"
@@ -139,7 +140,8 @@ CRynApp::~CRynApp() {
 }
 
 bool CRynApp::InitInstance() {
-  // 1. Dialog colours.
+  // 1. Dialog colours, after the style that would reset them.
+  StandardIconStyle::Install();
   SetDialogColours();
   QApplication::setWindowIcon(ProgramIcon());
   // 2. The framework's settings: the print preview page count (the recent files follow

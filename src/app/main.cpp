@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QThreadPool>
 
 #include "app/CommandLine.h"
 #include "app/OpenRequests.h"
@@ -6,6 +7,10 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // Qt's painting hands every long line and large fill to this pool in parts and waits for
+  // them. For our windows one helper thread is several times faster than one per processor,
+  // which have to be started and woken on other processors for a few hundred pixels.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
   QApplication::setDesktopFileName(QStringLiteral("kelvora"));
   const QStringList arguments = QApplication::arguments().mid(1);
 
