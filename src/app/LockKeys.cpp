@@ -2,6 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -9,56 +14,114 @@
 namespace kelvora {
 namespace {
 
-// Xlib is reached through dlopen so the program needs no X libraries where it runs
-// without an X server.
-using Display = void;
-using Atom = unsigned long;
-using XInternAtomFn = Atom (*)(Display*, const char*, int);
-using XkbGetNamedIndicatorFn = int (*)(Display*, Atom, int*, int*, void*, int*);
+// The X calls are reached through dlopen, so the program needs no X libraries where it runs
+// without an X server; Qt's X platform has loaded them already where there is one. They go
+// over Qt's own connection, whose XKB extension Qt has set up: the three indicator names are
+// asked in one round trip and the three states in another.
+struct XcbCookie {
+  unsigned int sequence;
+};
+struct XcbInternAtomReply {
+  std::uint8_t responseType;
+  std::uint8_t pad;
+  std::uint16_t sequence;
+  std::uint32_t length;
+  std::uint32_t atom;
+};
+// The start of the XKB GetNamedIndicator reply.
+struct XkbNamedIndicatorReply {
+  std::uint8_t responseType;
+  std::uint8_t deviceId;
+  std::uint16_t sequence;
+  std::uint32_t length;
+  std::uint32_t indicator;
+  std::uint8_t found;
+  std::uint8_t on;
+};
+using InternAtomFn = XcbCookie (*)(xcb_connection_t*, std::uint8_t, std::uint16_t, const char*);
+using InternAtomReplyFn = XcbInternAtomReply* (*)(xcb_connection_t*, XcbCookie, void**);
+using GetNamedIndicatorFn = XcbCookie (*)(xcb_connection_t*, std::uint16_t, std::uint16_t,
+                                          std::uint16_t, std::uint32_t);
+using GetNamedIndicatorReplyFn = XkbNamedIndicatorReply* (*)(xcb_connection_t*, XcbCookie, void**);
 
-struct Xlib {
-  XInternAtomFn internAtom = nullptr;
-  XkbGetNamedIndicatorFn getNamedIndicator = nullptr;
-  Atom caps = 0, num = 0, scroll = 0;
-  Display* display = nullptr;
+constexpr std::uint16_t kXkbUseCoreKeyboard = 0x0100;
+constexpr std::uint16_t kXkbDefaultLedClass = 0x0300;
+constexpr std::uint16_t kXkbDefaultLedId = 0x0400;
+constexpr const char* kIndicatorNames[] = {"Caps Lock", "Num Lock", "Scroll Lock"};
+constexpr std::size_t kIndicatorCount = std::size(kIndicatorNames);
+
+struct Xcb {
+  InternAtomFn internAtom = nullptr;
+  InternAtomReplyFn internAtomReply = nullptr;
+  GetNamedIndicatorFn getNamedIndicator = nullptr;
+  GetNamedIndicatorReplyFn getNamedIndicatorReply = nullptr;
+  xcb_connection_t* connection = nullptr;
+  std::uint32_t atoms[kIndicatorCount] = {};
 };
 
-Display* X11Display() {
+xcb_connection_t* X11Connection() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? static_cast<Display*>(x11->display()) : nullptr;
+  return x11 ? x11->connection() : nullptr;
 }
 
-const Xlib* LoadXlib(Display* display) {
-  static Xlib lib;
+template <typename Fn>
+Fn Symbol(void* library, const char* name) {
+  return library != nullptr ? reinterpret_cast<Fn>(dlsym(library, name)) : nullptr;
+}
+
+const Xcb* LoadXcb(xcb_connection_t* connection) {
+  static Xcb lib;
   static bool tried = false;
   if (!tried) {
     tried = true;
-    void* handle = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
-    if (handle != nullptr) {
-      lib.internAtom = reinterpret_cast<XInternAtomFn>(dlsym(handle, "XInternAtom"));
-      lib.getNamedIndicator =
-          reinterpret_cast<XkbGetNamedIndicatorFn>(dlsym(handle, "XkbGetNamedIndicator"));
-    }
-    if (lib.internAtom && lib.getNamedIndicator) {
-      lib.display = display;
-      lib.caps = lib.internAtom(display, "Caps Lock", 0);
-      lib.num = lib.internAtom(display, "Num Lock", 0);
-      lib.scroll = lib.internAtom(display, "Scroll Lock", 0);
+    void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+    void* xkb = dlopen("libxcb-xkb.so.1", RTLD_LAZY | RTLD_LOCAL);
+    lib.internAtom = Symbol<InternAtomFn>(xcb, "xcb_intern_atom");
+    lib.internAtomReply = Symbol<InternAtomReplyFn>(xcb, "xcb_intern_atom_reply");
+    lib.getNamedIndicator = Symbol<GetNamedIndicatorFn>(xkb, "xcb_xkb_get_named_indicator");
+    lib.getNamedIndicatorReply = Symbol<GetNamedIndicatorReplyFn>(xkb, "xcb_xkb_get_named_indicator_reply");
+    if (lib.internAtom && lib.internAtomReply && lib.getNamedIndicator && lib.getNamedIndicatorReply) {
+      XcbCookie cookies[kIndicatorCount];
+      for (std::size_t i = 0; i < kIndicatorCount; ++i)
+        cookies[i] = lib.internAtom(connection, 0, static_cast<std::uint16_t>(std::strlen(kIndicatorNames[i])),
+                                    kIndicatorNames[i]);
+      bool all = true;
+      for (std::size_t i = 0; i < kIndicatorCount; ++i) {
+        void* error = nullptr;
+        XcbInternAtomReply* reply = lib.internAtomReply(connection, cookies[i], &error);
+        std::free(error);
+        all = all && reply != nullptr;
+        if (reply != nullptr) lib.atoms[i] = reply->atom;
+        std::free(reply);
+      }
+      if (all) lib.connection = connection;
     }
   }
-  return lib.getNamedIndicator && lib.display == display ? &lib : nullptr;
+  return lib.connection != nullptr && lib.connection == connection ? &lib : nullptr;
 }
 
 std::optional<LockKeyStates> FromX11() {
-  Display* display = X11Display();
-  if (display == nullptr) return std::nullopt;
-  const Xlib* x = LoadXlib(display);
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return std::nullopt;
+  const Xcb* x = LoadXcb(connection);
   if (x == nullptr) return std::nullopt;
-  auto on = [x](Atom name) {
-    int state = 0;
-    return x->getNamedIndicator(x->display, name, nullptr, &state, nullptr, nullptr) && state;
-  };
-  return LockKeyStates{on(x->caps), on(x->num), on(x->scroll)};
+  XcbCookie cookies[kIndicatorCount];
+  for (std::size_t i = 0; i < kIndicatorCount; ++i)
+    cookies[i] = x->getNamedIndicator(connection, kXkbUseCoreKeyboard, kXkbDefaultLedClass,
+                                      kXkbDefaultLedId, x->atoms[i]);
+  bool on[kIndicatorCount] = {};
+  bool answered = true;
+  for (std::size_t i = 0; i < kIndicatorCount; ++i) {
+    // An error (no XKB on the connection, say) comes back as no reply.
+    void* error = nullptr;
+    XkbNamedIndicatorReply* reply = x->getNamedIndicatorReply(connection, cookies[i], &error);
+    std::free(error);
+    answered = answered && reply != nullptr;
+    on[i] = reply != nullptr && reply->found && reply->on;
+    std::free(reply);
+  }
+  if (!answered) return std::nullopt;
+  return LockKeyStates{on[0], on[1], on[2]};
 }
 
 std::optional<LockKeyStates> FromKernelLeds() {
