@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QStyleOption>
-#include <initializer_list>
+#include <array>
+#include <cstring>
 
 #include "app/IconButton.h"
 
@@ -15,7 +16,7 @@ const char* const kQtStyleImages = ":/qt-project.org/styles/commonstyle/images/"
 // The pictures Qt's common style puts into these icons, by name and size.
 struct IconPictures {
   const char* name;
-  std::initializer_list<int> sizes;
+  std::array<int, 3> sizes;
 };
 
 const IconPictures kExtensionArrow{"toolbar-ext-h-", {8, 16, 32}};
@@ -24,6 +25,12 @@ const IconPictures kMaximiseButton{"titlebar-max-", {16, 32, 48}};
 
 bool RightToLeft(const QStyleOption* option) {
   return option != nullptr ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+}
+
+// Fusion takes these icons from Qt's common style; other styles (a desktop's own) draw
+// their own and are left alone.
+bool TakesCommonStyleIcons(const QStyle* style) {
+  return style != nullptr && std::strcmp(style->metaObject()->className(), "QFusionStyle") == 0;
 }
 
 const IconPictures* PicturesOf(QStyle::StandardPixmap icon, const QStyleOption* option) {
@@ -43,7 +50,8 @@ StandardIconStyle::StandardIconStyle(QStyle* base) : QProxyStyle(base) {}
 
 QIcon StandardIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                       const QWidget* widget) const {
-  if (const IconPictures* pictures = PicturesOf(icon, option)) {
+  const IconPictures* pictures = TakesCommonStyleIcons(baseStyle()) ? PicturesOf(icon, option) : nullptr;
+  if (pictures != nullptr) {
     QIcon result;
     for (int size : pictures->sizes) {
       const QPixmap picture =

@@ -1,7 +1,8 @@
-// The application style: the platform's style, except that the few standard icons Qt builds
-// from its own PNG pictures and that every start needs (the tool bar's extension arrow, a day
-// window's maximise button) are read as PNG straight away. Qt reads them through format
-// probing, which loads every image format plugin (and the SVG module) at the first one.
+// The application style: the platform's style, except that under Fusion the few standard
+// icons Qt builds from its own PNG pictures and that every start needs (the tool bar's
+// extension arrow, a day window's maximise button) are read as PNG straight away, the same
+// pictures. Qt reads them through format probing, which loads every image format plugin
+// (and the SVG module) at the first one.
 #pragma once
 
 #include <QProxyStyle>
