@@ -8,7 +8,9 @@
 #   bench/startup.sh [build folder] [starts]      (defaults: build/default, 21)
 #
 # Runs under one Xvfb server when Xvfb is installed, else (or with KV_BENCH_PLATFORM=offscreen)
-# on the offscreen platform.
+# on the offscreen platform. Xvfb resets itself whenever its last client goes, so every start
+# first waits for the reset the previous one caused (several milliseconds, more after a
+# program that used fonts); KV_BENCH_NORESET=1 keeps one server state, as a desktop does.
 # Prints the median of each program and their ratio (target: kelvora within 1.3 times). For
 # comparison it also starts the minimal program with one line of text in its window: the
 # empty window never loads a font.
@@ -37,12 +39,14 @@ export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNT
 export KV_QUIT_AT_IDLE=1
 
 if [ "${KV_BENCH_PLATFORM:-}" != offscreen ] && command -v Xvfb >/dev/null; then
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+  reset_option=()
+  [ "${KV_BENCH_NORESET:-}" = 1 ] && reset_option=(-noreset)
+  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp "${reset_option[@]}" 2>/dev/null & echo "pid $!")
   read -r _ xvfb_pid <&3
   read -r display <&3
   export DISPLAY=:$display
   unset QT_QPA_PLATFORM
-  platform="Xvfb $DISPLAY"
+  platform="Xvfb $DISPLAY${reset_option:+ (no reset)}"
 else
   export QT_QPA_PLATFORM=offscreen
   platform="offscreen"
