@@ -9,8 +9,8 @@
 #
 # Runs under one Xvfb server when Xvfb is installed, else (or with KV_BENCH_PLATFORM=offscreen)
 # on the offscreen platform. Xvfb resets itself whenever its last client goes, so every start
-# first waits for the reset the previous one caused (several milliseconds, more after a
-# program that used fonts); KV_BENCH_NORESET=1 keeps one server state, as a desktop does.
+# first waits for what is left of the reset the previous one caused (several milliseconds);
+# KV_BENCH_NORESET=1 keeps one server state for all starts, as a desktop does.
 # Prints the median of each program and their ratio (target: kelvora within 1.3 times). For
 # comparison it also starts the minimal program with one line of text in its window: the
 # empty window never loads a font.
