@@ -38,6 +38,7 @@ long long PeerUid(qintptr descriptor) {
 
 constexpr int kListenBacklog = 50;
 constexpr int kRetryMilliseconds = 10;
+constexpr int kAcceptRetryMilliseconds = 100;
 constexpr int kReadChunkBytes = 4096;
 constexpr mode_t kUserOnlySocket = S_IRWXU;
 constexpr mode_t kUserOnlyFile = S_IRUSR | S_IWUSR;
@@ -284,6 +285,13 @@ void OpenRequestServer::OnNewConnection() {
     const int fd = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) {
+        // Out of descriptors, say: the waiting connection is tried again a little later
+        // rather than at once and again.
+        notifier_->setEnabled(false);
+        QTimer::singleShot(kAcceptRetryMilliseconds, notifier_,
+                           [notifier = notifier_] { notifier->setEnabled(true); });
+      }
       return;  // nothing more waiting
     }
     if (PeerUid(fd) != static_cast<long long>(getuid())) {
