@@ -79,11 +79,13 @@ const Xcb* LoadXcb(xcb_connection_t* connection) {
     lib.internAtom = Symbol<InternAtomFn>(xcb, "xcb_intern_atom");
     lib.internAtomReply = Symbol<InternAtomReplyFn>(xcb, "xcb_intern_atom_reply");
     lib.getNamedIndicator = Symbol<GetNamedIndicatorFn>(xkb, "xcb_xkb_get_named_indicator");
-    lib.getNamedIndicatorReply = Symbol<GetNamedIndicatorReplyFn>(xkb, "xcb_xkb_get_named_indicator_reply");
+    lib.getNamedIndicatorReply =
+        Symbol<GetNamedIndicatorReplyFn>(xkb, "xcb_xkb_get_named_indicator_reply");
     if (lib.internAtom && lib.internAtomReply && lib.getNamedIndicator && lib.getNamedIndicatorReply) {
       XcbCookie cookies[kIndicatorCount];
       for (std::size_t i = 0; i < kIndicatorCount; ++i)
-        cookies[i] = lib.internAtom(connection, 0, static_cast<std::uint16_t>(std::strlen(kIndicatorNames[i])),
+        cookies[i] = lib.internAtom(connection, 0,
+                                    static_cast<std::uint16_t>(std::strlen(kIndicatorNames[i])),
                                     kIndicatorNames[i]);
       bool all = true;
       for (std::size_t i = 0; i < kIndicatorCount; ++i) {

@@ -28,8 +28,10 @@ void CompareIcons(const QIcon& actual, const QIcon& expected) {
 class OwnArrowStyle : public QProxyStyle {
  public:
   OwnArrowStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
-  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
-    if (icon != SP_ToolBarHorizontalExtensionButton) return QProxyStyle::standardIcon(icon, option, widget);
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (icon != SP_ToolBarHorizontalExtensionButton)
+      return QProxyStyle::standardIcon(icon, option, widget);
     QPixmap arrow(5, 5);
     arrow.fill(Qt::red);
     return QIcon(arrow);
