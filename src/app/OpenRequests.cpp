@@ -59,7 +59,7 @@ class NameLock {
   bool TryLock(int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
-      const int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, kUserOnlyFile);
+      const int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kUserOnlyFile);
       if (fd < 0) return false;
       if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         // The holder before us removes the file when it unlocks: the lock counts only on
@@ -263,7 +263,13 @@ OpenRequestServer::ListenResult OpenRequestServer::Listen(const QByteArray& requ
       QFile::encodeName(QDir::isAbsolutePath(name) ? name : QDir::temp().filePath(name));
   NameLock lock(path + ".lock");
   lock.TryLock(kOpenRequestTimeoutMs);
-  const int peer = Connect(path, kOpenRequestTimeoutMs / 5);
+  int peer = Connect(path, kOpenRequestTimeoutMs / 5);
+  // Without a runtime folder the name is in the shared temporary folder, where another user
+  // could listen under it: a file path is handed only to a program of the same user.
+  if (peer >= 0 && PeerUid(peer) != static_cast<long long>(getuid())) {
+    ::close(peer);
+    return ListenResult::Failed;
+  }
   if (peer >= 0) {
     lock.Unlock();
     return Deliver(peer, request, kOpenRequestTimeoutMs) ? ListenResult::HandedOver : ListenResult::Failed;

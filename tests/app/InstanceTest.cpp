@@ -1,7 +1,13 @@
 // One instance per user: later starts of the real program hand their file to the running
 // instance, forged requests are ignored, and whole starts of the program leave their traces
 // (the recent-file list, the desktop registration).
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <QLocalSocket>
 #include <QProcess>
@@ -63,6 +69,7 @@ class InstanceTest : public QObject {
   void wholeStartWithoutArgumentsAndWithE();
   void registrationWrittenOnce();
   void socketLeftBehindIsTakenOver();
+  void listenerOfAnotherUserGetsNothing();
 
  private:
   // Runs the real program in the work folder; its exit code, or -1 when it did not end.
@@ -216,6 +223,51 @@ void InstanceTest::socketLeftBehindIsTakenOver() {
   QCOMPARE(Run({"mon.kv2"}, true), 0);
   QVERIFY(ReadAll(AppProfile().FilePath()).contains("File1=" + env_->Work("mon.kv2").toUtf8()));
   QVERIFY(!QFile::exists(name));  // the instance removed its socket when it ended
+}
+
+void InstanceTest::listenerOfAnotherUserGetsNothing() {
+  if (geteuid() != 0) QSKIP("listening as another user needs root");
+  QTemporaryDir shared;
+  QVERIFY(shared.isValid());
+  QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 0777) == 0);
+  const QByteArray path = QFile::encodeName(shared.filePath("kelvora-name"));
+  int report[2];
+  QVERIFY(::pipe(report) == 0);
+  const pid_t child = ::fork();
+  QVERIFY(child >= 0);
+  if (child == 0) {
+    // Another user listens under the name and reports how many bytes it was sent.
+    ::close(report[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+      ::_exit(3);
+    ::chmod(path.constData(), 0777);
+    char ready = 'r';
+    if (::write(report[1], &ready, 1) != 1) ::_exit(4);
+    const int peer = ::accept(fd, nullptr, nullptr);
+    char buffer[256];
+    long total = 0;
+    for (ssize_t n; peer >= 0 && (n = ::read(peer, buffer, sizeof buffer)) > 0;) total += n;
+    if (::write(report[1], &total, sizeof total) != sizeof total) ::_exit(5);
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  char ready = 0;
+  QCOMPARE(::read(report[0], &ready, 1), ssize_t{1});
+  OpenRequestServer server;
+  QCOMPARE(server.Listen(OpenRequestText("/home/me/private.kv2"), QString::fromUtf8(path)),
+           OpenRequestServer::ListenResult::Failed);
+  long received = -1;
+  QCOMPARE(::read(report[0], &received, sizeof received), ssize_t{sizeof received});
+  QCOMPARE(received, 0L);
+  ::close(report[0]);
+  int status = 0;
+  QCOMPARE(::waitpid(child, &status, 0), child);
+  QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 QTEST_MAIN(InstanceTest)
