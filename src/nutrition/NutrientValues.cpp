@@ -108,20 +108,12 @@ NutrientValues& NutrientValues::SetAll(std::int16_t n) {
 }
 
 NutrientValues& NutrientValues::Add(const NutrientValues& v) {
-  weight = WrappingAdd(weight, v.weight);
-  calories = WrappingAdd(calories, v.calories);
-  protein = WrappingAdd(protein, v.protein);
-  carbohydrate = WrappingAdd(carbohydrate, v.carbohydrate);
-  fat = WrappingAdd(fat, v.fat);
+  for (std::size_t i = 0; i <= kFat; ++i) (*this)[i] = WrappingAdd((*this)[i], v[i]);
   return *this;
 }
 
 NutrientValues& NutrientValues::Subtract(const NutrientValues& v) {
-  weight = WrappingSubtract(weight, v.weight);
-  calories = WrappingSubtract(calories, v.calories);
-  protein = WrappingSubtract(protein, v.protein);
-  carbohydrate = WrappingSubtract(carbohydrate, v.carbohydrate);
-  fat = WrappingSubtract(fat, v.fat);
+  for (std::size_t i = 0; i <= kFat; ++i) (*this)[i] = WrappingSubtract((*this)[i], v[i]);
   return *this;
 }
 
