@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
 
   Meals day;
   for (std::size_t i = 0; i < kMaxDayEntries; ++i)
-    day[i % kMealCount].Append({static_cast<FoodCode>(i % kBuiltInFoodCount), 1.0f + static_cast<float>(i % 13) / 4});
+    day[i % kMealCount].Append(
+        {static_cast<FoodCode>(i % kBuiltInFoodCount), 1.0f + static_cast<float>(i % 13) / 4});
   if (SaveDayFile(gDayPath, day) != FileError::None) {
     std::fputs("bench_dayfile: cannot write the day file\n", stderr);
     return EXIT_FAILURE;

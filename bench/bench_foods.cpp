@@ -39,7 +39,8 @@ void BM_PersonalFoodValues(benchmark::State& state) {
   for (auto _ : state) {
     std::int64_t sum = 0;
     for (int i = 0; i < kLookups; ++i) {
-      const auto code = static_cast<FoodCode>(kFirstPersonalCode + i * kLookupStride + i % kLookupStride);
+      const auto code =
+          static_cast<FoodCode>(kFirstPersonalCode + i * kLookupStride + i % kLookupStride);
       sum += FoodValues(code).calories;
     }
     benchmark::DoNotOptimize(sum);

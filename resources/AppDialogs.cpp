@@ -4,13 +4,17 @@ namespace kelvora {
 
 using namespace ids;
 
+// clang-format off: templates read best one control a line.
 const DialogTemplate& AboutBoxTemplate() {
   static const DialogTemplate t{
       kDlgAbout,
       "About Kelvora Vantreel",
       8,
       "Helv",
-      80, 40, 261, 99,
+      80,
+      40,
+      261,
+      99,
       kDialogCaption | kDialogSysMenu | kDialogModalFrame,
       {
           {ControlKind::OwnerDrawButton, kCtlIconButton, 6, 6, 38, 40, "", kStyleDisabled},
@@ -34,7 +38,10 @@ const DialogTemplate& StartupBannerTemplate() {
       "",
       8,
       "Helv",
-      80, 40, 237, 92,
+      80,
+      40,
+      237,
+      92,
       kDialogPopup | kDialogModalFrame,
       {
           {ControlKind::OwnerDrawButton, kCtlIconButton, 6, 6, 38, 40, "", kStyleDisabled},
@@ -50,5 +57,6 @@ const DialogTemplate& StartupBannerTemplate() {
   };
   return t;
 }
+// clang-format on
 
 }  // namespace kelvora

@@ -9,6 +9,7 @@ namespace {
 
 using namespace ids;
 
+// clang-format off: tables read best one entry a line.
 constexpr MenuItemData kToolsItems[] = {
     {kCmdWeightPlan, "&Weight Control Plan ..."},
     {kCmdBodyMassIndex, "&Body Mass Index ..."},
@@ -26,14 +27,10 @@ constexpr MenuItemData kHelpItems[] = {
 
 // Menu 2: no day open.
 constexpr MenuItemData kFileItemsNoDay[] = {
-    {kCmdFileNew, "&New\tCtrl+N"},
-    {kCmdFileOpen, "&Open...\tCtrl+O"},
-    {kMenuSeparator, nullptr},
-    {kCmdPrintSetup, "P&rint Setup..."},
-    {kMenuSeparator, nullptr},
-    {kCmdRecentFile1, nullptr},
-    {kMenuSeparator, nullptr},
-    {kCmdAppExit, "E&xit"},
+    {kCmdFileNew, "&New\tCtrl+N"}, {kCmdFileOpen, "&Open...\tCtrl+O"},
+    {kMenuSeparator, nullptr},     {kCmdPrintSetup, "P&rint Setup..."},
+    {kMenuSeparator, nullptr},     {kCmdRecentFile1, nullptr},
+    {kMenuSeparator, nullptr},     {kCmdAppExit, "E&xit"},
 };
 
 constexpr MenuItemData kViewItemsNoDay[] = {
@@ -50,18 +47,12 @@ constexpr MenuData kMenuNoDayData[] = {
 
 // Menu 3: a day window is active.
 constexpr MenuItemData kFileItemsDay[] = {
-    {kCmdFileNew, "&New\tCtrl+N"},
-    {kCmdFileOpen, "&Open...\tCtrl+O"},
-    {kCmdFileClose, "&Close"},
-    {kCmdFileSave, "&Save\tCtrl+S"},
-    {kCmdFileSaveAs, "Save &As..."},
-    {kMenuSeparator, nullptr},
-    {kCmdPrint, "&Print...\tCtrl+P"},
-    {kCmdPrintSetup, "P&rint Setup..."},
-    {kMenuSeparator, nullptr},
-    {kCmdRecentFile1, nullptr},
-    {kMenuSeparator, nullptr},
-    {kCmdAppExit, "E&xit"},
+    {kCmdFileNew, "&New\tCtrl+N"},    {kCmdFileOpen, "&Open...\tCtrl+O"},
+    {kCmdFileClose, "&Close"},        {kCmdFileSave, "&Save\tCtrl+S"},
+    {kCmdFileSaveAs, "Save &As..."},  {kMenuSeparator, nullptr},
+    {kCmdPrint, "&Print...\tCtrl+P"}, {kCmdPrintSetup, "P&rint Setup..."},
+    {kMenuSeparator, nullptr},        {kCmdRecentFile1, nullptr},
+    {kMenuSeparator, nullptr},        {kCmdAppExit, "E&xit"},
 };
 
 constexpr MenuItemData kViewItemsDay[] = {
@@ -88,17 +79,13 @@ constexpr MenuItemData kWindowItems[] = {
 };
 
 constexpr MenuData kMenuDayData[] = {
-    {"&File", kFileItemsDay},
-    {"&View", kViewItemsDay},
-    {"&Tools", kToolsItems},
-    {"&Options", kOptionsItems},
-    {"&Window", kWindowItems},
-    {"&Help", kHelpItems},
+    {"&File", kFileItemsDay},    {"&View", kViewItemsDay},  {"&Tools", kToolsItems},
+    {"&Options", kOptionsItems}, {"&Window", kWindowItems}, {"&Help", kHelpItems},
 };
 
 constexpr ToolBarButton kToolBar[] = {
-    {kCmdFileNew, 0},  {kCmdFileOpen, 1}, {kCmdFileSave, 2},     {kMenuSeparator, -1},
-    {kCmdPrint, 3},    {kCmdAppAbout, 4}, {kCmdContextHelp, 5},
+    {kCmdFileNew, 0}, {kCmdFileOpen, 1}, {kCmdFileSave, 2},    {kMenuSeparator, -1},
+    {kCmdPrint, 3},   {kCmdAppAbout, 4}, {kCmdContextHelp, 5},
 };
 
 constexpr const char* kToolBarImagePaths[kToolBarImageCount][4] = {
@@ -118,23 +105,16 @@ constexpr const char* kToolBarImagePaths[kToolBarImageCount][4] = {
 constexpr int kToolBarSizes[] = {16, 24, 32, 48};
 
 constexpr AcceleratorData kAccelerators[] = {
-    {Qt::CTRL | Qt::Key_N, kCmdFileNew},
-    {Qt::CTRL | Qt::Key_O, kCmdFileOpen},
-    {Qt::CTRL | Qt::Key_S, kCmdFileSave},
-    {Qt::CTRL | Qt::Key_P, kCmdPrint},
-    {QKeyCombination(Qt::Key_F1), kCmdHelp},
-    {Qt::SHIFT | Qt::Key_F1, kCmdContextHelp},
-    {Qt::CTRL | Qt::Key_Z, kCmdEditUndo},
-    {Qt::ALT | Qt::Key_Backspace, kCmdEditUndo},
-    {Qt::CTRL | Qt::Key_X, kCmdEditCut},
-    {Qt::SHIFT | Qt::Key_Delete, kCmdEditCut},
-    {Qt::CTRL | Qt::Key_C, kCmdEditCopy},
-    {Qt::CTRL | Qt::Key_Insert, kCmdEditCopy},
-    {Qt::CTRL | Qt::Key_V, kCmdEditPaste},
-    {Qt::SHIFT | Qt::Key_Insert, kCmdEditPaste},
-    {QKeyCombination(Qt::Key_F6), kCmdNextPane},
-    {Qt::SHIFT | Qt::Key_F6, kCmdPrevPane},
+    {Qt::CTRL | Qt::Key_N, kCmdFileNew},         {Qt::CTRL | Qt::Key_O, kCmdFileOpen},
+    {Qt::CTRL | Qt::Key_S, kCmdFileSave},        {Qt::CTRL | Qt::Key_P, kCmdPrint},
+    {QKeyCombination(Qt::Key_F1), kCmdHelp},     {Qt::SHIFT | Qt::Key_F1, kCmdContextHelp},
+    {Qt::CTRL | Qt::Key_Z, kCmdEditUndo},        {Qt::ALT | Qt::Key_Backspace, kCmdEditUndo},
+    {Qt::CTRL | Qt::Key_X, kCmdEditCut},         {Qt::SHIFT | Qt::Key_Delete, kCmdEditCut},
+    {Qt::CTRL | Qt::Key_C, kCmdEditCopy},        {Qt::CTRL | Qt::Key_Insert, kCmdEditCopy},
+    {Qt::CTRL | Qt::Key_V, kCmdEditPaste},       {Qt::SHIFT | Qt::Key_Insert, kCmdEditPaste},
+    {QKeyCombination(Qt::Key_F6), kCmdNextPane}, {Qt::SHIFT | Qt::Key_F6, kCmdPrevPane},
 };
+// clang-format on
 
 }  // namespace
 

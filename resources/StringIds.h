@@ -1,4 +1,5 @@
-// Numbers of the texts in the program's string table (resources/Strings.inc, resources/FoodTexts.inc).
+// Numbers of the texts in the program's string table (resources/Strings.inc,
+// resources/FoodTexts.inc).
 #pragma once
 
 namespace kelvora::ids {
@@ -8,30 +9,30 @@ inline constexpr int kStrDocTemplate = 3;
 
 // About box and banner
 inline constexpr int kStrUnavailable = 18;
-inline constexpr int kStrDiskFree = 19;      // "%lu KB Free"
+inline constexpr int kStrDiskFree = 19;  // "%lu KB Free"
 inline constexpr int kStrNotPresent = 20;
 inline constexpr int kStrPresent = 21;
-inline constexpr int kStrMemoryFree = 22;    // "%lu KB Free"
+inline constexpr int kStrMemoryFree = 22;  // "%lu KB Free"
 
 // Main frame
 inline constexpr int kStrHelpTitle = 23;
-inline constexpr int kStrRecentFile = 24;   // the empty recent-file place holder
+inline constexpr int kStrRecentFile = 24;  // the empty recent-file place holder
 inline constexpr int kStrHelpContents = 25;
 inline constexpr int kStrHelpBack = 26;
 inline constexpr int kStrHelpForward = 27;
-inline constexpr int kStrIdleMessage = 57345;  // "For Help, press F1"
+inline constexpr int kStrIdleMessage = 57345;     // "For Help, press F1"
 inline constexpr int kStrActivateWindow = 65280;  // prompt of the Window menu's day entries
 // A command's status bar prompt and an indicator pane's text have the command's number.
 
 // Food table vocabulary
-inline constexpr int kStrMealNames = 900;          // + meal index 0..5
-inline constexpr int kStrGroupNames = 906;         // + group index 0..28
-inline constexpr int kStrColumnHeadings = 960;     // + column 0..4
-inline constexpr int kStrNutrientNames = 970;      // + nutrient index 0..4
+inline constexpr int kStrMealNames = 900;       // + meal index 0..5
+inline constexpr int kStrGroupNames = 906;      // + group index 0..28
+inline constexpr int kStrColumnHeadings = 960;  // + column 0..4
+inline constexpr int kStrNutrientNames = 970;   // + nutrient index 0..4
 inline constexpr int kStrNutrientShortNames = 975;
 inline constexpr int kStrNutrientUnits = 980;
 inline constexpr int kStrNutrientShortUnits = 985;
-inline constexpr int kStrFoodTexts = 1000;         // + built-in food code 0..907
+inline constexpr int kStrFoodTexts = 1000;  // + built-in food code 0..907
 
 // Messages about day files; "%1" stands for the path
 inline constexpr int kStrFileNotFound = 61000;
@@ -44,7 +45,7 @@ inline constexpr int kStrBadFormat = 61006;
 inline constexpr int kStrFailedToOpen = 61007;
 inline constexpr int kStrFailedToSave = 61008;
 inline constexpr int kStrInvalidFilename = 61009;
-inline constexpr int kStrSaveChanges = 61010;       // "Save Changes to %1?"
+inline constexpr int kStrSaveChanges = 61010;  // "Save Changes to %1?"
 inline constexpr int kStrUntitled = 61011;
 inline constexpr int kStrFailedToCreate = 61012;
 

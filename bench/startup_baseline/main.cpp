@@ -54,7 +54,8 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariable("KV_BASELINE_TEXT") == QLatin1String("1"))
     window.setCentralWidget(new QLabel(QStringLiteral("For Help, press F1")));
   FirstPaint watcher(&window);
-  if (qEnvironmentVariable("KV_QUIT_AT_IDLE") == QLatin1String("1")) app.installEventFilter(&watcher);
+  if (qEnvironmentVariable("KV_QUIT_AT_IDLE") == QLatin1String("1"))
+    app.installEventFilter(&watcher);
   window.showMaximized();
   return QApplication::exec();
 }

@@ -47,7 +47,8 @@ void CStartupBanner::showEvent(QShowEvent* event) {
   // yet. Centre over the place it takes, kept on the screen.
   if (QWidget* owner = parentWidget()) {
     const QScreen* screen = owner->screen();
-    QRect area = owner->isMaximized() && screen ? screen->availableGeometry() : owner->frameGeometry();
+    QRect area =
+        owner->isMaximized() && screen ? screen->availableGeometry() : owner->frameGeometry();
     if (screen) area = area.intersected(screen->availableGeometry());
     QRect placed(QPoint(0, 0), frameGeometry().size());
     placed.moveCenter(area.center());

@@ -11,8 +11,8 @@
 namespace kelvora {
 
 int AcceleratorCommand(const QKeyEvent& key) {
-  const Qt::KeyboardModifiers mods =
-      key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const Qt::KeyboardModifiers mods = key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                        Qt::AltModifier | Qt::MetaModifier);
   const QKeyCombination pressed(mods, static_cast<Qt::Key>(key.key()));
   for (const AcceleratorData& accelerator : MainAccelerators())
     if (accelerator.keys == pressed) return accelerator.command;

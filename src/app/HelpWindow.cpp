@@ -25,7 +25,8 @@ QUrl PageUrl(const QString& page) {
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
   setWindowTitle(LoadText(ids::kStrHelpTitle));
   setObjectName(QStringLiteral("helpWindow"));
   setProperty(kHelpTopicProperty, QString::fromLatin1(kHelpUsingPage));
@@ -37,7 +38,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
   auto* forward = new QPushButton(LoadText(ids::kStrHelpForward), this);
   back->setEnabled(false);
   forward->setEnabled(false);
-  connect(contents, &QPushButton::clicked, this, [this] { ShowTopic(QString::fromLatin1(kHelpIndexPage)); });
+  connect(contents, &QPushButton::clicked, this,
+          [this] { ShowTopic(QString::fromLatin1(kHelpIndexPage)); });
   connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
   connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
   connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);

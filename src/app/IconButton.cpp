@@ -3,14 +3,14 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QStyle>
 #include <QtMath>
 #include <iterator>
-#include <QStyle>
 
 namespace kelvora {
 namespace {
 
-constexpr int kFrameMargin = 8;   // frame, shadow and the gap around the icon
+constexpr int kFrameMargin = 8;  // frame, shadow and the gap around the icon
 constexpr int kIconInset = 2;
 constexpr int kShadowWidth = 4;
 constexpr int kEnlargement = 2;
@@ -47,9 +47,7 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-CIconButton::CIconButton(QWidget* parent) : QAbstractButton(parent) {
-  setFocusPolicy(Qt::NoFocus);
-}
+CIconButton::CIconButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
 
 QSize CIconButton::IconSize() {
   const int size = QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize);

@@ -2,14 +2,13 @@
 
 #include <dlfcn.h>
 
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
 
 namespace kelvora {
 namespace {
@@ -81,7 +80,8 @@ const Xcb* LoadXcb(xcb_connection_t* connection) {
     lib.getNamedIndicator = Symbol<GetNamedIndicatorFn>(xkb, "xcb_xkb_get_named_indicator");
     lib.getNamedIndicatorReply =
         Symbol<GetNamedIndicatorReplyFn>(xkb, "xcb_xkb_get_named_indicator_reply");
-    if (lib.internAtom && lib.internAtomReply && lib.getNamedIndicator && lib.getNamedIndicatorReply) {
+    if (lib.internAtom && lib.internAtomReply && lib.getNamedIndicator &&
+        lib.getNamedIndicatorReply) {
       XcbCookie cookies[kIndicatorCount];
       for (std::size_t i = 0; i < kIndicatorCount; ++i)
         cookies[i] = lib.internAtom(connection, 0,
@@ -136,7 +136,7 @@ std::optional<LockKeyStates> FromKernelLeds() {
     bool* state = name.endsWith(QLatin1String("::capslock"))     ? &states.caps
                   : name.endsWith(QLatin1String("::numlock"))    ? &states.num
                   : name.endsWith(QLatin1String("::scrolllock")) ? &states.scroll
-                                                                  : nullptr;
+                                                                 : nullptr;
     if (state == nullptr) continue;
     QFile brightness(leds.filePath(name + QStringLiteral("/brightness")));
     if (!brightness.open(QIODevice::ReadOnly)) continue;

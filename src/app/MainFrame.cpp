@@ -51,7 +51,9 @@ QString PlainMenuText(const QString& text) {
   return plain.trimmed();
 }
 
-QString EscapedForMenu(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+QString EscapedForMenu(QString text) {
+  return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 
 // The images drawn for the tool bar's size and for twice that size (screens with two or
 // more pixels per point); Qt scales them for any other size.
@@ -94,7 +96,8 @@ CMainFrame::CMainFrame(DocumentTemplate tmpl, DocumentManager::DocumentFactory m
   accelerators_ = new AcceleratorFilter(this);
 
   connect(area_, &QMdiArea::subWindowActivated, this, [this] { OnActiveWindowChanged(); });
-  connect(documents_, &DocumentManager::activeDocumentChanged, this, [this] { OnActiveWindowChanged(); });
+  connect(documents_, &DocumentManager::activeDocumentChanged, this,
+          [this] { OnActiveWindowChanged(); });
   connect(documents_, &DocumentManager::documentTitleChanged, this, [this] {
     UpdateCaption();
     RebuildWindowMenu();

@@ -28,7 +28,7 @@ constexpr char kRequestTail[] = "\")]";
 
 // The uid of the process at the other end of a connected Unix socket, or -1.
 long long PeerUid(qintptr descriptor) {
-  struct ucred cred{};
+  struct ucred cred {};
   socklen_t length = sizeof cred;
   if (getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0 ||
       length != sizeof cred)
@@ -59,13 +59,14 @@ class NameLock {
   bool TryLock(int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
-      const int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kUserOnlyFile);
+      const int fd =
+          ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kUserOnlyFile);
       if (fd < 0) return false;
       if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         // The holder before us removes the file when it unlocks: the lock counts only on
         // the file that still has the name.
-        struct stat held{};
-        struct stat named{};
+        struct stat held {};
+        struct stat named {};
         if (::fstat(fd, &held) == 0 && ::stat(path_.constData(), &named) == 0 &&
             held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
           fd_ = fd;
@@ -96,7 +97,8 @@ class NameLock {
 bool MakeAddress(const QByteArray& path, sockaddr_un& address) {
   std::memset(&address, 0, sizeof address);
   address.sun_family = AF_UNIX;
-  if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) return false;
+  if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
+    return false;
   std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
   return true;
 }
@@ -272,7 +274,8 @@ OpenRequestServer::ListenResult OpenRequestServer::Listen(const QByteArray& requ
   }
   if (peer >= 0) {
     lock.Unlock();
-    return Deliver(peer, request, kOpenRequestTimeoutMs) ? ListenResult::HandedOver : ListenResult::Failed;
+    return Deliver(peer, request, kOpenRequestTimeoutMs) ? ListenResult::HandedOver
+                                                         : ListenResult::Failed;
   }
   // Nobody answers: a socket left by a program that ended without closing it goes.
   ::unlink(path.constData());

@@ -29,9 +29,9 @@ class OpenRequestServer : public QObject {
   Q_OBJECT
  public:
   enum class ListenResult {
-    Listening,      // this program is the instance now
-    HandedOver,     // an instance answered and took the request
-    Failed,         // no instance answered and the socket could not be made
+    Listening,   // this program is the instance now
+    HandedOver,  // an instance answered and took the request
+    Failed,      // no instance answered and the socket could not be made
   };
 
   explicit OpenRequestServer(QObject* parent = nullptr);

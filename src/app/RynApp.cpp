@@ -104,7 +104,8 @@ void ReportStartupTime() {
 
 std::uint32_t SystemMilliseconds() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+  return static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 void SetDialogColours() {
@@ -169,7 +170,8 @@ bool CRynApp::InitInstance() {
   // 9. Open requests of later starts, and the desktop's knowledge of day files.
   if (server_ != nullptr) {
     connect(server_, &OpenRequestServer::openRequested, this, &CRynApp::OpenRequested);
-    connect(server_, &OpenRequestServer::activateRequested, frame_.get(), &CMainFrame::BringToFront);
+    connect(server_, &OpenRequestServer::activateRequested, frame_.get(),
+            &CMainFrame::BringToFront);
   }
   if (registerShell_) RegisterShellFileTypes(tmpl, QCoreApplication::applicationFilePath());
   // 10. The command line.
@@ -193,7 +195,9 @@ void CRynApp::ActOnCommandLine() {
   }
 }
 
-CStartupBanner* CRynApp::Banner() const { return banner_ && banner_->IsCreated() ? banner_.get() : nullptr; }
+CStartupBanner* CRynApp::Banner() const {
+  return banner_ && banner_->IsCreated() ? banner_.get() : nullptr;
+}
 
 void CRynApp::OfferBanner() {
   if (bannerOffered_) return;
@@ -281,8 +285,9 @@ bool CRynApp::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     QMdiSubWindow* day = frame_->MdiArea()->currentSubWindow();
     const bool wantDay = line_.kind != CommandLine::Kind::OpenOption || !line_.path.isEmpty();
-    const bool painted = wantDay ? day != nullptr && (widget == day->widget() || day->isAncestorOf(widget))
-                                 : widget->window() == frame_.get();
+    const bool painted =
+        wantDay ? day != nullptr && (widget == day->widget() || day->isAncestorOf(widget))
+                : widget->window() == frame_.get();
     if (painted) {
       quitScheduled_ = true;
       QTimer::singleShot(0, frame_.get(), [this] {

@@ -81,16 +81,16 @@ QString MimeTypeName(const DocumentTemplate& tmpl) {
 QByteArray MimeTypeXml(const DocumentTemplate& tmpl) {
   QString glob = tmpl.extension;
   if (!glob.startsWith(QLatin1Char('.'))) glob.prepend(QLatin1Char('.'));
-  const QString xml = QStringLiteral(
-                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                          "  <mime-type type=\"%1\">\n"
-                          "    <comment>%2</comment>\n"
-                          "    <glob pattern=\"*%3\"/>\n"
-                          "  </mime-type>\n"
-                          "</mime-info>\n")
-                          .arg(XmlEscaped(MimeTypeName(tmpl)), XmlEscaped(tmpl.fileTypeName),
-                               XmlEscaped(glob));
+  const QString xml =
+      QStringLiteral(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+          "  <mime-type type=\"%1\">\n"
+          "    <comment>%2</comment>\n"
+          "    <glob pattern=\"*%3\"/>\n"
+          "  </mime-type>\n"
+          "</mime-info>\n")
+          .arg(XmlEscaped(MimeTypeName(tmpl)), XmlEscaped(tmpl.fileTypeName), XmlEscaped(glob));
   return xml.toUtf8();
 }
 
@@ -121,12 +121,13 @@ RegistrationResult RegisterShellFileTypes(const DocumentTemplate& tmpl, const QS
     return result;
   }
   const QDir home(dataHome);
-  result.mimeTypeWritten =
-      WriteIfChanged(home.filePath(QString::fromLatin1(kMimeFile)), MimeTypeXml(tmpl), result.failed);
+  result.mimeTypeWritten = WriteIfChanged(home.filePath(QString::fromLatin1(kMimeFile)),
+                                          MimeTypeXml(tmpl), result.failed);
   result.desktopEntryWritten = WriteIfChanged(home.filePath(QString::fromLatin1(kDesktopFile)),
                                               DesktopEntry(tmpl, programPath), result.failed);
   if (refreshCaches) {
-    if (result.mimeTypeWritten) RunTool("update-mime-database", home.filePath(QStringLiteral("mime")));
+    if (result.mimeTypeWritten)
+      RunTool("update-mime-database", home.filePath(QStringLiteral("mime")));
     if (result.desktopEntryWritten)
       RunTool("update-desktop-database", home.filePath(QStringLiteral("applications")));
   }

@@ -24,7 +24,8 @@ const IconPictures kExtensionArrowRightToLeft{"toolbar-ext-h-rtl-", {8, 16, 32}}
 const IconPictures kMaximiseButton{"titlebar-max-", {16, 32, 48}};
 
 bool RightToLeft(const QStyleOption* option) {
-  return option != nullptr ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+  return option != nullptr ? option->direction == Qt::RightToLeft
+                           : QGuiApplication::isRightToLeft();
 }
 
 // Fusion takes these icons from Qt's common style; other styles (a desktop's own) draw
@@ -50,7 +51,8 @@ StandardIconStyle::StandardIconStyle(QStyle* base) : QProxyStyle(base) {}
 
 QIcon StandardIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                       const QWidget* widget) const {
-  const IconPictures* pictures = TakesCommonStyleIcons(baseStyle()) ? PicturesOf(icon, option) : nullptr;
+  const IconPictures* pictures =
+      TakesCommonStyleIcons(baseStyle()) ? PicturesOf(icon, option) : nullptr;
   if (pictures != nullptr) {
     QIcon result;
     for (int size : pictures->sizes) {

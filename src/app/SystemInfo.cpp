@@ -29,7 +29,7 @@ QString KilobytesText(int formatId, std::optional<std::uint64_t> bytes) {
 }
 
 std::optional<std::uint64_t> StatvfsFreeBytes() {
-  struct statvfs fs{};
+  struct statvfs fs {};
   if (statvfs(".", &fs) != 0) return std::nullopt;
   return static_cast<std::uint64_t>(fs.f_bavail) * static_cast<std::uint64_t>(fs.f_frsize);
 }

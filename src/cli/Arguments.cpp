@@ -24,8 +24,10 @@ std::optional<std::uint64_t> DigitsValue(std::string_view text, std::uint64_t li
   for (char c : text) {
     if (!IsDigit(c)) return std::nullopt;
     const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (tooLarge || digit > limit || value > (limit - digit) / kDecimalBase) tooLarge = true;
-    else value = value * kDecimalBase + digit;
+    if (tooLarge || digit > limit || value > (limit - digit) / kDecimalBase)
+      tooLarge = true;
+    else
+      value = value * kDecimalBase + digit;
   }
   return tooLarge ? limit + 1 : value;
 }
@@ -35,7 +37,7 @@ template <typename NameOf>
 std::optional<int> IndexOrName(std::string_view text, int count, NameOf nameOf) {
   if (const auto value = DigitsValue(text, static_cast<std::uint64_t>(count)))
     return *value < static_cast<std::uint64_t>(count) ? std::optional<int>(static_cast<int>(*value))
-                                                        : std::nullopt;
+                                                      : std::nullopt;
   const std::string wanted = LowerCase(text);
   for (int i = 0; i < count; ++i)
     if (LowerCase(nameOf(i)) == wanted) return i;
@@ -79,7 +81,9 @@ std::optional<FoodCode> ParseFoodCode(std::string_view text) {
   return static_cast<FoodCode>(*value);
 }
 
-std::optional<int> ParseMeal(std::string_view text) { return IndexOrName(text, kMealCount, MealName); }
+std::optional<int> ParseMeal(std::string_view text) {
+  return IndexOrName(text, kMealCount, MealName);
+}
 
 std::optional<int> ParseGroup(std::string_view text) {
   return IndexOrName(text, kFoodGroupCount, GroupName);

@@ -111,11 +111,12 @@ bool NamesFood(FoodCode code, PersonalFoods& personal) {
   return file != nullptr && file->Names(code);
 }
 
-std::optional<int> MealArgument(Io io, std::string_view command, std::string_view text, int& status) {
+std::optional<int> MealArgument(Io io, std::string_view command, std::string_view text,
+                                int& status) {
   const auto meal = ParseMeal(text);
   if (!meal)
-    status = UsageError(io, std::string(command) + ": not a meal: " + Quoted(text) +
-                                " (0 to 5 or a meal name)");
+    status = UsageError(
+        io, std::string(command) + ": not a meal: " + Quoted(text) + " (0 to 5 or a meal name)");
   return meal;
 }
 
@@ -149,10 +150,12 @@ int Groups(Context& context, Args args) {
 }
 
 int Group(Context& context, Args args) {
-  if (args.size() != 1) return UsageError(context.io, "group: give one group (0 to 28 or its name)");
+  if (args.size() != 1)
+    return UsageError(context.io, "group: give one group (0 to 28 or its name)");
   const auto group = ParseGroup(args[0]);
   if (!group)
-    return UsageError(context.io, "group: not a food group: " + Quoted(args[0]) + " (0 to 28 or its name)");
+    return UsageError(context.io,
+                      "group: not a food group: " + Quoted(args[0]) + " (0 to 28 or its name)");
   RecordWriter writer(context.io.out, OutputFormat::Text);
   for (const std::string& line : GroupFoodLines(*group)) writer.Write({TextCell(line)});
   return kExitOk;
@@ -201,9 +204,12 @@ int Totals(Context& context, Args args) {
   bool perMeal = false;
   bool csv = false;
   for (std::string_view option : split.options) {
-    if (option == "--meals") perMeal = true;
-    else if (option == "--csv") csv = true;
-    else return UsageError(context.io, "totals: unknown option " + Quoted(option));
+    if (option == "--meals")
+      perMeal = true;
+    else if (option == "--csv")
+      csv = true;
+    else
+      return UsageError(context.io, "totals: unknown option " + Quoted(option));
   }
   if (split.operands.empty()) return UsageError(context.io, "totals: give at least one day file");
 
@@ -240,16 +246,21 @@ int Export(Context& context, Args args) {
   bool csv = false;
   bool json = false;
   for (std::string_view option : split.options) {
-    if (option == "--csv") csv = true;
-    else if (option == "--json") json = true;
-    else return UsageError(context.io, "export: unknown option " + Quoted(option));
+    if (option == "--csv")
+      csv = true;
+    else if (option == "--json")
+      json = true;
+    else
+      return UsageError(context.io, "export: unknown option " + Quoted(option));
   }
   if (csv && json) return UsageError(context.io, "export: give --csv or --json, not both");
   if (split.operands.empty()) return UsageError(context.io, "export: give at least one day file");
 
   std::vector<std::string_view> columns{"path", "meal", "code", "food", "amount"};
   columns.insert(columns.end(), std::begin(kValueColumns), std::end(kValueColumns));
-  const OutputFormat format = csv ? OutputFormat::Csv : json ? OutputFormat::Json : OutputFormat::Text;
+  const OutputFormat format = csv    ? OutputFormat::Csv
+                              : json ? OutputFormat::Json
+                                     : OutputFormat::Text;
   RecordWriter writer(context.io.out, format, columns);
 
   int status = kExitOk;
@@ -323,8 +334,9 @@ int Remove(Context& context, Args args) {
   CMeal& entries = meals[static_cast<std::size_t>(*meal)];
   if (*index >= entries.size()) {
     std::string reason = path + ": " + std::string(MealName(*meal)) + " has no entry " + args[2];
-    reason += entries.empty() ? " (it has no entries)"
-                              : " (its entries are 0 to " + std::to_string(entries.size() - 1) + ")";
+    reason += entries.empty()
+                  ? " (it has no entries)"
+                  : " (its entries are 0 to " + std::to_string(entries.size() - 1) + ")";
     return Refused(io, reason);
   }
   entries.RemoveAt(static_cast<std::size_t>(*index));

@@ -23,13 +23,14 @@ constexpr std::size_t kAmountTextSize = 32;  // a shortest float text has at mos
 
 // Windows-1252 0x80..0x9F; the five unassigned bytes keep their Latin-1 code points.
 constexpr char16_t kWindows1252High[] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-bool InRange(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
+bool InRange(unsigned char c, unsigned char low, unsigned char high) {
+  return c >= low && c <= high;
+}
 
 // Length of the well-formed UTF-8 sequence at text[i], or 0 when there is none
 // (no overlong forms, no surrogates, nothing above U+10FFFF).
@@ -52,7 +53,8 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 void AppendUnicodeEscape(std::string& out, char16_t unit) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += "\\u";
-  for (int shift = (kHexDigitsOfEscape - 1) * 4; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+  for (int shift = (kHexDigitsOfEscape - 1) * 4; shift >= 0; shift -= 4)
+    out += kHex[(unit >> shift) & 0xF];
 }
 
 char16_t Windows1252ToUnicode(unsigned char c) {
@@ -112,16 +114,32 @@ std::string JsonString(std::string_view text) {
       continue;
     }
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
-        if (c < kFirstNonControl || c == kDelete) AppendUnicodeEscape(out, c);
-        else out += static_cast<char>(c);
+        if (c < kFirstNonControl || c == kDelete)
+          AppendUnicodeEscape(out, c);
+        else
+          out += static_cast<char>(c);
     }
     ++i;
   }
@@ -129,7 +147,8 @@ std::string JsonString(std::string_view text) {
   return out;
 }
 
-RecordWriter::RecordWriter(std::ostream& out, OutputFormat format, std::vector<std::string_view> columns)
+RecordWriter::RecordWriter(std::ostream& out, OutputFormat format,
+                           std::vector<std::string_view> columns)
     : out_(out), format_(format), columns_(std::move(columns)) {
   if (format_ == OutputFormat::Csv) {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -164,9 +183,15 @@ void RecordWriter::Write(const std::vector<Cell>& cells) {
         if (i > 0) out_ << ", ";
         out_ << JsonString(columns_[i]) << ": ";
         switch (cells[i].kind) {
-          case Cell::Kind::Text: out_ << JsonString(cells[i].text); break;
-          case Cell::Kind::Number: out_ << cells[i].text; break;
-          case Cell::Kind::NotANumber: out_ << "null"; break;
+          case Cell::Kind::Text:
+            out_ << JsonString(cells[i].text);
+            break;
+          case Cell::Kind::Number:
+            out_ << cells[i].text;
+            break;
+          case Cell::Kind::NotANumber:
+            out_ << "null";
+            break;
         }
       }
       out_ << '}';

@@ -16,8 +16,8 @@ enum class OutputFormat { Text, Csv, Json };
 struct Cell {
   enum class Kind {
     Text,
-    Number,       // text is a decimal number, written bare in JSON
-    NotANumber,   // an amount that is no finite number: its text, or null in JSON
+    Number,      // text is a decimal number, written bare in JSON
+    NotANumber,  // an amount that is no finite number: its text, or null in JSON
   };
   std::string text;
   Kind kind = Kind::Text;
@@ -34,7 +34,7 @@ void AppendValues(std::vector<Cell>& cells, const NutrientValues& values);
 
 // Column names of the five values, in nutrient order.
 inline constexpr std::string_view kValueColumns[] = {"weight", "calories", "protein",
-                                                    "carbohydrate", "fat"};
+                                                     "carbohydrate", "fat"};
 
 class RecordWriter {
  public:

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -46,7 +45,9 @@ QHash<QString, CustomControlFactory>& CustomFactories() {
   return factories;
 }
 
-int PointSizeOf(const DialogTemplate& t) { return t.pointSize > 0 ? t.pointSize : kDefaultPointSize; }
+int PointSizeOf(const DialogTemplate& t) {
+  return t.pointSize > 0 ? t.pointSize : kDefaultPointSize;
+}
 
 // "&x" shows x; "&&" shows "&": the text of a static that has nobody to give the focus to.
 QString WithoutMnemonic(const QString& text) {
@@ -245,11 +246,14 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
       widget->resize(widget->width(), closed);
     }
     auto* button = qobject_cast<QAbstractButton*>(widget);
-    if (auto* push = qobject_cast<QPushButton*>(widget); push && c.kind == ControlKind::DefPushButton)
+    if (auto* push = qobject_cast<QPushButton*>(widget);
+        push && c.kind == ControlKind::DefPushButton)
       push->setDefault(true);
     if (button != nullptr && IsPushKind(c.kind)) {
-      if (c.id == kControlOk) QObject::connect(button, &QAbstractButton::clicked, dialog, &QDialog::accept);
-      if (c.id == kControlCancel) QObject::connect(button, &QAbstractButton::clicked, dialog, &QDialog::reject);
+      if (c.id == kControlOk)
+        QObject::connect(button, &QAbstractButton::clicked, dialog, &QDialog::accept);
+      if (c.id == kControlCancel)
+        QObject::connect(button, &QAbstractButton::clicked, dialog, &QDialog::reject);
     }
     if (button != nullptr && c.kind == ControlKind::RadioButton) {
       QButtonGroup*& buttons = radioGroups[group];

@@ -13,26 +13,26 @@
 namespace kelvora {
 
 enum class ControlKind {
-  Static,          // text, left-aligned
+  Static,  // text, left-aligned
   StaticRight,
   StaticCenter,
-  BlackRect,       // a filled black rectangle (rules)
+  BlackRect,  // a filled black rectangle (rules)
   GroupBox,
   PushButton,
   DefPushButton,
-  RadioButton,     // automatic
+  RadioButton,  // automatic
   CheckBox,
   Edit,
   ListBox,
-  ComboBox,        // drop-down list
-  OwnerDrawButton, // drawn by the dialog's code
-  Custom,          // a control of our own (spin button, graph), made by a registered factory
+  ComboBox,         // drop-down list
+  OwnerDrawButton,  // drawn by the dialog's code
+  Custom,           // a control of our own (spin button, graph), made by a registered factory
 };
 
 enum ControlStyle : unsigned {
   kStyleNone = 0,
   kStyleDisabled = 1u << 0,
-  kStyleGroup = 1u << 1,     // starts a group of radio buttons
+  kStyleGroup = 1u << 1,  // starts a group of radio buttons
   kStyleTabStop = 1u << 2,
   kStyleHidden = 1u << 3,
   kStyleBorder = 1u << 4,
@@ -42,7 +42,7 @@ enum ControlStyle : unsigned {
 
 struct ControlTemplate {
   ControlKind kind;
-  int id;  // -1 for controls no code refers to
+  int id;                   // -1 for controls no code refers to
   int x, y, width, height;  // dialog units
   QString text;
   unsigned style = kStyleNone;
@@ -53,7 +53,7 @@ enum DialogStyle : unsigned {
   kDialogCaption = 1u << 0,
   kDialogSysMenu = 1u << 1,
   kDialogModalFrame = 1u << 2,
-  kDialogPopup = 1u << 3,   // no caption: a frameless window
+  kDialogPopup = 1u << 3,  // no caption: a frameless window
   kDialogThinBorder = 1u << 4,
 };
 

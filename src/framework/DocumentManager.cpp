@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
-
 #include <algorithm>
 #include <string>
 
@@ -128,9 +127,7 @@ Document* DocumentManager::FindOpen(const QString& absolutePath) const {
   return nullptr;
 }
 
-QString DocumentManager::PathOf(const Document& document) {
-  return FromFsPath(document.Path());
-}
+QString DocumentManager::PathOf(const Document& document) { return FromFsPath(document.Path()); }
 
 Document* DocumentManager::ActiveDocument() const {
   if (area_ == nullptr) return nullptr;
@@ -182,7 +179,8 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
   window->installEventFilter(this);
   entry->window = window;
   // The view can also go with the area (the frame closing): its document follows it.
-  entry->viewGone = connect(view, &QObject::destroyed, this, [this, raw] { ForgetDestroyedView(raw); });
+  entry->viewGone =
+      connect(view, &QObject::destroyed, this, [this, raw] { ForgetDestroyedView(raw); });
   entries_.push_back(std::move(entry));
 
   if (area_ != nullptr) {
@@ -264,9 +262,10 @@ bool DocumentManager::Save(Document* document) {
 bool DocumentManager::SaveAs(Document* document) {
   if (document == nullptr || Find(document) == nullptr) return false;
   QString proposed = PathOf(*document);
-  if (proposed.isEmpty()) proposed = QString::fromStdString(document->Title()) + template_.extension;
-  const QString suffix = template_.extension.startsWith(u'.') ? template_.extension.mid(1)
-                                                              : template_.extension;
+  if (proposed.isEmpty())
+    proposed = QString::fromStdString(document->Title()) + template_.extension;
+  const QString suffix =
+      template_.extension.startsWith(u'.') ? template_.extension.mid(1) : template_.extension;
   QString path = GetSaveFilePath(MessageParent(), template_.filterName, proposed, suffix);
   if (path.isEmpty()) return false;
   const QString name = QFileInfo(path).fileName();
@@ -278,8 +277,9 @@ bool DocumentManager::SaveModified(Document* document) {
   if (document == nullptr || !document->IsModified()) return true;
   const QString path = PathOf(*document);
   const QString shown = path.isEmpty() ? LoadText(ids::kStrUntitled) : path;
-  const MessageResult answer = ShowMessage(MessageParent(), FormatLoadText(ids::kStrSaveChanges, shown),
-                                           MessageButtons::YesNoCancel, MessageIcon::Exclamation);
+  const MessageResult answer =
+      ShowMessage(MessageParent(), FormatLoadText(ids::kStrSaveChanges, shown),
+                  MessageButtons::YesNoCancel, MessageIcon::Exclamation);
   switch (answer) {
     case MessageResult::Yes:
       return Save(document);
@@ -291,8 +291,9 @@ bool DocumentManager::SaveModified(Document* document) {
 }
 
 void DocumentManager::Destroy(Document* document) {
-  const auto it = std::find_if(entries_.begin(), entries_.end(),
-                               [&](const std::unique_ptr<Entry>& e) { return e->document.get() == document; });
+  const auto it =
+      std::find_if(entries_.begin(), entries_.end(),
+                   [&](const std::unique_ptr<Entry>& e) { return e->document.get() == document; });
   if (it == entries_.end()) return;
   emit documentClosed(document);
   std::unique_ptr<Entry> entry = std::move(*it);
@@ -308,8 +309,9 @@ void DocumentManager::Destroy(Document* document) {
 }
 
 void DocumentManager::ForgetDestroyedView(Document* document) {
-  const auto it = std::find_if(entries_.begin(), entries_.end(),
-                               [&](const std::unique_ptr<Entry>& e) { return e->document.get() == document; });
+  const auto it =
+      std::find_if(entries_.begin(), entries_.end(),
+                   [&](const std::unique_ptr<Entry>& e) { return e->document.get() == document; });
   if (it == entries_.end()) return;
   emit documentClosed(document);
   if (lastActive_ == document) lastActive_ = nullptr;
@@ -341,12 +343,15 @@ bool DocumentManager::eventFilter(QObject* watched, QEvent* event) {
   Entry* entry = Find(document);
   if (!entry->closing) {
     entry->closing = true;
-    QMetaObject::invokeMethod(this, [this, document] {
-      if (Entry* e = Find(document)) {
-        e->closing = false;
-        Close(document);
-      }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, document] {
+          if (Entry* e = Find(document)) {
+            e->closing = false;
+            Close(document);
+          }
+        },
+        Qt::QueuedConnection);
   }
   return true;
 }

@@ -94,7 +94,7 @@ class DocumentManager : public QObject {
 
   // The recent-file list, most recent first, at most kRecentFileCount paths.
   const QStringList& RecentFiles() const { return recent_; }
-  void LoadRecentFiles();   // from "Recent File List" File1..File4
+  void LoadRecentFiles();  // from "Recent File List" File1..File4
   // Writes File1..File4; the keys of empty places are removed, so a shorter list stays short.
   void SaveRecentFiles() const;
   // Opens recent file index; one that no longer opens leaves the list.

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <optional>
 #include <vector>
 
@@ -69,9 +68,7 @@ ParsedLine Parse(QByteArray line) {
   return parsed;
 }
 
-bool SameName(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // False when the file exists but cannot be read.
 bool ReadProfile(const QString& path, ProfileText& text) {
@@ -233,8 +230,7 @@ QString Profile::DefaultPath() {
   return QDir(folder).filePath(program + kProfileSuffix);
 }
 
-std::uint16_t Profile::GetInt(const QString& section, const QString& key,
-                              std::uint16_t def) const {
+std::uint16_t Profile::GetInt(const QString& section, const QString& key, std::uint16_t def) const {
   const std::optional<QString> value = ReadValue(path_, section.trimmed(), key.trimmed());
   if (!value) return def;
   return ParseUnsigned16(*value).value_or(def);

@@ -36,10 +36,10 @@ enum class SettingType { Integer, Text };
 
 // How a value read from the file is brought into the accepted range (unsigned comparisons).
 enum class RangeRule {
-  AsRead,           // any value is accepted
-  Clamp,            // below low becomes low, above high becomes high
-  NonZeroIsOne,     // 0 stays 0, any other value becomes 1
-  OutsideIsDefault, // a value outside low..high becomes the default
+  AsRead,            // any value is accepted
+  Clamp,             // below low becomes low, above high becomes high
+  NonZeroIsOne,      // 0 stays 0, any other value becomes 1
+  OutsideIsDefault,  // a value outside low..high becomes the default
 };
 
 struct SettingInfo {

@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <random>
 #include <string>
@@ -57,7 +57,8 @@ T Little(const std::uint8_t* p) {
   std::memcpy(&value, p, sizeof value);
   if constexpr (std::endian::native == std::endian::big) {
     T swapped = 0;
-    for (std::size_t i = 0; i < sizeof value; ++i) swapped = static_cast<T>(swapped | T{p[i]} << (8 * i));
+    for (std::size_t i = 0; i < sizeof value; ++i)
+      swapped = static_cast<T>(swapped | T{p[i]} << (8 * i));
     value = swapped;
   }
   return value;
@@ -178,7 +179,8 @@ class DayReader {
     if (run > most) run = most;
     if (run > kIndexLimit - next_) run = kIndexLimit - next_;
     std::size_t taken = 0;
-    for (const std::uint8_t* record = bytes.data(); taken < run; ++taken, record += kEntryRecordSize) {
+    for (const std::uint8_t* record = bytes.data(); taken < run;
+         ++taken, record += kEntryRecordSize) {
       if (Little<std::uint16_t>(record) != kFirstClassReference) break;
       const auto amount = std::bit_cast<float>(Little<std::uint32_t>(record + 2 * kWordSize));
       meal.Append({Little<std::uint16_t>(record + kWordSize), LimitAmount(amount)});
@@ -242,7 +244,8 @@ void PutWord(std::vector<std::uint8_t>& out, std::uint16_t value) {
 
 void PutFloat(std::vector<std::uint8_t>& out, float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
-  for (std::size_t i = 0; i < kFloatSize; ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+  for (std::size_t i = 0; i < kFloatSize; ++i)
+    out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
 }
 
 void ClearMeals(Meals& meals) {
@@ -317,13 +320,14 @@ std::string TemporaryName(const std::string& name, unsigned attempt) {
   constexpr std::size_t kKeptNameLength = NAME_MAX - 16;
   constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
   constexpr int kRandomLetters = 8;
-  static std::minstd_rand random(static_cast<std::uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count() ^
-      (static_cast<std::uint64_t>(::getpid()) << 16)));
+  static std::minstd_rand random(
+      static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                 (static_cast<std::uint64_t>(::getpid()) << 16)));
   std::string temporary = ".";
   temporary += name.substr(0, kKeptNameLength);
   temporary += '.';
-  for (int i = 0; i < kRandomLetters; ++i) temporary += kLetters[(random() + attempt) % kLetters.size()];
+  for (int i = 0; i < kRandomLetters; ++i)
+    temporary += kLetters[(random() + attempt) % kLetters.size()];
   temporary += ".tmp";
   return temporary;
 }
@@ -436,7 +440,8 @@ FileError SaveDayFile(const std::filesystem::path& path, const Meals& meals) {
   FileDescriptor file;
   for (unsigned attempt = 0; attempt < kAttempts && file.get() < 0; ++attempt) {
     temporary = folder / TemporaryName(name, attempt);
-    file.Reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kNewFileMode));
+    file.Reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                      kNewFileMode));
     if (file.get() < 0 && errno != EEXIST) return SaveError();
   }
   if (file.get() < 0) return FileError::SystemError;

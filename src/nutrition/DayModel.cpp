@@ -114,13 +114,17 @@ NutrientValues Total(const CMeal& meal, PortionCache& portions) {
 
 FileError CRynDoc::Load(const std::filesystem::path& path) { return ReadDayFile(path, meals); }
 
-FileError CRynDoc::Save(const std::filesystem::path& path) const { return SaveDayFile(path, meals); }
+FileError CRynDoc::Save(const std::filesystem::path& path) const {
+  return SaveDayFile(path, meals);
+}
 
 NutrientValues FoodValuesForAmount(FoodCode code, float amount) {
   return Scaled(FoodValues(code), amount);
 }
 
-NutrientValues EntryValues(const CFood& entry) { return FoodValuesForAmount(entry.code, entry.amount); }
+NutrientValues EntryValues(const CFood& entry) {
+  return FoodValuesForAmount(entry.code, entry.amount);
+}
 
 NutrientValues MealTotal(const CMeal& meal) {
   PortionCache portions;

@@ -29,7 +29,9 @@ class CMeal {
   auto end() const { return entries_.end(); }
 
   void Append(CFood food) { entries_.push_back(food); }
-  void RemoveAt(std::size_t i) { entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i)); }
+  void RemoveAt(std::size_t i) {
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   void Clear() { entries_.clear(); }
   void Reserve(std::size_t n) { entries_.reserve(n); }
 

@@ -8,16 +8,16 @@ namespace kelvora {
 
 enum class FileError {
   None,
-  NotFound,      // the file or its folder does not exist
+  NotFound,  // the file or its folder does not exist
   AccessDenied,
   DiskFull,
-  SystemError,   // any other error of the system while opening, reading or writing
-  EndOfFile,     // the reader ran out of bytes
+  SystemError,  // any other error of the system while opening, reading or writing
+  EndOfFile,    // the reader ran out of bytes
   BadIndex,
   BadClass,
   BadSchema,
   OutOfMemory,
-  InvalidName,   // the file cannot be created for another reason
+  InvalidName,  // the file cannot be created for another reason
   Other,
 };
 

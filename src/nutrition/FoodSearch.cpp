@@ -74,14 +74,16 @@ std::vector<std::string> SearchFoods(std::string_view text, PersonalFoodFile* fi
   std::vector<std::string> found;
   const auto& texts = ComparisonTexts();
   for (int code = 0; code < kBuiltInFoodCount; ++code) {
-    if (std::string_view(texts[static_cast<std::size_t>(code)]).find(wanted) != std::string_view::npos)
+    if (std::string_view(texts[static_cast<std::size_t>(code)]).find(wanted) !=
+        std::string_view::npos)
       found.emplace_back(BuiltInLine(code));
   }
   if (file && file->isOpen()) {
     // Every line to the end of the file, also those added since start; only names count.
     file->ForEachLine([&](std::size_t index, std::string_view line) {
       const std::string name = PersonalFoodName(line);
-      if (LowerCase(name).find(wanted) != std::string::npos) found.push_back(PersonalLine(index, name));
+      if (LowerCase(name).find(wanted) != std::string::npos)
+        found.push_back(PersonalLine(index, name));
       return true;
     });
   }

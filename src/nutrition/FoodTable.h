@@ -30,9 +30,9 @@ std::span<const FoodRow, kBuiltInFoodCount> FoodTable();
 std::span<const FoodGroup, kFoodGroupCount> FoodGroupIndex();
 
 // Texts of the vocabulary, by index.
-std::string_view MealName(int meal);            // 0..5
-std::string_view GroupName(int group);          // 0..28
-std::string_view NutrientName(int nutrient);    // 0..4: "Weight" .. "Fat"
+std::string_view MealName(int meal);          // 0..5
+std::string_view GroupName(int group);        // 0..28
+std::string_view NutrientName(int nutrient);  // 0..4: "Weight" .. "Fat"
 std::string_view NutrientShortName(int nutrient);
 std::string_view NutrientUnit(int nutrient);
 std::string_view NutrientShortUnit(int nutrient);

@@ -11,7 +11,8 @@ namespace kelvora {
 
 class PersonalFoodFile;
 
-inline constexpr const char* kDeletedFoodText = "9999;Food has been deleted from personal database!";
+inline constexpr const char* kDeletedFoodText =
+    "9999;Food has been deleted from personal database!";
 // What a code without a food weighs and holds: weight 1, nothing else.
 inline NutrientValues DeletedFoodValues() { return {1, 0, 0, 0, 0}; }
 

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
 namespace kelvora {
 namespace {
 
-constexpr int kSignificantDigits = 4;      // FloatText
+constexpr int kSignificantDigits = 4;       // FloatText
 constexpr std::size_t kExponentDigits = 3;  // "5.e-002"
-constexpr int kOneDecimal = 1;             // OneDecimalText
+constexpr int kOneDecimal = 1;              // OneDecimalText
 constexpr int kDecimalBase = 10;
 constexpr char kHalfDigit = '5';
 constexpr std::uint16_t kInchesPerFoot = 12;
@@ -45,7 +45,8 @@ void MultiplyDigits(std::vector<std::uint8_t>& digits, std::uint64_t factor) {
     digit = static_cast<std::uint8_t>(product % kDecimalBase);
     carry = product / kDecimalBase;
   }
-  for (; carry != 0; carry /= kDecimalBase) digits.push_back(static_cast<std::uint8_t>(carry % kDecimalBase));
+  for (; carry != 0; carry /= kDecimalBase)
+    digits.push_back(static_cast<std::uint8_t>(carry % kDecimalBase));
 }
 
 template <typename Float>
@@ -63,7 +64,8 @@ ExactDecimal Expand(Float x) {
   for (; (mantissa & 1) == 0; mantissa >>= 1) ++exponent;
 
   std::vector<std::uint8_t> digits;
-  for (; mantissa != 0; mantissa /= kDecimalBase) digits.push_back(static_cast<std::uint8_t>(mantissa % kDecimalBase));
+  for (; mantissa != 0; mantissa /= kDecimalBase)
+    digits.push_back(static_cast<std::uint8_t>(mantissa % kDecimalBase));
   int scale = 0;  // the value is the digits times 10^-scale
   if (exponent >= 0) {
     for (int left = exponent; left > 0; left -= kDoublingChunk)
@@ -81,7 +83,8 @@ ExactDecimal Expand(Float x) {
   std::size_t lowest = 0;
   while (digits[lowest] == 0) ++lowest;
   result.digits.reserve(digits.size() - lowest);
-  for (std::size_t i = digits.size(); i > lowest; --i) result.digits.push_back(static_cast<char>('0' + digits[i - 1]));
+  for (std::size_t i = digits.size(); i > lowest; --i)
+    result.digits.push_back(static_cast<char>('0' + digits[i - 1]));
   result.point = static_cast<int>(digits.size()) - scale;
   return result;
 }
@@ -96,8 +99,10 @@ std::string RoundHalfUp(const ExactDecimal& value, int keep) {
   if (kept < value.digits.size() && value.digits[kept] >= kHalfDigit) {
     std::size_t i = rounded.size();
     for (; i > 0 && rounded[i - 1] == '9'; --i) rounded[i - 1] = '0';
-    if (i == 0) rounded.insert(rounded.begin(), '1');
-    else ++rounded[i - 1];
+    if (i == 0)
+      rounded.insert(rounded.begin(), '1');
+    else
+      ++rounded[i - 1];
   }
   const std::size_t first = rounded.find_first_not_of('0');
   return first == std::string::npos ? "0" : rounded.substr(first);
@@ -110,9 +115,12 @@ std::string WithoutTrailingZeros(std::string decimals) {
 
 template <typename Float>
 bool NotFinite(Float x, std::string& text) {
-  if (std::isnan(x)) text = "nan";
-  else if (std::isinf(x)) text = x < 0 ? "-inf" : "inf";
-  else return false;
+  if (std::isnan(x))
+    text = "nan";
+  else if (std::isinf(x))
+    text = x < 0 ? "-inf" : "inf";
+  else
+    return false;
   return true;
 }
 

@@ -73,7 +73,8 @@ std::int32_t ScaleField(std::int32_t field, float f) {
     // Shifting the magnitude right drops the fraction, i.e. truncates toward zero.
     magnitude = -exponent >= kUint64Bits ? 0 : magnitude >> -exponent;
   } else if (exponent > 0) {
-    if (exponent > kInt32MagnitudeBits || magnitude > (std::uint64_t{1} << kInt32MagnitudeBits) >> exponent)
+    if (exponent > kInt32MagnitudeBits ||
+        magnitude > (std::uint64_t{1} << kInt32MagnitudeBits) >> exponent)
       return saturated;
     magnitude <<= exponent;
   }
@@ -89,12 +90,18 @@ std::int32_t ScaleField(std::int32_t field, float f) {
 
 std::int32_t& NutrientValues::operator[](std::size_t nutrient) {
   switch (nutrient) {
-    case kWeight: return weight;
-    case kCalories: return calories;
-    case kProtein: return protein;
-    case kCarbohydrate: return carbohydrate;
-    case kFat: return fat;
-    default: throw std::out_of_range("nutrient index");
+    case kWeight:
+      return weight;
+    case kCalories:
+      return calories;
+    case kProtein:
+      return protein;
+    case kCarbohydrate:
+      return carbohydrate;
+    case kFat:
+      return fat;
+    default:
+      throw std::out_of_range("nutrient index");
   }
 }
 
@@ -138,7 +145,8 @@ std::uint16_t NutrientValues::FatPercent() const {
   if (fat == 0) return 0;
   if (protein == 0 && carbohydrate == 0) return kAllFromFatPercent;
   if (calories == 0) return kCappedFatPercent;
-  const std::int32_t q = WrappingDivide(WrappingMultiply(fat, kFatKilocaloriesTimesHundred), calories);
+  const std::int32_t q =
+      WrappingDivide(WrappingMultiply(fat, kFatKilocaloriesTimesHundred), calories);
   // A quotient above 16 bits or below zero shows through its low 16 bits, as it always did.
   const auto low = static_cast<std::uint16_t>(static_cast<std::uint32_t>(q) & kLow16Bits);
   return low < kCappedFatPercent + 1 ? low : kCappedFatPercent;

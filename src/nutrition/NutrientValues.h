@@ -40,7 +40,7 @@ class NutrientValues {
   // 32 bits saturates, a NaN factor gives 0.
   NutrientValues& Scale(float f);
 
-  std::uint16_t FatPercent() const;          // 0..100
+  std::uint16_t FatPercent() const;  // 0..100
   std::int16_t ProteinPercent() const;
   std::int16_t CarbohydratePercent() const;  // 100 - protein - fat
 

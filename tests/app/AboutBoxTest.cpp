@@ -25,7 +25,8 @@ QString Text(const QWidget* dialog, int id) {
   return label ? label->text() : QString("(no control %1)").arg(id);
 }
 
-SystemFacts Facts(std::optional<std::uint64_t> memory, bool fpu, std::optional<std::uint64_t> disk) {
+SystemFacts Facts(std::optional<std::uint64_t> memory, bool fpu,
+                  std::optional<std::uint64_t> disk) {
   return SystemFacts{[memory] { return memory; }, [fpu] { return fpu; }, [disk] { return disk; }};
 }
 
@@ -53,8 +54,8 @@ void AboutBoxTest::texts_data() {
   QTest::addColumn<std::optional<std::uint64_t>>("disk");
   QTest::addColumn<QStringList>("shown");
   using B = std::optional<std::uint64_t>;
-  QTest::newRow("1023 bytes each") << B(1023) << true << B(1023)
-                                   << QStringList{"0 KB Free", "Present", "0 KB Free"};
+  QTest::newRow("1023 bytes each")
+      << B(1023) << true << B(1023) << QStringList{"0 KB Free", "Present", "0 KB Free"};
   QTest::newRow("no coprocessor") << B(8 << 20) << false << B(3 * 1024 + 1023)
                                   << QStringList{"8192 KB Free", "Not present", "3 KB Free"};
   QTest::newRow("queries fail") << B() << true << B()
@@ -77,8 +78,8 @@ void AboutBoxTest::fixedTexts() {
   QCOMPARE(box.windowTitle(), QString("About Kelvora Vantreel"));
   QStringList labels;
   for (QLabel* label : box.findChildren<QLabel*>()) labels << label->text();
-  for (const char* text : {"Kelvora Vantreel for Windows Version 2.0", "Available Memory:",
-                           "Math Co-processor:", "Disk Space:"})
+  for (const char* text : {"Kelvora Vantreel for Windows Version 2.0",
+                           "Available Memory:", "Math Co-processor:", "Disk Space:"})
     QVERIFY2(labels.contains(text), text);
   // Each text fits its place.
   for (QLabel* label : box.findChildren<QLabel*>())
@@ -111,24 +112,25 @@ void AboutBoxTest::iconButtonDrawing() {
   const int w = image.width();
   const int h = image.height();
   const QColor black(0, 0, 0), shadow(64, 64, 64), white(255, 255, 255);
-  QCOMPARE(image.pixelColor(0, 0), black);               // frame, top left
-  QCOMPARE(image.pixelColor(w - 5, h - 5), black);       // frame, bottom right corner
+  QCOMPARE(image.pixelColor(0, 0), black);          // frame, top left
+  QCOMPARE(image.pixelColor(w - 5, h - 5), black);  // frame, bottom right corner
   QCOMPARE(image.pixelColor(w - 5, 0), black);
-  QCOMPARE(image.pixelColor(1, 1), white);               // inside the frame, around the icon
-  QCOMPARE(image.pixelColor(w - 1, h - 1), shadow);      // shadow strips
+  QCOMPARE(image.pixelColor(1, 1), white);           // inside the frame, around the icon
+  QCOMPARE(image.pixelColor(w - 1, h - 1), shadow);  // shadow strips
   QCOMPARE(image.pixelColor(w - 2, 4), shadow);
   QCOMPARE(image.pixelColor(4, h - 2), shadow);
-  QCOMPARE(image.pixelColor(w - 2, 2), white);           // above the shadow: the dialog shows
+  QCOMPARE(image.pixelColor(w - 2, 2), white);  // above the shadow: the dialog shows
   QCOMPARE(image.pixelColor(2, h - 2), white);
   // The icon fills its doubled square: the apple's red at the centre, drawn there only.
   const QColor centre = image.pixelColor(w / 2 - 2, h / 2 + 4);
-  QVERIFY2(centre.red() > 150 && centre.green() < 100 && centre.blue() < 100, qPrintable(centre.name()));
+  QVERIFY2(centre.red() > 150 && centre.green() < 100 && centre.blue() < 100,
+           qPrintable(centre.name()));
 }
 
 void AboutBoxTest::runFromTheHelpMenu() {
   CMainFrame frame(
-      DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate)), [] { return std::make_unique<CRynDoc>(); },
-      [](Document&) { return new QWidget; });
+      DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate)),
+      [] { return std::make_unique<CRynDoc>(); }, [](Document&) { return new QWidget; });
   frame.resize(800, 600);
   frame.show();
   frame.SetSystemFacts(Facts(1023, false, std::nullopt));
@@ -143,7 +145,8 @@ void AboutBoxTest::runFromTheHelpMenu() {
   });
   frame.Action(ids::kCmdAppAbout)->trigger();
   QCOMPARE(seen, QString("Not present/Unavailable"));
-  QVERIFY2(offset.manhattanLength() <= 40, qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
+  QVERIFY2(offset.manhattanLength() <= 40,
+           qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
   QVERIFY(frame.findChildren<CAboutBox*>().isEmpty());  // built anew for every command
 }
 

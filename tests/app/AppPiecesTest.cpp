@@ -62,11 +62,11 @@ void AppPiecesTest::commandLine_data() {
   QTest::newRow("-e file with blank") << QStringList{"-e", "/my", "days/mon.kv2"}
                                       << int(K::OpenOption) << QString("/my days/mon.kv2");
   QTest::newRow("path") << QStringList{"mon.kv2"} << int(K::Path) << QString("mon.kv2");
-  QTest::newRow("path joined by blanks") << QStringList{"my", "day.kv2"} << int(K::Path)
-                                         << QString("my day.kv2");
+  QTest::newRow("path joined by blanks")
+      << QStringList{"my", "day.kv2"} << int(K::Path) << QString("my day.kv2");
   // On this system "/e..." is the start of an absolute path, not an option.
-  QTest::newRow("absolute path under /export") << QStringList{"/export/mon.kv2"} << int(K::Path)
-                                               << QString("/export/mon.kv2");
+  QTest::newRow("absolute path under /export")
+      << QStringList{"/export/mon.kv2"} << int(K::Path) << QString("/export/mon.kv2");
   QTest::newRow("-x is a path") << QStringList{"-x"} << int(K::Path) << QString("-x");
 }
 
@@ -91,8 +91,8 @@ void AppPiecesTest::openRequest_data() {
   QTest::addColumn<QByteArray>("text");
   QTest::addColumn<QString>("path");  // empty: ignored
   QTest::newRow("plain") << QByteArray("[open(\"/d/mon.kv2\")]") << QString("/d/mon.kv2");
-  QTest::newRow("quotes and brackets inside") << QByteArray("[open(\"/d/a\")]b\".kv2\")]")
-                                              << QString("/d/a\")]b\".kv2");
+  QTest::newRow("quotes and brackets inside")
+      << QByteArray("[open(\"/d/a\")]b\".kv2\")]") << QString("/d/a\")]b\".kv2");
   QTest::newRow("utf-8") << QByteArray("[open(\"/d/D\xc3\xbcsseldorf.kv2\")]")
                          << QString::fromUtf8("/d/D\xc3\xbcsseldorf.kv2");
   QTest::newRow("empty path") << QByteArray("[open(\"\")]") << QString();
@@ -104,7 +104,8 @@ void AppPiecesTest::openRequest_data() {
   QTest::newRow("new line inside") << QByteArray("[open(\"/d/a\nb\")]") << QString();
   QTest::newRow("NUL inside") << QByteArray("[open(\"/d/a\0b\")]", 16) << QString();
   QTest::newRow("invalid utf-8") << QByteArray("[open(\"/d/\xff.kv2\")]") << QString();
-  QTest::newRow("too long") << (QByteArray("[open(\"/") + QByteArray(kMaxOpenRequestBytes, 'a') + "\")]")
+  QTest::newRow("too long") << (QByteArray("[open(\"/") + QByteArray(kMaxOpenRequestBytes, 'a') +
+                                "\")]")
                             << QString();
   QTest::newRow("garbage") << QByteArray("hello") << QString();
 }
@@ -143,8 +144,9 @@ void AppPiecesTest::aboutTexts() {
 }
 
 void AppPiecesTest::memAvailable() {
-  const QByteArray meminfo = "MemTotal:       16318828 kB\nMemFree:         1234567 kB\n"
-                             "MemAvailable:    8123456 kB\nBuffers:          100 kB\n";
+  const QByteArray meminfo =
+      "MemTotal:       16318828 kB\nMemFree:         1234567 kB\n"
+      "MemAvailable:    8123456 kB\nBuffers:          100 kB\n";
   QCOMPARE(MemAvailableBytes(meminfo), std::optional<std::uint64_t>(8123456ull * 1024));
   QCOMPARE(MemAvailableBytes("MemTotal: 1 kB\n"), std::nullopt);
   QCOMPARE(MemAvailableBytes("MemAvailable: lots kB\n"), std::nullopt);
@@ -169,11 +171,21 @@ void AppPiecesTest::settingsDefaultsWithoutFile() {
     std::uint16_t value;
   };
   const Expected expected[] = {
-      {Setting::DesirableHeight, 66}, {Setting::DesirableFrame, 1},   {Setting::DesirableSex, 0},
-      {Setting::CaloricAge, 40},      {Setting::CaloricWeight, 180},  {Setting::CaloricActivity, 10},
-      {Setting::BmiWeight, 180},      {Setting::BmiHeight, 85},       {Setting::BmiSex, 1},
-      {Setting::PlanCurrentWeight, 180}, {Setting::PlanActivityLevel, 5}, {Setting::PlanDays, 60},
-      {Setting::FatWarningPercent, 30}, {Setting::GraphNutrient, 1},  {Setting::PreviewPages, 0},
+      {Setting::DesirableHeight, 66},
+      {Setting::DesirableFrame, 1},
+      {Setting::DesirableSex, 0},
+      {Setting::CaloricAge, 40},
+      {Setting::CaloricWeight, 180},
+      {Setting::CaloricActivity, 10},
+      {Setting::BmiWeight, 180},
+      {Setting::BmiHeight, 85},
+      {Setting::BmiSex, 1},
+      {Setting::PlanCurrentWeight, 180},
+      {Setting::PlanActivityLevel, 5},
+      {Setting::PlanDays, 60},
+      {Setting::FatWarningPercent, 30},
+      {Setting::GraphNutrient, 1},
+      {Setting::PreviewPages, 0},
   };
   for (const Expected& e : expected) QCOMPARE(ReadSetting(e.setting), e.value);
   QVERIFY(!QFileInfo::exists(AppProfile().FilePath()));
@@ -262,7 +274,7 @@ void AppPiecesTest::registrationWritesOnce() {
 
   // Unchanged: nothing is written again (a rewrite would replace the file).
   const auto inode = [](const QString& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t{0};
   };
   const ino_t mimeInode = inode(mime);
@@ -282,9 +294,11 @@ void AppPiecesTest::registrationWritesOnce() {
 void AppPiecesTest::registrationQuotesProgramPath() {
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   QVERIFY(DesktopEntry(tmpl, "/home/a b/kelvora").contains("\nExec=\"/home/a b/kelvora\" -e %f\n"));
-  QVERIFY(DesktopEntry(tmpl, "/home/x$y/kelvora").contains("\nExec=\"/home/x\\\\$y/kelvora\" -e %f\n"));
+  QVERIFY(
+      DesktopEntry(tmpl, "/home/x$y/kelvora").contains("\nExec=\"/home/x\\\\$y/kelvora\" -e %f\n"));
   QVERIFY(DesktopEntry(tmpl, "/home/100%/kelvora").contains("\nExec=/home/100%%/kelvora -e %f\n"));
-  const RegistrationResult broken = RegisterShellFileTypes(tmpl, "/a\nb", env_->Path("broken"), false);
+  const RegistrationResult broken =
+      RegisterShellFileTypes(tmpl, "/a\nb", env_->Path("broken"), false);
   QVERIFY(broken.failed && !broken.desktopEntryWritten);
 }
 

@@ -1,9 +1,9 @@
 // The start-up banner: when it shows, and the press and idle rules that remove it.
 #include <QApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include "TestEnvironment.h"
@@ -121,7 +121,8 @@ void BannerTest::looks() {
   // manager may not have grown the frame yet when the banner shows.
   const QPoint offset =
       banner->frameGeometry().center() - app->MainFrame()->screen()->availableGeometry().center();
-  QVERIFY2(offset.manhattanLength() <= 40, qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
+  QVERIFY2(offset.manhattanLength() <= 40,
+           qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void BannerTest::keyPressRemovesItAndStillArrives() {

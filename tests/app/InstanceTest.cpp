@@ -7,11 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
-
 #include <QLocalSocket>
 #include <QProcess>
 #include <QtTest>
+#include <cstring>
 
 #include "TestEnvironment.h"
 #include "app/MainFrame.h"
@@ -37,7 +36,7 @@ QByteArray ReadAll(const QString& path) {
 }
 
 ino_t Inode(const QString& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t{0};
 }
 
@@ -121,7 +120,8 @@ void InstanceTest::laterStartHandsItsFileOver() {
   QTRY_COMPARE_WITH_TIMEOUT(later.state(), QProcess::NotRunning, kProcessTimeoutMs);
   QCOMPARE(later.exitCode(), 0);
   QTRY_COMPARE(OpenTitles(*app.MainFrame()), std::vector<QString>{"mon.kv2"});
-  QCOMPARE(DocumentManager::PathOf(*app.MainFrame()->Documents()->ActiveDocument()), env_->Work("mon.kv2"));
+  QCOMPARE(DocumentManager::PathOf(*app.MainFrame()->Documents()->ActiveDocument()),
+           env_->Work("mon.kv2"));
 }
 
 void InstanceTest::laterStartWithoutFileRaisesTheInstance() {
@@ -243,7 +243,8 @@ void InstanceTest::listenerOfAnotherUserGetsNothing() {
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd, 1) != 0)
       ::_exit(3);
     ::chmod(path.constData(), 0777);
     char ready = 'r';

@@ -39,7 +39,10 @@ namespace {
 // A day view with an edit box, answering the caloric analysis command.
 class FakeView : public QWidget, public CommandTarget {
  public:
-  FakeView() : edit(new QLineEdit(this)) { new QVBoxLayout(this); layout()->addWidget(edit); }
+  FakeView() : edit(new QLineEdit(this)) {
+    new QVBoxLayout(this);
+    layout()->addWidget(edit);
+  }
   bool HandlesCommand(int id) const override { return id == kCmdCaloricAnalysis; }
   void OnCommand(int id) override { received.append(id); }
   QLineEdit* edit;
@@ -67,8 +70,9 @@ QStringList Describe(const std::vector<QMenu*>& menus) {
   for (QMenu* menu : menus) {
     QStringList items;
     for (QAction* action : menu->actions())
-      items << (action->isSeparator() ? QString("-")
-                                      : action->text() + " " + QString::number(action->data().toInt()));
+      items << (action->isSeparator()
+                    ? QString("-")
+                    : action->text() + " " + QString::number(action->data().toInt()));
     out << menu->title() + ": " + items.join(" | ");
   }
   return out;
@@ -146,11 +150,14 @@ void MainFrameTest::startVariants_data() {
   QTest::newRow("no argument") << QStringList{} << QStringList{"KVT1"} << QString();
   QTest::newRow("-e") << QStringList{"-e"} << QStringList{} << QString();
   QTest::newRow("day path") << QStringList{"mon.kv2"} << QStringList{"mon.kv2"} << QString();
-  QTest::newRow("-e with path") << QStringList{"-e", "mon.kv2"} << QStringList{"mon.kv2"} << QString();
-  QTest::newRow("path with blank") << QStringList{"my", "day.kv2"} << QStringList{"my day.kv2"} << QString();
+  QTest::newRow("-e with path") << QStringList{"-e", "mon.kv2"} << QStringList{"mon.kv2"}
+                                << QString();
+  QTest::newRow("path with blank")
+      << QStringList{"my", "day.kv2"} << QStringList{"my day.kv2"} << QString();
   QTest::newRow("missing path") << QStringList{"gone.kv2"} << QStringList{}
-                                << QString("%1\nCannot find this file.\nPlease verify that the "
-                                           "correct path and file name are given.");
+                                << QString(
+                                       "%1\nCannot find this file.\nPlease verify that the "
+                                       "correct path and file name are given.");
 }
 
 void MainFrameTest::startVariants() {
@@ -195,7 +202,8 @@ void MainFrameTest::menusAsTabled() {
       "&Status Bar 59393",
       "&Tools: &Weight Control Plan ... 32779 | &Body Mass Index ... 32776 | - | "
       "&Desirable weight ... 32768 | Caloric &need ... 32769",
-      "&Options: &Search Mode 32772 | Food &Groups Mode 32773 | &Personal Food Database 32777 | - | "
+      "&Options: &Search Mode 32772 | Food &Groups Mode 32773 | &Personal Food Database 32777 | - "
+      "| "
       "Choose Printer &Font ... 32778 | Set Fat &Warning Level ... 32782",
       "&Window: &Cascade 57650 | &Tile 57651 | &Arrange Icons 57649",
       "&Help: &Index 57666 | &Using Help 57667 | - | &About Kelvora Vantreel... 57664",
@@ -233,7 +241,8 @@ void MainFrameTest::windowMenuListsDays() {
   for (QAction* action : window->actions())
     if (!action->isSeparator())
       entries << action->text() + (action->isChecked() ? " (active)" : "");
-  QCOMPARE(entries, (QStringList{"&Cascade", "&Tile", "&Arrange Icons", "&1 KVT1", "&2 KVT2 (active)"}));
+  QCOMPARE(entries,
+           (QStringList{"&Cascade", "&Tile", "&Arrange Icons", "&1 KVT1", "&2 KVT2 (active)"}));
   // Choosing an entry activates its day.
   window->actions().at(4)->trigger();
   QCOMPARE(QString::fromStdString(frame->Documents()->ActiveDocument()->Title()), QString("KVT1"));
@@ -262,16 +271,18 @@ void MainFrameTest::toolBarButtons() {
     QVERIFY(!action->icon().isNull());
     // Drawn for the tool bar's 24 pixels and for twice that on HiDPI screens.
     for (int size : {24, 48})
-      QVERIFY2(action->icon().availableSizes().contains(QSize(size, size)), qPrintable(action->toolTip()));
+      QVERIFY2(action->icon().availableSizes().contains(QSize(size, size)),
+               qPrintable(action->toolTip()));
   }
-  QCOMPARE(commands, (QList<int>{kCmdFileNew, kCmdFileOpen, kCmdFileSave, 0, kCmdPrint, kCmdAppAbout,
-                                 kCmdContextHelp}));
+  QCOMPARE(commands, (QList<int>{kCmdFileNew, kCmdFileOpen, kCmdFileSave, 0, kCmdPrint,
+                                 kCmdAppAbout, kCmdContextHelp}));
   // The six images differ from each other.
   QSet<QByteArray> images;
   for (QAction* action : frame->ToolBar()->actions()) {
     if (action->isSeparator()) continue;
     const QImage image = action->icon().pixmap(24).toImage();
-    images.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+    images.insert(
+        QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
   }
   QCOMPARE(images.size(), 6);
 }
@@ -280,7 +291,8 @@ void MainFrameTest::statusBarPrompts() {
   std::unique_ptr<CMainFrame> frame = MakeFrame();
   QLabel* pane = frame->MessagePane();
   QCOMPARE(pane->text(), QString("For Help, press F1"));
-  auto* newButton = qobject_cast<QToolButton*>(frame->ToolBar()->widgetForAction(frame->Action(kCmdFileNew)));
+  auto* newButton =
+      qobject_cast<QToolButton*>(frame->ToolBar()->widgetForAction(frame->Action(kCmdFileNew)));
   QVERIFY(newButton);
   frame->Action(kCmdFileNew)->showStatusText(newButton);
   QCOMPARE(pane->text(), QString("Create a new document"));
@@ -297,7 +309,8 @@ void MainFrameTest::statusBarPrompts() {
 void MainFrameTest::barsShowAndHide() {
   std::unique_ptr<CMainFrame> frame = MakeFrame();
   for (int id : {kCmdViewToolbar, kCmdViewStatusBar}) {
-    QWidget* bar = id == kCmdViewToolbar ? static_cast<QWidget*>(frame->ToolBar()) : frame->statusBar();
+    QWidget* bar =
+        id == kCmdViewToolbar ? static_cast<QWidget*>(frame->ToolBar()) : frame->statusBar();
     QAction* action = frame->Action(id);
     QVERIFY(action->isCheckable() && action->isChecked() && bar->isVisible());
     action->trigger();
@@ -329,7 +342,8 @@ void MainFrameTest::toolsCommandsWithoutDay() {
   }
   for (int id : {kCmdWeightPlan, kCmdBodyMassIndex, kCmdDesirableWeight, kCmdCaloricNeed})
     frame->Action(id)->trigger();
-  QCOMPARE(ran, (QList<int>{kCmdWeightPlan, kCmdBodyMassIndex, kCmdDesirableWeight, kCmdCaloricNeed}));
+  QCOMPARE(ran,
+           (QList<int>{kCmdWeightPlan, kCmdBodyMassIndex, kCmdDesirableWeight, kCmdCaloricNeed}));
   QVERIFY(frame->Documents()->Documents().empty());
   QVERIFY(frame->findChildren<QDialog*>().isEmpty());  // each dialog went after it ran
 }
@@ -358,7 +372,8 @@ void MainFrameTest::deadKeysDoNothing() {
   QVERIFY(view);
   // A shortcut of the same keys somewhere in the window never fires either.
   int fired = 0;
-  auto* shortcut = new QShortcut(QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key)), frame.get());
+  auto* shortcut =
+      new QShortcut(QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key)), frame.get());
   shortcut->setContext(Qt::ApplicationShortcut);
   connect(shortcut, &QShortcut::activated, [&fired] { ++fired; });
 
@@ -405,7 +420,8 @@ void MainFrameTest::liveAccelerators() {
   // Ctrl+S saves through the file dialog.
   env_->chosenPaths << env_->Work("saved.kv2");
   QTest::keyClick(ActiveView(*frame)->edit, Qt::Key_S, Qt::ControlModifier);
-  QCOMPARE(QString::fromStdString(frame->Documents()->ActiveDocument()->Title()), QString("saved.kv2"));
+  QCOMPARE(QString::fromStdString(frame->Documents()->ActiveDocument()->Title()),
+           QString("saved.kv2"));
   QVERIFY(QFileInfo::exists(env_->Work("saved.kv2")));
   // Ctrl+O asks for a file; cancelled, nothing opens.
   QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
@@ -482,7 +498,8 @@ void MainFrameTest::droppedFilesOpen() {
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(frame.get(), &drop);
   QCOMPARE(frame->Documents()->Documents().size(), std::size_t{1});
-  QCOMPARE(QString::fromStdString(frame->Documents()->ActiveDocument()->Title()), QString("mon.kv2"));
+  QCOMPARE(QString::fromStdString(frame->Documents()->ActiveDocument()->Title()),
+           QString("mon.kv2"));
   QCOMPARE(env_->messages.size(), 1);  // the missing file's message, as File Open gives it
   QVERIFY(env_->messages.first().startsWith(env_->Work("gone.kv2") + "\nCannot find this file."));
 }

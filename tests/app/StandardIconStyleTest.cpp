@@ -51,11 +51,13 @@ class StandardIconStyleTest : public QObject {
 void StandardIconStyleTest::sameIconsAsFusion_data() {
   QTest::addColumn<int>("icon");
   QTest::addColumn<Qt::LayoutDirection>("direction");
-  QTest::newRow("tool bar arrow") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << Qt::LeftToRight;
+  QTest::newRow("tool bar arrow") << int(QStyle::SP_ToolBarHorizontalExtensionButton)
+                                  << Qt::LeftToRight;
   QTest::newRow("tool bar arrow, right to left")
       << int(QStyle::SP_ToolBarHorizontalExtensionButton) << Qt::RightToLeft;
   QTest::newRow("maximise button") << int(QStyle::SP_TitleBarMaxButton) << Qt::LeftToRight;
-  QTest::newRow("close button (Fusion's own)") << int(QStyle::SP_TitleBarCloseButton) << Qt::LeftToRight;
+  QTest::newRow("close button (Fusion's own)")
+      << int(QStyle::SP_TitleBarCloseButton) << Qt::LeftToRight;
 }
 
 void StandardIconStyleTest::sameIconsAsFusion() {

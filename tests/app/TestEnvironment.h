@@ -20,7 +20,8 @@ class Environment {
     QVERIFY(home_.isValid());
     const QDir root(home_.path());
     for (const char* dir : {"config", "data", "run", "work"}) QVERIFY(root.mkpath(dir));
-    QFile::setPermissions(root.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(root.filePath("run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("HOME", home_.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", root.filePath("data").toUtf8());
@@ -31,7 +32,9 @@ class Environment {
       messages.append(text);
       return answers.isEmpty() ? MessageResult::Ok : answers.takeFirst();
     });
-    SetFileDialogHook([this](const FileDialogRequest&) { return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst(); });
+    SetFileDialogHook([this](const FileDialogRequest&) {
+      return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst();
+    });
   }
   ~Environment() {
     SetMessageHook({});

@@ -1,10 +1,9 @@
 // kvtool's commands on day files: show, totals, export, add, remove, and their file errors.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "KvtoolRunner.h"
 
@@ -65,7 +64,8 @@ TEST_F(DayTest, ShowListsTheMealsThatHaveEntries) {
 
 TEST_F(DayTest, TotalsPerDayAndPerMeal) {
   ExpectOutputs({
-      {{"totals", "day.kv2", "empty.kv2"}, "day.kv2\t374\t217\t1\t5\t14\nempty.kv2\t0\t0\t0\t0\t0\n"},
+      {{"totals", "day.kv2", "empty.kv2"},
+       "day.kv2\t374\t217\t1\t5\t14\nempty.kv2\t0\t0\t0\t0\t0\n"},
       {{"totals", "--meals", "day.kv2"}, "day.kv2\t374\t217\t1\t5\t14\n" + kDayMeals},
       {{"totals", "--csv", "day.kv2", "empty.kv2"},
        "path,weight,calories,protein,carbohydrate,fat\n"
@@ -90,7 +90,8 @@ TEST_F(DayTest, ExportWritesOneRecordPerEntry) {
        "day.kv2\tBREAKFAST\t34\tBeer, light (12 fl oz)\t1\t355\t95\t1\t5\t0\n"
        "day.kv2\tBREAKFAST\t161\tButter, pat (1 pat)\t2.5\t12\t87\t0\t0\t10\n"
        "day.kv2\tDINNER\t161\tButter, pat (1 pat)\t1\t5\t35\t0\t0\t4\n"
-       "day.kv2\tSNACK - Evening\t1005\tFood has been deleted from personal database!\t2\t2\t0\t0\t0\t0\n"},
+       "day.kv2\tSNACK - Evening\t1005\tFood has been deleted from personal "
+       "database!\t2\t2\t0\t0\t0\t0\n"},
       {{"export", "--csv", "day.kv2"},
        "path,meal,code,food,amount,weight,calories,protein,carbohydrate,fat\n"
        "day.kv2,BREAKFAST,34,\"Beer, light (12 fl oz)\",1,355,95,1,5,0\n"
@@ -99,18 +100,26 @@ TEST_F(DayTest, ExportWritesOneRecordPerEntry) {
        "day.kv2,SNACK - Evening,1005,Food has been deleted from personal database!,2,2,0,0,0,0\n"},
       {{"export", "--json", "day.kv2"},
        "[\n"
-       "  {\"path\": \"day.kv2\", \"meal\": \"BREAKFAST\", \"code\": 34, \"food\": \"Beer, light (12 fl oz)\", "
-       "\"amount\": 1, \"weight\": 355, \"calories\": 95, \"protein\": 1, \"carbohydrate\": 5, \"fat\": 0},\n"
-       "  {\"path\": \"day.kv2\", \"meal\": \"BREAKFAST\", \"code\": 161, \"food\": \"Butter, pat (1 pat)\", "
-       "\"amount\": 2.5, \"weight\": 12, \"calories\": 87, \"protein\": 0, \"carbohydrate\": 0, \"fat\": 10},\n"
-       "  {\"path\": \"day.kv2\", \"meal\": \"DINNER\", \"code\": 161, \"food\": \"Butter, pat (1 pat)\", "
-       "\"amount\": 1, \"weight\": 5, \"calories\": 35, \"protein\": 0, \"carbohydrate\": 0, \"fat\": 4},\n"
+       "  {\"path\": \"day.kv2\", \"meal\": \"BREAKFAST\", \"code\": 34, \"food\": \"Beer, light "
+       "(12 fl oz)\", "
+       "\"amount\": 1, \"weight\": 355, \"calories\": 95, \"protein\": 1, \"carbohydrate\": 5, "
+       "\"fat\": 0},\n"
+       "  {\"path\": \"day.kv2\", \"meal\": \"BREAKFAST\", \"code\": 161, \"food\": \"Butter, pat "
+       "(1 pat)\", "
+       "\"amount\": 2.5, \"weight\": 12, \"calories\": 87, \"protein\": 0, \"carbohydrate\": 0, "
+       "\"fat\": 10},\n"
+       "  {\"path\": \"day.kv2\", \"meal\": \"DINNER\", \"code\": 161, \"food\": \"Butter, pat (1 "
+       "pat)\", "
+       "\"amount\": 1, \"weight\": 5, \"calories\": 35, \"protein\": 0, \"carbohydrate\": 0, "
+       "\"fat\": 4},\n"
        "  {\"path\": \"day.kv2\", \"meal\": \"SNACK - Evening\", \"code\": 1005, "
        "\"food\": \"Food has been deleted from personal database!\", "
-       "\"amount\": 2, \"weight\": 2, \"calories\": 0, \"protein\": 0, \"carbohydrate\": 0, \"fat\": 0}\n"
+       "\"amount\": 2, \"weight\": 2, \"calories\": 0, \"protein\": 0, \"carbohydrate\": 0, "
+       "\"fat\": 0}\n"
        "]\n"},
       {{"export", "--json", "empty.kv2"}, "[]\n"},
-      {{"export", "--csv", "empty.kv2"}, "path,meal,code,food,amount,weight,calories,protein,carbohydrate,fat\n"},
+      {{"export", "--csv", "empty.kv2"},
+       "path,meal,code,food,amount,weight,calories,protein,carbohydrate,fat\n"},
   });
 }
 
@@ -127,29 +136,38 @@ TEST_F(DayTest, ExportQuotesPersonalNamesAndPaths) {
       {{"export", "--json", path},
        "[\n"
        "  {\"path\": \"my \\\"best\\\", day.kv2\", \"meal\": \"LUNCH\", \"code\": 1000, "
-       "\"food\": \"Mum's jam, apricot (1 tbsp)\", \"amount\": 2, \"weight\": 40, \"calories\": 100, "
+       "\"food\": \"Mum's jam, apricot (1 tbsp)\", \"amount\": 2, \"weight\": 40, \"calories\": "
+       "100, "
        "\"protein\": 0, \"carbohydrate\": 26, \"fat\": 0}\n"
        "]\n"},
-      {{"export", path}, "my \"best\", day.kv2\tLUNCH\t1000\tMum's jam, apricot (1 tbsp)\t2\t40\t100\t0\t26\t0\n"},
+      {{"export", path},
+       "my \"best\", day.kv2\tLUNCH\t1000\tMum's jam, apricot (1 tbsp)\t2\t40\t100\t0\t26\t0\n"},
       {{"totals", "--csv", path},
-       "path,weight,calories,protein,carbohydrate,fat\n\"my \"\"best\"\", day.kv2\",40,100,0,26,0\n"},
+       "path,weight,calories,protein,carbohydrate,fat\n\"my \"\"best\"\", "
+       "day.kv2\",40,100,0,26,0\n"},
   });
 }
 
 // JSON stays valid for any name: control characters and backslashes are escaped, UTF-8 passes
 // through, other bytes are read as Windows-1252. Tab-separated output keeps its columns.
 TEST_F(DayTest, ExportEscapesControlCharactersAndOddBytes) {
-  Write("userfood.txt", "\"Tab\there \\ back\x01 Cr\xC3\xA8me br\xE9" "e \x92\xC0\xAF (1 cup)\",100,200,3,4,5\n");
+  Write("userfood.txt",
+        "\"Tab\there \\ back\x01 Cr\xC3\xA8me br\xE9"
+        "e \x92\xC0\xAF (1 cup)\",100,200,3,4,5\n");
   Write("odd.kv2", DayBytes({{0, 1000, 1.0f}}));
   const RunResult json = Run({"export", "--json", "odd.kv2"});
   EXPECT_EQ(json.status, 0);
-  EXPECT_NE(json.out.find("\"food\": \"Tab\\there \\\\ back\\u0001 Cr\xC3\xA8me br\\u00e9e \\u2019\\u00c0\\u00af "
-                          "(1 cup)\""),
-            std::string::npos)
+  EXPECT_NE(
+      json.out.find(
+          "\"food\": \"Tab\\there \\\\ back\\u0001 Cr\xC3\xA8me br\\u00e9e \\u2019\\u00c0\\u00af "
+          "(1 cup)\""),
+      std::string::npos)
       << json.out;
   const RunResult text = Run({"export", "odd.kv2"});
-  EXPECT_EQ(text.out, "odd.kv2\tBREAKFAST\t1000\tTab here \\ back\x01 Cr\xC3\xA8me br\xE9" "e \x92\xC0\xAF (1 cup)"
-                      "\t1\t100\t200\t3\t4\t5\n");
+  EXPECT_EQ(text.out,
+            "odd.kv2\tBREAKFAST\t1000\tTab here \\ back\x01 Cr\xC3\xA8me br\xE9"
+            "e \x92\xC0\xAF (1 cup)"
+            "\t1\t100\t200\t3\t4\t5\n");
 }
 
 TEST_F(DayTest, AddShowTotalsRemoveRoundTrip) {
@@ -187,8 +205,8 @@ TEST_F(DayTest, AddShowTotalsRemoveRoundTrip) {
 
 TEST_F(DayTest, AddLimitsTheAmountAsTheAmountBoxDoes) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"0", "1."},      {"-3", "1."},     {"0.05", "0.1"}, {"0.1", "0.1"},     {"1e-60", "0.1"},
-      {".5", "0.5"},    {"2.5", "2.5"},   {"+2", "2."},    {"99.5", "99.5"},   {"100", "100."},
+      {"0", "1."},     {"-3", "1."},     {"0.05", "0.1"}, {"0.1", "0.1"},     {"1e-60", "0.1"},
+      {".5", "0.5"},   {"2.5", "2.5"},   {"+2", "2."},    {"99.5", "99.5"},   {"100", "100."},
       {"250", "100."}, {"1e60", "100."}, {"5.", "5."},    {"1.25E1", "12.5"},
   };
   int n = 0;
@@ -197,11 +215,13 @@ TEST_F(DayTest, AddLimitsTheAmountAsTheAmountBoxDoes) {
     const RunResult added = Run({"add", file, "0", "161", amount});
     ASSERT_EQ(added.status, 0) << amount << added.err;
     const std::string out = Run({"show", file}).out;
-    EXPECT_EQ(out.substr(0, out.find('\t', out.find('\t') + 1) + 1), "BREAKFAST\n161\t" + shown + "\t")
+    EXPECT_EQ(out.substr(0, out.find('\t', out.find('\t') + 1) + 1),
+              "BREAKFAST\n161\t" + shown + "\t")
         << amount << " -> " << out;
   }
   ASSERT_EQ(Run({"add", "default.kv2", "0", "161"}).status, 0);
-  EXPECT_EQ(Run({"show", "default.kv2"}).out, "BREAKFAST\n161\t1.\tButter, pat (1 pat)\t5\t35\t0\t0\t4\n");
+  EXPECT_EQ(Run({"show", "default.kv2"}).out,
+            "BREAKFAST\n161\t1.\tButter, pat (1 pat)\t5\t35\t0\t0\t4\n");
 }
 
 TEST_F(DayTest, AddRefusesCodesThatNameNoFood) {
@@ -215,7 +235,8 @@ TEST_F(DayTest, AddRefusesCodesThatNameNoFood) {
   Write("userfood.txt", "\"Oat cake (1 piece)\",30,120,3,18,4\n");
   EXPECT_EQ(Run({"add", "new.kv2", "lunch", "1000"}).status, 0);
   EXPECT_EQ(Run({"add", "new.kv2", "lunch", "1001"}).status, 1);
-  EXPECT_EQ(Run({"show", "new.kv2"}).out, "LUNCH\n1000\t1.\tOat cake (1 piece)\t30\t120\t3\t18\t4\n");
+  EXPECT_EQ(Run({"show", "new.kv2"}).out,
+            "LUNCH\n1000\t1.\tOat cake (1 piece)\t30\t120\t3\t18\t4\n");
 }
 
 TEST_F(DayTest, RemoveRefusesAnIndexOutOfRange) {
@@ -262,13 +283,18 @@ TEST_F(DayTest, CorruptFileIsAnUnexpectedFormat) {
   std::string schema1 = kExampleDay;
   schema1[4] = '\x01';
   const std::vector<std::string> corrupt = {
-      kExampleDay.substr(0, 36), kExampleDay.substr(0, 10), otherClass, schema1,
-      std::string("\x01\x00\x00\x00", 4) + std::string(10, '\0'),  // no object where an entry belongs
+      kExampleDay.substr(0, 36),
+      kExampleDay.substr(0, 10),
+      otherClass,
+      schema1,
+      std::string("\x01\x00\x00\x00", 4) +
+          std::string(10, '\0'),  // no object where an entry belongs
   };
   for (std::size_t i = 0; i < corrupt.size(); ++i) {
     Write("bad.kv2", corrupt[i]);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"show", "bad.kv2"}, {"totals", "bad.kv2"}, {"add", "bad.kv2", "0", "34"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"show", "bad.kv2"},
+                                                 {"totals", "bad.kv2"},
+                                                 {"add", "bad.kv2", "0", "34"}}) {
       const RunResult r = Run(args);
       EXPECT_EQ(r.status, 2) << i << ArgsText(args);
       EXPECT_EQ(r.out, "") << i << ArgsText(args);

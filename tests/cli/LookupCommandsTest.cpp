@@ -1,10 +1,10 @@
 // kvtool's usage handling and the commands that look up foods: food, groups, group, search.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "KvtoolRunner.h"
 #include "nutrition/Foods.h"
@@ -46,9 +46,11 @@ TEST_F(LookupTest, HelpGoesToStdoutAndNoCommandIsWrongUsage) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("Usage: kvtool COMMAND", 0), 0u) << help.out;
-  for (const char* command : {"food", "groups", "group", "search", "show", "totals", "export", "add", "remove"})
+  for (const char* command :
+       {"food", "groups", "group", "search", "show", "totals", "export", "add", "remove"})
     EXPECT_NE(help.out.find(std::string("  ") + command + " "), std::string::npos) << command;
-  for (const std::string& line : Lines(help.out)) EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
+  for (const std::string& line : Lines(help.out))
+    EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
 
   const RunResult none = Run({});
   EXPECT_EQ(none.status, 64);
@@ -163,7 +165,8 @@ TEST_F(LookupTest, GroupListsItsFoodLinesByNumberOrName) {
   EXPECT_EQ(veal.status, 0);
   EXPECT_EQ(veal.out, FoodText(617) + "\n" + FoodText(618) + "\n");
   EXPECT_EQ(veal.out.rfind("617;", 0), 0u);
-  for (const char* name : {"VEAL", "veal", "Veal"}) EXPECT_EQ(Run({"group", name}).out, veal.out) << name;
+  for (const char* name : {"VEAL", "veal", "Veal"})
+    EXPECT_EQ(Run({"group", name}).out, veal.out) << name;
 
   const std::vector<std::string> last = Lines(Run({"group", "28"}).out);
   ASSERT_EQ(last.size(), 28u);

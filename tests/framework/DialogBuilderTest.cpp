@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-
 #include <cmath>
 #include <memory>
 
@@ -40,7 +39,14 @@ enum : int {
 
 DialogTemplate SampleTemplate() {
   return DialogTemplate{
-      200, "Sample", 8, "Helv", 10, 10, 180, 120,
+      200,
+      "Sample",
+      8,
+      "Helv",
+      10,
+      10,
+      180,
+      120,
       kDialogCaption | kDialogSysMenu | kDialogModalFrame,
       {
           {ControlKind::Static, kNameLabel, 6, 6, 30, 8, "&Name:"},
@@ -87,7 +93,8 @@ ExpectedUnits UnitsFor8Point() {
   QFont font("DejaVu Sans");
   font.setPointSize(8);
   const QFontMetricsF m(font);
-  return {m.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0 / 4.0 * 1.125,
+  return {m.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0 / 4.0 *
+              1.125,
           m.height() / 8.0 * 1.125};
 }
 
@@ -196,22 +203,24 @@ class DialogBuilderTest : public QObject {
     QVERIFY(FindControl(dialog.get(), kName)->isVisible());
 
     // Focusable controls follow one another in template order.
-    const QList<int> order = {kName, kSmall, kMedium, kLarge, kMale, kFemale, kRemember,
-                              kList, kCombo, kHiddenEdit, kIcon, kControlOk, kControlCancel};
+    const QList<int> order = {kName,   kSmall,     kMedium,       kLarge, kMale,
+                              kFemale, kRemember,  kList,         kCombo, kHiddenEdit,
+                              kIcon,   kControlOk, kControlCancel};
     for (int i = 0; i + 1 < order.size(); ++i) {
       QWidget* next = FindControl(dialog.get(), order[i])->nextInFocusChain();
       while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
       QCOMPARE(next->objectName(), QString("ctl%1").arg(order[i + 1]));
     }
     // "&Name:" hands the focus to the edit after it.
-    QCOMPARE(FindControl<QLabel>(dialog.get(), kNameLabel)->buddy(), FindControl(dialog.get(), kName));
+    QCOMPARE(FindControl<QLabel>(dialog.get(), kNameLabel)->buddy(),
+             FindControl(dialog.get(), kName));
   }
 
   void aFactoryPromotesAControlAndCustomControlsComeFromTheirFactory() {
     const DialogTemplate t = SampleTemplate();
     int asked = 0;
-    std::unique_ptr<QDialog> dialog(BuildDialog(t, nullptr,
-        [&](const ControlTemplate& c, QWidget* parent) -> QWidget* {
+    std::unique_ptr<QDialog> dialog(
+        BuildDialog(t, nullptr, [&](const ControlTemplate& c, QWidget* parent) -> QWidget* {
           ++asked;
           return c.id == kIcon ? new IconButton(parent) : nullptr;
         }));
@@ -251,16 +260,23 @@ class DialogBuilderTest : public QObject {
   // Statics laid out to the exact width of their text in an Arial-metric font, as the
   // templates were, still show all of their text here.
   void textsLaidOutForTheOriginalFontAreNotClipped() {
-    const QStringList texts = {"Kelvora Vantreel for Windows Version 2.0", "Available Memory:",
-                               "Math Co-processor:", "Activity level (1 - 10)", "1234567890",
-                               "the GNU General Public License, version 3", "mmmm mmmm mm",
-                               "Current Weight (lbs):", "Fat Warning Level (%)"};
+    const QStringList texts = {"Kelvora Vantreel for Windows Version 2.0",
+                               "Available Memory:",
+                               "Math Co-processor:",
+                               "Activity level (1 - 10)",
+                               "1234567890",
+                               "the GNU General Public License, version 3",
+                               "mmmm mmmm mm",
+                               "Current Weight (lbs):",
+                               "Fat Warning Level (%)"};
     QFont arial("Liberation Sans");
     arial.setPointSize(8);
     const QFontMetricsF metrics(arial);
-    const double arialUnit = metrics.horizontalAdvance(
-                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0 / 4.0;
-    DialogTemplate t{300, "Fit", 8, "MS Sans Serif", 0, 0, 250, 10 * int(texts.size()), kDialogCaption, {}};
+    const double arialUnit =
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0 /
+        4.0;
+    DialogTemplate t{
+        300, "Fit", 8, "MS Sans Serif", 0, 0, 250, 10 * int(texts.size()), kDialogCaption, {}};
     for (int i = 0; i < texts.size(); ++i) {
       const int width = int(std::ceil(metrics.horizontalAdvance(texts[i]) / arialUnit));
       t.controls.push_back({ControlKind::Static, 10 + i, 0, 10 * i, width, 8, texts[i]});
@@ -275,7 +291,15 @@ class DialogBuilderTest : public QObject {
   }
 
   void popupTemplatesMakeFramelessWindowsWithABorder() {
-    DialogTemplate t{129, "", 8, "Helv", 0, 0, 100, 40, kDialogPopup | kDialogThinBorder,
+    DialogTemplate t{129,
+                     "",
+                     8,
+                     "Helv",
+                     0,
+                     0,
+                     100,
+                     40,
+                     kDialogPopup | kDialogThinBorder,
                      {{ControlKind::Static, 5, 0, 0, 20, 8, "x"}}};
     std::unique_ptr<QDialog> dialog(BuildDialog(t, nullptr));
     QVERIFY(dialog->windowFlags() & Qt::FramelessWindowHint);

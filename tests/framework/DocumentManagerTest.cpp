@@ -1,4 +1,7 @@
 // The document life cycle: new, open, save, save as, close prompts, failures, recent files.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -6,10 +9,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <deque>
 #include <fstream>
@@ -124,11 +123,11 @@ class DocumentManagerTest : public QObject {
     } else {
       makeDoc = [this] { return std::make_unique<FakeDocument>(&world_); };
     }
-    return std::make_unique<DocumentManager>(
-        area_.get(), DocumentTemplate::Parse(kTemplateText), makeDoc,
-        [this, realDays](Document& d) -> QWidget* {
-          return realDays ? nullptr : new CheckingView(&world_, &d);
-        });
+    return std::make_unique<DocumentManager>(area_.get(), DocumentTemplate::Parse(kTemplateText),
+                                             makeDoc, [this, realDays](Document& d) -> QWidget* {
+                                               return realDays ? nullptr
+                                                               : new CheckingView(&world_, &d);
+                                             });
   }
 
   QString Day(const QString& name, const QByteArray& text = "stored\n") {
@@ -148,7 +147,8 @@ class DocumentManagerTest : public QObject {
     SetAppProfilePath({});
     SetMessageHook([this](const QString& text, MessageButtons buttons, MessageIcon icon) {
       shown_.push_back({text, buttons, icon});
-      if (answers_.empty()) return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
+      if (answers_.empty())
+        return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
       const MessageResult answer = answers_.front();
       answers_.pop_front();
       return answer;
@@ -168,8 +168,9 @@ class DocumentManagerTest : public QObject {
     answers_.clear();
     requests_.clear();
     chosenPaths_.clear();
-    days_ = home_.filePath(QString("days-%1").arg(QTest::currentTestFunction()) +
-                           (QTest::currentDataTag() ? QString("-") + QTest::currentDataTag() : QString()));
+    days_ = home_.filePath(
+        QString("days-%1").arg(QTest::currentTestFunction()) +
+        (QTest::currentDataTag() ? QString("-") + QTest::currentDataTag() : QString()));
     QDir().mkpath(days_);
     QFile::remove(AppProfile().FilePath());
     area_ = std::make_unique<QMdiArea>();
@@ -218,16 +219,19 @@ class DocumentManagerTest : public QObject {
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("message");
     QTest::newRow("not found") << int(FileError::NotFound) << kNotFound;
-    QTest::newRow("access denied") << int(FileError::AccessDenied)
-                                   << QString("Unable to read from %1, it is opened by someone else.");
-    QTest::newRow("disk full") << int(FileError::DiskFull) << QString("Destination disk drive is full.");
+    QTest::newRow("access denied")
+        << int(FileError::AccessDenied)
+        << QString("Unable to read from %1, it is opened by someone else.");
+    QTest::newRow("disk full") << int(FileError::DiskFull)
+                               << QString("Destination disk drive is full.");
     QTest::newRow("system error") << int(FileError::SystemError)
                                   << QString("An unexpected error occured while reading %1.");
     QTest::newRow("end of file") << int(FileError::EndOfFile) << QString("Unexpected file format.");
     QTest::newRow("bad index") << int(FileError::BadIndex) << QString("Unexpected file format.");
     QTest::newRow("bad class") << int(FileError::BadClass) << QString("Unexpected file format.");
     QTest::newRow("bad schema") << int(FileError::BadSchema) << QString("Unexpected file format.");
-    QTest::newRow("out of memory") << int(FileError::OutOfMemory) << QString("Failed to open document.");
+    QTest::newRow("out of memory")
+        << int(FileError::OutOfMemory) << QString("Failed to open document.");
     QTest::newRow("other") << int(FileError::Other) << QString("Failed to open document.");
   }
   void openFailuresShowTheirMessageAndOpenNothing() {
@@ -323,9 +327,11 @@ class DocumentManagerTest : public QObject {
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("message");
     QTest::newRow("not found") << int(FileError::NotFound) << kNotFound;
-    QTest::newRow("access denied") << int(FileError::AccessDenied)
+    QTest::newRow("access denied")
+        << int(FileError::AccessDenied)
         << QString("Unable to write to %1, it is read-only or opened by someone else.");
-    QTest::newRow("disk full") << int(FileError::DiskFull) << QString("Destination disk drive is full.");
+    QTest::newRow("disk full") << int(FileError::DiskFull)
+                               << QString("Destination disk drive is full.");
     QTest::newRow("system error") << int(FileError::SystemError)
                                   << QString("An unexpected error occured while writing %1.");
     QTest::newRow("invalid name") << int(FileError::InvalidName) << QString("Invalid filename.");
@@ -394,8 +400,9 @@ class DocumentManagerTest : public QObject {
     // A read-only file is not replaced, whoever runs the program.
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     QVERIFY(!docs_->Save(again));
-    QCOMPARE(shown_.back().text,
-             QString("Unable to write to %1, it is read-only or opened by someone else.").arg(path));
+    QCOMPARE(
+        shown_.back().text,
+        QString("Unable to write to %1, it is read-only or opened by someone else.").arg(path));
     QVERIFY(again->IsModified());
     QCOMPARE(ReadAll(path), savedBytes);
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
@@ -415,10 +422,12 @@ class DocumentManagerTest : public QObject {
     day->SetModified(true);
     QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const bool saved = docs_->Save(day);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(!saved);
-    QCOMPARE(shown_.back().text,
-             QString("Unable to write to %1, it is read-only or opened by someone else.").arg(path));
+    QCOMPARE(
+        shown_.back().text,
+        QString("Unable to write to %1, it is read-only or opened by someone else.").arg(path));
     QVERIFY(day->IsModified());
     QCOMPARE(ReadAll(path), QString(QByteArray(12, '\0')));
   }
@@ -433,8 +442,8 @@ class DocumentManagerTest : public QObject {
     QTest::newRow("yes, save fails") << true << int(MessageResult::Yes) << true << false << "old\n";
     QTest::newRow("no") << true << int(MessageResult::No) << false << true << "old\n";
     QTest::newRow("cancel") << true << int(MessageResult::Cancel) << false << false << "old\n";
-    QTest::newRow("untitled, yes, dialog cancelled") << false << int(MessageResult::Yes) << false
-                                                     << false << "";
+    QTest::newRow("untitled, yes, dialog cancelled")
+        << false << int(MessageResult::Yes) << false << false << "";
     QTest::newRow("untitled, no") << false << int(MessageResult::No) << false << true << "";
   }
   void closingAChangedDayAsks() {
@@ -550,7 +559,8 @@ class DocumentManagerTest : public QObject {
   void recentFilesFromAnEditedSettingsFile() {
     QVERIFY(QDir().mkpath(QFileInfo(AppProfile().FilePath()).absolutePath()));
     WriteAll(AppProfile().FilePath(),
-             "[recent file list]\nfile1=/a.kv2\nFile2=\nFile3=/a.kv2\nFile4=  \"/ b.kv2\"\nFile5=/e.kv2\n");
+             "[recent file list]\nfile1=/a.kv2\nFile2=\nFile3=/a.kv2\nFile4=  \"/ "
+             "b.kv2\"\nFile5=/e.kv2\n");
     docs_->LoadRecentFiles();
     QCOMPARE(docs_->RecentFiles(), (QStringList{"/a.kv2", "/ b.kv2"}));
   }

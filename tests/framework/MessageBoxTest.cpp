@@ -52,10 +52,11 @@ class MessageBoxTest : public QObject {
     QTest::addColumn<int>("shownIcon");
     const int ync = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     QTest::newRow("ok") << int(MessageButtons::Ok) << int(MessageIcon::None) << int(QMessageBox::Ok)
-                        << int(MessageResult::Ok) << int(QMessageBox::Ok) << int(QMessageBox::NoIcon);
-    QTest::newRow("ok exclamation") << int(MessageButtons::Ok) << int(MessageIcon::Exclamation)
-                                    << int(QMessageBox::Ok) << int(MessageResult::Ok)
-                                    << int(QMessageBox::Ok) << int(QMessageBox::Warning);
+                        << int(MessageResult::Ok) << int(QMessageBox::Ok)
+                        << int(QMessageBox::NoIcon);
+    QTest::newRow("ok exclamation")
+        << int(MessageButtons::Ok) << int(MessageIcon::Exclamation) << int(QMessageBox::Ok)
+        << int(MessageResult::Ok) << int(QMessageBox::Ok) << int(QMessageBox::Warning);
     QTest::newRow("yes") << int(MessageButtons::YesNoCancel) << int(MessageIcon::Exclamation)
                          << int(QMessageBox::Yes) << int(MessageResult::Yes) << ync
                          << int(QMessageBox::Warning);
@@ -75,8 +76,8 @@ class MessageBoxTest : public QObject {
     QFETCH(int, shownIcon);
     Seen seen;
     AnswerNextBox(&seen, QMessageBox::StandardButton(click));
-    const MessageResult result = ShowMessage(nullptr, "A <b>path</b> & more",
-                                             MessageButtons(buttons), MessageIcon(icon));
+    const MessageResult result =
+        ShowMessage(nullptr, "A <b>path</b> & more", MessageButtons(buttons), MessageIcon(icon));
     QCOMPARE(int(result), expected);
     QCOMPARE(seen.title, QString("Kelvora Vantreel"));
     QCOMPARE(seen.text, QString("A <b>path</b> & more"));

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -31,9 +31,10 @@ constexpr std::uint16_t kClassTag = 0xFFFF;
 constexpr std::uint16_t kFirstClassRef = 0x8001;
 
 // The worked example: BREAKFAST holds code 34 at 1 and code 161 at 2.5.
-const Bytes kExample = {0x02, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x05, 0x00, 'C',  'F',  'o',  'o', 'd',
-                        0x22, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x01, 0x80, 0xA1, 0x00, 0x00, 0x00, 0x20,
-                        0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+const Bytes kExample = {0x02, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x05, 0x00, 'C',  'F',
+                        'o',  'o',  'd',  0x22, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x01,
+                        0x80, 0xA1, 0x00, 0x00, 0x00, 0x20, 0x40, 0x00, 0x00, 0x00,
+                        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
 constexpr std::size_t kExampleAmountOffset = 15;
 
 Meals ExampleDay() {
@@ -77,7 +78,10 @@ Bytes OneMealDay(std::size_t n) {
   Builder b;
   b.Word(static_cast<std::uint16_t>(n));
   for (std::size_t i = 0; i < n; ++i) {
-    if (i == 0) b.ClassRecord(); else b.Word(kFirstClassRef);
+    if (i == 0)
+      b.ClassRecord();
+    else
+      b.Word(kFirstClassRef);
     b.Entry(static_cast<FoodCode>(i % 908), 1.0f);
   }
   return b.EmptyMeals(5).bytes;
@@ -123,11 +127,27 @@ TEST(DayBytes, ClassRecordComesWithTheFirstEntryWhereverItStands) {
   const Case cases[] = {
       {"empty day", Meals{}, Bytes(12, 0x00)},
       {"example in DINNER", dinner,
-       Builder{}.EmptyMeals(4).Word(2).ClassRecord().Entry(34, 1.0f).Word(kFirstClassRef)
-           .Entry(161, 2.5f).EmptyMeals(1).bytes},
+       Builder{}
+           .EmptyMeals(4)
+           .Word(2)
+           .ClassRecord()
+           .Entry(34, 1.0f)
+           .Word(kFirstClassRef)
+           .Entry(161, 2.5f)
+           .EmptyMeals(1)
+           .bytes},
       {"LUNCH then DINNER", lunchAndDinner,
-       Builder{}.EmptyMeals(2).Word(1).ClassRecord().Entry(34, 1.0f).EmptyMeals(1)
-           .Word(1).Word(kFirstClassRef).Entry(161, 2.5f).EmptyMeals(1).bytes},
+       Builder{}
+           .EmptyMeals(2)
+           .Word(1)
+           .ClassRecord()
+           .Entry(34, 1.0f)
+           .EmptyMeals(1)
+           .Word(1)
+           .Word(kFirstClassRef)
+           .Entry(161, 2.5f)
+           .EmptyMeals(1)
+           .bytes},
       {"amount 0.1", tenth,
        Builder{}.EmptyMeals(5).Word(1).ClassRecord().Word(907).Raw({0xCD, 0xCC, 0xCC, 0x3D}).bytes},
   };
@@ -175,10 +195,12 @@ TEST(DayReader, RefusesRecordsThatAreNotANewFood) {
   const Case cases[] = {
       {"class CMeal", firstRecord(Builder{}.Word(1).ClassRecord(0, "CMeal")), FileError::BadClass},
       {"class CDay", firstRecord(Builder{}.Word(1).ClassRecord(0, "CDay")), FileError::BadClass},
-      {"class CRynDoc", firstRecord(Builder{}.Word(1).ClassRecord(0, "CRynDoc")), FileError::BadClass},
+      {"class CRynDoc", firstRecord(Builder{}.Word(1).ClassRecord(0, "CRynDoc")),
+       FileError::BadClass},
       {"class cfood", firstRecord(Builder{}.Word(1).ClassRecord(0, "cfood")), FileError::BadClass},
       {"class CFOOD", firstRecord(Builder{}.Word(1).ClassRecord(0, "CFOOD")), FileError::BadClass},
-      {"class CFoodX", firstRecord(Builder{}.Word(1).ClassRecord(0, "CFoodX")), FileError::BadClass},
+      {"class CFoodX", firstRecord(Builder{}.Word(1).ClassRecord(0, "CFoodX")),
+       FileError::BadClass},
       {"empty class name", firstRecord(Builder{}.Word(1).ClassRecord(0, "")), FileError::BadClass},
       {"63-letter name", firstRecord(Builder{}.Word(1).ClassRecord(0, std::string(63, 'C'))),
        FileError::BadClass},
@@ -188,7 +210,8 @@ TEST(DayReader, RefusesRecordsThatAreNotANewFood) {
        FileError::BadClass},
       {"schema 1", firstRecord(Builder{}.Word(1).ClassRecord(1)), FileError::BadSchema},
       {"schema 0xFFFF", firstRecord(Builder{}.Word(1).ClassRecord(0xFFFF)), FileError::BadSchema},
-      {"wrong name and schema", firstRecord(Builder{}.Word(1).ClassRecord(1, "CMeal")), FileError::BadClass},
+      {"wrong name and schema", firstRecord(Builder{}.Word(1).ClassRecord(1, "CMeal")),
+       FileError::BadClass},
       {"no object tag", firstRecord(Builder{}.Word(1).Word(0x0000)), FileError::BadClass},
       {"object reference 1", firstRecord(Builder{}.Word(1).Word(0x0001)), FileError::BadClass},
       {"object reference 2", firstRecord(Builder{}.Word(1).Word(0x0002)), FileError::BadClass},
@@ -212,9 +235,18 @@ TEST(DayReader, RefusesRecordsThatAreNotANewFood) {
 TEST(DayReader, AClassRecordReadLaterCanBeReferredTo) {
   // Indices: class 1, entry 2, class 3, entry 4, entry 5 (class 3), entry 6 (class 1).
   const Bytes bytes = Builder{}
-                          .Word(2).ClassRecord().Entry(34, 1.0f).ClassRecord().Entry(37, 2.0f)
-                          .Word(2).Word(0x8003).Entry(161, 3.0f).Word(kFirstClassRef).Entry(180, 4.0f)
-                          .EmptyMeals(4).bytes;
+                          .Word(2)
+                          .ClassRecord()
+                          .Entry(34, 1.0f)
+                          .ClassRecord()
+                          .Entry(37, 2.0f)
+                          .Word(2)
+                          .Word(0x8003)
+                          .Entry(161, 3.0f)
+                          .Word(kFirstClassRef)
+                          .Entry(180, 4.0f)
+                          .EmptyMeals(4)
+                          .bytes;
   Meals read;
   ASSERT_EQ(ReadDay(bytes, read), FileError::None);
   Meals expected;
@@ -257,15 +289,15 @@ TEST(DayReader, AmountsOutsideTheAmountBoxRangeAreLimited) {
   const float inf = std::numeric_limits<float>::infinity();
   const float belowTenth = std::nextafter(0.1f, 0.0f);
   const Case cases[] = {
-      {nan, 1.0f},          {-nan, 1.0f},         {-inf, 1.0f},       {-5.0f, 1.0f},
-      {0.0f, 1.0f},         {-0.0f, 1.0f},        {1e-45f, 0.1f},     {belowTenth, 0.1f},
-      {0.1f, 0.1f},         {0.25f, 0.25f},       {99.99f, 99.99f},   {100.0f, 100.0f},
-      {1e30f, 100.0f},      {inf, 100.0f},
+      {nan, 1.0f},      {-nan, 1.0f},     {-inf, 1.0f},       {-5.0f, 1.0f}, {0.0f, 1.0f},
+      {-0.0f, 1.0f},    {1e-45f, 0.1f},   {belowTenth, 0.1f}, {0.1f, 0.1f},  {0.25f, 0.25f},
+      {99.99f, 99.99f}, {100.0f, 100.0f}, {1e30f, 100.0f},    {inf, 100.0f},
   };
   for (const Case& c : cases) {
     Bytes bytes = kExample;
     const auto bits = std::bit_cast<std::uint32_t>(c.stored);
-    for (int i = 0; i < 4; ++i) bytes[kExampleAmountOffset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      bytes[kExampleAmountOffset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
     Meals read;
     ASSERT_EQ(ReadDay(bytes, read), FileError::None) << c.stored;
     EXPECT_EQ(std::bit_cast<std::uint32_t>(read[0][0].amount), std::bit_cast<std::uint32_t>(c.read))
@@ -298,12 +330,14 @@ Bytes FileBytes(const fs::path& path) {
 
 void WriteFileBytes(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::set<std::string> Names(const fs::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -317,7 +351,7 @@ constexpr uid_t kNobody = 65534;
 constexpr int kChildCouldNotDrop = 250;
 
 struct ChildOptions {
-  bool unprivileged = false;         // as a user whom mode bits bind, also when we are root
+  bool unprivileged = false;  // as a user whom mode bits bind, also when we are root
   rlim_t fileSizeLimit = RLIM_INFINITY;
 };
 
@@ -361,7 +395,8 @@ class DayFile : public ::testing::Test {
   void TearDown() override {
     std::error_code ignored;
     for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored))
-      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+      if (entry.is_directory())
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(folder_, ignored);
   }
 
@@ -390,7 +425,8 @@ TEST_F(DayFile, SavedFixtureOpens) {
   EXPECT_EQ(read, ExampleDay());
   ASSERT_EQ(ReadDayFile(fs::path(KV_FIXTURES_DIR) / "days" / "empty.kv2", read), FileError::None);
   EXPECT_TRUE(AllEmpty(read));
-  EXPECT_EQ(ReadDayFile(fs::path(KV_FIXTURES_DIR) / "days" / "truncated.kv2", read), FileError::EndOfFile);
+  EXPECT_EQ(ReadDayFile(fs::path(KV_FIXTURES_DIR) / "days" / "truncated.kv2", read),
+            FileError::EndOfFile);
 }
 
 TEST_F(DayFile, OpenFailures) {
@@ -472,7 +508,10 @@ TEST_F(DayFile, ReadingAFileAgreesWithReadingItsBytes) {
   constexpr std::size_t kMixedEntries = 10000;
   mixed.Word(kMixedEntries);
   for (std::size_t i = 0; i < kMixedEntries; ++i) {
-    if (i % 7 == 0) mixed.ClassRecord(); else mixed.Word(kFirstClassRef);
+    if (i % 7 == 0)
+      mixed.ClassRecord();
+    else
+      mixed.Word(kFirstClassRef);
     mixed.Entry(static_cast<FoodCode>(i), 0.5f + static_cast<float>(i % 5));
   }
   mixed.EmptyMeals(5);
@@ -554,7 +593,8 @@ TEST_F(FailedSave, IntoAReadOnlyFolder) {
   // Anyone may write the file itself: only the folder stands in the way.
   ::chmod(day_.c_str(), 0666);
   ::chmod(folder_.c_str(), 0555);
-  const auto error = InChild([&] { return SaveDayFile(day_, DayWithEntries(5)); }, {.unprivileged = true});
+  const auto error =
+      InChild([&] { return SaveDayFile(day_, DayWithEntries(5)); }, {.unprivileged = true});
   ::chmod(folder_.c_str(), 0755);
   if (!error) GTEST_SKIP() << "cannot run as an unprivileged user";
   EXPECT_EQ(*error, FileError::AccessDenied);

@@ -5,20 +5,20 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <vector>
 
 #include "nutrition/DayModel.h"
 #include "nutrition/Foods.h"
 #include "nutrition/PersonalFoodFile.h"
-#include <fstream>
-#include <vector>
 
 namespace kelvora {
 namespace {
 
-constexpr FoodCode kButterPat = 161;   // 5, 35, 0, 0, 4
+constexpr FoodCode kButterPat = 161;  // 5, 35, 0, 0, 4
 constexpr FoodCode kLightBeer = 34;
-constexpr FoodCode kNoFood = 65535;    // no built-in food and no personal line
+constexpr FoodCode kNoFood = 65535;  // no built-in food and no personal line
 
 TEST(LimitAmount, AsTheAmountBoxLimitsIt) {
   struct Case {
@@ -28,14 +28,18 @@ TEST(LimitAmount, AsTheAmountBoxLimitsIt) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
-      {nan, 1.0f},    {-inf, 1.0f},   {-0.5f, 1.0f},   {0.0f, 1.0f},
-      {-0.0f, 1.0f},  {1e-30f, 0.1f}, {0.05f, 0.1f},   {std::nextafter(0.1f, 0.0f), 0.1f},
-      {0.1f, 0.1f},   {std::nextafter(0.1f, 1.0f), std::nextafter(0.1f, 1.0f)},
-      {2.5f, 2.5f},   {std::nextafter(100.0f, 0.0f), std::nextafter(100.0f, 0.0f)},
-      {100.0f, 100.0f}, {100.5f, 100.0f}, {inf, 100.0f},
+      {nan, 1.0f},      {-inf, 1.0f},
+      {-0.5f, 1.0f},    {0.0f, 1.0f},
+      {-0.0f, 1.0f},    {1e-30f, 0.1f},
+      {0.05f, 0.1f},    {std::nextafter(0.1f, 0.0f), 0.1f},
+      {0.1f, 0.1f},     {std::nextafter(0.1f, 1.0f), std::nextafter(0.1f, 1.0f)},
+      {2.5f, 2.5f},     {std::nextafter(100.0f, 0.0f), std::nextafter(100.0f, 0.0f)},
+      {100.0f, 100.0f}, {100.5f, 100.0f},
+      {inf, 100.0f},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(LimitAmount(c.in)), std::bit_cast<std::uint32_t>(c.out)) << c.in;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(LimitAmount(c.in)), std::bit_cast<std::uint32_t>(c.out))
+        << c.in;
 }
 
 TEST(FoodValuesForAmount, EachValueTruncatedOnItsOwn) {
@@ -46,11 +50,9 @@ TEST(FoodValuesForAmount, EachValueTruncatedOnItsOwn) {
     NutrientValues values;
   };
   const Case cases[] = {
-      {kButterPat, 1.0f, {5, 35, 0, 0, 4}},
-      {kButterPat, 2.5f, {12, 87, 0, 0, 10}},
+      {kButterPat, 1.0f, {5, 35, 0, 0, 4}}, {kButterPat, 2.5f, {12, 87, 0, 0, 10}},
       {kButterPat, 0.1f, {0, 3, 0, 0, 0}},  // 35 x 0.1f is just above 3.5
-      {kNoFood, 2.0f, {2, 0, 0, 0, 0}},
-      {kNoFood, 0.5f, {0, 0, 0, 0, 0}},
+      {kNoFood, 2.0f, {2, 0, 0, 0, 0}},     {kNoFood, 0.5f, {0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FoodValuesForAmount(c.code, c.amount), c.values) << c.code << " x " << c.amount;
@@ -61,9 +63,28 @@ TEST(FoodValuesForAmount, EachValueTruncatedOnItsOwn) {
 // Amounts on both sides of every limit the quick product has: exactness, saturation, NaN.
 std::vector<float> AwkwardAmounts() {
   const float inf = std::numeric_limits<float>::infinity();
-  return {0.1f, std::nextafter(0.1f, 0.0f), 0.3f, 1.0f / 3, 2.5f, 99.99f, 100.0f,
-          std::nextafter(100.0f, 0.0f), 7.0000005f, 1e-45f, 0.0f, -0.0f, -2.5f, -1e-3f,
-          65536.0f, std::nextafter(65536.0f, inf), 70000.0f, 1e9f, -1e9f, 3.4e38f, inf, -inf,
+  return {0.1f,
+          std::nextafter(0.1f, 0.0f),
+          0.3f,
+          1.0f / 3,
+          2.5f,
+          99.99f,
+          100.0f,
+          std::nextafter(100.0f, 0.0f),
+          7.0000005f,
+          1e-45f,
+          0.0f,
+          -0.0f,
+          -2.5f,
+          -1e-3f,
+          65536.0f,
+          std::nextafter(65536.0f, inf),
+          70000.0f,
+          1e9f,
+          -1e9f,
+          3.4e38f,
+          inf,
+          -inf,
           std::numeric_limits<float>::quiet_NaN()};
 }
 
@@ -95,8 +116,17 @@ TEST(DayTotal, EqualsTheSumOfScaledFoodValues) {
   PersonalFoodFile personal(foods);
   SetPersonalFoodFile(&personal);
 
-  const FoodCode codes[] = {0, 34, 161, 436, 907, 908, 999, kFirstPersonalCode, kFirstPersonalCode + 1,
-                            kFirstPersonalCode + 2, kNoFood};
+  const FoodCode codes[] = {0,
+                            34,
+                            161,
+                            436,
+                            907,
+                            908,
+                            999,
+                            kFirstPersonalCode,
+                            kFirstPersonalCode + 1,
+                            kFirstPersonalCode + 2,
+                            kNoFood};
   Meals day;
   std::size_t i = 0;
   for (const float amount : AwkwardAmounts())

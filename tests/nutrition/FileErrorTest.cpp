@@ -23,9 +23,11 @@ TEST(FileErrorMessage, OpeningADay) {
   };
   const Case cases[] = {
       {FileError::NotFound, kNotFound},
-      {FileError::AccessDenied, "Unable to read from /home/ann/days/monday.kv2, it is opened by someone else."},
+      {FileError::AccessDenied,
+       "Unable to read from /home/ann/days/monday.kv2, it is opened by someone else."},
       {FileError::DiskFull, kDiskFull},
-      {FileError::SystemError, "An unexpected error occured while reading /home/ann/days/monday.kv2."},
+      {FileError::SystemError,
+       "An unexpected error occured while reading /home/ann/days/monday.kv2."},
       {FileError::EndOfFile, kBadFormat},
       {FileError::BadIndex, kBadFormat},
       {FileError::BadClass, kBadFormat},
@@ -35,7 +37,8 @@ TEST(FileErrorMessage, OpeningADay) {
       {FileError::InvalidName, kFailedToOpen},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FileErrorMessage(c.error, FileAction::Open, kPath), c.message) << static_cast<int>(c.error);
+    EXPECT_EQ(FileErrorMessage(c.error, FileAction::Open, kPath), c.message)
+        << static_cast<int>(c.error);
 }
 
 TEST(FileErrorMessage, SavingADay) {
@@ -48,7 +51,8 @@ TEST(FileErrorMessage, SavingADay) {
       {FileError::AccessDenied,
        "Unable to write to /home/ann/days/monday.kv2, it is read-only or opened by someone else."},
       {FileError::DiskFull, kDiskFull},
-      {FileError::SystemError, "An unexpected error occured while writing /home/ann/days/monday.kv2."},
+      {FileError::SystemError,
+       "An unexpected error occured while writing /home/ann/days/monday.kv2."},
       {FileError::InvalidName, "Invalid filename."},
       {FileError::BadIndex, kBadFormat},
       // The writer cannot fail in the reader's ways; should it, it is a failed save.
@@ -59,7 +63,8 @@ TEST(FileErrorMessage, SavingADay) {
       {FileError::Other, kFailedToSave},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FileErrorMessage(c.error, FileAction::Save, kPath), c.message) << static_cast<int>(c.error);
+    EXPECT_EQ(FileErrorMessage(c.error, FileAction::Save, kPath), c.message)
+        << static_cast<int>(c.error);
 }
 
 TEST(FileErrorMessage, PathIsInsertedAsIs) {

@@ -32,7 +32,8 @@ Lines BuiltInPart(const Lines& lines) {
 }
 
 TEST(FoodSearch, LowerCaseMapsOnlyAsciiLetters) {
-  EXPECT_EQ(LowerCase("Honey Nut CHEERIOS, 3/4 cup [AZ@`az{]"), "honey nut cheerios, 3/4 cup [az@`az{]");
+  EXPECT_EQ(LowerCase("Honey Nut CHEERIOS, 3/4 cup [AZ@`az{]"),
+            "honey nut cheerios, 3/4 cup [az@`az{]");
   EXPECT_EQ(LowerCase("\xC3\x84pfel \xC4"), "\xC3\x84pfel \xC4");
   EXPECT_EQ(LowerCase(""), "");
 }
@@ -80,7 +81,8 @@ TEST(FoodSearch, BuiltInFoodsMatchOnTheirTextAfterTheCode) {
   for (const Case& c : cases) {
     const Lines found = SearchFoods(c.text, nullptr);
     for (int code : c.found) EXPECT_TRUE(Contains(found, FoodText(code))) << c.text << " " << code;
-    for (int code : c.notFound) EXPECT_FALSE(Contains(found, FoodText(code))) << c.text << " " << code;
+    for (int code : c.notFound)
+      EXPECT_FALSE(Contains(found, FoodText(code))) << c.text << " " << code;
     int previous = -1;
     for (const std::string& line : found) {
       const int code = FoodTextCode(line);
@@ -102,7 +104,8 @@ TEST(FoodSearch, EmptyTextOrOneBlankFindsEveryBuiltInFood) {
 class FoodSearchWithFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = fs::temp_directory_path() / ("kv_search_" + std::to_string(std::random_device{}()) + ".txt");
+    path_ = fs::temp_directory_path() /
+            ("kv_search_" + std::to_string(std::random_device{}()) + ".txt");
   }
   void TearDown() override { fs::remove(path_); }
 
@@ -165,8 +168,8 @@ TEST_F(FoodSearchWithFile, PersonalListHasTheCountedLines) {
   Write(kFoods);
   PersonalFoodFile file(path_);
   EXPECT_EQ(PersonalFoodLines(file),
-            (Lines{"1000;Apple pie (1 slice)", "1001;Tea", "1002;APPLE sauce (1 cup)", "1003;Pear 155",
-                   "1004;Green apple, no closing quote"}));
+            (Lines{"1000;Apple pie (1 slice)", "1001;Tea", "1002;APPLE sauce (1 cup)",
+                   "1003;Pear 155", "1004;Green apple, no closing quote"}));
   // Lines removed since start are simply not there.
   Write("\"Apple pie (1 slice)\",155\n\"Tea\",1\n");
   EXPECT_EQ(PersonalFoodLines(file), (Lines{"1000;Apple pie (1 slice)", "1001;Tea"}));

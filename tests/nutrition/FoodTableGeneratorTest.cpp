@@ -34,8 +34,8 @@ struct GeneratorRun {
 };
 
 GeneratorRun Generate(const std::string& arguments) {
-  const std::string command = "python3 " + Quoted(kGenerator) + " --sr " + Quoted(SrFolder()) +
-                              " " + arguments + " 2>&1";
+  const std::string command =
+      "python3 " + Quoted(kGenerator) + " --sr " + Quoted(SrFolder()) + " " + arguments + " 2>&1";
   GeneratorRun run{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -70,7 +70,10 @@ TEST_F(FoodTableGenerator, CommittedTableMatchesTheSelectionAndSr) {
 
 // A selection that breaks a rule is refused and the output files stay as they were.
 TEST_F(FoodTableGenerator, RefusesABrokenSelectionWithoutWriting) {
-  struct Case { const char* what; std::string from, to; };
+  struct Case {
+    const char* what;
+    std::string from, to;
+  };
   const Case cases[] = {
       {"fixed row changed", "\tBeer, light (12 fl oz)", "\tBeer, lite (12 fl oz)"},
       {"weight above its maximum", "\t1542g\t-\tSherbet - gal", "\t1600g\t-\tSherbet - gal"},
@@ -82,7 +85,8 @@ TEST_F(FoodTableGenerator, RefusesABrokenSelectionWithoutWriting) {
   const fs::path dir = fs::temp_directory_path() / ("kv-foodtable-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "resources");
-  for (const char* name : kOutputs) fs::copy_file(kSource / "resources" / name, dir / "resources" / name);
+  for (const char* name : kOutputs)
+    fs::copy_file(kSource / "resources" / name, dir / "resources" / name);
   const std::string selection = ReadFile(kSelection);
 
   for (const Case& c : cases) {
@@ -93,7 +97,8 @@ TEST_F(FoodTableGenerator, RefusesABrokenSelectionWithoutWriting) {
     broken.replace(at, c.from.size(), c.to);
     std::ofstream(dir / "foods.tsv", std::ios::binary) << broken;
 
-    const GeneratorRun run = Generate("--selection " + Quoted(dir / "foods.tsv") + " --out " + Quoted(dir));
+    const GeneratorRun run =
+        Generate("--selection " + Quoted(dir / "foods.tsv") + " --out " + Quoted(dir));
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("nothing written"), std::string::npos) << run.output;
     for (const char* name : kOutputs)

@@ -44,23 +44,39 @@ std::array<int, kNutrientCount> Values(int code) {
 }
 
 TEST(FoodTable, GroupsHaveTheirNamesFirstCodesAndCounts) {
-  struct Group { std::string_view name; int first, count; };
-  const Group groups[kFoodGroupCount] = {
-      {"BREAKFAST CEREALS", 0, 34},         {"BEVERAGES", 34, 29},
-      {"CHEESE", 63, 26},                   {"MILK", 89, 14},
-      {"OTHER DAIRY PRODUCTS", 103, 51},    {"EGGS", 154, 7},
-      {"FATS", 161, 19},                    {"OILS", 180, 14},
-      {"SALAD DRESSINGS", 194, 13},         {"FISH AND SHELLFISH", 207, 24},
-      {"FRUITS AND FRUIT JUICES", 231, 113}, {"BREADS", 344, 41},
-      {"CAKES", 385, 31},                   {"PIES", 416, 20},
-      {"OTHER GRAIN PRODUCTS", 436, 88},    {"LEGUMES, NUTS AND SEEDS", 524, 50},
-      {"BEEF", 574, 16},                    {"LAMB", 590, 8},
-      {"PORK", 598, 19},                    {"VEAL", 617, 2},
-      {"SAUSAGES", 619, 9},                 {"MIXED DISHES", 628, 16},
-      {"FAST FOODS", 644, 11},              {"POULTRY AND POULTRY PRODUCTS", 655, 21},
-      {"SOUPS", 676, 22},                   {"SAUCES AND GRAVIES", 698, 11},
-      {"SUGARS AND SWEETS", 709, 40},       {"VEGETABLES", 749, 131},
-      {"MISCELLANEOUS ITEMS", 880, 28}};
+  struct Group {
+    std::string_view name;
+    int first, count;
+  };
+  const Group groups[kFoodGroupCount] = {{"BREAKFAST CEREALS", 0, 34},
+                                         {"BEVERAGES", 34, 29},
+                                         {"CHEESE", 63, 26},
+                                         {"MILK", 89, 14},
+                                         {"OTHER DAIRY PRODUCTS", 103, 51},
+                                         {"EGGS", 154, 7},
+                                         {"FATS", 161, 19},
+                                         {"OILS", 180, 14},
+                                         {"SALAD DRESSINGS", 194, 13},
+                                         {"FISH AND SHELLFISH", 207, 24},
+                                         {"FRUITS AND FRUIT JUICES", 231, 113},
+                                         {"BREADS", 344, 41},
+                                         {"CAKES", 385, 31},
+                                         {"PIES", 416, 20},
+                                         {"OTHER GRAIN PRODUCTS", 436, 88},
+                                         {"LEGUMES, NUTS AND SEEDS", 524, 50},
+                                         {"BEEF", 574, 16},
+                                         {"LAMB", 590, 8},
+                                         {"PORK", 598, 19},
+                                         {"VEAL", 617, 2},
+                                         {"SAUSAGES", 619, 9},
+                                         {"MIXED DISHES", 628, 16},
+                                         {"FAST FOODS", 644, 11},
+                                         {"POULTRY AND POULTRY PRODUCTS", 655, 21},
+                                         {"SOUPS", 676, 22},
+                                         {"SAUCES AND GRAVIES", 698, 11},
+                                         {"SUGARS AND SWEETS", 709, 40},
+                                         {"VEGETABLES", 749, 131},
+                                         {"MISCELLANEOUS ITEMS", 880, 28}};
   int next = 0;
   for (int g = 0; g < kFoodGroupCount; ++g) {
     EXPECT_EQ(GroupName(g), groups[g].name) << g;
@@ -114,7 +130,8 @@ TEST(FoodTable, NoTwoFoodsShareAText) {
 
 TEST(FoodTable, CommonPortionsLeadTheCount) {
   std::map<std::string, int> counts;
-  for (int code = 0; code < kBuiltInFoodCount; ++code) ++counts[std::string(Portion(DisplayText(code)))];
+  for (int code = 0; code < kBuiltInFoodCount; ++code)
+    ++counts[std::string(Portion(DisplayText(code)))];
   std::vector<std::pair<int, std::string>> ranked;
   for (const auto& [portion, n] : counts) ranked.emplace_back(n, portion);
   std::sort(ranked.rbegin(), ranked.rend());
@@ -145,23 +162,27 @@ TEST(FoodTable, TenFoodsHaveNoCaloriesAndOnlyParsleyHasNothing) {
   for (int code = 0; code < kBuiltInFoodCount; ++code) {
     const auto values = Values(code);
     if (values[1] == 0) ++zeroCalories;
-    if (std::all_of(values.begin(), values.end(), [](int v) { return v == 0; })) allZero.push_back(code);
+    if (std::all_of(values.begin(), values.end(), [](int v) { return v == 0; }))
+      allZero.push_back(code);
   }
   EXPECT_EQ(zeroCalories, 10);
   EXPECT_EQ(allZero, std::vector<int>{824});
 }
 
 TEST(FoodTable, FixedRowsAreExact) {
-  struct Row { int code; std::string_view text; std::array<int, kNutrientCount> values; };
-  const Row rows[] = {
-      {34, "34;Beer, light (12 fl oz)", {355, 95, 1, 5, 0}},
-      {37, "37;Coffee, brewed (6 fl oz)", {180, 0, 0, 0, 0}},
-      {161, "161;Butter, pat (1 pat)", {5, 35, 0, 0, 4}},
-      {180, "180;Corn oil - cup (1 cup)", {218, 1925, 0, 0, 218}},
-      {231, "231;Apple juice, bottled or canned (1 cup)", {248, 115, 0, 29, 0}},
-      {436, "436;Bagels, enriched (1 bagel)", {68, 200, 7, 38, 2}},
-      {824, "824;Parsley, freeze dried (1 tbsp)", {0, 0, 0, 0, 0}},
-      {907, "907;Yeast, brewer's, dry (1 tbsp)", {8, 25, 3, 3, 0}}};
+  struct Row {
+    int code;
+    std::string_view text;
+    std::array<int, kNutrientCount> values;
+  };
+  const Row rows[] = {{34, "34;Beer, light (12 fl oz)", {355, 95, 1, 5, 0}},
+                      {37, "37;Coffee, brewed (6 fl oz)", {180, 0, 0, 0, 0}},
+                      {161, "161;Butter, pat (1 pat)", {5, 35, 0, 0, 4}},
+                      {180, "180;Corn oil - cup (1 cup)", {218, 1925, 0, 0, 218}},
+                      {231, "231;Apple juice, bottled or canned (1 cup)", {248, 115, 0, 29, 0}},
+                      {436, "436;Bagels, enriched (1 bagel)", {68, 200, 7, 38, 2}},
+                      {824, "824;Parsley, freeze dried (1 tbsp)", {0, 0, 0, 0, 0}},
+                      {907, "907;Yeast, brewer's, dry (1 tbsp)", {8, 25, 3, 3, 0}}};
   for (const Row& row : rows) {
     EXPECT_EQ(FullText(row.code), row.text);
     EXPECT_EQ(Values(row.code), row.values) << row.text;
@@ -169,14 +190,16 @@ TEST(FoodTable, FixedRowsAreExact) {
 }
 
 TEST(FoodTable, NamedTextsStandAtTheirCodes) {
-  struct Case { int code; std::string_view display; };
-  const Case cases[] = {
-      {5, "Cheerios breakfast cereal - 1.25 cup (1 oz)"},
-      {6, "Corn - hominy - grits, instant, plain (1 cup)"},
-      {12, "Froot Loops breakfast cereal, 1 cup (1 oz)"},
-      {147, "Sherbet - gal (.5 gallon)"},
-      {617, "Veal, medium fat, bone removed, cutlet, braised or broiled (3 oz)"},
-      {618, "Veal, medium fat, bone removed, rib, roasted (3 oz)"}};
+  struct Case {
+    int code;
+    std::string_view display;
+  };
+  const Case cases[] = {{5, "Cheerios breakfast cereal - 1.25 cup (1 oz)"},
+                        {6, "Corn - hominy - grits, instant, plain (1 cup)"},
+                        {12, "Froot Loops breakfast cereal, 1 cup (1 oz)"},
+                        {147, "Sherbet - gal (.5 gallon)"},
+                        {617, "Veal, medium fat, bone removed, cutlet, braised or broiled (3 oz)"},
+                        {618, "Veal, medium fat, bone removed, rib, roasted (3 oz)"}};
   for (const Case& c : cases) EXPECT_EQ(DisplayText(c.code), c.display) << c.code;
 }
 

@@ -16,7 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Foods, BuiltInTextsAndValues) {
-  struct Case { FoodCode code; std::string_view text; NutrientValues values; };
+  struct Case {
+    FoodCode code;
+    std::string_view text;
+    NutrientValues values;
+  };
   const Case cases[] = {
       {34, "34;Beer, light (12 fl oz)", {355, 95, 1, 5, 0}},
       {37, "37;Coffee, brewed (6 fl oz)", {180, 0, 0, 0, 0}},
@@ -51,7 +55,8 @@ TEST(Foods, CodesWithoutAFoodWithoutPersonalFile) {
 class FoodsWithPersonalFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = fs::temp_directory_path() / ("kv_foods_" + std::to_string(std::random_device{}()) + ".txt");
+    path_ =
+        fs::temp_directory_path() / ("kv_foods_" + std::to_string(std::random_device{}()) + ".txt");
     std::ofstream(path_, std::ios::binary)
         << "\"Apple pie (1 slice)\",155,405,3,60,18\r\n\"Tea\"\n\"Jam (1 tbsp)\",20,55,0,14,0\n";
     file_ = std::make_unique<PersonalFoodFile>(path_);
@@ -85,7 +90,11 @@ TEST_F(FoodsWithPersonalFile, DispatchesByCode) {
 }
 
 TEST(Foods, SplitsFoodTexts) {
-  struct Case { std::string_view text; int code; std::string_view display; };
+  struct Case {
+    std::string_view text;
+    int code;
+    std::string_view display;
+  };
   const Case cases[] = {
       {"34;Beer, light (12 fl oz)", 34, "Beer, light (12 fl oz)"},
       {kDeletedFoodText, 9999, "Food has been deleted from personal database!"},

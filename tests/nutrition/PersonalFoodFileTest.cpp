@@ -44,7 +44,9 @@ class PersonalFoodFileTest : public ::testing::Test {
 const std::string kApplePie = "\"Apple pie (1 slice)\",155,405,3,60,18";
 
 TEST(PersonalFoodLine, Name) {
-  struct Case { std::string line, name; };
+  struct Case {
+    std::string line, name;
+  };
   const Case cases[] = {
       {kApplePie, "Apple pie (1 slice)"},
       {kApplePie + "\r\n", "Apple pie (1 slice)"},
@@ -66,7 +68,10 @@ TEST(PersonalFoodLine, Name) {
 }
 
 TEST(PersonalFoodLine, Values) {
-  struct Case { std::string line; NutrientValues values; };
+  struct Case {
+    std::string line;
+    NutrientValues values;
+  };
   const Case cases[] = {
       {kApplePie, {155, 405, 3, 60, 18}},
       {kApplePie + "\n", {155, 405, 3, 60, 18}},
@@ -98,7 +103,10 @@ TEST(PersonalFoodLine, Values) {
 
 TEST_F(PersonalFoodFileTest, CountsLinesAsTheyAreRead) {
   const std::string s117(117, 'x'), s118(118, 'x');
-  struct Case { std::string contents; int lines; };
+  struct Case {
+    std::string contents;
+    int lines;
+  };
   const Case cases[] = {
       {"", 0},
       {"a\nb\nc", 3},
@@ -211,7 +219,8 @@ TEST_F(PersonalFoodFileTest, FollowsAFileReplacedByRename) {
 
 TEST_F(PersonalFoodFileTest, CountStopsWhereCodesWouldLeaveSixteenBits) {
   std::string contents;
-  for (int i = 0; i < 70000; ++i) contents += "\"F" + std::to_string(i) + "\"," + std::to_string(i % 500 + 1) + "\n";
+  for (int i = 0; i < 70000; ++i)
+    contents += "\"F" + std::to_string(i) + "\"," + std::to_string(i % 500 + 1) + "\n";
   PersonalFoodFile file(Write(contents));
   EXPECT_EQ(file.lineCount(), kMaxPersonalLines);
   EXPECT_EQ(file.FoodText(65534), "65534;F64534");

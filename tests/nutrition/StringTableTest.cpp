@@ -7,13 +7,28 @@ namespace kelvora {
 namespace {
 
 TEST(StringTable, TextsByNumber) {
-  struct Case { int id; std::string_view text; };
-  const Case cases[] = {
-      {900, "BREAKFAST"}, {905, "SNACK - Evening"}, {906, "BREAKFAST CEREALS"},
-      {925, "VEAL"}, {934, "MISCELLANEOUS ITEMS"}, {960, "Information"}, {964, "Unit"},
-      {973, "Carbohydrate"}, {978, "Carbo."}, {981, "calories"}, {986, "Kcals"},
-      {1034, "34;Beer, light (12 fl oz)"}, {1907, "907;Yeast, brewer's, dry (1 tbsp)"},
-      {57344, "Kelvora Vantreel"}, {1908, ""}, {0, ""}, {-1, ""}, {99999, ""}};
+  struct Case {
+    int id;
+    std::string_view text;
+  };
+  const Case cases[] = {{900, "BREAKFAST"},
+                        {905, "SNACK - Evening"},
+                        {906, "BREAKFAST CEREALS"},
+                        {925, "VEAL"},
+                        {934, "MISCELLANEOUS ITEMS"},
+                        {960, "Information"},
+                        {964, "Unit"},
+                        {973, "Carbohydrate"},
+                        {978, "Carbo."},
+                        {981, "calories"},
+                        {986, "Kcals"},
+                        {1034, "34;Beer, light (12 fl oz)"},
+                        {1907, "907;Yeast, brewer's, dry (1 tbsp)"},
+                        {57344, "Kelvora Vantreel"},
+                        {1908, ""},
+                        {0, ""},
+                        {-1, ""},
+                        {99999, ""}};
   for (const Case& c : cases) EXPECT_EQ(LoadString(c.id), c.text) << c.id;
 }
 
