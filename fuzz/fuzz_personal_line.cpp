@@ -27,8 +27,8 @@ void CheckLine(std::string_view line) {
   Check(name.size() < line.size() || line.empty());
   const NutrientValues values = PersonalFoodLineValues(line);
   Check(values.weight >= 1 && values.weight <= kMaxPersonalValue);
-  for (std::size_t n = 1; n < kNutrientCount; ++n)
-    Check(values[n] >= 0 && values[n] <= kMaxPersonalValue);
+  for (Nutrient n : kNutrients)
+    Check(n == Nutrient::Weight || (values[n] >= 0 && values[n] <= kMaxPersonalValue));
 }
 
 // The file's bytes without their line ends (LF, and the CR of a CR LF).

@@ -1,5 +1,8 @@
 #include "resources/AppDialogs.h"
 
+#include "ids/ControlIds.h"
+#include "ids/DialogIds.h"
+
 namespace kelvora {
 
 using namespace ids;

@@ -2,7 +2,8 @@
 
 #include <iterator>
 
-#include "resources/CommandIds.h"
+#include "ids/CommandIds.h"
+#include "ids/ResourceIds.h"
 
 namespace kelvora {
 namespace {

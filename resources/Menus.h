@@ -6,13 +6,6 @@
 
 namespace kelvora {
 
-namespace ids {
-inline constexpr int kMenuNoDay = 2;  // shown while no day window is active
-inline constexpr int kMenuDay = 3;    // shown while a day window is active
-inline constexpr int kAcceleratorTable = 2;
-inline constexpr int kToolBarImages = 2;
-}  // namespace ids
-
 inline constexpr int kMenuSeparator = 0;
 
 struct MenuItemData {

@@ -6,6 +6,7 @@
 #include "app/HelpWindow.h"
 #include "app/IconButton.h"
 #include "framework/DialogTemplate.h"
+#include "ids/ControlIds.h"
 #include "resources/AppDialogs.h"
 
 namespace kelvora {

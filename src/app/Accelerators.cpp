@@ -4,8 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "app/MainFrame.h"
-#include "resources/CommandIds.h"
+#include "ids/CommandIds.h"
 #include "resources/Menus.h"
 
 namespace kelvora {
@@ -19,7 +18,9 @@ int AcceleratorCommand(const QKeyEvent& key) {
   return 0;
 }
 
-AcceleratorFilter::AcceleratorFilter(CMainFrame* frame) : QObject(frame), frame_(frame) {
+AcceleratorFilter::AcceleratorFilter(QWidget* frame, std::function<bool(int)> isEnabled,
+                                     std::function<void(int)> run)
+    : QObject(frame), frame_(frame), isEnabled_(std::move(isEnabled)), run_(std::move(run)) {
   qApp->installEventFilter(this);
 }
 
@@ -35,11 +36,11 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
   const int command = AcceleratorCommand(*key);
   if (command == 0) return false;
   const bool everywhere = command == ids::kCmdHelp || command == ids::kCmdContextHelp ||
-                          !frame_->IsCommandEnabled(command);
+                          !isEnabled_(command);
   if (!everywhere && widget->window() != frame_) return false;
   // Taken: no edit box and no shortcut sees the key.
   key->accept();
-  if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) frame_->OnCommand(command);
+  if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) run_(command);
   return true;
 }
 

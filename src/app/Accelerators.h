@@ -5,12 +5,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
+#include <functional>
 
 class QKeyEvent;
 
 namespace kelvora {
-
-class CMainFrame;
 
 // The command of key's keys in the accelerator table, or 0.
 int AcceleratorCommand(const QKeyEvent& key);
@@ -18,15 +18,19 @@ int AcceleratorCommand(const QKeyEvent& key);
 class AcceleratorFilter : public QObject {
   Q_OBJECT
  public:
-  // Installs itself on the application.
-  explicit AcceleratorFilter(CMainFrame* frame);
+  // Installs itself on the application. isEnabled tells whether a command has someone to
+  // answer it now; run carries it out.
+  AcceleratorFilter(QWidget* frame, std::function<bool(int command)> isEnabled,
+                    std::function<void(int command)> run);
   ~AcceleratorFilter() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QPointer<CMainFrame> frame_;
+  QPointer<QWidget> frame_;
+  std::function<bool(int)> isEnabled_;
+  std::function<void(int)> run_;
 };
 
 }  // namespace kelvora

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "framework/Texts.h"
-#include "resources/StringIds.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {

@@ -27,10 +27,12 @@
 #include "app/IconButton.h"
 #include "framework/CommandTarget.h"
 #include "framework/Texts.h"
+#include "resources/SettingsIndex.h"
 #include "nutrition/Document.h"
-#include "resources/CommandIds.h"
+#include "ids/CommandIds.h"
+#include "ids/ResourceIds.h"
 #include "resources/Menus.h"
-#include "resources/StringIds.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {
@@ -80,7 +82,7 @@ CMainFrame::CMainFrame(DocumentTemplate tmpl, DocumentManager::DocumentFactory m
     : QMainWindow(parent),
       area_(new QMdiArea(this)),
       documents_(new DocumentManager(area_, std::move(tmpl), std::move(makeDocument),
-                                     std::move(makeView), this)),
+                                     std::move(makeView), RecentFileSettings(), this)),
       facts_(SystemFacts::FromSystem()),
       readLockKeys_(ReadLockKeyStates) {
   setObjectName(QStringLiteral("mainFrame"));
@@ -93,7 +95,8 @@ CMainFrame::CMainFrame(DocumentTemplate tmpl, DocumentManager::DocumentFactory m
   CreateMenus();
   CreateToolBar();
   CreateStatusBar();
-  accelerators_ = new AcceleratorFilter(this);
+  accelerators_ = new AcceleratorFilter(
+      this, [this](int id) { return IsCommandEnabled(id); }, [this](int id) { OnCommand(id); });
 
   connect(area_, &QMdiArea::subWindowActivated, this, [this] { OnActiveWindowChanged(); });
   connect(documents_, &DocumentManager::activeDocumentChanged, this,

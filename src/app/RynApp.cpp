@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QWhatsThis>
 #include <chrono>
-#include <cstdio>
 
 #include "app/AboutBox.h"
 #include "app/HelpWindow.h"
@@ -19,24 +18,21 @@
 #include "app/MainFrame.h"
 #include "app/OpenRequests.h"
 #include "app/ShellRegistration.h"
+#include "app/StartupMeasure.h"
+#include "framework/DialogTemplate.h"
 #include "app/StandardIconStyle.h"
-#include "framework/SettingsIndex.h"
+#include "resources/SettingsIndex.h"
 #include "framework/Texts.h"
-#include "nutrition/DayModel.h"
+#include "nutrition/DayDocument.h"
 #include "nutrition/Foods.h"
 #include "nutrition/PersonalFoodFile.h"
-#include "resources/CommandIds.h"
-#include "resources/StringIds.h"
+#include "ids/CommandIds.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {
 
 const char* const kPersonalFoodFileName = "userfood.txt";
-const char* const kQuitAtIdleVariable = "KV_QUIT_AT_IDLE";
-// Microseconds since the epoch at which the measuring script started the program.
-const char* const kLaunchTimeVariable = "KV_LAUNCH_US";
-const QColor kDialogBackground(255, 255, 255);
-const QColor kDialogText(0, 0, 255);
 
 // The day window's view until the diet view exists: an empty white page that, like the
 // diet view, shows its day window maximised.
@@ -88,34 +84,12 @@ bool HasWhatsThis(const QWidget* widget) {
   return false;
 }
 
-// For the start-up measurement: the time from the launch to this first idle moment after
-// the first paint, on the standard error stream.
-void ReportStartupTime() {
-  bool ok = false;
-  const long long launched = qEnvironmentVariable(kLaunchTimeVariable).toLongLong(&ok);
-  if (!ok) return;
-  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
-  std::fprintf(stderr, "first-paint-us %lld\n", static_cast<long long>(now) - launched);
-}
-
 }  // namespace
 
 std::uint32_t SystemMilliseconds() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<std::uint32_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-}
-
-void SetDialogColours() {
-  QPalette palette = QApplication::palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-    palette.setColor(group, QPalette::Window, kDialogBackground);
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-    palette.setColor(group, QPalette::WindowText, kDialogText);
-  QApplication::setPalette(palette, "QDialog");
-  QApplication::setPalette(palette, "QMessageBox");
 }
 
 QByteArray HandOffRequest(const CommandLine& line) {
@@ -160,7 +134,7 @@ bool CRynApp::InitInstance() {
     QCoreApplication::quit();
   });
   qApp->installEventFilter(this);
-  quitAtIdle_ = qEnvironmentVariable(kQuitAtIdleVariable) == QLatin1String("1");
+  StartupMeasure::InstallIfAsked(frame_.get(), line_);
   // 6. Shown maximised and painted at once.
   frame_->showMaximized();
   frame_->repaint();
@@ -278,25 +252,6 @@ bool CRynApp::eventFilter(QObject* watched, QEvent* event) {
     }
   }
 
-  // For the start-up measurement: end at the first idle moment after the frame has been
-  // painted with the day the start opened.
-  if (quitAtIdle_ && !quitScheduled_ && event->type() == QEvent::Paint && frame_ &&
-      watched->isWidgetType()) {
-    auto* widget = static_cast<QWidget*>(watched);
-    QMdiSubWindow* day = frame_->MdiArea()->currentSubWindow();
-    const bool wantDay = line_.kind != CommandLine::Kind::OpenOption || !line_.path.isEmpty();
-    const bool painted =
-        wantDay ? day != nullptr && (widget == day->widget() || day->isAncestorOf(widget))
-                : widget->window() == frame_.get();
-    if (painted) {
-      quitScheduled_ = true;
-      QTimer::singleShot(0, frame_.get(), [this] {
-        ReportStartupTime();
-        // Through the frame, so the end runs as after Exit.
-        frame_->close();
-      });
-    }
-  }
   return false;
 }
 

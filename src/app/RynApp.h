@@ -23,9 +23,6 @@ class PersonalFoodFile;
 using MillisecondClock = std::function<std::uint32_t()>;
 std::uint32_t SystemMilliseconds();
 
-// The dialog colours of the whole program: white background, blue text.
-void SetDialogColours();
-
 // What a later start sends to the running instance for line: nothing (come to the front) or
 // an open request with the path made absolute against the current folder.
 QByteArray HandOffRequest(const CommandLine& line);
@@ -84,8 +81,6 @@ class CRynApp : public QObject {
   bool bannerOffered_ = false;
   bool idleScheduled_ = false;
   bool registerShell_ = true;
-  bool quitAtIdle_ = false;
-  bool quitScheduled_ = false;
   std::uint16_t previewPages_ = 0;
 };
 

@@ -6,7 +6,7 @@
 #include <QList>
 
 #include "framework/Texts.h"
-#include "resources/StringIds.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {

@@ -78,7 +78,7 @@ Cell ExactAmountCell(float amount) {
 }
 
 void AppendValues(std::vector<Cell>& cells, const NutrientValues& values) {
-  for (std::size_t n = 0; n < kNutrientCount; ++n) cells.push_back(ValueCell(values[n]));
+  for (Nutrient n : kNutrients) cells.push_back(ValueCell(values[n]));
 }
 
 std::string PlainField(std::string_view text) {

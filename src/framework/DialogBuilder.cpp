@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColor>
@@ -250,9 +251,9 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
         push && c.kind == ControlKind::DefPushButton)
       push->setDefault(true);
     if (button != nullptr && IsPushKind(c.kind)) {
-      if (c.id == kControlOk)
+      if (c.id == ids::kCtlOk)
         QObject::connect(button, &QAbstractButton::clicked, dialog, &QDialog::accept);
-      if (c.id == kControlCancel)
+      if (c.id == ids::kCtlCancel)
         QObject::connect(button, &QAbstractButton::clicked, dialog, &QDialog::reject);
     }
     if (button != nullptr && c.kind == ControlKind::RadioButton) {
@@ -301,16 +302,29 @@ void RegisterCustomControl(const QString& className, CustomControlFactory factor
   CustomFactories().insert(className.toLower(), factory);
 }
 
-void ApplyDialogColours(QWidget* widget) {
-  if (widget == nullptr) return;
-  QPalette palette = widget->palette();
+namespace {
+
+QPalette WithDialogColours(QPalette palette) {
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
     palette.setColor(group, QPalette::Window, kDialogBackground);
   // Disabled text keeps the style's grey so that disabled controls still look disabled.
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
     palette.setColor(group, QPalette::WindowText, kDialogText);
-  widget->setPalette(palette);
+  return palette;
+}
+
+}  // namespace
+
+void ApplyDialogColours(QWidget* widget) {
+  if (widget == nullptr) return;
+  widget->setPalette(WithDialogColours(widget->palette()));
   widget->setAutoFillBackground(true);
+}
+
+void SetDialogColours() {
+  const QPalette palette = WithDialogColours(QApplication::palette());
+  QApplication::setPalette(palette, "QDialog");
+  QApplication::setPalette(palette, "QMessageBox");
 }
 
 }  // namespace kelvora

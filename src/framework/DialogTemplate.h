@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "ids/ControlIds.h"
+
 namespace kelvora {
 
 enum class ControlKind {
@@ -67,10 +69,8 @@ struct DialogTemplate {
   std::vector<ControlTemplate> controls;
 };
 
-// The ids of the buttons that close a dialog: a push button with id 1 calls accept(),
-// one with id 2 calls reject() (both virtual, so a dialog class can check its inputs first).
-inline constexpr int kControlOk = 1;
-inline constexpr int kControlCancel = 2;
+// A push button with id ids::kCtlOk calls accept(), one with ids::kCtlCancel reject() (both
+// virtual, so a dialog class can check its inputs first).
 
 // Makes the widget of one control in place of the builder's own, for a dialog class that
 // wants a subclass there (the icon button, an owner-drawn list). Return null to let the
@@ -138,5 +138,7 @@ void RegisterCustomControl(const QString& className, CustomControlFactory factor
 
 // Applies the program's dialog colours (white background, blue text) to a widget tree.
 void ApplyDialogColours(QWidget* widget);
+// Makes the dialog colours those of every dialog and message box of the application.
+void SetDialogColours();
 
 }  // namespace kelvora

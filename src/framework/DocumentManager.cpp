@@ -17,13 +17,11 @@
 #include "framework/Profile.h"
 #include "framework/Texts.h"
 #include "nutrition/FileError.h"
-#include "resources/StringIds.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {
 
-const char* const kRecentSection = "Recent File List";
-const char* const kRecentKeyFormat = "File%1";
 constexpr QChar kTemplateSeparator = u'\n';
 // Nothing longer can name a file on this system; longer settings entries are not paths.
 constexpr qsizetype kMaxPathLength = 4096;
@@ -86,12 +84,13 @@ struct DocumentManager::Entry {
 
 DocumentManager::DocumentManager(QMdiArea* area, DocumentTemplate tmpl,
                                  DocumentFactory makeDocument, ViewFactory makeView,
-                                 QObject* parent)
+                                 std::span<const SettingInfo> recentFileSettings, QObject* parent)
     : QObject(parent),
       area_(area),
       template_(std::move(tmpl)),
       makeDocument_(std::move(makeDocument)),
-      makeView_(std::move(makeView)) {
+      makeView_(std::move(makeView)),
+      recentFileSettings_(recentFileSettings.begin(), recentFileSettings.end()) {
   if (area_ != nullptr)
     connect(area_, &QMdiArea::subWindowActivated, this, [this] { UpdateActive(); });
 }
@@ -373,8 +372,9 @@ void DocumentManager::RemoveRecentFile(const QString& path) {
 
 void DocumentManager::LoadRecentFiles() {
   QStringList list;
-  for (int i = 1; i <= kRecentFileCount; ++i) {
-    const QString path = AppProfile().GetString(kRecentSection, QString(kRecentKeyFormat).arg(i));
+  for (const SettingInfo& place : recentFileSettings_) {
+    const QString path = ReadTextSetting(place);
+    if (list.size() == kRecentFileCount) break;
     if (path.isEmpty() || path.size() > kMaxPathLength || list.contains(path)) continue;
     list.append(path);
   }
@@ -384,9 +384,9 @@ void DocumentManager::LoadRecentFiles() {
 }
 
 void DocumentManager::SaveRecentFiles() const {
-  for (int i = 0; i < kRecentFileCount; ++i) {
-    const QString key = QString(kRecentKeyFormat).arg(i + 1);
-    AppProfile().WriteString(kRecentSection, key, i < recent_.size() ? recent_[i] : QString());
+  for (std::size_t i = 0; i < recentFileSettings_.size(); ++i) {
+    const auto place = static_cast<qsizetype>(i);
+    WriteTextSetting(recentFileSettings_[i], place < recent_.size() ? recent_[place] : QString());
   }
 }
 

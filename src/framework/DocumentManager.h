@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "framework/Settings.h"
 #include "nutrition/Document.h"
 
 class QEvent;
@@ -54,8 +56,11 @@ class DocumentManager : public QObject {
 
   static constexpr int kRecentFileCount = 4;
 
+  // recentFileSettings are the kRecentFileCount places of the recent-file list in the
+  // settings file, most recent first (text settings); without them the list is not kept.
   DocumentManager(QMdiArea* area, DocumentTemplate tmpl, DocumentFactory makeDocument,
-                  ViewFactory makeView, QObject* parent = nullptr);
+                  ViewFactory makeView, std::span<const SettingInfo> recentFileSettings = {},
+                  QObject* parent = nullptr);
   ~DocumentManager() override;
 
   const DocumentTemplate& Template() const { return template_; }
@@ -131,6 +136,7 @@ class DocumentManager : public QObject {
   DocumentTemplate template_;
   DocumentFactory makeDocument_;
   ViewFactory makeView_;
+  std::vector<SettingInfo> recentFileSettings_;
   std::vector<std::unique_ptr<Entry>> entries_;
   int nextNumber_ = 1;
   QStringList recent_;

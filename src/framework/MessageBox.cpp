@@ -6,7 +6,7 @@
 
 #include "framework/DialogTemplate.h"
 #include "framework/Texts.h"
-#include "resources/StringIds.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {

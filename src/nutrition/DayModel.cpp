@@ -6,7 +6,6 @@
 #include <new>
 #include <unordered_map>
 
-#include "nutrition/DayArchive.h"
 #include "nutrition/Foods.h"
 
 namespace kelvora {
@@ -111,12 +110,6 @@ NutrientValues Total(const CMeal& meal, PortionCache& portions) {
 }
 
 }  // namespace
-
-FileError CRynDoc::Load(const std::filesystem::path& path) { return ReadDayFile(path, meals); }
-
-FileError CRynDoc::Save(const std::filesystem::path& path) const {
-  return SaveDayFile(path, meals);
-}
 
 NutrientValues FoodValuesForAmount(FoodCode code, float amount) {
   return Scaled(FoodValues(code), amount);

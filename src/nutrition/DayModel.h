@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "nutrition/Document.h"
 #include "nutrition/FoodTable.h"
 #include "nutrition/NutrientValues.h"
 
@@ -46,15 +45,6 @@ using Meals = std::array<CMeal, kMealCount>;
 // A saved day read for its totals.
 struct CDay {
   Meals meals;
-};
-
-// The day being edited.
-class CRynDoc : public Document {
- public:
-  Meals meals;
-
-  FileError Load(const std::filesystem::path& path) override;
-  FileError Save(const std::filesystem::path& path) const override;
 };
 
 // FoodValues(code) scaled by amount with Scale: each value truncated on its own.

@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "nutrition/StringTable.h"
-#include "resources/StringIds.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {

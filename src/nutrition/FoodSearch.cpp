@@ -5,7 +5,7 @@
 #include "nutrition/FoodTable.h"
 #include "nutrition/PersonalFoodFile.h"
 #include "nutrition/StringTable.h"
-#include "resources/StringIds.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {

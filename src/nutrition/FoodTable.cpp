@@ -1,17 +1,17 @@
 #include "nutrition/FoodTable.h"
 
 #include "nutrition/StringTable.h"
-#include "resources/StringIds.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {
 
 constexpr FoodRow kFoodRows[] = {
-#include "resources/FoodValues.inc"
+#include "nutrition/tables/FoodValues.inc"
 };
 
 constexpr FoodGroup kFoodGroups[] = {
-#include "resources/FoodGroups.inc"
+#include "nutrition/tables/FoodGroups.inc"
 };
 
 static_assert(std::size(kFoodRows) == kBuiltInFoodCount);

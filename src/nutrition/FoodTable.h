@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "nutrition/NutrientValues.h"
+
 namespace kelvora {
 
 // Names a food: 0-907 built-in, 1000 + k line k of the personal food file.
@@ -27,6 +29,12 @@ struct FoodGroup {
 };
 
 std::span<const FoodRow, kBuiltInFoodCount> FoodTable();
+
+// The text of a code without a food (a personal line that is gone), and what it weighs and
+// holds: weight 1, nothing else.
+inline constexpr const char* kDeletedFoodText =
+    "9999;Food has been deleted from personal database!";
+inline NutrientValues DeletedFoodValues() { return {1, 0, 0, 0, 0}; }
 std::span<const FoodGroup, kFoodGroupCount> FoodGroupIndex();
 
 // Texts of the vocabulary, by index.

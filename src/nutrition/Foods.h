@@ -11,11 +11,6 @@ namespace kelvora {
 
 class PersonalFoodFile;
 
-inline constexpr const char* kDeletedFoodText =
-    "9999;Food has been deleted from personal database!";
-// What a code without a food weighs and holds: weight 1, nothing else.
-inline NutrientValues DeletedFoodValues() { return {1, 0, 0, 0, 0}; }
-
 // The personal food file the lookups read; null when the program has none.
 void SetPersonalFoodFile(PersonalFoodFile* file);
 PersonalFoodFile* CurrentPersonalFoodFile();

@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 namespace kelvora {
 namespace {
@@ -88,39 +87,18 @@ std::int32_t ScaleField(std::int32_t field, float f) {
 
 }  // namespace
 
-std::int32_t& NutrientValues::operator[](std::size_t nutrient) {
-  switch (nutrient) {
-    case kWeight:
-      return weight;
-    case kCalories:
-      return calories;
-    case kProtein:
-      return protein;
-    case kCarbohydrate:
-      return carbohydrate;
-    case kFat:
-      return fat;
-    default:
-      throw std::out_of_range("nutrient index");
-  }
-}
-
-std::int32_t NutrientValues::operator[](std::size_t nutrient) const {
-  return const_cast<NutrientValues&>(*this)[nutrient];
-}
-
 NutrientValues& NutrientValues::SetAll(std::int16_t n) {
   weight = calories = protein = carbohydrate = fat = n;
   return *this;
 }
 
 NutrientValues& NutrientValues::Add(const NutrientValues& v) {
-  for (std::size_t i = 0; i <= kFat; ++i) (*this)[i] = WrappingAdd((*this)[i], v[i]);
+  for (Nutrient n : kNutrients) (*this)[n] = WrappingAdd((*this)[n], v[n]);
   return *this;
 }
 
 NutrientValues& NutrientValues::Subtract(const NutrientValues& v) {
-  for (std::size_t i = 0; i <= kFat; ++i) (*this)[i] = WrappingSubtract((*this)[i], v[i]);
+  for (Nutrient n : kNutrients) (*this)[n] = WrappingSubtract((*this)[n], v[n]);
   return *this;
 }
 

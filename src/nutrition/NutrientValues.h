@@ -6,6 +6,13 @@
 
 namespace kelvora {
 
+// Nutrient order: the order of the food table's columns, of every list and graph.
+enum class Nutrient : std::uint8_t { Weight, Calories, Protein, Carbohydrate, Fat };
+inline constexpr Nutrient kNutrients[] = {Nutrient::Weight, Nutrient::Calories, Nutrient::Protein,
+                                          Nutrient::Carbohydrate, Nutrient::Fat};
+// 0..4, the position in nutrient order (text numbers and table rows count from it).
+constexpr int NutrientIndex(Nutrient n) { return static_cast<int>(n); }
+
 class NutrientValues {
  public:
   // Nutrient order: the order of the food table's columns, of every list and graph.
@@ -19,16 +26,17 @@ class NutrientValues {
   NutrientValues(std::int32_t w, std::int32_t kcal, std::int32_t p, std::int32_t c, std::int32_t f)
       : weight(w), calories(kcal), protein(p), carbohydrate(c), fat(f) {}
 
-  // Nutrient indices, in nutrient order.
-  static constexpr std::size_t kWeight = 0;
-  static constexpr std::size_t kCalories = 1;
-  static constexpr std::size_t kProtein = 2;
-  static constexpr std::size_t kCarbohydrate = 3;
-  static constexpr std::size_t kFat = 4;
-
-  // Field by nutrient index 0..4; another index throws std::out_of_range.
-  std::int32_t& operator[](std::size_t nutrient);
-  std::int32_t operator[](std::size_t nutrient) const;
+  std::int32_t& operator[](Nutrient n) {
+    switch (n) {
+      case Nutrient::Weight: return weight;
+      case Nutrient::Calories: return calories;
+      case Nutrient::Protein: return protein;
+      case Nutrient::Carbohydrate: return carbohydrate;
+      case Nutrient::Fat: break;
+    }
+    return fat;  // also for a number cast into Nutrient beyond its names
+  }
+  std::int32_t operator[](Nutrient n) const { return const_cast<NutrientValues&>(*this)[n]; }
 
   NutrientValues& SetAll(std::int16_t n);
   // Sums and differences wrap as 32-bit two's complement.

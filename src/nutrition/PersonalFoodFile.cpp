@@ -5,7 +5,6 @@
 #include <system_error>
 #include <utility>
 
-#include "nutrition/Foods.h"
 
 namespace kelvora {
 namespace {

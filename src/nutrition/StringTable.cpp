@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "nutrition/FoodTable.h"
-#include "resources/StringIds.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {
@@ -15,14 +14,14 @@ struct Entry {
 };
 
 constexpr Entry kStrings[] = {
-#include "resources/Strings.inc"
+#include "nutrition/tables/Strings.inc"
 };
 
 constexpr std::string_view kFoodTexts[] = {
-#include "resources/FoodTexts.inc"
+#include "nutrition/tables/FoodTexts.inc"
 };
 
-static_assert(std::size(kFoodTexts) == kBuiltInFoodCount);
+constexpr int kFoodTextCount = static_cast<int>(std::size(kFoodTexts));
 static_assert(std::is_sorted(std::begin(kStrings), std::end(kStrings),
                              [](const Entry& a, const Entry& b) { return a.id < b.id; }),
               "Strings.inc must be in increasing number");
@@ -30,7 +29,7 @@ static_assert(std::is_sorted(std::begin(kStrings), std::end(kStrings),
 }  // namespace
 
 std::string_view LoadString(int id) {
-  if (id >= ids::kStrFoodTexts && id < ids::kStrFoodTexts + kBuiltInFoodCount)
+  if (id >= ids::kStrFoodTexts && id < ids::kStrFoodTexts + kFoodTextCount)
     return kFoodTexts[id - ids::kStrFoodTexts];
   auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
                              [](const Entry& e, int wanted) { return e.id < wanted; });

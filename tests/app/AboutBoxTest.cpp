@@ -11,10 +11,10 @@
 #include "app/MainFrame.h"
 #include "framework/DialogTemplate.h"
 #include "framework/Texts.h"
-#include "nutrition/DayModel.h"
+#include "nutrition/DayDocument.h"
 #include "resources/AppDialogs.h"
-#include "resources/CommandIds.h"
-#include "resources/StringIds.h"
+#include "ids/CommandIds.h"
+#include "ids/StringIds.h"
 
 using namespace kelvora;
 

@@ -12,9 +12,9 @@
 #include "app/ShellRegistration.h"
 #include "app/SystemInfo.h"
 #include "framework/DocumentManager.h"
-#include "framework/SettingsIndex.h"
+#include "resources/SettingsIndex.h"
 #include "framework/Texts.h"
-#include "resources/StringIds.h"
+#include "ids/StringIds.h"
 
 using namespace kelvora;
 
@@ -192,7 +192,7 @@ void AppPiecesTest::settingsDefaultsWithoutFile() {
   // Every entry names its own section and key.
   for (const SettingInfo& a : SettingsIndex())
     for (const SettingInfo& b : SettingsIndex())
-      if (a.setting != b.setting)
+      if (&a != &b)
         QVERIFY(QString(a.section) != QString(b.section) || QString(a.key) != QString(b.key));
 }
 

@@ -26,10 +26,11 @@
 #include "app/RynApp.h"
 #include "framework/CommandTarget.h"
 #include "framework/Texts.h"
-#include "nutrition/DayModel.h"
-#include "resources/CommandIds.h"
+#include "nutrition/DayDocument.h"
+#include "ids/CommandIds.h"
+#include "ids/ResourceIds.h"
 #include "resources/Menus.h"
-#include "resources/StringIds.h"
+#include "ids/StringIds.h"
 
 using namespace kelvora;
 using namespace kelvora::ids;

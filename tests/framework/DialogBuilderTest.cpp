@@ -63,8 +63,8 @@ DialogTemplate SampleTemplate() {
           {ControlKind::Edit, kHiddenEdit, 80, 90, 20, 12, "", kStyleHidden},
           {ControlKind::OwnerDrawButton, kIcon, 150, 50, 20, 20, "", kStyleDisabled},
           {ControlKind::Custom, kSpin, 102, 4, 8, 12, "", kStyleNone, "SpinButton"},
-          {ControlKind::DefPushButton, kControlOk, 130, 6, 40, 14, "OK", kStyleTabStop},
-          {ControlKind::PushButton, kControlCancel, 130, 24, 40, 14, "Cancel", kStyleTabStop},
+          {ControlKind::DefPushButton, ids::kCtlOk, 130, 6, 40, 14, "OK", kStyleTabStop},
+          {ControlKind::PushButton, ids::kCtlCancel, 130, 24, 40, 14, "Cancel", kStyleTabStop},
           {ControlKind::Static, -1, 4, 112, 40, 8, "no id"},
       },
   };
@@ -129,7 +129,7 @@ class DialogBuilderTest : public QObject {
     QVERIFY(edit != nullptr);
     QCOMPARE(edit->geometry(),
              QRect(Px(40, u.x), Px(4, u.y), Px(100, u.x) - Px(40, u.x), Px(16, u.y) - Px(4, u.y)));
-    QWidget* ok = FindControl(dialog.get(), kControlOk);
+    QWidget* ok = FindControl(dialog.get(), ids::kCtlOk);
     QCOMPARE(ok->geometry().topLeft(), QPoint(Px(130, u.x), Px(6, u.y)));
     QCOMPARE(ok->geometry().right() + 1, Px(170, u.x));
     QCOMPARE(ok->geometry().bottom() + 1, Px(20, u.y));
@@ -152,26 +152,26 @@ class DialogBuilderTest : public QObject {
     QVERIFY(FindControl<QRadioButton>(dialog.get(), kSmall) != nullptr);
     QVERIFY(FindControl<QCheckBox>(dialog.get(), kRemember) != nullptr);
     QVERIFY(FindControl<QListWidget>(dialog.get(), kList) != nullptr);
-    QVERIFY(FindControl<QPushButton>(dialog.get(), kControlCancel) != nullptr);
+    QVERIFY(FindControl<QPushButton>(dialog.get(), ids::kCtlCancel) != nullptr);
     QVERIFY(FindControl<QLineEdit>(dialog.get(), kGroup) == nullptr);  // wrong kind
     QVERIFY(FindControl(dialog.get(), 9999) == nullptr);
     QVERIFY(FindControl(dialog.get(), -1) == nullptr);
     QCOMPARE(FindControl(dialog.get(), kRemember)->objectName(), QString("ctl130"));
-    QVERIFY(FindControl<QPushButton>(dialog.get(), kControlOk)->isDefault());
-    QVERIFY(!FindControl<QPushButton>(dialog.get(), kControlCancel)->isDefault());
+    QVERIFY(FindControl<QPushButton>(dialog.get(), ids::kCtlOk)->isDefault());
+    QVERIFY(!FindControl<QPushButton>(dialog.get(), ids::kCtlCancel)->isDefault());
   }
 
   void okAcceptsAndCancelRejectsThroughTheVirtuals() {
     CountingDialog dialog;
     BuildDialogInto(&dialog, SampleTemplate());
     dialog.open();
-    FindControl<QPushButton>(&dialog, kControlOk)->click();
+    FindControl<QPushButton>(&dialog, ids::kCtlOk)->click();
     QCOMPARE(dialog.accepts, 1);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
 
     dialog.open();
-    FindControl<QPushButton>(&dialog, kControlCancel)->click();
+    FindControl<QPushButton>(&dialog, ids::kCtlCancel)->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(dialog.accepts, 1);
   }
@@ -205,7 +205,7 @@ class DialogBuilderTest : public QObject {
     // Focusable controls follow one another in template order.
     const QList<int> order = {kName,   kSmall,     kMedium,       kLarge, kMale,
                               kFemale, kRemember,  kList,         kCombo, kHiddenEdit,
-                              kIcon,   kControlOk, kControlCancel};
+                              kIcon,   ids::kCtlOk, ids::kCtlCancel};
     for (int i = 0; i + 1 < order.size(); ++i) {
       QWidget* next = FindControl(dialog.get(), order[i])->nextInFocusChain();
       while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();

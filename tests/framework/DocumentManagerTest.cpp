@@ -19,7 +19,7 @@
 #include "framework/FileDialogs.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
-#include "nutrition/DayModel.h"
+#include "nutrition/DayDocument.h"
 
 using namespace kelvora;
 
@@ -103,6 +103,13 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
+constexpr SettingInfo kRecentPlaces[] = {
+    {"Recent File List", "File1", SettingType::Text, 0, 0, 0, RangeRule::AsRead},
+    {"Recent File List", "File2", SettingType::Text, 0, 0, 0, RangeRule::AsRead},
+    {"Recent File List", "File3", SettingType::Text, 0, 0, 0, RangeRule::AsRead},
+    {"Recent File List", "File4", SettingType::Text, 0, 0, 0, RangeRule::AsRead},
+};
+
 class DocumentManagerTest : public QObject {
   Q_OBJECT
 
@@ -127,7 +134,8 @@ class DocumentManagerTest : public QObject {
                                              makeDoc, [this, realDays](Document& d) -> QWidget* {
                                                return realDays ? nullptr
                                                                : new CheckingView(&world_, &d);
-                                             });
+                                             },
+                                             kRecentPlaces);
   }
 
   QString Day(const QString& name, const QByteArray& text = "stored\n") {

@@ -6,7 +6,7 @@
 
 #include "framework/MessageBox.h"
 #include "framework/Texts.h"
-#include "resources/StringIds.h"
+#include "ids/StringIds.h"
 
 using namespace kelvora;
 

@@ -163,24 +163,5 @@ TEST(DayTotal, SumsEntryValuesNotAmounts) {
   EXPECT_EQ(MealTotal(halves), NutrientValues(4, 34, 0, 0, 4));
 }
 
-TEST(CRynDoc, SavesAndLoadsItsMeals) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "dayfile-doc-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path path = std::filesystem::path(pattern) / "day.kv2";
-
-  CRynDoc saved;
-  saved.meals[1].Append({kLightBeer, 3.0f});
-  saved.meals[5].Append({kButterPat, 0.5f});
-  ASSERT_EQ(saved.Save(path), FileError::None);
-
-  CRynDoc loaded;
-  ASSERT_EQ(loaded.Load(path), FileError::None);
-  EXPECT_EQ(loaded.meals, saved.meals);
-
-  CRynDoc missing;
-  EXPECT_EQ(missing.Load(path.parent_path() / "missing.kv2"), FileError::NotFound);
-  std::filesystem::remove_all(pattern);
-}
-
 }  // namespace
 }  // namespace kelvora

@@ -19,6 +19,7 @@ const fs::path kSource = KV_SOURCE_DIR;
 const fs::path kGenerator = kSource / "scripts" / "foodtable" / "generate.py";
 const fs::path kSelection = kSource / "scripts" / "foodtable" / "foods.tsv";
 const char* const kOutputs[] = {"FoodTexts.inc", "FoodValues.inc", "FoodGroups.inc"};
+const fs::path kOutputFolder = fs::path("src") / "nutrition" / "tables";
 
 // The same folder the generator uses when it is given none.
 fs::path SrFolder() {
@@ -56,6 +57,9 @@ std::string ReadFile(const fs::path& p) {
 class FoodTableGenerator : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Named on purpose (as CI does), the folder must be there.
+    const char* named = std::getenv("KV_SR26_DIR");
+    if (named && *named) ASSERT_TRUE(fs::exists(SrFolder() / "ABBREV.txt")) << SrFolder();
     if (!fs::exists(SrFolder() / "ABBREV.txt"))
       GTEST_SKIP() << "USDA SR26 files not found in " << SrFolder() << "; generator not rerun";
     if (std::system("python3 --version > /dev/null 2>&1") != 0)
@@ -84,9 +88,9 @@ TEST_F(FoodTableGenerator, RefusesABrokenSelectionWithoutWriting) {
 
   const fs::path dir = fs::temp_directory_path() / ("kv-foodtable-" + std::to_string(getpid()));
   fs::remove_all(dir);
-  fs::create_directories(dir / "resources");
+  fs::create_directories(dir / kOutputFolder);
   for (const char* name : kOutputs)
-    fs::copy_file(kSource / "resources" / name, dir / "resources" / name);
+    fs::copy_file(kSource / kOutputFolder / name, dir / kOutputFolder / name);
   const std::string selection = ReadFile(kSelection);
 
   for (const Case& c : cases) {
@@ -102,7 +106,8 @@ TEST_F(FoodTableGenerator, RefusesABrokenSelectionWithoutWriting) {
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("nothing written"), std::string::npos) << run.output;
     for (const char* name : kOutputs)
-      EXPECT_EQ(ReadFile(dir / "resources" / name), ReadFile(kSource / "resources" / name)) << name;
+      EXPECT_EQ(ReadFile(dir / kOutputFolder / name), ReadFile(kSource / kOutputFolder / name))
+          << name;
   }
   fs::remove_all(dir);
 }

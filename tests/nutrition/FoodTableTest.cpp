@@ -12,7 +12,7 @@
 
 #include "nutrition/FoodTable.h"
 #include "nutrition/StringTable.h"
-#include "resources/StringIds.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 
 #include "nutrition/NutrientValues.h"
 
@@ -18,11 +17,10 @@ TEST(NutrientValues, NewValueIsZeroAndIndexFollowsNutrientOrder) {
   EXPECT_EQ(NutrientValues(), NutrientValues(0, 0, 0, 0, 0));
 
   NutrientValues v(10, 20, 30, 40, 50);
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(v[i], static_cast<std::int32_t>((i + 1) * 10)) << i;
-  v[NutrientValues::kFat] = 7;
+  for (Nutrient n : kNutrients)
+    EXPECT_EQ(v[n], (NutrientIndex(n) + 1) * 10) << NutrientIndex(n);
+  v[Nutrient::Fat] = 7;
   EXPECT_EQ(v.fat, 7);
-  EXPECT_THROW(v[5], std::out_of_range);
-  EXPECT_THROW(static_cast<const NutrientValues&>(v)[5], std::out_of_range);
 }
 
 TEST(NutrientValues, SetAllSignExtends) {

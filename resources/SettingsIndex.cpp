@@ -1,0 +1,67 @@
+#include "resources/SettingsIndex.h"
+
+#include <array>
+#include <iterator>
+
+namespace kelvora {
+namespace {
+
+using enum Setting;
+using enum RangeRule;
+constexpr SettingType kInt = SettingType::Integer;
+constexpr SettingType kText = SettingType::Text;
+constexpr std::uint16_t kAny = 0xFFFF;
+
+struct Row {
+  Setting setting;
+  SettingInfo info;
+};
+
+constexpr Row kRows[] = {
+    {RecentFile1, {"Recent File List", "File1", kText, 0, 0, kAny, AsRead}},
+    {RecentFile2, {"Recent File List", "File2", kText, 0, 0, kAny, AsRead}},
+    {RecentFile3, {"Recent File List", "File3", kText, 0, 0, kAny, AsRead}},
+    {RecentFile4, {"Recent File List", "File4", kText, 0, 0, kAny, AsRead}},
+    {PreviewPages, {"Settings", "PreviewPages", kInt, 0, 0, kAny, AsRead}},
+    {FatWarningPercent, {"Fat Warning", "Percent", kInt, 30, 0, 99, Clamp}},
+    {DesirableHeight, {"Recommended Weight", "Height", kInt, 66, 57, 75, Clamp}},
+    {DesirableFrame, {"Recommended Weight", "Frame", kInt, 1, 0, 2, Clamp}},
+    {DesirableSex, {"Recommended Weight", "Sex", kInt, 0, 0, 1, NonZeroIsOne}},
+    {CaloricAge, {"Caloric Need", "Age", kInt, 40, 25, 65, Clamp}},
+    {CaloricWeight, {"Caloric Need", "Weight", kInt, 180, 100, 210, Clamp}},
+    {CaloricActivity, {"Caloric Need", "Activity", kInt, 14, 1, 10, Clamp}},
+    {BmiWeight, {"BMI", "Weight", kInt, 180, 50, 400, Clamp}},
+    {BmiHeight, {"BMI", "Height", kInt, 180, 48, 85, Clamp}},
+    {BmiSex, {"BMI", "Sex", kInt, 1, 0, 1, NonZeroIsOne}},
+    {PlanCurrentWeight, {"Weight Control Plan", "Current Weight", kInt, 180, 100, 400, Clamp}},
+    {PlanActivityLevel, {"Weight Control Plan", "Activity Level", kInt, 5, 1, 10, Clamp}},
+    {PlanDays, {"Weight Control Plan", "Days", kInt, 60, 7, 365, Clamp}},
+    {GraphNutrient, {"Kelvograph", "Nutrient", kInt, 1, 0, 4, OutsideIsDefault}},
+};
+
+constexpr bool RowsInEnumOrder() {
+  for (std::size_t i = 0; i < std::size(kRows); ++i)
+    if (static_cast<std::size_t>(kRows[i].setting) != i) return false;
+  return true;
+}
+static_assert(RowsInEnumOrder(), "the index must follow the order of Setting");
+
+constexpr auto kIndex = [] {
+  std::array<SettingInfo, std::size(kRows)> index{};
+  for (std::size_t i = 0; i < index.size(); ++i) index[i] = kRows[i].info;
+  return index;
+}();
+
+static_assert(static_cast<std::size_t>(RecentFile4) - static_cast<std::size_t>(RecentFile1) == 3);
+
+}  // namespace
+
+std::span<const SettingInfo> SettingsIndex() { return kIndex; }
+
+const SettingInfo& InfoOf(Setting setting) { return kIndex[static_cast<std::size_t>(setting)]; }
+
+std::span<const SettingInfo, 4> RecentFileSettings() {
+  return std::span<const SettingInfo, 4>(&kIndex[static_cast<std::size_t>(RecentFile1)], 4);
+}
+
+}  // namespace kelvora
