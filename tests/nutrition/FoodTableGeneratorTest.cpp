@@ -59,7 +59,9 @@ class FoodTableGenerator : public ::testing::Test {
   void SetUp() override {
     // Named on purpose (as CI does), the folder must be there.
     const char* named = std::getenv("KV_SR26_DIR");
-    if (named && *named) ASSERT_TRUE(fs::exists(SrFolder() / "ABBREV.txt")) << SrFolder();
+    if (named && *named) {
+      ASSERT_TRUE(fs::exists(SrFolder() / "ABBREV.txt")) << SrFolder();
+    }
     if (!fs::exists(SrFolder() / "ABBREV.txt"))
       GTEST_SKIP() << "USDA SR26 files not found in " << SrFolder() << "; generator not rerun";
     if (std::system("python3 --version > /dev/null 2>&1") != 0)

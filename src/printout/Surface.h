@@ -1,0 +1,82 @@
+// What a printout draws on: a printer's page, a PDF page, or a recording in the tests.
+// Coordinates are device units of the page, origin at the top left of the printable area,
+// y growing downwards, as on a printer context with its default mapping.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvora {
+
+// The fields of a font description that reach the device (those of a Windows LOGFONT).
+struct FontDescription {
+  int height = 0;  // character cell height in device units (positive)
+  int width = 0;   // average character width; 0 lets the face decide
+  int escapement = 0;
+  int orientation = 0;
+  int weight = 400;  // 100 thin .. 400 normal .. 700 bold .. 900 black
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+  int charSet = 0;
+  int outPrecision = 0;
+  int clipPrecision = 0;
+  int quality = 0;
+  int pitchAndFamily = 0;  // 16: roman family, default pitch
+  std::string face;        // up to 31 characters
+  friend bool operator==(const FontDescription&, const FontDescription&) = default;
+};
+
+// The metrics of a selected font, as the device measures it.
+struct FontMetrics {
+  int height = 0;            // tmHeight: the character cell
+  int averageCharWidth = 0;  // tmAveCharWidth
+  int externalLeading = 0;   // tmExternalLeading
+};
+
+struct PageRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int Width() const { return right - left; }
+};
+
+enum class TextAlign { Left, Centre, Right };
+
+class Surface {
+ public:
+  virtual ~Surface() = default;
+
+  // LOGPIXELSX and LOGPIXELSY: device units per inch.
+  virtual int PixelsPerInchX() const = 0;
+  virtual int PixelsPerInchY() const = 0;
+  // HORZRES and VERTRES: the printable area in device units.
+  virtual int PageWidth() const = 0;
+  virtual int PageHeight() const = 0;
+
+  // The device's own font, in use until the first SelectFont and again after
+  // SelectDefaultFont.
+  virtual FontMetrics DefaultFontMetrics() const = 0;
+  virtual void SelectFont(const FontDescription& font) = 0;
+  virtual void SelectDefaultFont() = 0;
+  // The metrics of the font in use.
+  virtual FontMetrics Metrics() const = 0;
+
+  // Texts are UTF-8 and drawn as they stand (no "&" prefix processing).
+  // Width of text on one line in the font in use.
+  virtual int TextWidth(std::string_view text) const = 0;
+  // Height of text word-wrapped to width: the number of lines times the line height.
+  virtual int WrappedHeight(std::string_view text, int width) const = 0;
+  // Draws text with its top at box.top: one line aligned within box.left..box.right, or,
+  // with wrap, word-wrapped to the box's width with each line aligned. Returns the height
+  // it took.
+  virtual int DrawText(std::string_view text, const PageRect& box, TextAlign align,
+                       bool wrap) = 0;
+  // A thin black line (the default pen).
+  virtual void DrawLine(int x0, int y0, int x1, int y1) = 0;
+  // A rectangle filled black and outlined with the default pen (a bar of the printouts).
+  virtual void FillRectangle(const PageRect& rect) = 0;
+};
+
+}  // namespace kelvora
