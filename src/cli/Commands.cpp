@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "cli/Arguments.h"
+#include "cli/CommandSupport.h"
 #include "cli/RecordWriter.h"
+#include "cli/Usage.h"
 #include "nutrition/DayArchive.h"
 #include "nutrition/DayModel.h"
 #include "nutrition/FileError.h"
@@ -22,82 +24,6 @@ namespace {
 // The view's message when a search finds nothing.
 constexpr std::string_view kNoEntryFound = "No entry found!";
 constexpr float kDefaultAmount = 1.0f;
-constexpr std::string_view kEndOfOptions = "--";
-
-using Args = std::span<const std::string>;
-
-struct Io {
-  std::ostream& out;
-  std::ostream& err;
-};
-
-// The personal food file of one run, handed to the lookups while it lasts.
-class PersonalFoods {
- public:
-  PersonalFoods() { SetPersonalFoodFile(Available()); }
-  ~PersonalFoods() { SetPersonalFoodFile(nullptr); }
-  PersonalFoods(const PersonalFoods&) = delete;
-  PersonalFoods& operator=(const PersonalFoods&) = delete;
-
-  // Null when there is no personal food file.
-  PersonalFoodFile* Available() { return file_.isOpen() ? &file_ : nullptr; }
-
- private:
-  PersonalFoodFile file_;  // "userfood.txt" in the current folder
-};
-
-struct Context {
-  Io io;
-  PersonalFoods& personal;
-};
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-int UsageError(Io io, std::string_view reason) {
-  io.err << "kvtool: " << reason << "\n\n" << UsageText();
-  return kExitUsage;
-}
-
-int Refused(Io io, std::string_view reason) {
-  io.err << "kvtool: " << reason << '\n';
-  return kExitRefused;
-}
-
-// Options (words starting with "-", up to "--") and the other arguments, in order.
-struct SplitArgs {
-  std::vector<std::string_view> options;
-  std::vector<std::string> operands;
-};
-
-SplitArgs SplitOptions(Args args) {
-  SplitArgs split;
-  bool optionsEnded = false;
-  for (const std::string& arg : args) {
-    if (!optionsEnded && arg == kEndOfOptions) {
-      optionsEnded = true;
-    } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-      split.options.push_back(arg);
-    } else {
-      split.operands.push_back(arg);
-    }
-  }
-  return split;
-}
-
-// Reads a day file; on failure writes its message and gives false.
-bool ReadDayOrReport(Io io, const std::string& path, Meals& meals) {
-  const FileError error = ReadDayFile(std::filesystem::path(path), meals);
-  if (error == FileError::None) return true;
-  io.err << FileErrorMessage(error, FileAction::Open, path) << '\n';
-  return false;
-}
-
-bool SaveDayOrReport(Io io, const std::string& path, const Meals& meals) {
-  const FileError error = SaveDayFile(std::filesystem::path(path), meals);
-  if (error == FileError::None) return true;
-  io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
-  return false;
-}
 
 std::size_t EntryCount(const Meals& meals) {
   std::size_t count = 0;
@@ -345,7 +271,7 @@ int Remove(Context& context, Args args) {
 
 struct CommandRow {
   std::string_view name;
-  int (*run)(Context&, Args);
+  CommandFunction run;
 };
 
 constexpr CommandRow kCommands[] = {
@@ -354,43 +280,6 @@ constexpr CommandRow kCommands[] = {
 };
 
 }  // namespace
-
-std::string UsageText() {
-  std::string text =
-      "Usage: kvtool COMMAND [ARGUMENTS]\n"
-      "\n"
-      "Commands:\n"
-      "  food CODE...                      each food's text and the values of one portion\n"
-      "  groups                            the 29 food groups: index, name, first code, count\n"
-      "  group G                           the foods of group G (0 to 28 or its name)\n"
-      "  search TEXT                       the foods whose name contains TEXT, in any case\n"
-      "  show FILE                         the entries of a day file, meal by meal\n"
-      "  totals [--meals] [--csv] FILE...  the day total of each file (--meals: and of each meal)\n"
-      "  export [--csv|--json] FILE...     every entry of the days, one record each\n"
-      "  add FILE MEAL CODE [AMOUNT]       appends an entry; creates FILE when it is missing\n"
-      "  remove FILE MEAL INDEX            removes entry INDEX (from 0) of a meal\n"
-      "  --help                            shows this text\n"
-      "\n"
-      "MEAL is 0 to 5 or a meal name in any case:";
-  // Three meal names to a line.
-  constexpr int kMealsPerLine = 3;
-  for (int m = 0; m < kMealCount; ++m) {
-    text += m == 0 ? " " : m % kMealsPerLine == 0 ? ",\n" : ", ";
-    text += '"';
-    text += MealName(m);
-    text += '"';
-  }
-  text +=
-      ".\n"
-      "AMOUNT counts portions of the food; it defaults to 1 and is kept within 0.1 to 100.\n"
-      "Values are weight (g), calories (kcal), protein (g), carbohydrate (g) and fat (g),\n"
-      "separated by tabs unless --csv or --json is given.\n"
-      "Personal foods (codes from 1000) are read from userfood.txt in the current folder.\n"
-      "\n"
-      "Exit status: 0 done; 1 nothing found, no such food or no such entry;\n"
-      "2 a day file could not be read or written; 64 wrong usage.\n";
-  return text;
-}
 
 int RunKvtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Io io{out, err};

@@ -1,0 +1,63 @@
+#include "cli/CommandSupport.h"
+
+#include <filesystem>
+
+#include "cli/ExitStatus.h"
+#include "cli/Usage.h"
+#include "nutrition/DayArchive.h"
+#include "nutrition/FileError.h"
+#include "nutrition/Foods.h"
+
+namespace kelvora::cli {
+namespace {
+
+constexpr std::string_view kEndOfOptions = "--";
+
+}  // namespace
+
+PersonalFoods::PersonalFoods() { SetPersonalFoodFile(Available()); }
+
+PersonalFoods::~PersonalFoods() { SetPersonalFoodFile(nullptr); }
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+int UsageError(Io io, std::string_view reason) {
+  io.err << "kvtool: " << reason << "\n\n" << UsageText();
+  return kExitUsage;
+}
+
+int Refused(Io io, std::string_view reason) {
+  io.err << "kvtool: " << reason << '\n';
+  return kExitRefused;
+}
+
+SplitArgs SplitOptions(Args args) {
+  SplitArgs split;
+  bool optionsEnded = false;
+  for (const std::string& arg : args) {
+    if (!optionsEnded && arg == kEndOfOptions) {
+      optionsEnded = true;
+    } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
+      split.options.push_back(arg);
+    } else {
+      split.operands.push_back(arg);
+    }
+  }
+  return split;
+}
+
+bool ReadDayOrReport(Io io, const std::string& path, Meals& meals) {
+  const FileError error = ReadDayFile(std::filesystem::path(path), meals);
+  if (error == FileError::None) return true;
+  io.err << FileErrorMessage(error, FileAction::Open, path) << '\n';
+  return false;
+}
+
+bool SaveDayOrReport(Io io, const std::string& path, const Meals& meals) {
+  const FileError error = SaveDayFile(std::filesystem::path(path), meals);
+  if (error == FileError::None) return true;
+  io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
+  return false;
+}
+
+}  // namespace kelvora::cli

@@ -1,0 +1,63 @@
+// What every kvtool command shares: its streams, the personal foods of the run, usage and
+// refusal messages, options and day files.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nutrition/DayModel.h"
+#include "nutrition/PersonalFoodFile.h"
+
+namespace kelvora::cli {
+
+using Args = std::span<const std::string>;
+
+struct Io {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// The personal food file of one run, handed to the lookups while it lasts.
+class PersonalFoods {
+ public:
+  PersonalFoods();
+  ~PersonalFoods();
+  PersonalFoods(const PersonalFoods&) = delete;
+  PersonalFoods& operator=(const PersonalFoods&) = delete;
+
+  // Null when there is no personal food file.
+  PersonalFoodFile* Available() { return file_.isOpen() ? &file_ : nullptr; }
+
+ private:
+  PersonalFoodFile file_;  // "userfood.txt" in the current folder
+};
+
+struct Context {
+  Io io;
+  PersonalFoods& personal;
+};
+
+// A command: its arguments after the command's name; gives the exit status.
+using CommandFunction = int (*)(Context&, Args);
+
+std::string Quoted(std::string_view text);
+// Writes reason and the usage text; gives kExitUsage.
+int UsageError(Io io, std::string_view reason);
+// Writes reason; gives kExitRefused.
+int Refused(Io io, std::string_view reason);
+
+// Options (words starting with "-", up to "--") and the other arguments, in order.
+struct SplitArgs {
+  std::vector<std::string_view> options;
+  std::vector<std::string> operands;
+};
+SplitArgs SplitOptions(Args args);
+
+// Read or write a day file; on failure write the program's message and give false.
+bool ReadDayOrReport(Io io, const std::string& path, Meals& meals);
+bool SaveDayOrReport(Io io, const std::string& path, const Meals& meals);
+
+}  // namespace kelvora::cli

@@ -1,0 +1,44 @@
+#include "cli/Usage.h"
+
+#include "nutrition/FoodTable.h"
+
+namespace kelvora::cli {
+
+std::string UsageText() {
+  std::string text =
+      "Usage: kvtool COMMAND [ARGUMENTS]\n"
+      "\n"
+      "Commands:\n"
+      "  food CODE...                      each food's text and the values of one portion\n"
+      "  groups                            the 29 food groups: index, name, first code, count\n"
+      "  group G                           the foods of group G (0 to 28 or its name)\n"
+      "  search TEXT                       the foods whose name contains TEXT, in any case\n"
+      "  show FILE                         the entries of a day file, meal by meal\n"
+      "  totals [--meals] [--csv] FILE...  the day total of each file (--meals: and of each meal)\n"
+      "  export [--csv|--json] FILE...     every entry of the days, one record each\n"
+      "  add FILE MEAL CODE [AMOUNT]       appends an entry; creates FILE when it is missing\n"
+      "  remove FILE MEAL INDEX            removes entry INDEX (from 0) of a meal\n"
+      "  --help                            shows this text\n"
+      "\n"
+      "MEAL is 0 to 5 or a meal name in any case:";
+  // Three meal names to a line.
+  constexpr int kMealsPerLine = 3;
+  for (int m = 0; m < kMealCount; ++m) {
+    text += m == 0 ? " " : m % kMealsPerLine == 0 ? ",\n" : ", ";
+    text += '"';
+    text += MealName(m);
+    text += '"';
+  }
+  text +=
+      ".\n"
+      "AMOUNT counts portions of the food; it defaults to 1 and is kept within 0.1 to 100.\n"
+      "Values are weight (g), calories (kcal), protein (g), carbohydrate (g) and fat (g),\n"
+      "separated by tabs unless --csv or --json is given.\n"
+      "Personal foods (codes from 1000) are read from userfood.txt in the current folder.\n"
+      "\n"
+      "Exit status: 0 done; 1 nothing found, no such food or no such entry;\n"
+      "2 a day file could not be read or written; 64 wrong usage.\n";
+  return text;
+}
+
+}  // namespace kelvora::cli
