@@ -27,7 +27,7 @@
 #include "app/IconButton.h"
 #include "framework/CommandTarget.h"
 #include "framework/Texts.h"
-#include "resources/SettingsIndex.h"
+#include "framework/Settings.h"
 #include "nutrition/Document.h"
 #include "ids/CommandIds.h"
 #include "ids/ResourceIds.h"

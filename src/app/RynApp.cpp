@@ -21,7 +21,7 @@
 #include "app/StartupMeasure.h"
 #include "framework/DialogTemplate.h"
 #include "app/StandardIconStyle.h"
-#include "resources/SettingsIndex.h"
+#include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "nutrition/DayDocument.h"
 #include "nutrition/Foods.h"

@@ -12,7 +12,7 @@
 #include "app/ShellRegistration.h"
 #include "app/SystemInfo.h"
 #include "framework/DocumentManager.h"
-#include "resources/SettingsIndex.h"
+#include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "ids/StringIds.h"
 
@@ -239,8 +239,8 @@ void AppPiecesTest::settingsWrittenAsSignedDecimal() {
   QVERIFY2(text.contains("[Recommended Weight]") && text.contains("Height=75"), text);
   QVERIFY2(text.contains("[Weight Control Plan]") && text.contains("Current Weight=-3"), text);
   QCOMPARE(ReadSetting(Setting::DesirableHeight), std::uint16_t{75});
-  QVERIFY(WriteTextSetting(Setting::RecentFile2, "/days/tue.kv2"));
-  QCOMPARE(ReadTextSetting(Setting::RecentFile2), QString("/days/tue.kv2"));
+  QVERIFY(WriteTextSetting(InfoOf(Setting::RecentFile2), "/days/tue.kv2"));
+  QCOMPARE(ReadTextSetting(InfoOf(Setting::RecentFile2)), QString("/days/tue.kv2"));
 }
 
 void AppPiecesTest::fatWarningAsStoredForTheView() {

@@ -1,4 +1,4 @@
-#include "resources/SettingsIndex.h"
+#include "settings/SettingsIndex.h"
 
 #include <array>
 #include <iterator>
@@ -59,6 +59,41 @@ static_assert(static_cast<std::size_t>(RecentFile4) - static_cast<std::size_t>(R
 std::span<const SettingInfo> SettingsIndex() { return kIndex; }
 
 const SettingInfo& InfoOf(Setting setting) { return kIndex[static_cast<std::size_t>(setting)]; }
+
+std::uint16_t MoveIntoRange(const SettingInfo& info, std::uint16_t value) {
+  switch (info.rule) {
+    case RangeRule::AsRead:
+      return value;
+    case RangeRule::Clamp:
+      return value < info.low ? info.low : value > info.high ? info.high : value;
+    case RangeRule::NonZeroIsOne:
+      return value != 0 ? 1 : 0;
+    case RangeRule::OutsideIsDefault:
+      return value < info.low || value > info.high ? info.defaultValue : value;
+  }
+  return value;
+}
+
+std::uint16_t ReadStoredSetting(const SettingInfo& info, const SettingsFile& file) {
+  return file.Int(info.section, info.key, info.defaultValue);
+}
+
+std::uint16_t ReadSetting(const SettingInfo& info, const SettingsFile& file) {
+  return MoveIntoRange(info, ReadStoredSetting(info, file));
+}
+
+bool WriteSetting(const SettingInfo& info, int value, SettingsFile& file) {
+  return file.WriteInt(info.section, info.key, value);
+}
+
+std::optional<std::string> ReadTextSetting(const SettingInfo& info, const SettingsFile& file) {
+  return file.Value(info.section, info.key);
+}
+
+bool WriteTextSetting(const SettingInfo& info, std::optional<std::string_view> value,
+                      SettingsFile& file) {
+  return file.WriteValue(info.section, info.key, value);
+}
 
 std::span<const SettingInfo, 4> RecentFileSettings() {
   return std::span<const SettingInfo, 4>(&kIndex[static_cast<std::size_t>(RecentFile1)], 4);
