@@ -307,10 +307,7 @@ const std::vector<QMenu*>& CMainFrame::Menus(int menuId) const {
   return it == menus_.end() ? none : it->second;
 }
 
-CommandTarget* CMainFrame::ActiveTarget() const {
-  QMdiSubWindow* window = area_->currentSubWindow();
-  return window ? dynamic_cast<CommandTarget*>(window->widget()) : nullptr;
-}
+CommandTarget* CMainFrame::ActiveTarget() const { return documents_->ActiveView(); }
 
 bool CMainFrame::HandledByFrame(int id) const { return handlers_.count(id) != 0; }
 

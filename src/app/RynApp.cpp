@@ -36,7 +36,7 @@ const char* const kPersonalFoodFileName = "userfood.txt";
 
 // The day window's view until the diet view exists: an empty white page that, like the
 // diet view, shows its day window maximised.
-class EmptyDayView : public QWidget {
+class EmptyDayView : public DocumentView {
  public:
   EmptyDayView() {
     QPalette palette = this->palette();
@@ -46,19 +46,12 @@ class EmptyDayView : public QWidget {
     setProperty(kHelpTopicProperty, QString::fromLatin1(kHelpDayPage));
   }
 
- protected:
-  void showEvent(QShowEvent* event) override {
-    QWidget::showEvent(event);
-    if (maximised_) return;
-    maximised_ = true;
+  void OnInitialUpdate() override {
     if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) window->showMaximized();
   }
-
- private:
-  bool maximised_ = false;
 };
 
-QWidget* MakeEmptyView(Document&) { return new EmptyDayView; }
+DocumentView* MakeEmptyView(Document&) { return new EmptyDayView; }
 
 bool IsBannerPress(const QEvent* event) {
   switch (event->type()) {

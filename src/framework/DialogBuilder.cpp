@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
-#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
@@ -20,6 +19,7 @@
 #include <map>
 
 #include "framework/DialogTemplate.h"
+#include "framework/UiFont.h"
 
 namespace kelvora {
 namespace {
@@ -28,14 +28,11 @@ const QColor kDialogBackground(255, 255, 255);
 const QColor kDialogText(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 
-const char* const kDialogFontFamily = "DejaVu Sans";
 constexpr int kDefaultPointSize = 8;
 // Dialog units come from a font this much larger than the text font (see the header).
 constexpr double kUnitFontScale = 9.0 / 8.0;
 constexpr double kCharsPerXUnit = 4.0;
 constexpr double kLinesPerYUnit = 8.0;
-const char* const kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-constexpr int kAlphabetLength = 52;
 const char* const kControlNamePrefix = "ctl";
 
 constexpr int kThinBorder = 1;
@@ -166,18 +163,17 @@ QRect DialogUnits::ToPixels(int left, int top, int width, int height) const {
 }
 
 QFont DialogFont(const DialogTemplate& t) {
-  QFont font(kDialogFontFamily);
+  QFont font(QString::fromLatin1(kUiFontFamily));
   font.setPointSize(PointSizeOf(t));
   return font;
 }
 
 DialogUnits DialogUnitsOf(const DialogTemplate& t) {
-  // Scaled metrics rather than a larger font: font sizes snap to whole pixels.
-  const QFontMetricsF metrics(DialogFont(t));
+  // Scaled measures rather than a larger font: font sizes snap to whole pixels.
+  const FontMeasures measures = MeasureFont(DialogFont(t));
   DialogUnits units;
-  units.x = metrics.horizontalAdvance(QString::fromLatin1(kAlphabet)) / kAlphabetLength *
-            kUnitFontScale / kCharsPerXUnit;
-  units.y = metrics.height() * kUnitFontScale / kLinesPerYUnit;
+  units.x = measures.averageCharWidth * kUnitFontScale / kCharsPerXUnit;
+  units.y = measures.height * kUnitFontScale / kLinesPerYUnit;
   return units;
 }
 

@@ -16,8 +16,8 @@
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
 #include "framework/Texts.h"
-#include "nutrition/FileError.h"
 #include "ids/StringIds.h"
+#include "nutrition/FileError.h"
 
 namespace kelvora {
 namespace {
@@ -77,6 +77,7 @@ DocumentTemplate DocumentTemplate::Parse(const QString& text) {
 
 struct DocumentManager::Entry {
   std::unique_ptr<Document> document;
+  QPointer<DocumentView> view;
   QPointer<QMdiSubWindow> window;
   QMetaObject::Connection viewGone;
   bool closing = false;  // a close of the window's own has been posted
@@ -140,6 +141,25 @@ std::vector<Document*> DocumentManager::Documents() const {
   return documents;
 }
 
+DocumentView* DocumentManager::ActiveView() const { return ViewOf(ActiveDocument()); }
+
+DocumentView* DocumentManager::ViewOf(const Document* document) const {
+  const Entry* entry = Find(document);
+  return entry != nullptr ? entry->view.data() : nullptr;
+}
+
+QSize DocumentManager::NormalViewSize(const DocumentView& view, const QMdiSubWindow& window) const {
+  const QSize area = area_ != nullptr ? area_->viewport()->size() : QSize();
+  // The frame of the child window around its view: title bar and borders.
+  const QMargins margins = window.contentsMargins();
+  const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+  const QSize wanted = view.LayoutSize();
+  if (!wanted.isEmpty() && wanted.width() + frame.width() <= area.width() &&
+      wanted.height() + frame.height() <= area.height())
+    return wanted;
+  return (area * 3 / 4 - frame).expandedTo(QSize(1, 1));
+}
+
 QMdiSubWindow* DocumentManager::WindowOf(const Document* document) const {
   const Entry* entry = Find(document);
   return entry != nullptr ? entry->window.data() : nullptr;
@@ -170,25 +190,37 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
   Document* raw = document.get();
   entry->document = std::move(document);
 
-  QWidget* view = makeView_ ? makeView_(*raw) : nullptr;
-  if (view == nullptr) view = new QWidget;
+  DocumentView* view = makeView_ ? makeView_(*raw) : nullptr;
+  if (view == nullptr) view = new DocumentView;
   auto* window = new QMdiSubWindow;
   window->setWidget(view);
   window->setWindowTitle(QString::fromStdString(raw->Title()));
   window->installEventFilter(this);
   entry->window = window;
+  entry->view = view;
   // The view can also go with the area (the frame closing): its document follows it.
   entry->viewGone =
       connect(view, &QObject::destroyed, this, [this, raw] { ForgetDestroyedView(raw); });
   entries_.push_back(std::move(entry));
 
   if (area_ != nullptr) {
+    const QMdiSubWindow* active = area_->activeSubWindow();
+    const bool maximised = active != nullptr && active->isMaximized();
     area_->addSubWindow(window);
-    window->show();
+    const QSize normal = NormalViewSize(*view, *window);
+    view->SetNormalSize(normal);
+    const QMargins margins = window->contentsMargins();
+    window->resize(normal.grownBy(margins));
+    if (maximised) {
+      window->showMaximized();
+    } else {
+      window->show();
+    }
     area_->setActiveSubWindow(window);
   }
   emit documentWindowCreated(raw, window);
   UpdateActive();
+  view->OnInitialUpdate();
   return raw;
 }
 
@@ -299,11 +331,24 @@ void DocumentManager::Destroy(Document* document) {
   entries_.erase(it);
   if (lastActive_ == document) lastActive_ = nullptr;
   disconnect(entry->viewGone);
+  const bool maximised = entry->window && entry->window->isMaximized();
   if (entry->window) {
     entry->window->removeEventFilter(this);
     delete entry->window.data();  // the view goes with it, before the document below
   }
   entry.reset();
+  // The day that comes to the front keeps the frame's maximised look.
+  if (maximised && area_ != nullptr) {
+    QMdiSubWindow* next = area_->activeSubWindow();
+    if (next == nullptr) {
+      const QList<QMdiSubWindow*> order = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+      if (!order.isEmpty()) next = order.back();
+    }
+    if (next != nullptr) {
+      area_->setActiveSubWindow(next);
+      next->showMaximized();
+    }
+  }
   UpdateActive();
 }
 

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "framework/DocumentView.h"
 #include "framework/Settings.h"
 #include "nutrition/Document.h"
 
@@ -41,18 +42,20 @@ struct DocumentTemplate {
 // the file's full path (OK, exclamation icon); "Failed to create empty document." when the
 // DocumentFactory gives nothing.
 //
-// A document's child window is a QMdiSubWindow holding the widget of the ViewFactory (an
-// empty QWidget when it gives null). The window's own close button and the area's close
-// commands ask to save as Close does; the close runs from the event loop right after the
-// close request, never inside the window's event. Close and CloseAll destroy the view
-// before the document. Do not call Close from inside the view's own event handlers: post it
-// (QMetaObject::invokeMethod with Qt::QueuedConnection).
+// A document's child window is a QMdiSubWindow holding the view of the ViewFactory. A new
+// window opens at its normal size (NormalWindowSize; also the size the restore button and
+// Cascade give it), maximised when the active one is, and its view's OnInitialUpdate runs
+// once it is shown. Closing a maximised window leaves the next one maximised. The window's own
+// close button and the area's close commands ask to save as Close does; the close runs from the
+// event loop right after the close request, never inside the window's event. Close and CloseAll
+// destroy the view before the document. Do not call Close from inside the view's own event
+// handlers: post it (QMetaObject::invokeMethod with Qt::QueuedConnection).
 class DocumentManager : public QObject {
   Q_OBJECT
  public:
   using DocumentFactory = std::function<std::unique_ptr<Document>()>;
-  // Makes the view widget shown in a document's child window.
-  using ViewFactory = std::function<QWidget*(Document& document)>;
+  // Makes the view shown in a document's child window (an empty view when it gives null).
+  using ViewFactory = std::function<DocumentView*(Document& document)>;
 
   static constexpr int kRecentFileCount = 4;
 
@@ -78,6 +81,9 @@ class DocumentManager : public QObject {
   // not the active application), or null.
   Document* ActiveDocument() const;
   std::vector<Document*> Documents() const;
+  // The view of the active child window, or null.
+  DocumentView* ActiveView() const;
+  DocumentView* ViewOf(const Document* document) const;
   QMdiSubWindow* WindowOf(const Document* document) const;
   Document* DocumentOf(const QMdiSubWindow* window) const;
 
@@ -130,6 +136,9 @@ class DocumentManager : public QObject {
   void ForgetDestroyedView(Document* document);
   void UpdateActive();
   void SetTitle(Document* document, const QString& title);
+  // The view's size while its window is not maximised: its layout size where the window
+  // fits the area with it, else what three quarters of the area leave for it.
+  QSize NormalViewSize(const DocumentView& view, const QMdiSubWindow& window) const;
   QWidget* MessageParent() const;
 
   QPointer<QMdiArea> area_;

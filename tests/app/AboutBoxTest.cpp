@@ -130,7 +130,7 @@ void AboutBoxTest::iconButtonDrawing() {
 void AboutBoxTest::runFromTheHelpMenu() {
   CMainFrame frame(
       DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate)),
-      [] { return std::make_unique<CRynDoc>(); }, [](Document&) { return new QWidget; });
+      [] { return std::make_unique<CRynDoc>(); }, [](Document&) { return new DocumentView; });
   frame.resize(800, 600);
   frame.show();
   frame.SetSystemFacts(Facts(1023, false, std::nullopt));

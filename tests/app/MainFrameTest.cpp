@@ -38,7 +38,7 @@ using namespace kelvora::ids;
 namespace {
 
 // A day view with an edit box, answering the caloric analysis command.
-class FakeView : public QWidget, public CommandTarget {
+class FakeView : public DocumentView {
  public:
   FakeView() : edit(new QLineEdit(this)) {
     new QVBoxLayout(this);
@@ -55,7 +55,7 @@ DocumentTemplate DayTemplate() { return DocumentTemplate::Parse(LoadText(kStrDoc
 std::unique_ptr<CMainFrame> MakeFrame() {
   auto frame = std::make_unique<CMainFrame>(
       DayTemplate(), [] { return std::make_unique<CRynDoc>(); },
-      [](Document&) -> QWidget* { return new FakeView; });
+      [](Document&) -> DocumentView* { return new FakeView; });
   frame->show();
   return frame;
 }

@@ -72,7 +72,7 @@ class FakeDocument : public Document {
 };
 
 // A view that checks on its way out that its document is still there.
-class CheckingView : public QWidget {
+class CheckingView : public DocumentView {
  public:
   CheckingView(FakeWorld* world, const Document* document) : world_(world), document_(document) {}
   ~CheckingView() override {
@@ -82,6 +82,19 @@ class CheckingView : public QWidget {
  private:
   FakeWorld* world_;
   const Document* document_;
+};
+
+// A view laid out for a fixed client size, which maximises its window the first time, as the
+// day view does.
+class LaidOutView : public DocumentView {
+ public:
+  static constexpr QSize kLayout{400, 300};
+  QSize LayoutSize() const override { return kLayout; }
+  void OnInitialUpdate() override {
+    if (!maximisedOnce) static_cast<QMdiSubWindow*>(parentWidget())->showMaximized();
+    maximisedOnce = true;
+  }
+  static inline bool maximisedOnce = false;
 };
 
 struct Shown {
@@ -130,12 +143,12 @@ class DocumentManagerTest : public QObject {
     } else {
       makeDoc = [this] { return std::make_unique<FakeDocument>(&world_); };
     }
-    return std::make_unique<DocumentManager>(area_.get(), DocumentTemplate::Parse(kTemplateText),
-                                             makeDoc, [this, realDays](Document& d) -> QWidget* {
-                                               return realDays ? nullptr
-                                                               : new CheckingView(&world_, &d);
-                                             },
-                                             kRecentPlaces);
+    return std::make_unique<DocumentManager>(
+        area_.get(), DocumentTemplate::Parse(kTemplateText), makeDoc,
+        [this, realDays](Document& d) -> DocumentView* {
+          return realDays ? nullptr : new CheckingView(&world_, &d);
+        },
+        kRecentPlaces);
   }
 
   QString Day(const QString& name, const QByteArray& text = "stored\n") {
@@ -579,6 +592,43 @@ class DocumentManagerTest : public QObject {
     QVERIFY(docs.NewDocument() == nullptr);
     QCOMPARE(shown_.back().text, QString("Failed to create empty document."));
     QVERIFY(area_->subWindowList().isEmpty());
+  }
+
+  void dayWindowsStayUsable() {
+    area_->resize(1000, 800);
+    LaidOutView::maximisedOnce = false;
+    DocumentManager docs(
+        area_.get(), DocumentTemplate::Parse(kTemplateText),
+        [this] { return std::make_unique<FakeDocument>(&world_); },
+        [](Document&) -> DocumentView* { return new LaidOutView; });
+    Document* first = docs.NewDocument();
+    QMdiSubWindow* firstWindow = docs.WindowOf(first);
+    QVERIFY(firstWindow->isMaximized());
+    // The restore button gives the layout size.
+    firstWindow->showNormal();
+    QCOMPARE(firstWindow->widget()->size(), LaidOutView::kLayout);
+    firstWindow->showMaximized();
+    // A new day opens maximised like the active one.
+    Document* second = docs.NewDocument();
+    QVERIFY(docs.WindowOf(second)->isMaximized());
+    area_->cascadeSubWindows();
+    for (QMdiSubWindow* window : area_->subWindowList()) {
+      QVERIFY(!window->isMaximized());
+      QCOMPARE(window->widget()->size(), LaidOutView::kLayout);
+    }
+    for (QMdiSubWindow* window : area_->subWindowList()) window->showMaximized();
+    // Closing a maximised day leaves the other one maximised.
+    QVERIFY(docs.Close(second));
+    QVERIFY(docs.WindowOf(first)->isMaximized());
+    QVERIFY(docs.Close(first));
+
+    // A layout larger than the area: three quarters of the area.
+    area_->resize(300, 200);
+    Document* small = docs.NewDocument();
+    QMdiSubWindow* smallWindow = docs.WindowOf(small);
+    smallWindow->showNormal();
+    QCOMPARE(smallWindow->size(), area_->viewport()->size() * 3 / 4);
+    QVERIFY(docs.Close(small));
   }
 
   void openWithDialogUsesTheFilter() {
