@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -19,6 +21,7 @@
 #include "app/OpenRequests.h"
 #include "app/ShellRegistration.h"
 #include "app/StartupMeasure.h"
+#include "view/RynView.h"
 #include "framework/DialogTemplate.h"
 #include "app/StandardIconStyle.h"
 #include "framework/Settings.h"
@@ -34,24 +37,17 @@ namespace {
 
 const char* const kPersonalFoodFileName = "userfood.txt";
 
-// The day window's view until the diet view exists: an empty white page that, like the
-// diet view, shows its day window maximised.
-class EmptyDayView : public DocumentView {
- public:
-  EmptyDayView() {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    setProperty(kHelpTopicProperty, QString::fromLatin1(kHelpDayPage));
-  }
 
-  void OnInitialUpdate() override {
-    if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) window->showMaximized();
-  }
-};
-
-DocumentView* MakeEmptyView(Document&) { return new EmptyDayView; }
+// Waits, for a moment at most, until a window manager has put window on the screen.
+void WaitUntilExposed(QWidget* window) {
+  constexpr int kLongestWaitMs = 1500;
+  constexpr int kStepMs = 10;
+  QElapsedTimer waited;
+  waited.start();
+  const QWindow* handle = window->windowHandle();
+  while (handle != nullptr && !handle->isExposed() && waited.elapsed() < kLongestWaitMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kStepMs);
+}
 
 bool IsBannerPress(const QEvent* event) {
   switch (event->type()) {
@@ -119,7 +115,7 @@ bool CRynApp::InitInstance() {
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.
   frame_ = std::make_unique<CMainFrame>(
-      tmpl, [] { return std::make_unique<CRynDoc>(); }, MakeEmptyView);
+      tmpl, [] { return std::make_unique<CRynDoc>(); }, MakeDayView);
   frame_->LoadRecentFiles();
   connect(frame_.get(), &CMainFrame::exiting, this, [this] {
     WriteExitSettings();
@@ -130,6 +126,9 @@ bool CRynApp::InitInstance() {
   StartupMeasure::InstallIfAsked(frame_.get(), line_);
   // 6. Shown maximised and painted at once.
   frame_->showMaximized();
+  // The first day is laid out for the size the maximised frame really has: a window
+  // manager gives it that size only on its way to the screen.
+  WaitUntilExposed(frame_.get());
   frame_->repaint();
   // 7. The banner.
   OfferBanner();

@@ -235,13 +235,7 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
     widget->setGeometry(units.ToPixels(c.x, c.y, c.width, c.height).translated(border, border));
     if (c.kind != ControlKind::Custom && !c.text.isEmpty()) SetText(widget, c.text);
 
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-      // A combo box's template height includes its open list.
-      const int closed = std::min(widget->height(), combo->sizeHint().height());
-      const int itemHeight = std::max(1, combo->fontMetrics().height());
-      combo->setMaxVisibleItems(std::max(1, (widget->height() - closed) / itemHeight));
-      widget->resize(widget->width(), closed);
-    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) FitComboBox(combo, combo->geometry());
     auto* button = qobject_cast<QAbstractButton*>(widget);
     if (auto* push = qobject_cast<QPushButton*>(widget);
         push && c.kind == ControlKind::DefPushButton)
@@ -287,6 +281,14 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
     if (kind == ControlKind::GroupBox || kind == ControlKind::BlackRect) widgets[i]->lower();
   }
   ApplyDialogColours(dialog);
+}
+
+void FitComboBox(QComboBox* combo, const QRect& withList) {
+  if (combo == nullptr) return;
+  const int closed = std::min(withList.height(), combo->sizeHint().height());
+  const int itemHeight = std::max(1, combo->fontMetrics().height());
+  combo->setMaxVisibleItems(std::max(1, (withList.height() - closed) / itemHeight));
+  combo->setGeometry(withList.x(), withList.y(), withList.width(), closed);
 }
 
 QWidget* FindControl(const QWidget* dialog, int id) {

@@ -2,6 +2,7 @@
 // BuildDialog turns a template into widgets; dialog classes find their controls by id.
 #pragma once
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFont>
 #include <QRect>
@@ -135,6 +136,11 @@ T* FindControl(const QWidget* dialog, int id) {
 // Custom controls are made by class name.
 using CustomControlFactory = QWidget* (*)(const ControlTemplate& t, QWidget* parent);
 void RegisterCustomControl(const QString& className, CustomControlFactory factory);
+
+// Places a drop-down list combo box in withList, a rectangle that includes its open list: the
+// closed box keeps the height the style wants, the open list shows as many items as the rest
+// of the rectangle holds.
+void FitComboBox(QComboBox* combo, const QRect& withList);
 
 // Applies the program's dialog colours (white background, blue text) to a widget tree.
 void ApplyDialogColours(QWidget* widget);

@@ -24,6 +24,15 @@ inline constexpr int kStrIdleMessage = 57345;     // "For Help, press F1"
 inline constexpr int kStrActivateWindow = 65280;  // prompt of the Window menu's day entries
 // A command's status bar prompt and an indicator pane's text have the command's number.
 
+// The day window
+inline constexpr int kStrSearchPrompt = 30;  // "Enter text to be searched"
+inline constexpr int kStrNoEntryFound = 31;
+inline constexpr int kStrNoPersonalFoods = 32;
+inline constexpr int kStrEatButton = 33;     // "I &Eat"
+inline constexpr int kStrDeleteButton = 34;  // "&Delete"
+inline constexpr int kStrAmountButton = 35;  // "Amt. &OK"
+inline constexpr int kStrSearchButton = 36;  // "&Search"
+
 // Food table vocabulary
 inline constexpr int kStrMealNames = 900;       // + meal index 0..5
 inline constexpr int kStrGroupNames = 906;      // + group index 0..28

@@ -1,0 +1,179 @@
+#include "view/FoodListBox.h"
+
+#include <QFontMetrics>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QPen>
+#include <QStyledItemDelegate>
+#include <limits>
+
+namespace kelvora {
+namespace {
+
+const QColor kLineColour(0, 0, 255);
+const QColor kSelectedColour(255, 0, 0);
+constexpr int kTextIndent = 2;
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+class FoodLineDelegate : public QStyledItemDelegate {
+ public:
+  FoodLineDelegate(const FoodLineModel* model, QObject* parent)
+      : QStyledItemDelegate(parent), model_(model) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QSize(option.rect.width(), model_->Height(index.row()));
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    if (!index.isValid()) return;
+    painter->save();
+    painter->setFont(option.font);
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    painter->setPen(selected ? kSelectedColour : kLineColour);
+    painter->drawText(option.rect.adjusted(kTextIndent, 0, 0, 0), kTextFlags,
+                      CFoodListBox::DrawnText(model_->Text(index.row())));
+    if (option.state & QStyle::State_HasFocus) {
+      painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+  }
+
+ private:
+  const FoodLineModel* model_;
+};
+
+}  // namespace
+
+int FoodLineModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+}
+
+QVariant FoodLineModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+    return CFoodListBox::DrawnText(Text(index.row()));
+  return {};
+}
+
+void FoodLineModel::Append(const QStringList& texts, const std::vector<int>& heights) {
+  if (texts.isEmpty()) return;
+  const int first = rowCount();
+  beginInsertRows(QModelIndex(), first, first + static_cast<int>(texts.size()) - 1);
+  lines_.reserve(lines_.size() + static_cast<std::size_t>(texts.size()));
+  for (qsizetype i = 0; i < texts.size(); ++i)
+    lines_.push_back({texts[i], heights[static_cast<std::size_t>(i)]});
+  endInsertRows();
+}
+
+void FoodLineModel::Remove(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  beginRemoveRows(QModelIndex(), row, row);
+  lines_.erase(lines_.begin() + row);
+  endRemoveRows();
+}
+
+void FoodLineModel::Clear() {
+  if (lines_.empty()) return;
+  beginResetModel();
+  lines_.clear();
+  endResetModel();
+}
+
+CFoodListBox::CFoodListBox(QWidget* parent) : QListView(parent), model_(new FoodLineModel(this)) {
+  setModel(model_);
+  setItemDelegate(new FoodLineDelegate(model_, this));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setUniformItemSizes(false);
+  setResizeMode(QListView::Fixed);
+  setWordWrap(true);
+  setFocusPolicy(Qt::StrongFocus);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, Qt::white);
+  colours.setColor(QPalette::Text, kLineColour);
+  setPalette(colours);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!settingSelection_) emit selectionChanged();
+  });
+  connect(this, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& index) { emit lineDoubleClicked(index.row()); });
+}
+
+QString CFoodListBox::DrawnText(const QString& line) {
+  const qsizetype semicolon = line.indexOf(u';');
+  if (semicolon <= 0) return line;
+  return QStringLiteral("- ") + line.mid(semicolon + 1);
+}
+
+QString CFoodListBox::MeasuredText(const QString& line) {
+  const qsizetype semicolon = line.indexOf(u';');
+  if (semicolon <= 0) return line;
+  return line.mid(semicolon - 1);
+}
+
+int CFoodListBox::Measure(const QString& line) const {
+  const QFontMetrics metrics(font());
+  const QString text = MeasuredText(line);
+  const int width = this->width();
+  // Most names fit on one line; only the others need the wrapping layout.
+  if (metrics.horizontalAdvance(text) <= width) return metrics.height();
+  const QRect box(0, 0, width, std::numeric_limits<int>::max() / 2);
+  return metrics.boundingRect(box, kTextFlags | Qt::TextDontClip, text).height();
+}
+
+int CFoodListBox::Count() const { return model_->rowCount(); }
+
+QString CFoodListBox::LineText(int index) const {
+  return index >= 0 && index < Count() ? model_->Text(index) : QString();
+}
+
+int CFoodListBox::LineHeight(int index) const {
+  return index >= 0 && index < Count() ? model_->Height(index) : 0;
+}
+
+int CFoodListBox::AddLine(const QString& text) { return AddLines(QStringList{text}); }
+
+int CFoodListBox::AddLines(const QStringList& texts) {
+  std::vector<int> heights;
+  heights.reserve(static_cast<std::size_t>(texts.size()));
+  for (const QString& text : texts) heights.push_back(Measure(text));
+  model_->Append(texts, heights);
+  return Count() - 1;
+}
+
+void CFoodListBox::RemoveLine(int index) {
+  settingSelection_ = true;
+  model_->Remove(index);
+  clearSelection();
+  settingSelection_ = false;
+}
+
+void CFoodListBox::Clear() {
+  settingSelection_ = true;
+  model_->Clear();
+  settingSelection_ = false;
+}
+
+int CFoodListBox::Selection() const {
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.front().row();
+}
+
+void CFoodListBox::SetSelection(int index) {
+  settingSelection_ = true;
+  if (index < 0 || index >= Count()) {
+    clearSelection();
+  } else {
+    const QModelIndex line = model_->index(index);
+    selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+    scrollTo(line);
+  }
+  settingSelection_ = false;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,74 @@
+// The list of a day window's foods or of a meal's entries. Each line is a food text
+// ("code;name"); it is drawn as a dash, a blank and the text after the first ";", word-wrapped
+// in blue (the selected line in red, the background never filled), and is as high as its
+// wrapped text measured at the list's outer width.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStringList>
+#include <vector>
+
+namespace kelvora {
+
+class FoodLineModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+  const QString& Text(int row) const { return lines_[static_cast<std::size_t>(row)].text; }
+  int Height(int row) const { return lines_[static_cast<std::size_t>(row)].height; }
+  // Appends lines with the heights given, in one insertion.
+  void Append(const QStringList& texts, const std::vector<int>& heights);
+  void Remove(int row);
+  void Clear();
+
+ private:
+  struct Line {
+    QString text;
+    int height;
+  };
+  std::vector<Line> lines_;
+};
+
+class CFoodListBox : public QListView {
+  Q_OBJECT
+ public:
+  explicit CFoodListBox(QWidget* parent = nullptr);
+
+  int Count() const;
+  QString LineText(int index) const;
+  // The line's height, measured when it was added.
+  int LineHeight(int index) const;
+  // Append one line or many (one repaint); give the index of the last line appended.
+  int AddLine(const QString& text);
+  int AddLines(const QStringList& texts);
+  void RemoveLine(int index);
+  void Clear();
+
+  // The selected line, or -1. Setting it (-1 for none) sends no selectionChanged.
+  int Selection() const;
+  void SetSelection(int index);
+
+  // The text a line is drawn as: from the character before the first ";", that character a
+  // dash and the ";" a blank.
+  static QString DrawnText(const QString& line);
+  // The text a line is measured by: from the character before the first ";" to its end.
+  static QString MeasuredText(const QString& line);
+
+ signals:
+  // The user selected another line (keys or mouse).
+  void selectionChanged();
+  void lineDoubleClicked(int index);
+
+ private:
+  int Measure(const QString& line) const;
+
+  FoodLineModel* model_;
+  bool settingSelection_ = false;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,514 @@
+#include "view/RynView.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPalette>
+#include <QPushButton>
+#include <QValidator>
+#include <algorithm>
+
+#include "framework/DialogTemplate.h"
+#include "framework/MessageBox.h"
+#include "framework/Settings.h"
+#include "framework/Texts.h"
+#include "framework/UiFont.h"
+#include "ids/CommandIds.h"
+#include "ids/StringIds.h"
+#include "nutrition/AmountText.h"
+#include "nutrition/FoodSearch.h"
+#include "nutrition/Foods.h"
+#include "nutrition/NumberText.h"
+#include "nutrition/PersonalFoodFile.h"
+#include "view/FatPicture.h"
+#include "view/FoodListBox.h"
+#include "view/ViewState.h"
+
+namespace kelvora {
+namespace {
+
+using namespace ids;
+
+const char* const kHelpTopic = "helpTopic";
+const char* const kDayHelpPage = "day.html";
+const QString kZero = QStringLiteral("0");
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+QStringList ToLines(const std::vector<std::string>& lines) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(lines.size()));
+  for (const std::string& line : lines) list.append(FromUtf8(line));
+  return list;
+}
+
+// An edit box that takes no more text than it can show (no horizontal scrolling).
+class FitsBoxValidator : public QValidator {
+ public:
+  explicit FitsBoxValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
+  State validate(QString& input, int&) const override {
+    // The frame and the margins Qt keeps around the text, and room for the cursor.
+    constexpr int kInnerMargins = 2 * 2 + 2 * 2 + 1;
+    const int room = edit_->width() - kInnerMargins;
+    return edit_->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
+  }
+
+ private:
+  QLineEdit* edit_;
+};
+
+QLineEdit* MakeEdit(QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setValidator(new FitsBoxValidator(edit));
+  return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, int textId) {
+  auto* button = new QPushButton(LoadText(textId), parent);
+  // The view presses its buttons itself for Alt and their letter, only while it has the
+  // focus: several days may be open, and Alt+O is also the Options menu.
+  button->setShortcut(QKeySequence());
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, Qt::Alignment alignment) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  return label;
+}
+
+// The letter after the "&" of a button's text, in lower case.
+QChar Mnemonic(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] != u'&') return text[i + 1].toLower();
+    ++i;
+  }
+  return {};
+}
+
+QPointer<CRynView>& ActiveView() {
+  static QPointer<CRynView> view;
+  return view;
+}
+
+}  // namespace
+
+CRynView* ActiveDietView() { return ActiveView().data(); }
+
+void SetActiveDietView(CRynView* view) { ActiveView() = view; }
+
+CRynView::CRynView(CRynDoc& document, QWidget* parent) : DocumentView(parent), document_(document) {
+  SetFatWarningPercent(ReadStoredSetting(Setting::FatWarningPercent));
+  setProperty(kHelpTopic, QString::fromLatin1(kDayHelpPage));
+  setFont(UserInterfaceFont());
+  setFocusPolicy(Qt::ClickFocus);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, Qt::white);
+  setPalette(colours);
+  setAutoFillBackground(true);
+}
+
+CRynView::~CRynView() {
+  if (ActiveDietView() == this) SetActiveDietView(nullptr);
+  for (CMeal& meal : document_.meals) meal.Clear();
+}
+
+QSize CRynView::LayoutSize() const {
+  const std::optional<ViewLayout>& layout = RunLayout();
+  return layout ? QSize(layout->width, layout->height) : QSize();
+}
+
+void CRynView::OnInitialUpdate() {
+  if (initialised_) return;
+  initialised_ = true;
+  auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!RunLayout()) {
+    // The first day of a run is shown maximised and measured so.
+    QSize client = size();
+    if (window != nullptr) {
+      window->showMaximized();
+      if (QMdiArea* area = window->mdiArea()) client = area->viewport()->size();
+    }
+    const FontMeasures measures = MeasureFont(font());
+    SetRunLayout(ComputeViewLayout(measures.CharWidth(), measures.LineHeight(), client.width(),
+                                   client.height()));
+  }
+  if (window != nullptr)
+    connect(window, &QMdiSubWindow::aboutToActivate, this, [this] { SetActiveDietView(this); });
+  SetActiveDietView(this);
+  CreateControls(*RunLayout());
+  FillSelectors();
+  ComputeTotals();
+  currentMeal_ = 0;
+  ShowColumn(1, mealTotals_[0]);
+  ShowColumn(2, dayTotal_);
+}
+
+void CRynView::Keep(QWidget* control, bool tabStop) {
+  control->installEventFilter(this);
+  if (tabStop) {
+    control->setFocusPolicy(Qt::StrongFocus);
+    tabStops_.push_back(control);
+  } else {
+    control->setFocusPolicy(Qt::NoFocus);
+  }
+}
+
+void CRynView::CreateControls(const ViewLayout& layout) {
+  mealSelector_ = new QComboBox(this);
+  FitComboBox(mealSelector_, layout.mealSelector.ToQRect());
+  Keep(mealSelector_, true);
+  groupSelector_ = new QComboBox(this);
+  FitComboBox(groupSelector_, layout.groupSelector.ToQRect());
+  Keep(groupSelector_, true);
+
+  mealList_ = new CFoodListBox(this);
+  mealList_->setGeometry(layout.mealList.ToQRect());
+  Keep(mealList_, true);
+  foodList_ = new CFoodListBox(this);
+  foodList_->setGeometry(layout.foodList.ToQRect());
+  Keep(foodList_, true);
+
+  deleteButton_ = MakeButton(this, kStrDeleteButton);
+  deleteButton_->setGeometry(layout.deleteButton.ToQRect());
+  Keep(deleteButton_, true);
+  searchButton_ = MakeButton(this, kStrSearchButton);
+  searchButton_->setGeometry(layout.searchButton.ToQRect());
+  searchButton_->hide();
+  Keep(searchButton_, true);
+  searchBox_ = MakeEdit(this);
+  searchBox_->setGeometry(layout.searchBox.ToQRect());
+  searchBox_->hide();
+  Keep(searchBox_, true);
+  eatButton_ = MakeButton(this, kStrEatButton);
+  eatButton_->setGeometry(layout.eatButton.ToQRect());
+  Keep(eatButton_, true);
+  amountBox_ = MakeEdit(this);
+  amountBox_->setGeometry(layout.amountBox.ToQRect());
+  Keep(amountBox_, true);
+  amountButton_ = MakeButton(this, kStrAmountButton);
+  amountButton_->setGeometry(layout.amountButton.ToQRect());
+  Keep(amountButton_, true);
+
+  for (int k = 0; k < kTableBoxes; ++k) {
+    auto* box = new QGroupBox(LoadText(kStrColumnHeadings + k), this);
+    box->setGeometry(layout.groupBoxes[static_cast<std::size_t>(k)].ToQRect());
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Keep(box, false);
+    groupBoxes_[static_cast<std::size_t>(k)] = box;
+  }
+  overLimit_ = new CFatPicture(true, this);
+  overLimit_->setGeometry(layout.pictures.ToQRect());
+  overLimit_->hide();
+  withinLimit_ = new CFatPicture(false, this);
+  withinLimit_->setGeometry(layout.pictures.ToQRect());
+  withinLimit_->hide();
+
+  for (std::size_t r = 0; r < kNutrientCount; ++r) {
+    const int n = static_cast<int>(r);
+    rowLabels_[r] = MakeLabel(this, LoadText(kStrNutrientNames + n), Qt::AlignLeft);
+    rowLabels_[r]->setGeometry(layout.rowLabels[r].ToQRect());
+    for (std::size_t j = 0; j < kValueColumns; ++j) {
+      valueCells_[r][j] = MakeLabel(this, kZero, Qt::AlignRight);
+      valueCells_[r][j]->setGeometry(layout.valueCells[r][j].ToQRect());
+    }
+    unitLabels_[r] = MakeLabel(this, LoadText(kStrNutrientUnits + n), Qt::AlignLeft);
+    unitLabels_[r]->setGeometry(layout.unitLabels[r].ToQRect());
+  }
+  // The group boxes lie behind what they frame.
+  for (QGroupBox* box : groupBoxes_) box->lower();
+  // The view is on screen already: its new controls show unless they start hidden.
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!child->isHidden() || !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+      child->show();
+
+  connect(mealSelector_, &QComboBox::activated, this, [this] { ShowMeal(); });
+  connect(groupSelector_, &QComboBox::activated, this, [this] { ListGroup(); });
+  connect(mealList_, &CFoodListBox::selectionChanged, this, [this] { ShowEntry(); });
+  connect(foodList_, &CFoodListBox::lineDoubleClicked, this, [this] { Eat(); });
+  connect(eatButton_, &QPushButton::clicked, this, [this] { Eat(); });
+  connect(deleteButton_, &QPushButton::clicked, this, [this] { Delete(); });
+  connect(amountButton_, &QPushButton::clicked, this, [this] { ApplyAmount(); });
+  connect(searchButton_, &QPushButton::clicked, this, [this] { Search(); });
+}
+
+void CRynView::FillSelectors() {
+  mealSelector_->setUpdatesEnabled(false);
+  groupSelector_->setUpdatesEnabled(false);
+  for (int meal = 0; meal < kMealCount; ++meal)
+    mealSelector_->addItem(LoadText(kStrMealNames + meal));
+  for (int group = 0; group < kFoodGroupCount; ++group)
+    groupSelector_->addItem(LoadText(kStrGroupNames + group));
+  mealSelector_->setCurrentIndex(0);
+  groupSelector_->setCurrentIndex(0);
+  mealSelector_->setUpdatesEnabled(true);
+  groupSelector_->setUpdatesEnabled(true);
+  ListGroup();
+  ShowMeal();
+}
+
+void CRynView::ComputeTotals() {
+  dayTotal_ = NutrientValues();
+  for (std::size_t k = 0; k < kMealCount; ++k) {
+    mealTotals_[k] = MealTotal(document_.meals[k]);
+    dayTotal_.Add(mealTotals_[k]);
+  }
+}
+
+bool CRynView::HandlesCommand(int id) const {
+  return id == kCmdSearchMode || id == kCmdGroupsMode || id == kCmdPersonalFoods ||
+         id == kCmdFatWarning;
+}
+
+void CRynView::OnCommand(int id) {
+  if (!initialised_) return;
+  switch (id) {
+    case kCmdSearchMode:
+      EnterSearchMode();
+      break;
+    case kCmdGroupsMode:
+      EnterGroupsMode();
+      break;
+    case kCmdPersonalFoods:
+      ListPersonalFoods();
+      break;
+    case kCmdFatWarning:
+      ChooseFatWarning();
+      break;
+    default:
+      break;
+  }
+}
+
+void CRynView::ChooseFatWarning() {}
+
+void CRynView::EnterSearchMode() {
+  groupSelector_->hide();
+  searchBox_->show();
+  searchButton_->show();
+  searchBox_->setText(LoadText(kStrSearchPrompt));
+  searchBox_->selectAll();
+  searchBox_->setFocus(Qt::OtherFocusReason);
+  foodList_->Clear();
+}
+
+void CRynView::EnterGroupsMode() {
+  searchButton_->hide();
+  searchBox_->hide();
+  groupSelector_->show();
+  ListGroup();
+}
+
+void CRynView::ListGroup() {
+  const int group = groupSelector_->currentIndex();
+  if (group < 0) return;
+  foodList_->Clear();
+  foodList_->AddLines(ToLines(GroupFoodLines(group)));
+  if (foodList_->Count() > 0) foodList_->SetSelection(0);
+}
+
+void CRynView::ListPersonalFoods() {
+  PersonalFoodFile* file = CurrentPersonalFoodFile();
+  if (file == nullptr || !file->isOpen()) {
+    ShowMessage(this, LoadText(kStrNoPersonalFoods));
+    return;
+  }
+  foodList_->Clear();
+  foodList_->AddLines(ToLines(PersonalFoodLines(*file)));
+  if (foodList_->Count() > 0) foodList_->SetSelection(0);
+}
+
+void CRynView::Search() {
+  foodList_->Clear();
+  const std::vector<std::string> found =
+      SearchFoods(searchBox_->text().toStdString(), CurrentPersonalFoodFile());
+  if (found.empty()) {
+    ShowMessage(this, LoadText(kStrNoEntryFound));
+    searchBox_->selectAll();
+    searchBox_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  foodList_->AddLines(ToLines(found));
+  foodList_->SetSelection(0);
+}
+
+void CRynView::ShowMeal() {
+  const int meal = mealSelector_->currentIndex();
+  if (meal < 0) return;
+  currentMeal_ = meal;
+  mealList_->Clear();
+  ClearEntryDisplay();
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(Meal().size()));
+  for (const CFood& entry : Meal()) lines.append(FromUtf8(FoodText(entry.code)));
+  mealList_->AddLines(lines);
+  ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
+}
+
+void CRynView::ShowEntry() {
+  const int i = mealList_->Selection();
+  if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
+  const CFood& entry = Meal()[static_cast<std::size_t>(i)];
+  selected_ = EntryValues(entry);
+  ShowAmount(entry.amount);
+  ShowColumn(0, selected_);
+  ShowFatPicture(selected_);
+}
+
+void CRynView::Eat() {
+  const int j = foodList_->Selection();
+  if (j < 0) return;
+  const QString text = foodList_->LineText(j);
+  document_.SetModified(true);
+  CFood entry;
+  entry.amount = 1.0f;
+  mealList_->AddLine(text);
+  mealList_->SetSelection(mealList_->Count() - 1);
+  entry.code = static_cast<FoodCode>(FoodTextCode(text.toStdString()));
+  Meal().Append(entry);
+  selected_ = EntryValues(entry);
+  mealTotals_[static_cast<std::size_t>(currentMeal_)].Add(selected_);
+  dayTotal_.Add(selected_);
+  ShowFatPicture(selected_);
+  amountBox_->setText(QStringLiteral("1."));
+  ShowColumn(0, selected_);
+  ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
+  ShowColumn(2, dayTotal_);
+}
+
+void CRynView::Delete() {
+  const int i = mealList_->Selection();
+  if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
+  document_.SetModified(true);
+  const CFood removed = Meal()[static_cast<std::size_t>(i)];
+  Meal().RemoveAt(static_cast<std::size_t>(i));
+  mealList_->RemoveLine(i);
+  selected_ = EntryValues(removed);
+  mealTotals_[static_cast<std::size_t>(currentMeal_)].Subtract(selected_);
+  dayTotal_.Subtract(selected_);
+  ClearEntryDisplay();
+  ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
+  ShowColumn(2, dayTotal_);
+}
+
+void CRynView::ApplyAmount() {
+  const int i = mealList_->Selection();
+  if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
+  document_.SetModified(true);
+  CFood& entry = Meal()[static_cast<std::size_t>(i)];
+  entry.amount = AmountFromText(amountBox_->text().left(kAmountTextLength).toStdString());
+  ShowAmount(entry.amount);
+  NutrientValues& mealTotal = mealTotals_[static_cast<std::size_t>(currentMeal_)];
+  mealTotal.Subtract(selected_);
+  dayTotal_.Subtract(selected_);
+  selected_ = EntryValues(entry);
+  mealTotal.Add(selected_);
+  dayTotal_.Add(selected_);
+  ShowColumn(0, selected_);
+  ShowColumn(1, mealTotal);
+  ShowColumn(2, dayTotal_);
+}
+
+void CRynView::ShowColumn(int column, const NutrientValues& values) {
+  for (Nutrient n : kNutrients) {
+    const auto row = static_cast<std::size_t>(NutrientIndex(n));
+    valueCells_[row][static_cast<std::size_t>(column)]->setText(FromUtf8(LongText(values[n])));
+  }
+}
+
+void CRynView::ClearEntryDisplay() {
+  for (auto& row : valueCells_) row[0]->clear();
+  amountBox_->clear();
+  withinLimit_->hide();
+  overLimit_->hide();
+}
+
+void CRynView::ShowAmount(float amount) { amountBox_->setText(FromUtf8(FloatText(amount))); }
+
+void CRynView::ShowFatPicture(const NutrientValues& values) {
+  const bool over = values.FatPercent() >= FatWarningPercent();
+  withinLimit_->setVisible(!over);
+  overLimit_->setVisible(over);
+}
+
+QPushButton* CRynView::ButtonForLetter(QChar letter) const {
+  for (QPushButton* button : {deleteButton_, searchButton_, eatButton_, amountButton_}) {
+    if (button != nullptr && button->isVisibleTo(this) && button->isEnabled() &&
+        Mnemonic(button->text()) == letter)
+      return button;
+  }
+  return nullptr;
+}
+
+bool CRynView::MoveFocus(bool forward) {
+  std::vector<QWidget*> visible;
+  for (QWidget* stop : tabStops_)
+    if (stop->isVisibleTo(this) && stop->isEnabled()) visible.push_back(stop);
+  if (visible.empty()) return false;
+  QWidget* focus = focusWidget();
+  auto at = std::find(visible.begin(), visible.end(), focus);
+  std::size_t next = 0;
+  if (at == visible.end()) {
+    next = forward ? 0 : visible.size() - 1;
+  } else {
+    const auto index = static_cast<std::size_t>(at - visible.begin());
+    next = forward ? (index + 1) % visible.size() : (index + visible.size() - 1) % visible.size();
+  }
+  visible[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(visible[next])) edit->selectAll();
+  return true;
+}
+
+bool CRynView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) SetActiveDietView(this);
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+    return DocumentView::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                         Qt::AltModifier | Qt::MetaModifier);
+  const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+  if (tab && (mods & ~Qt::ShiftModifier) == 0) {
+    if (event->type() == QEvent::ShortcutOverride) {
+      key->accept();
+      return true;
+    }
+    return MoveFocus(key->key() == Qt::Key_Tab && mods == Qt::NoModifier);
+  }
+  if (mods == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
+    QPushButton* button = ButtonForLetter(QChar(key->key()).toLower());
+    if (button == nullptr) return DocumentView::eventFilter(watched, event);
+    // Taken before the menu bar's Alt+letter, then pressed on the key itself.
+    key->accept();
+    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) button->click();
+    return true;
+  }
+  return DocumentView::eventFilter(watched, event);
+}
+
+void CRynView::focusInEvent(QFocusEvent* event) {
+  SetActiveDietView(this);
+  DocumentView::focusInEvent(event);
+}
+
+void CRynView::keyPressEvent(QKeyEvent* event) {
+  // The view itself has the focus until a control takes it: Tab goes to the first one.
+  if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    MoveFocus(event->key() == Qt::Key_Tab);
+    return;
+  }
+  DocumentView::keyPressEvent(event);
+}
+
+DocumentView* MakeDayView(Document& document) {
+  auto* day = dynamic_cast<CRynDoc*>(&document);
+  return day != nullptr ? new CRynView(*day) : nullptr;
+}
+
+}  // namespace kelvora
