@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -49,12 +50,21 @@ bool StartupMeasure::eventFilter(QObject* watched, QEvent* event) {
   if (!painted) return false;
   done_ = true;
   qApp->removeEventFilter(this);
-  QTimer::singleShot(0, frame_.data(), [frame = frame_] {
+  EndAtIdle();
+  return false;
+}
+
+void StartupMeasure::EndAtIdle() {
+  QTimer::singleShot(0, frame_.data(), [this] {
+    // The start may still be waiting for the window manager: end only from the event loop.
+    if (QThread::currentThread()->loopLevel() == 0) {
+      EndAtIdle();
+      return;
+    }
     ReportStartupTime();
     // Through the frame, so the end runs as after Exit.
-    if (frame) frame->close();
+    if (frame_) frame_->close();
   });
-  return false;
 }
 
 }  // namespace kelvora

@@ -23,6 +23,7 @@ class StartupMeasure : public QObject {
 
  private:
   StartupMeasure(CMainFrame* frame, const CommandLine& line);
+  void EndAtIdle();
 
   QPointer<CMainFrame> frame_;
   bool wantDay_;
