@@ -7,6 +7,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/CommandSupport.h"
+#include "cli/HealthCommands.h"
 #include "cli/RecordWriter.h"
 #include "cli/Usage.h"
 #include "nutrition/DayArchive.h"
@@ -275,8 +276,10 @@ struct CommandRow {
 };
 
 constexpr CommandRow kCommands[] = {
-    {"food", Food},     {"groups", Groups}, {"group", Group}, {"search", Search}, {"show", Show},
-    {"totals", Totals}, {"export", Export}, {"add", Add},     {"remove", Remove},
+    {"food", Food},     {"groups", Groups},       {"group", Group},   {"search", Search},
+    {"show", Show},     {"totals", Totals},       {"export", Export}, {"add", Add},
+    {"remove", Remove}, {"desirable", Desirable}, {"need", Need},     {"bmi", Bmi},
+    {"plan", Plan},
 };
 
 }  // namespace

@@ -1,0 +1,249 @@
+#include "cli/HealthCommands.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/ExitStatus.h"
+#include "health/BodyMassIndex.h"
+#include "health/CaloricNeed.h"
+#include "health/DesirableWeight.h"
+#include "health/WeightPlan.h"
+#include "nutrition/DayArchive.h"
+#include "nutrition/FileError.h"
+#include "nutrition/FoodSearch.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsIndex.h"
+
+namespace kelvora::cli {
+namespace {
+
+constexpr std::string_view kEndOfOptions = "--";
+constexpr std::string_view kProgram = "kelvora";  // whose settings the plan starts from
+constexpr std::uint64_t kDecimalBase = 10;
+
+// One option of a command and the text given for it (the last one counts).
+struct Option {
+  std::string_view name;
+  bool required;
+  std::optional<std::string> value;
+};
+
+// Reads "--name VALUE" and "--name=VALUE"; "--" ends the options. Other words are operands,
+// which only a command that takes files accepts (operands not null).
+bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> options,
+                 std::vector<std::string>* operands, int& status) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!optionsEnded && arg == kEndOfOptions) {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
+      if (operands == nullptr) {
+        status = UsageError(io, std::string(command) + ": unexpected argument " + Quoted(arg));
+        return false;
+      }
+      operands->push_back(arg);
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = std::string_view(arg).substr(0, equals);
+    Option* option = nullptr;
+    for (Option& candidate : options)
+      if (candidate.name == name) option = &candidate;
+    if (option == nullptr) {
+      status = UsageError(io, std::string(command) + ": unknown option " + Quoted(name));
+      return false;
+    }
+    if (equals != std::string::npos) {
+      option->value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      option->value = args[++i];
+    } else {
+      status = UsageError(io, std::string(command) + ": " + std::string(name) + " needs a value");
+      return false;
+    }
+  }
+  for (const Option& option : options) {
+    if (option.required && !option.value) {
+      status = UsageError(io, std::string(command) + ": give " + std::string(option.name));
+      return false;
+    }
+  }
+  return true;
+}
+
+// A whole number in decimal digits, with a sign if you like. A number beyond 0..65535 is held
+// at the nearer end, so that the range of the dialog still moves it as far as it goes.
+std::optional<std::uint16_t> WholeNumber(std::string_view text) {
+  constexpr std::uint64_t kLargest = std::numeric_limits<std::uint16_t>::max();
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * kDecimalBase + static_cast<std::uint64_t>(c - '0');
+    if (value > kLargest) value = kLargest + 1;  // stays bounded however many digits follow
+  }
+  if (negative) return std::uint16_t{0};
+  return static_cast<std::uint16_t>(value > kLargest ? kLargest : value);
+}
+
+// The option's number moved into the range of setting, as the dialog reads it.
+bool NumberOption(Io io, std::string_view command, const Option& option, Setting setting,
+                  std::uint16_t& value, int& status) {
+  const auto number = WholeNumber(*option.value);
+  if (!number) {
+    status = UsageError(io, std::string(command) + ": not a whole number for " +
+                                std::string(option.name) + ": " + Quoted(*option.value));
+    return false;
+  }
+  value = MoveIntoRange(setting, *number);
+  return true;
+}
+
+// The option's number, or the setting as the dialog reads it when the option is not given.
+bool NumberOrSetting(Io io, std::string_view command, const Option& option, Setting setting,
+                     const SettingsFile& settings, std::uint16_t& value, int& status) {
+  if (option.value) return NumberOption(io, command, option, setting, value, status);
+  value = ReadSetting(setting, settings);
+  return true;
+}
+
+// The index of text among words(0 .. count - 1), in any case.
+template <typename WordOf>
+std::optional<std::uint16_t> WordIndex(std::string_view text, std::uint16_t count, WordOf wordOf) {
+  const std::string wanted = LowerCase(text);
+  for (std::uint16_t i = 0; i < count; ++i)
+    if (LowerCase(wordOf(i)) == wanted) return i;
+  return std::nullopt;
+}
+
+// Indexed as the desirable weight codes sex.
+constexpr std::string_view kSexWords[] = {"male", "female"};
+constexpr std::uint16_t kSexCount = 2;
+static_assert(kDesirableMale == 0 && kDesirableFemale == 1);
+constexpr std::uint16_t kFrameCount = 3;
+
+// A line of the plan: its name, a tab and its value.
+void PlanLine(std::ostream& out, std::string_view name, std::string_view value) {
+  out << name << '\t' << value << '\n';
+}
+
+}  // namespace
+
+int Desirable(Context& context, Args args) {
+  constexpr std::string_view kCommand = "desirable";
+  Option options[] = {{"--height", true, {}}, {"--sex", true, {}}, {"--frame", true, {}}};
+  int status = kExitOk;
+  if (!ReadOptions(context.io, kCommand, args, options, nullptr, status)) return status;
+  std::uint16_t height = 0;
+  if (!NumberOption(context.io, kCommand, options[0], Setting::DesirableHeight, height, status))
+    return status;
+  const auto sex =
+      WordIndex(*options[1].value, kSexCount, [](std::uint16_t i) { return kSexWords[i]; });
+  if (!sex)
+    return UsageError(context.io,
+                      "desirable: not a sex: " + Quoted(*options[1].value) + " (male or female)");
+  const auto frame = WordIndex(*options[2].value, kFrameCount, FrameWord);
+  if (!frame)
+    return UsageError(context.io, "desirable: not a frame: " + Quoted(*options[2].value) +
+                                      " (small, medium or large)");
+  context.io.out << DesirableWeightTextsOf(*sex, *frame, height).weight << '\n';
+  return kExitOk;
+}
+
+int Need(Context& context, Args args) {
+  constexpr std::string_view kCommand = "need";
+  Option options[] = {{"--age", true, {}}, {"--weight", true, {}}, {"--activity", true, {}}};
+  int status = kExitOk;
+  if (!ReadOptions(context.io, kCommand, args, options, nullptr, status)) return status;
+  std::uint16_t age = 0;
+  std::uint16_t weight = 0;
+  std::uint16_t activity = 0;
+  if (!NumberOption(context.io, kCommand, options[0], Setting::CaloricAge, age, status) ||
+      !NumberOption(context.io, kCommand, options[1], Setting::CaloricWeight, weight, status) ||
+      !NumberOption(context.io, kCommand, options[2], Setting::CaloricActivity, activity, status))
+    return status;
+  const CaloricNeedTexts texts = TextsOf(CaloricNeedOf(age, weight, activity));
+  context.io.out << texts.calories << '\t' << texts.fatGrams << '\n';
+  return kExitOk;
+}
+
+int Bmi(Context& context, Args args) {
+  constexpr std::string_view kCommand = "bmi";
+  Option options[] = {{"--weight", true, {}}, {"--height", true, {}}};
+  int status = kExitOk;
+  if (!ReadOptions(context.io, kCommand, args, options, nullptr, status)) return status;
+  std::uint16_t weight = 0;
+  std::uint16_t height = 0;
+  if (!NumberOption(context.io, kCommand, options[0], Setting::BmiWeight, weight, status) ||
+      !NumberOption(context.io, kCommand, options[1], Setting::BmiHeight, height, status))
+    return status;
+  context.io.out << BmiText(BodyMassIndex(weight, height)) << '\n';
+  return kExitOk;
+}
+
+int Plan(Context& context, Args args) {
+  constexpr std::string_view kCommand = "plan";
+  Io io = context.io;
+  Option options[] = {{"--weight", false, {}}, {"--activity", false, {}}, {"--days", false, {}}};
+  std::vector<std::string> files;
+  int status = kExitOk;
+  if (!ReadOptions(io, kCommand, args, options, &files, status)) return status;
+  if (files.empty()) return UsageError(io, "plan: give at least one day file");
+
+  const SettingsFile settings(SettingsFile::DefaultPath(kProgram));
+  std::uint16_t weight = 0;
+  std::uint16_t activity = 0;
+  std::uint16_t days = 0;
+  if (!NumberOrSetting(io, kCommand, options[0], Setting::PlanCurrentWeight, settings, weight,
+                       status) ||
+      !NumberOrSetting(io, kCommand, options[1], Setting::PlanActivityLevel, settings, activity,
+                       status) ||
+      !NumberOrSetting(io, kCommand, options[2], Setting::PlanDays, settings, days, status))
+    return status;
+
+  // A file that cannot be opened counts as an empty day, as in the dialog; one that opens
+  // but is no saved day spoils the plan, so nothing is shown.
+  WeightPlan plan;
+  for (const std::string& path : files) {
+    FileError error = FileError::None;
+    const NutrientValues day = DayFileTotals(std::filesystem::path(path), &error);
+    if (error != FileError::None) {
+      const std::string message = FileErrorMessage(error, FileAction::Open, path);
+      if (message.find(path) == std::string::npos) io.err << path << ": ";
+      io.err << message << '\n';
+      status = kExitFileError;
+      continue;
+    }
+    plan.Add(day);
+  }
+  if (status != kExitOk) return status;
+
+  const PlanTexts texts = TextsOf(plan, ProjectPlan(plan, weight, activity, days));
+  std::ostream& out = io.out;
+  PlanLine(out, "maintenance", texts.maintenance);
+  PlanLine(out, "entries", texts.entries);
+  PlanLine(out, "average calories", texts.averageCalories);
+  PlanLine(out, "average fat", texts.averageFat + "%");
+  PlanLine(out, "change", texts.change.value_or(kLoseWord));
+  PlanLine(out, "weekly", texts.weekly);
+  PlanLine(out, "monthly", texts.monthly);
+  PlanLine(out, "quarterly", texts.quarterly);
+  PlanLine(out, "projected", texts.projected);
+  return kExitOk;
+}
+
+}  // namespace kelvora::cli

@@ -1,0 +1,30 @@
+#include "health/BodyMassIndex.h"
+
+#include "nutrition/NumberText.h"
+
+namespace kelvora {
+namespace {
+
+constexpr BmiComparison kMale = {24.3f, 27.8f, 31.1f};
+constexpr BmiComparison kFemale = {23.1f, 27.3f, 32.3f};
+
+}  // namespace
+
+float BodyMassIndex(std::uint16_t pounds, std::uint16_t inches) {
+  const float kilograms = PoundsToKilograms(pounds);
+  const float metres = InchesToMetres(inches);
+  // The square is rounded to single precision before the division.
+  const float square = metres * metres;
+  return kilograms / square;
+}
+
+std::string BmiText(float bmi) { return FloatText(bmi); }
+
+BmiComparison ComparisonValues(std::uint16_t sex) { return sex != kBmiFemale ? kMale : kFemale; }
+
+std::array<float, 4> BmiGraphData(std::uint16_t sex, float bmi) {
+  const BmiComparison row = ComparisonValues(sex);
+  return {row.average, row.overweight, row.obese, bmi};
+}
+
+}  // namespace kelvora

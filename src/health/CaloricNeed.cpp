@@ -1,0 +1,35 @@
+#include "health/CaloricNeed.h"
+
+#include "nutrition/NumberText.h"
+#include "settings/SettingsIndex.h"
+
+namespace kelvora {
+namespace {
+
+constexpr std::int32_t kCaloriesPerPound = 12;  // at activity 1
+constexpr std::int32_t kActivityNinths = 8;     // 8/9 calorie per pound and activity step
+constexpr std::int32_t kNinths = 9;
+constexpr std::int32_t kCaloriesPerYear = 10;  // less for each year above 25
+constexpr std::int32_t kBaseAge = 25;
+constexpr std::int32_t kCaloriesPerFatGram = 30;  // 30 percent at 9 kcal per gram
+
+}  // namespace
+
+CaloricNeed CaloricNeedOf(std::uint16_t age, std::uint16_t weight, std::uint16_t activity) {
+  const std::int32_t a = MoveIntoRange(Setting::CaloricAge, age);
+  const std::int32_t w = MoveIntoRange(Setting::CaloricWeight, weight);
+  const std::int32_t level = MoveIntoRange(Setting::CaloricActivity, activity);
+  // Every term is non-negative within the ranges, so truncation is the floor.
+  const std::int32_t calories = kCaloriesPerPound * w +
+                                kActivityNinths * (level - 1) * w / kNinths -
+                                kCaloriesPerYear * (a - kBaseAge);
+  return {static_cast<std::uint16_t>(calories),
+          static_cast<std::uint16_t>(calories / kCaloriesPerFatGram)};
+}
+
+CaloricNeedTexts TextsOf(const CaloricNeed& need) {
+  return {IntText(static_cast<std::int16_t>(need.calories)),
+          IntText(static_cast<std::int16_t>(need.fatGrams))};
+}
+
+}  // namespace kelvora

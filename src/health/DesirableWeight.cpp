@@ -1,0 +1,52 @@
+#include "health/DesirableWeight.h"
+
+#include <array>
+#include <cstddef>
+
+#include "nutrition/NumberText.h"
+#include "settings/SettingsIndex.h"
+
+namespace kelvora {
+namespace {
+
+constexpr std::size_t kFramesPerSex = 3;
+
+// Pounds at the two anchor heights, by 3 x sex + frame.
+constexpr std::array<std::int32_t, 6> kWeightAtShortest = {115, 118, 125, 99, 106, 115};
+constexpr std::array<std::int32_t, 6> kWeightAtTallest = {157, 166, 176, 147, 157, 167};
+
+constexpr std::array<std::string_view, kFramesPerSex> kFrameWords = {"small", "medium", "large"};
+
+// The table holds no weights beyond its anchors.
+std::uint16_t TableHeight(std::uint16_t height) {
+  return height < kShortestHeight  ? kShortestHeight
+         : height > kTallestHeight ? kTallestHeight
+                                   : height;
+}
+
+}  // namespace
+
+std::uint16_t RecommendedWeight(std::uint16_t sex, std::uint16_t frame, std::uint16_t height) {
+  sex = MoveIntoRange(Setting::DesirableSex, sex);
+  frame = MoveIntoRange(Setting::DesirableFrame, frame);
+  // Between the anchors the numerator is never negative, so truncation is the floor.
+  height = TableHeight(height);
+  const std::size_t i = kFramesPerSex * sex + frame;
+  const std::int32_t lo = kWeightAtShortest[i];
+  const std::int32_t hi = kWeightAtTallest[i];
+  const std::int32_t weight =
+      lo + (hi - lo) * (height - kShortestHeight) / (kTallestHeight - kShortestHeight);
+  return static_cast<std::uint16_t>(weight);
+}
+
+std::string_view FrameWord(std::uint16_t frame) {
+  return kFrameWords[MoveIntoRange(Setting::DesirableFrame, frame)];
+}
+
+DesirableWeightTexts DesirableWeightTextsOf(std::uint16_t sex, std::uint16_t frame,
+                                            std::uint16_t height) {
+  return {FeetInchesText(TableHeight(height)), std::string(FrameWord(frame)),
+          IntText(static_cast<std::int16_t>(RecommendedWeight(sex, frame, height)))};
+}
+
+}  // namespace kelvora

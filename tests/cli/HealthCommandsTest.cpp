@@ -1,0 +1,205 @@
+// kvtool's health commands: desirable, need, bmi and plan, their options and the plan's files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KvtoolRunner.h"
+#include "nutrition/DayArchive.h"
+#include "nutrition/DayModel.h"
+#include "nutrition/FileError.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsIndex.h"
+
+namespace kelvora::cli::test {
+namespace {
+
+constexpr FoodCode kGrapeNuts = 17;     // 28 g, 100 kcal, 3 g protein, 23 g carbohydrate, 1 g fat
+constexpr FoodCode kHalfAndHalf = 104;  // 15 g, 20 kcal, 0, 1, 2
+constexpr FoodCode kMargarine = 170;    // 14 g, 100 kcal, 0, 0, 11
+
+struct CommandCase {
+  std::vector<std::string> args;
+  std::string out;
+};
+
+// The plan's lines, value by value.
+std::string PlanOutput(const std::vector<std::string>& values) {
+  static const char* const kNames[] = {"maintenance", "entries",   "average calories",
+                                       "average fat", "change",    "weekly",
+                                       "monthly",     "quarterly", "projected"};
+  std::string out;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    out += std::string(kNames[i]) + "\t" + values[i] + "\n";
+  return out;
+}
+
+// A day of 2020 kcal and 32 g fat, 500 below what keeps 180 pounds at activity 5.
+const std::string kLoseDay =
+    PlanOutput({"2520", "1", "2020", "14%", "LOSE", "1.1", "4.7", "14", "171"});
+
+// kvtool runs with its settings in a folder of the test's own.
+class HealthTest : public KvtoolTest {
+ protected:
+  void SetUp() override {
+    KvtoolTest::SetUp();
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old;
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", (Dir().parent_path() / "config").c_str(), 1), 0);
+    // 19 cereal + cream + margarine: 2020 kcal, 32 g fat.
+    SaveDay("lose.kv2", {{0, kGrapeNuts, 19.0f}, {0, kHalfAndHalf, 1.0f}, {4, kMargarine, 1.0f}});
+    // 28 cereal + margarine + cream: 2920 kcal, 41 g fat.
+    SaveDay("gain.kv2", {{1, kGrapeNuts, 28.0f}, {2, kMargarine, 1.0f}, {5, kHalfAndHalf, 1.0f}});
+  }
+  void TearDown() override {
+    if (oldConfig_)
+      setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
+    KvtoolTest::TearDown();
+  }
+
+  // Written by the core, as the program saves a day.
+  void SaveDay(const std::string& name, const std::vector<DayEntry>& entries) {
+    Meals meals;
+    for (const DayEntry& e : entries)
+      meals[static_cast<std::size_t>(e.meal)].Append(CFood{e.code, e.amount});
+    ASSERT_EQ(SaveDayFile(Dir() / name, meals), FileError::None) << name;
+  }
+
+  void WriteSettings(std::uint16_t weight, std::uint16_t activity, std::uint16_t days) {
+    SettingsFile settings(SettingsFile::DefaultPath("kelvora"));
+    ASSERT_TRUE(WriteSetting(Setting::PlanCurrentWeight, weight, settings));
+    ASSERT_TRUE(WriteSetting(Setting::PlanActivityLevel, activity, settings));
+    ASSERT_TRUE(WriteSetting(Setting::PlanDays, days, settings));
+  }
+
+  void ExpectOutputs(const std::vector<CommandCase>& cases) {
+    for (const CommandCase& c : cases) {
+      const RunResult r = Run(c.args);
+      EXPECT_EQ(r.status, 0) << ArgsText(c.args) << r.err;
+      EXPECT_EQ(r.err, "") << ArgsText(c.args);
+      EXPECT_EQ(r.out, c.out) << ArgsText(c.args);
+    }
+  }
+
+ private:
+  std::optional<std::string> oldConfig_;
+};
+
+TEST_F(HealthTest, Calculators) {
+  ExpectOutputs({
+      {{"desirable", "--height", "66", "--sex", "male", "--frame", "medium"}, "142\n"},
+      {{"desirable", "--height=57", "--sex=female", "--frame=small"}, "99\n"},
+      {{"desirable", "--frame", "LARGE", "--height", "75", "--sex", "Male"}, "176\n"},
+      {{"desirable", "--height", "70", "--sex", "male", "--frame", "medium"}, "152\n"},
+      {{"desirable", "--height", "64", "--sex", "female", "--frame", "large"}, "135\n"},
+      {{"need", "--age", "40", "--weight", "180", "--activity", "10"}, "3450\t115\n"},
+      {{"need", "--age=25", "--weight=100", "--activity=1"}, "1200\t40\n"},
+      {{"need", "--age", "65", "--weight", "100", "--activity", "1"}, "800\t26\n"},
+      {{"need", "--age", "65", "--weight", "210", "--activity", "10"}, "3800\t126\n"},
+      {{"need", "--activity", "2", "--weight", "108", "--age", "25"}, "1392\t46\n"},
+      {{"need", "--age", "30", "--weight", "150", "--activity", "4"}, "2150\t71\n"},
+      {{"bmi", "--weight", "180", "--height", "70"}, "25.83\n"},
+      {{"bmi", "--weight=50", "--height=85"}, "4.866\n"},
+      {{"bmi", "--height", "48", "--weight", "400"}, "122.1\n"},
+  });
+}
+
+TEST_F(HealthTest, InputsOutsideARangeAreMovedIntoIt) {
+  ExpectOutputs({
+      {{"desirable", "--height", "90", "--sex", "male", "--frame", "large"}, "176\n"},
+      {{"desirable", "--height", "-3", "--sex", "female", "--frame", "small"}, "99\n"},
+      {{"desirable", "--height", "56", "--sex", "female", "--frame", "small"}, "99\n"},
+      // The missing-setting default of the activity, 14, acts as 10.
+      {{"need", "--age", "40", "--weight", "180", "--activity", "14"}, "3450\t115\n"},
+      {{"need", "--age", "0", "--weight", "99", "--activity", "0"}, "1200\t40\n"},
+      {{"need", "--age", "66", "--weight", "211", "--activity", "99999999999999999999999"},
+       "3800\t126\n"},
+      {{"bmi", "--weight", "49", "--height", "86"}, "4.866\n"},
+      {{"bmi", "--weight", "+70000", "--height", "-1"}, "122.1\n"},
+      {{"plan", "--weight", "1000", "--activity", "0", "--days", "1", "lose.kv2"},
+       PlanOutput({"4320", "1", "2020", "14%", "LOSE", "5.0", "21", "64", "395"})},
+  });
+}
+
+TEST_F(HealthTest, WrongUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"desirable", "--height", "66", "--sex", "male"},
+      {"desirable", "--height", "66", "--sex", "m", "--frame", "medium"},
+      {"desirable", "--height", "66", "--sex", "male", "--frame", "2"},
+      {"desirable", "--height", "5'6", "--sex", "male", "--frame", "medium"},
+      {"desirable", "--height", "66", "--sex", "male", "--frame", "medium", "extra"},
+      {"need", "--age", "40", "--weight", "180", "--activity"},
+      {"need", "--age", "40.5", "--weight", "180", "--activity", "5"},
+      {"need", "--age=", "--weight", "180", "--activity", "5"},
+      {"need", "--age", "1e2", "--weight", "180", "--activity", "5"},
+      {"need", "--age", "40", "--weight", "180", "--activity", "5", "--sex", "male"},
+      {"bmi", "--weight", "180"},
+      {"bmi", "--weight", "180", "--height", " 70"},
+      {"bmi", "-w", "180", "--height", "70"},
+      {"plan"},
+      {"plan", "--days", "60"},
+      {"plan", "--days", "sixty", "lose.kv2"},
+      {"plan", "--weight", "-", "lose.kv2"},
+      {"plan", "--pdf", "out.pdf", "lose.kv2"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.status, 64) << ArgsText(args);
+    EXPECT_EQ(r.out, "") << ArgsText(args);
+    EXPECT_NE(r.err.find("Usage: kvtool COMMAND"), std::string::npos) << ArgsText(args) << r.err;
+  }
+}
+
+TEST_F(HealthTest, PlanStartsFromTheSettings) {
+  // No settings: 180 pounds, activity 5, 60 days.
+  ExpectOutputs({{{"plan", "lose.kv2"}, kLoseDay}});
+
+  // 200 x 66 / 5 = 2640: 620 a day below it; 200 - 62000 / 3200 = 200 - 19.
+  WriteSettings(200, 4, 100);
+  ExpectOutputs({
+      {{"plan", "lose.kv2"},
+       PlanOutput({"2640", "1", "2020", "14%", "LOSE", "1.4", "5.8", "17", "181"})},
+      // Options win over the settings.
+      {{"plan", "--weight", "180", "--activity=5", "--days", "60", "lose.kv2"}, kLoseDay},
+  });
+
+  // Stored values outside their ranges are moved into them, as the dialog reads them.
+  WriteSettings(900, 0, 1);
+  ExpectOutputs({{{"plan", "lose.kv2"},
+                  PlanOutput({"4320", "1", "2020", "14%", "LOSE", "5.0", "21", "64", "395"})}});
+}
+
+TEST_F(HealthTest, PlanOverDayFiles) {
+  ExpectOutputs({
+      // 400 above maintenance: 7 pounds more after 60 days.
+      {{"plan", "gain.kv2"},
+       PlanOutput({"2520", "1", "2920", "12%", "GAIN", "0.9", "3.8", "11", "187"})},
+      // (2020 + 2920) / 2 = 2470 and (32 + 41) / 2 = 36 fat grams.
+      {{"plan", "lose.kv2", "gain.kv2"},
+       PlanOutput({"2520", "2", "2470", "13%", "LOSE", "0.1", "0.5", "1.4", "180"})},
+      // The same file twice counts twice.
+      {{"plan", "lose.kv2", "lose.kv2"},
+       PlanOutput({"2520", "2", "2020", "14%", "LOSE", "1.1", "4.7", "14", "171"})},
+      // A file that cannot be opened is a day of zeros: 2020 / 2 = 1010.
+      {{"plan", "lose.kv2", "missing.kv2"},
+       PlanOutput({"2520", "2", "1010", "14%", "LOSE", "3.3", "14", "42", "152"})},
+      // "--" lets a file name start with a dash.
+      {{"plan", "--", "-missing.kv2"},
+       PlanOutput({"2520", "1", "0", "0%", "LOSE", "5.5", "23", "70", "133"})},
+  });
+}
+
+TEST_F(HealthTest, PlanRefusesAFileThatIsNoDay) {
+  Write("bad.kv2", std::string(5, '\0'));  // cut in the third meal
+  Write("other.kv2", DayBytes({{0, 34, 1.0f}}).replace(8, 5, "CMeal"));
+  const RunResult r = Run({"plan", "lose.kv2", "bad.kv2", "other.kv2"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "bad.kv2: Unexpected file format.\nother.kv2: Unexpected file format.\n");
+}
+
+}  // namespace
+}  // namespace kelvora::cli::test
