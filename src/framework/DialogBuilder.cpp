@@ -231,7 +231,7 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
     if (widget->parentWidget() != dialog) widget->setParent(dialog);
     widgets.push_back(widget);
 
-    if (c.id >= 0) widget->setObjectName(kControlNamePrefix + QString::number(c.id));
+    if (c.id >= 0) widget->setObjectName(ControlName(c.id));
     widget->setGeometry(units.ToPixels(c.x, c.y, c.width, c.height).translated(border, border));
     if (c.kind != ControlKind::Custom && !c.text.isEmpty()) SetText(widget, c.text);
 
@@ -291,9 +291,11 @@ void FitComboBox(QComboBox* combo, const QRect& withList) {
   combo->setGeometry(withList.x(), withList.y(), withList.width(), closed);
 }
 
+QString ControlName(int id) { return kControlNamePrefix + QString::number(id); }
+
 QWidget* FindControl(const QWidget* dialog, int id) {
   if (dialog == nullptr || id < 0) return nullptr;
-  return dialog->findChild<QWidget*>(kControlNamePrefix + QString::number(id));
+  return dialog->findChild<QWidget*>(ControlName(id));
 }
 
 void RegisterCustomControl(const QString& className, CustomControlFactory factory) {

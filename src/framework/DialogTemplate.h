@@ -126,6 +126,8 @@ DialogUnits DialogUnitsOf(const DialogTemplate& t);
 // The font the controls of t are shown in.
 QFont DialogFont(const DialogTemplate& t);
 
+// The object name a control with id gets ("ctl<id>"), by which FindControl finds it.
+QString ControlName(int id);
 // The control with id in a built dialog, or null (always null for a negative id).
 QWidget* FindControl(const QWidget* dialog, int id);
 template <typename T>

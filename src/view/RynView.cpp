@@ -18,6 +18,7 @@
 #include "framework/Texts.h"
 #include "framework/UiFont.h"
 #include "ids/CommandIds.h"
+#include "ids/ControlIds.h"
 #include "ids/StringIds.h"
 #include "nutrition/AmountText.h"
 #include "nutrition/FoodSearch.h"
@@ -151,7 +152,9 @@ void CRynView::OnInitialUpdate() {
   ShowColumn(2, dayTotal_);
 }
 
-void CRynView::Keep(QWidget* control, bool tabStop) {
+void CRynView::Keep(QWidget* control, int id) {
+  if (id >= 0) control->setObjectName(ControlName(id));
+  const bool tabStop = id >= 0;
   control->installEventFilter(this);
   if (tabStop) {
     control->setFocusPolicy(Qt::StrongFocus);
@@ -164,44 +167,44 @@ void CRynView::Keep(QWidget* control, bool tabStop) {
 void CRynView::CreateControls(const ViewLayout& layout) {
   mealSelector_ = new QComboBox(this);
   FitComboBox(mealSelector_, layout.mealSelector.ToQRect());
-  Keep(mealSelector_, true);
+  Keep(mealSelector_, kCtlMealSelector);
   groupSelector_ = new QComboBox(this);
   FitComboBox(groupSelector_, layout.groupSelector.ToQRect());
-  Keep(groupSelector_, true);
+  Keep(groupSelector_, kCtlGroupSelector);
 
   mealList_ = new CFoodListBox(this);
   mealList_->setGeometry(layout.mealList.ToQRect());
-  Keep(mealList_, true);
+  Keep(mealList_, kCtlMealList);
   foodList_ = new CFoodListBox(this);
   foodList_->setGeometry(layout.foodList.ToQRect());
-  Keep(foodList_, true);
+  Keep(foodList_, kCtlFoodList);
 
   deleteButton_ = MakeButton(this, kStrDeleteButton);
   deleteButton_->setGeometry(layout.deleteButton.ToQRect());
-  Keep(deleteButton_, true);
+  Keep(deleteButton_, kCtlDelete);
   searchButton_ = MakeButton(this, kStrSearchButton);
   searchButton_->setGeometry(layout.searchButton.ToQRect());
   searchButton_->hide();
-  Keep(searchButton_, true);
+  Keep(searchButton_, kCtlSearch);
   searchBox_ = MakeEdit(this);
   searchBox_->setGeometry(layout.searchBox.ToQRect());
   searchBox_->hide();
-  Keep(searchBox_, true);
+  Keep(searchBox_, kCtlSearchText);
   eatButton_ = MakeButton(this, kStrEatButton);
   eatButton_->setGeometry(layout.eatButton.ToQRect());
-  Keep(eatButton_, true);
+  Keep(eatButton_, kCtlEat);
   amountBox_ = MakeEdit(this);
   amountBox_->setGeometry(layout.amountBox.ToQRect());
-  Keep(amountBox_, true);
+  Keep(amountBox_, kCtlAmount);
   amountButton_ = MakeButton(this, kStrAmountButton);
   amountButton_->setGeometry(layout.amountButton.ToQRect());
-  Keep(amountButton_, true);
+  Keep(amountButton_, kCtlAmountOk);
 
   for (int k = 0; k < kTableBoxes; ++k) {
     auto* box = new QGroupBox(LoadText(kStrColumnHeadings + k), this);
     box->setGeometry(layout.groupBoxes[static_cast<std::size_t>(k)].ToQRect());
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Keep(box, false);
+    Keep(box, -1);
     groupBoxes_[static_cast<std::size_t>(k)] = box;
   }
   overLimit_ = new CFatPicture(true, this);
@@ -226,8 +229,7 @@ void CRynView::CreateControls(const ViewLayout& layout) {
   for (QGroupBox* box : groupBoxes_) box->lower();
   // The view is on screen already: its new controls show unless they start hidden.
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (!child->isHidden() || !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
-      child->show();
+    if (!child->isHidden() || !child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
 
   connect(mealSelector_, &QComboBox::activated, this, [this] { ShowMeal(); });
   connect(groupSelector_, &QComboBox::activated, this, [this] { ListGroup(); });

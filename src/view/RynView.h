@@ -69,7 +69,8 @@ class CRynView : public DocumentView {
   void ShowAmount(float amount);
   void ShowFatPicture(const NutrientValues& values);
   void ChooseFatWarning();
-  void Keep(QWidget* control, bool tabStop);
+  // Watches control's keys; a control with an id (>= 0) is named by it and takes the focus.
+  void Keep(QWidget* control, int id);
   // Dialog-style keys: Tab and Shift+Tab through the visible tab stops, Alt with the
   // underlined letter of a visible button. True when the key was taken.
   bool MoveFocus(bool forward);
