@@ -26,11 +26,11 @@
 #include "app/RynApp.h"
 #include "framework/CommandTarget.h"
 #include "framework/Texts.h"
-#include "nutrition/DayDocument.h"
 #include "ids/CommandIds.h"
 #include "ids/ResourceIds.h"
-#include "resources/Menus.h"
 #include "ids/StringIds.h"
+#include "nutrition/DayDocument.h"
+#include "resources/Menus.h"
 
 using namespace kelvora;
 using namespace kelvora::ids;
@@ -325,11 +325,28 @@ void MainFrameTest::barsShowAndHide() {
 
 void MainFrameTest::toolsCommandsWithoutDay() {
   std::unique_ptr<CMainFrame> frame = MakeFrame();
-  // Without their dialogs the commands exist and open nothing.
+  // Without their dialogs the commands exist and open nothing: no window, modal or not, and
+  // no message.
+  const QWidgetList before = QApplication::topLevelWidgets();
+  QStringList opened;
   for (int id : {kCmdWeightPlan, kCmdBodyMassIndex, kCmdDesirableWeight, kCmdCaloricNeed}) {
     QVERIFY(frame->Action(id)->isEnabled());
+    // A modal window runs an event loop of its own, where this finds and closes it.
+    QTimer::singleShot(0, frame.get(), [&opened] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        opened << modal->metaObject()->className();
+        modal->close();
+      }
+    });
     frame->Action(id)->trigger();
+    QCoreApplication::processEvents();
   }
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && !before.contains(window))
+      opened << window->metaObject()->className();
+  QCOMPARE(opened, QStringList());
+  QCOMPARE(env_->messages, QStringList());
+  QVERIFY(frame->Documents()->Documents().empty());
   QList<int> ran;
   for (int id : {kCmdWeightPlan, kCmdBodyMassIndex, kCmdDesirableWeight, kCmdCaloricNeed}) {
     frame->SetToolDialog(id, [&ran, id](QWidget* parent) {
