@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QSettings>
 #include <QTimer>
 #include <QWhatsThis>
 #include <chrono>
@@ -18,16 +19,17 @@
 #include "app/MainFrame.h"
 #include "app/OpenRequests.h"
 #include "app/ShellRegistration.h"
+#include "app/StandardIconStyle.h"
 #include "app/StartupMeasure.h"
 #include "framework/DialogTemplate.h"
-#include "app/StandardIconStyle.h"
-#include "resources/SettingsIndex.h"
 #include "framework/Texts.h"
+#include "framework/WindowPlacement.h"
+#include "ids/CommandIds.h"
+#include "ids/StringIds.h"
 #include "nutrition/DayDocument.h"
 #include "nutrition/Foods.h"
 #include "nutrition/PersonalFoodFile.h"
-#include "ids/CommandIds.h"
-#include "ids/StringIds.h"
+#include "resources/SettingsIndex.h"
 
 namespace kelvora {
 namespace {
@@ -59,6 +61,17 @@ class EmptyDayView : public QWidget {
 };
 
 QWidget* MakeEmptyView(Document&) { return new EmptyDayView; }
+
+// Qt's file dialogs keep their state (the last folder, the view) through QSettings under the
+// name "QtProject", by default beside our settings file. The program keeps one settings file
+// there: the dialogs' state goes to the state folder, before the first dialog reads it.
+void KeepDialogStateInTheStateFolder() {
+  QString state = qEnvironmentVariable("XDG_STATE_HOME");
+  if (state.isEmpty() || QDir::isRelativePath(state))
+    state = QDir::homePath() + QStringLiteral("/.local/state");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     state + QStringLiteral("/kelvora"));
+}
 
 bool IsBannerPress(const QEvent* event) {
   switch (event->type()) {
@@ -109,12 +122,14 @@ CRynApp::CRynApp(QStringList arguments, OpenRequestServer* server, QObject* pare
 
 CRynApp::~CRynApp() {
   qApp->removeEventFilter(this);
+  SetMainWindow(nullptr);
   banner_.reset();
   frame_.reset();
   SetPersonalFoodFile(nullptr);
 }
 
 bool CRynApp::InitInstance() {
+  KeepDialogStateInTheStateFolder();
   // 1. Dialog colours, after the style that would reset them.
   StandardIconStyle::Install();
   SetDialogColours();
@@ -128,6 +143,7 @@ bool CRynApp::InitInstance() {
   frame_ = std::make_unique<CMainFrame>(
       tmpl, [] { return std::make_unique<CRynDoc>(); }, MakeEmptyView);
   frame_->LoadRecentFiles();
+  SetMainWindow(frame_.get());
   connect(frame_.get(), &CMainFrame::exiting, this, [this] {
     WriteExitSettings();
     RemoveBanner();
