@@ -1,11 +1,11 @@
 #include "app/AboutBox.h"
 
 #include <QLabel>
-#include <QScreen>
 
 #include "app/HelpWindow.h"
 #include "app/IconButton.h"
 #include "framework/DialogTemplate.h"
+#include "framework/WindowPlacement.h"
 #include "ids/ControlIds.h"
 #include "resources/AppDialogs.h"
 
@@ -43,18 +43,15 @@ CAboutBox::CAboutBox(QWidget* owner, const SystemFacts& facts) : QDialog(owner) 
 
 CStartupBanner::CStartupBanner() : QDialog(nullptr) {}
 
+void CAboutBox::showEvent(QShowEvent* event) {
+  CentreOverOwner(this, parentWidget());
+  QDialog::showEvent(event);
+}
+
 void CStartupBanner::showEvent(QShowEvent* event) {
   // The frame was just asked to show maximised; the window manager may not have made it so
-  // yet. Centre over the place it takes, kept on the screen.
-  if (QWidget* owner = parentWidget()) {
-    const QScreen* screen = owner->screen();
-    QRect area =
-        owner->isMaximized() && screen ? screen->availableGeometry() : owner->frameGeometry();
-    if (screen) area = area.intersected(screen->availableGeometry());
-    QRect placed(QPoint(0, 0), frameGeometry().size());
-    placed.moveCenter(area.center());
-    move(placed.topLeft());
-  }
+  // yet: CentreOverOwner goes by the place it takes.
+  CentreOverOwner(this, parentWidget());
   QDialog::showEvent(event);
 }
 

@@ -16,6 +16,9 @@ class CAboutBox : public QDialog {
   explicit CAboutBox(QWidget* owner, const SystemFacts& facts = SystemFacts::FromSystem());
   CIconButton* IconButton() const { return iconButton_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   CIconButton* iconButton_ = nullptr;
 };

@@ -26,13 +26,13 @@
 #include "app/HelpWindow.h"
 #include "app/IconButton.h"
 #include "framework/CommandTarget.h"
-#include "framework/Texts.h"
 #include "framework/Settings.h"
-#include "nutrition/Document.h"
+#include "framework/Texts.h"
 #include "ids/CommandIds.h"
 #include "ids/ResourceIds.h"
-#include "resources/Menus.h"
 #include "ids/StringIds.h"
+#include "nutrition/Document.h"
+#include "resources/Menus.h"
 
 namespace kelvora {
 namespace {
@@ -57,6 +57,33 @@ QString EscapedForMenu(QString text) {
   return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+constexpr qsizetype kRecentFileMenuLength = 60;
+const char* const kContextHelpToolTip = "Help";
+
+// A recent file as its menu item shows it, in at most kRecentFileMenuLength characters:
+// "/home/ann/diary/.../march/monday.kv2". The file name stays whole as long as it fits;
+// the folders given up are those in the middle.
+QString ShortenedPath(const QString& path) {
+  constexpr qsizetype kMax = kRecentFileMenuLength;
+  const QString dots = QStringLiteral("...");
+  if (path.size() <= kMax) return path;
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  const QString folder = path.left(slash + 1);  // with its closing '/'
+  const QString name = path.mid(slash + 1);
+  if (name.size() + dots.size() + 2 > kMax) {
+    // No room for any folder: the name's own middle goes too, its start and end (with the
+    // extension) stay.
+    const qsizetype keep = kMax - 2 * dots.size() - 1;
+    return dots + QLatin1Char('/') + name.left(keep - keep / 2) + dots + name.right(keep / 2);
+  }
+  // The folder part's start and end, each up to a '/', around "...".
+  const qsizetype room = kMax - name.size() - dots.size();
+  qsizetype head = folder.lastIndexOf(QLatin1Char('/'), std::max<qsizetype>(room / 2 - 1, 0));
+  qsizetype tail = folder.size() - (room - (head + 1));
+  tail = folder.indexOf(QLatin1Char('/'), std::max<qsizetype>(tail, head + 1));
+  return folder.left(head + 1) + dots + folder.mid(tail) + name;
+}
+
 // The images drawn for the tool bar's size and for twice that size (screens with two or
 // more pixels per point); Qt scales them for any other size.
 QIcon ToolBarIcon(int image) {
@@ -66,6 +93,36 @@ QIcon ToolBarIcon(int image) {
       icon.addPixmap(ReadPng(QString::fromLatin1(name)));
   return icon;
 }
+
+// The status bar's message pane. A prompt longer than the pane loses its middle, so that a
+// long path keeps its start and its file name in view.
+class PromptPane : public QLabel {
+ public:
+  PromptPane(const QString& prompt, QWidget* parent) : QLabel(parent) { SetPrompt(prompt); }
+  void SetPrompt(const QString& prompt) {
+    prompt_ = prompt;
+    Fit();
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QLabel::showEvent(event);
+    Fit();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Fit();
+  }
+
+ private:
+  // Until the pane is shown it has no width of its own yet.
+  void Fit() {
+    setText(isVisible() ? fontMetrics().elidedText(prompt_, Qt::ElideMiddle, contentsRect().width())
+                        : prompt_);
+  }
+
+  QString prompt_;
+};
 
 bool IsDocumentCommand(int id) {
   return id == kCmdFileClose || id == kCmdFileSave || id == kCmdFileSaveAs;
@@ -165,7 +222,7 @@ void CMainFrame::CreateActions() {
           makeAction(item.command, QString::fromUtf8(item.text));
   // Context help has no menu item, only its button and Shift+F1.
   makeAction(kCmdContextHelp, QString());
-  actions_[kCmdContextHelp]->setToolTip(LoadText(kCmdContextHelp));
+  actions_[kCmdContextHelp]->setToolTip(QString::fromLatin1(kContextHelpToolTip));
   actions_[kCmdViewToolbar]->setCheckable(true);
   actions_[kCmdViewStatusBar]->setCheckable(true);
 }
@@ -205,10 +262,11 @@ void CMainFrame::FillMenu(QMenu* menu, int menuId, int popup) {
       }
       for (int i = 0; i < recent.size() && i < DocumentManager::kRecentFileCount; ++i) {
         const int id = kCmdRecentFile1 + i;
-        QAction* entry =
-            menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(EscapedForMenu(recent[i])));
+        QAction* entry = menu->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(EscapedForMenu(ShortenedPath(recent[i]))));
         entry->setData(id);
-        entry->setStatusTip(LoadText(id));
+        // The item may show the path shortened; its prompt gives all of it.
+        entry->setStatusTip(recent[i]);
         connect(entry, &QAction::triggered, this, [this, id] { OnCommand(id); });
       }
     } else {
@@ -276,7 +334,7 @@ void CMainFrame::CreateToolBar() {
 void CMainFrame::CreateStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("statusBar"));
-  messagePane_ = new QLabel(LoadText(kStrIdleMessage), bar);
+  messagePane_ = new PromptPane(LoadText(kStrIdleMessage), bar);
   messagePane_->setObjectName(QStringLiteral("messagePane"));
   bar->addWidget(messagePane_, 1);
   for (int id : kIndicatorIds) {
@@ -473,7 +531,8 @@ void CMainFrame::BringToFront() {
 bool CMainFrame::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
     const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
-    messagePane_->setText(tip.isEmpty() ? LoadText(kStrIdleMessage) : tip);
+    static_cast<PromptPane*>(messagePane_)
+        ->SetPrompt(tip.isEmpty() ? LoadText(kStrIdleMessage) : tip);
     return true;
   }
   if (event->type() == QEvent::WindowActivate) UpdateIndicators();

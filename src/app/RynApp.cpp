@@ -3,15 +3,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QWindow>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QSettings>
 #include <QTimer>
 #include <QWhatsThis>
+#include <QWindow>
 #include <chrono>
 
 #include "app/AboutBox.h"
@@ -20,23 +21,23 @@
 #include "app/MainFrame.h"
 #include "app/OpenRequests.h"
 #include "app/ShellRegistration.h"
-#include "app/StartupMeasure.h"
-#include "view/RynView.h"
-#include "framework/DialogTemplate.h"
 #include "app/StandardIconStyle.h"
+#include "app/StartupMeasure.h"
+#include "framework/DialogTemplate.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
+#include "framework/WindowPlacement.h"
+#include "ids/CommandIds.h"
+#include "ids/StringIds.h"
 #include "nutrition/DayDocument.h"
 #include "nutrition/Foods.h"
 #include "nutrition/PersonalFoodFile.h"
-#include "ids/CommandIds.h"
-#include "ids/StringIds.h"
+#include "view/RynView.h"
 
 namespace kelvora {
 namespace {
 
 const char* const kPersonalFoodFileName = "userfood.txt";
-
 
 // Waits, for a moment at most, until a window manager has put window on the screen.
 void WaitUntilExposed(QWidget* window) {
@@ -47,6 +48,17 @@ void WaitUntilExposed(QWidget* window) {
   const QWindow* handle = window->windowHandle();
   while (handle != nullptr && !handle->isExposed() && waited.elapsed() < kLongestWaitMs)
     QCoreApplication::processEvents(QEventLoop::AllEvents, kStepMs);
+}
+
+// Qt's file dialogs keep their state (the last folder, the view) through QSettings under the
+// name "QtProject", by default beside our settings file. The program keeps one settings file
+// there: the dialogs' state goes to the state folder, before the first dialog reads it.
+void KeepDialogStateInTheStateFolder() {
+  QString state = qEnvironmentVariable("XDG_STATE_HOME");
+  if (state.isEmpty() || QDir::isRelativePath(state))
+    state = QDir::homePath() + QStringLiteral("/.local/state");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     state + QStringLiteral("/kelvora"));
 }
 
 bool IsBannerPress(const QEvent* event) {
@@ -98,12 +110,14 @@ CRynApp::CRynApp(QStringList arguments, OpenRequestServer* server, QObject* pare
 
 CRynApp::~CRynApp() {
   qApp->removeEventFilter(this);
+  SetMainWindow(nullptr);
   banner_.reset();
   frame_.reset();
   SetPersonalFoodFile(nullptr);
 }
 
 bool CRynApp::InitInstance() {
+  KeepDialogStateInTheStateFolder();
   // 1. Dialog colours, after the style that would reset them.
   StandardIconStyle::Install();
   SetDialogColours();
@@ -117,6 +131,7 @@ bool CRynApp::InitInstance() {
   frame_ = std::make_unique<CMainFrame>(
       tmpl, [] { return std::make_unique<CRynDoc>(); }, MakeDayView);
   frame_->LoadRecentFiles();
+  SetMainWindow(frame_.get());
   connect(frame_.get(), &CMainFrame::exiting, this, [this] {
     WriteExitSettings();
     RemoveBanner();

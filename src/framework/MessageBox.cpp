@@ -6,6 +6,7 @@
 
 #include "framework/DialogTemplate.h"
 #include "framework/Texts.h"
+#include "framework/WindowPlacement.h"
 #include "ids/StringIds.h"
 
 namespace kelvora {
@@ -15,6 +16,18 @@ MessageHook& Hook() {
   static MessageHook hook;
   return hook;
 }
+
+// Centred over its owner once QMessageBox has settled its size, which it does as it shows.
+class CentredMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    CentreOverOwner(this, parentWidget());
+  }
+};
 
 MessageResult ResultOf(int button) {
   switch (button) {
@@ -35,8 +48,13 @@ MessageResult ShowMessage(QWidget* parent, const QString& text, MessageButtons b
                           MessageIcon icon) {
   if (Hook()) return Hook()(text, buttons, icon);
 
+  // At the first box of a run no window may be active yet: the main window owns it then.
   if (parent == nullptr) parent = QApplication::activeWindow();
-  QMessageBox box(parent);
+  if (parent == nullptr) parent = MainWindow();
+  CentredMessageBox box(parent);
+  // Without CustomizeWindowHint the window manager adds minimise and maximise buttons.
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   box.setWindowTitle(LoadText(ids::kStrAppTitle));
   box.setText(text);
   box.setTextFormat(Qt::PlainText);  // paths may hold '<' or '&'

@@ -10,7 +10,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -26,11 +28,11 @@
 #include "app/RynApp.h"
 #include "framework/CommandTarget.h"
 #include "framework/Texts.h"
-#include "nutrition/DayDocument.h"
 #include "ids/CommandIds.h"
 #include "ids/ResourceIds.h"
-#include "resources/Menus.h"
 #include "ids/StringIds.h"
+#include "nutrition/DayDocument.h"
+#include "resources/Menus.h"
 
 using namespace kelvora;
 using namespace kelvora::ids;
@@ -116,6 +118,8 @@ class MainFrameTest : public QObject {
   void exitWritesSettings_data();
   void exitWritesSettings();
   void recentFilesSurviveRestart();
+  void longRecentPathsShortened();
+  void firstMessageBoxCentredOverTheFrame();
 
  private:
   std::unique_ptr<CRynApp> Start(const QStringList& args);
@@ -277,6 +281,11 @@ void MainFrameTest::toolBarButtons() {
   }
   QCOMPARE(commands, (QList<int>{kCmdFileNew, kCmdFileOpen, kCmdFileSave, 0, kCmdPrint,
                                  kCmdAppAbout, kCmdContextHelp}));
+  // Short names as tool tips; the prompts are the status bar's.
+  QStringList tips;
+  for (QAction* action : frame->ToolBar()->actions())
+    if (!action->isSeparator()) tips << frame->ToolBar()->widgetForAction(action)->toolTip();
+  QCOMPARE(tips, (QStringList{"New", "Open", "Save", "Print", "About Kelvora Vantreel", "Help"}));
   // The six images differ from each other.
   QSet<QByteArray> images;
   for (QAction* action : frame->ToolBar()->actions()) {
@@ -325,11 +334,28 @@ void MainFrameTest::barsShowAndHide() {
 
 void MainFrameTest::toolsCommandsWithoutDay() {
   std::unique_ptr<CMainFrame> frame = MakeFrame();
-  // Without their dialogs the commands exist and open nothing.
+  // Without their dialogs the commands exist and open nothing: no window, modal or not, and
+  // no message.
+  const QWidgetList before = QApplication::topLevelWidgets();
+  QStringList opened;
   for (int id : {kCmdWeightPlan, kCmdBodyMassIndex, kCmdDesirableWeight, kCmdCaloricNeed}) {
     QVERIFY(frame->Action(id)->isEnabled());
+    // A modal window runs an event loop of its own, where this finds and closes it.
+    QTimer::singleShot(0, frame.get(), [&opened] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        opened << modal->metaObject()->className();
+        modal->close();
+      }
+    });
     frame->Action(id)->trigger();
+    QCoreApplication::processEvents();
   }
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && !before.contains(window))
+      opened << window->metaObject()->className();
+  QCOMPARE(opened, QStringList());
+  QCOMPARE(env_->messages, QStringList());
+  QVERIFY(frame->Documents()->Documents().empty());
   QList<int> ran;
   for (int id : {kCmdWeightPlan, kCmdBodyMassIndex, kCmdDesirableWeight, kCmdCaloricNeed}) {
     frame->SetToolDialog(id, [&ran, id](QWidget* parent) {
@@ -572,6 +598,108 @@ void MainFrameTest::recentFilesSurviveRestart() {
   bool listed = false;
   for (QAction* action : dayFile->actions()) listed |= action->text() == "&1 " + day_;
   QVERIFY(listed);
+}
+
+void MainFrameTest::longRecentPathsShortened() {
+  // About 270 characters in deep folders, a file name too long for the menu by itself, and
+  // paths just within and just beyond the 60 characters an item shows.
+  const QString work = env_->Path("work") + "/";
+  QVERIFY2(work.size() < 40, qPrintable(work));
+  QString deep = work;
+  for (int i = 0; i < 8; ++i) deep += QString("diet-diary-archive-folder-%1/").arg(i);
+  deep += "monday-the-fourteenth-of-march.kv2";
+  const QString longName = work + QString(90, 'n') + ".kv2";
+  const QString within = work + QString("within-").repeated(9).left(56 - work.size()) + ".kv2";
+  const QString beyond =
+      work + "sub/" + QString("beyond-").repeated(9).left(53 - work.size()) + ".kv2";
+  const QStringList paths = {deep, longName, within, beyond};
+  QByteArray ini = "[Recent File List]\n";
+  for (int i = 0; i < paths.size(); ++i)
+    ini += QString("File%1=%2\n").arg(i + 1).arg(paths[i]).toUtf8();
+  QVERIFY(test::WriteFile(AppProfile().FilePath(), ini));
+
+  std::unique_ptr<CRynApp> app = Start({"-e"});
+  CMainFrame* frame = app->MainFrame();
+  QMenu* file = frame->Menus(kMenuNoDay)[0];
+  QList<QAction*> entries;
+  for (QAction* action : file->actions())
+    if (action->data().toInt() >= kCmdRecentFile1 && action->data().toInt() < kCmdRecentFile1 + 4)
+      entries << action;
+  QCOMPARE(entries.size(), paths.size());
+  for (int i = 0; i < paths.size(); ++i) {
+    const QString& path = paths[i];
+    const QString item = entries[i]->text().mid(3);
+    QCOMPARE(entries[i]->text().left(3), QString("&%1 ").arg(i + 1));
+    QCOMPARE(entries[i]->statusTip(), path);  // the whole path is the item's prompt
+    if (path.size() <= 60) {
+      QCOMPARE(item, path);
+      continue;
+    }
+    QVERIFY2(item.size() <= 60, qPrintable(item));
+    const QString name = path.section('/', -1);
+    if (path == longName) {
+      // No room for folders: the name loses its middle and keeps its extension.
+      QVERIFY2(item.startsWith(".../nnn") && item.endsWith("nnn.kv2"), qPrintable(item));
+      continue;
+    }
+    // The folders' start and end around "...", then the whole file name.
+    const qsizetype dots = item.indexOf("...");
+    const QString head = item.left(dots);
+    const QString tail = item.mid(dots + 3);
+    QVERIFY2(dots > 0 && head.endsWith('/') && path.startsWith(head), qPrintable(item));
+    QVERIFY2(tail.startsWith('/') && path.endsWith(tail) && tail.endsWith("/" + name),
+             qPrintable(item));
+  }
+  // The menu, accelerators and all, fits on the screen.
+  const QRect available = frame->screen()->availableGeometry();
+  QVERIFY2(file->sizeHint().width() < available.width(),
+           qPrintable(QString::number(file->sizeHint().width())));
+
+  // The prompt shows in the status bar: whole where it fits, else without its middle, the
+  // file name in view. The frame does not grow for it.
+  frame->showNormal();
+  frame->resize(available.width(), 400);
+  QCoreApplication::processEvents();
+  const QSize frameSize = frame->size();
+  QLabel* pane = frame->MessagePane();
+  entries[2]->showStatusText(frame->menuBar());
+  QCOMPARE(pane->text(), within);
+  entries[0]->showStatusText(frame->menuBar());
+  QVERIFY2(pane->text().startsWith(work) && pane->text().endsWith("/" + deep.section('/', -1)) &&
+               pane->text().contains(QChar(0x2026)),
+           qPrintable(pane->text()));
+  QCOMPARE(frame->size(), frameSize);
+  QVERIFY(pane->fontMetrics().horizontalAdvance(pane->text()) <= pane->contentsRect().width());
+}
+
+void MainFrameTest::firstMessageBoxCentredOverTheFrame() {
+  // kelvora nosuch.kv2: the box comes while the frame may still be growing to its maximised
+  // size, before any window is active.
+  env_->ShowRealDialogs();
+  QRect place;
+  QWidget* owner = nullptr;
+  QString text;
+  // The start handles events of its own before the box comes: look until it is there.
+  QTimer look;
+  look.setInterval(5);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    look.stop();
+    place = box->frameGeometry();
+    owner = box->parentWidget();
+    text = box->text();
+    box->accept();
+  });
+  look.start();
+  std::unique_ptr<CRynApp> app = Start({"nosuch.kv2"});
+  env_->AnswerDialogs();
+  QVERIFY2(text.startsWith(env_->Work("nosuch.kv2") + "\nCannot find this file."),
+           qPrintable(text));
+  QCOMPARE(owner, app->MainFrame());
+  const QPoint offset = place.center() - app->MainFrame()->screen()->availableGeometry().center();
+  QVERIFY2(offset.manhattanLength() <= 4,
+           qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 QTEST_MAIN(MainFrameTest)

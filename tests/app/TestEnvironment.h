@@ -1,6 +1,6 @@
 // A private home for one test program: HOME, the XDG folders and the current folder in a
 // temporary folder, the settings file inside it, and message boxes and file dialogs that
-// answer without showing.
+// answer without showing (unless a test asks for the real ones).
 #pragma once
 
 #include <QDir>
@@ -19,15 +19,22 @@ class Environment {
   Environment() {
     QVERIFY(home_.isValid());
     const QDir root(home_.path());
-    for (const char* dir : {"config", "data", "run", "work"}) QVERIFY(root.mkpath(dir));
+    for (const char* dir : {"config", "data", "state", "run", "work"}) QVERIFY(root.mkpath(dir));
     QFile::setPermissions(root.filePath("run"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("HOME", home_.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", root.filePath("data").toUtf8());
+    qputenv("XDG_STATE_HOME", root.filePath("state").toUtf8());
     qputenv("XDG_RUNTIME_DIR", root.filePath("run").toUtf8());
     QDir::setCurrent(root.filePath("work"));
     SetAppProfilePath(root.filePath("config/kelvora.ini"));
+    AnswerDialogs();
+  }
+  ~Environment() { ShowRealDialogs(); }
+
+  // Message boxes and file dialogs answer from the lists below (the default), or show.
+  void AnswerDialogs() {
     SetMessageHook([this](const QString& text, MessageButtons, MessageIcon) {
       messages.append(text);
       return answers.isEmpty() ? MessageResult::Ok : answers.takeFirst();
@@ -36,7 +43,7 @@ class Environment {
       return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst();
     });
   }
-  ~Environment() {
+  void ShowRealDialogs() {
     SetMessageHook({});
     SetFileDialogHook({});
   }

@@ -1,11 +1,14 @@
-// Message boxes: caption, buttons, icon, answers, and the hook tests answer them through.
+// Message boxes: caption, buttons, icon, answers, where they appear, and the hook tests
+// answer them through.
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
 #include "framework/MessageBox.h"
 #include "framework/Texts.h"
+#include "framework/WindowPlacement.h"
 #include "ids/StringIds.h"
 
 using namespace kelvora;
@@ -85,6 +88,62 @@ class MessageBoxTest : public QObject {
     QCOMPARE(int(seen.icon), shownIcon);
     QCOMPARE(seen.background, QColor(255, 255, 255));
     QCOMPARE(seen.textColour, QColor(0, 0, 255));
+  }
+
+  // Centred over the owner, kept on the screen. A maximised owner stands for its screen's
+  // free area even while it still has its earlier size (the window manager has not grown it
+  // yet); while no window is active the main window owns the box.
+  void boxesAreCentredOverTheirOwner_data() {
+    QTest::addColumn<QRect>("ownerPlace");  // the owner's place relative to the free area
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("owner") << QRect(100, 80, 400, 300) << false << true << "owner's centre";
+    QTest::newRow("maximised, not grown yet")
+        << QRect(0, 0, 200, 150) << true << true << "screen's centre";
+    QTest::newRow("owner off the corner")
+        << QRect(-60, -40, 100, 80) << false << true << "screen's corner";
+    QTest::newRow("no window active: the main window")
+        << QRect(0, 0, 200, 150) << false << false << "screen's centre";
+  }
+  void boxesAreCentredOverTheirOwner() {
+    QFETCH(QRect, ownerPlace);
+    QFETCH(bool, maximised);
+    QFETCH(bool, shown);
+    QFETCH(QString, where);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(ownerPlace.translated(available.topLeft()));
+    if (shown) {
+      owner.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&owner));
+      // Not waited for: the owner keeps its size until the window system's answer arrives.
+      if (maximised) owner.setWindowState(Qt::WindowMaximized);
+    }
+    SetMainWindow(&owner);
+    QRect ownerArea = owner.frameGeometry();
+    QRect place;
+    QWidget* boxOwner = nullptr;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      place = box->frameGeometry();
+      boxOwner = box->parentWidget();
+      box->button(QMessageBox::Ok)->click();
+    });
+    ShowMessage(shown ? &owner : nullptr, "Where am I?");
+    SetMainWindow(nullptr);
+    QCOMPARE(boxOwner, &owner);
+    QVERIFY2(available.contains(place), qPrintable(QString("%1,%2 %3x%4")
+                                                       .arg(place.x())
+                                                       .arg(place.y())
+                                                       .arg(place.width())
+                                                       .arg(place.height())));
+    const QPoint offset = where == "screen's corner"  ? place.topLeft() - available.topLeft()
+                          : where == "owner's centre" ? place.center() - ownerArea.center()
+                                                      : place.center() - available.center();
+    QVERIFY2(offset.manhattanLength() <= 4,
+             qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
   }
 
   void theHookAnswersInsteadOfABox() {

@@ -35,7 +35,9 @@ const Bytes kExample = {0x02, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x05, 0x00, 'C',  'F
                         'o',  'o',  'd',  0x22, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x01,
                         0x80, 0xA1, 0x00, 0x00, 0x00, 0x20, 0x40, 0x00, 0x00, 0x00,
                         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-constexpr std::size_t kExampleAmountOffset = 15;
+// Where the two amounts stand: the first entry comes with the class record, the second
+// refers to it, and the reader takes the two kinds on different paths.
+constexpr std::size_t kExampleAmountOffsets[] = {15, 23};
 
 Meals ExampleDay() {
   Meals day;
@@ -294,14 +296,17 @@ TEST(DayReader, AmountsOutsideTheAmountBoxRangeAreLimited) {
       {99.99f, 99.99f}, {100.0f, 100.0f}, {1e30f, 100.0f},    {inf, 100.0f},
   };
   for (const Case& c : cases) {
-    Bytes bytes = kExample;
-    const auto bits = std::bit_cast<std::uint32_t>(c.stored);
-    for (int i = 0; i < 4; ++i)
-      bytes[kExampleAmountOffset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    Meals read;
-    ASSERT_EQ(ReadDay(bytes, read), FileError::None) << c.stored;
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(read[0][0].amount), std::bit_cast<std::uint32_t>(c.read))
-        << "stored " << c.stored << " read " << read[0][0].amount;
+    for (std::size_t entry = 0; entry < std::size(kExampleAmountOffsets); ++entry) {
+      Bytes bytes = kExample;
+      const auto bits = std::bit_cast<std::uint32_t>(c.stored);
+      for (std::size_t i = 0; i < 4; ++i)
+        bytes[kExampleAmountOffsets[entry] + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+      Meals read;
+      ASSERT_EQ(ReadDay(bytes, read), FileError::None) << c.stored;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(read[0][entry].amount),
+                std::bit_cast<std::uint32_t>(c.read))
+          << "entry " << entry << " stored " << c.stored << " read " << read[0][entry].amount;
+    }
   }
 }
 
