@@ -19,6 +19,7 @@
 #include "app/OpenRequests.h"
 #include "app/ShellRegistration.h"
 #include "app/StartupMeasure.h"
+#include "controls/ProgramControls.h"
 #include "framework/DialogTemplate.h"
 #include "app/StandardIconStyle.h"
 #include "resources/SettingsIndex.h"
@@ -122,6 +123,8 @@ bool CRynApp::InitInstance() {
   // 2. The framework's settings: the print preview page count (the recent files follow
   //    with the frame, which keeps the list).
   previewPages_ = ReadStoredSetting(Setting::PreviewPages);
+  // 3. The custom controls.
+  RegisterProgramControls();
   // 4. The document template.
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.
