@@ -5,6 +5,12 @@
 //      FindCustomControl(this, ids::kCtlSpinFat)->SetProperty("Delay", 50);
 //  - it binds a handler per control id and event name; the handlers get no arguments:
 //      BindCustomEvent(this, ids::kCtlSpinFat, kEventSpinUp, [this] { OnSpinUp(); });
+// FindCustomControl is null when the class was not registered (the builder then leaves an
+// empty widget in its place): the program registers its controls at start
+// (controls/ProgramControls.h), and a test that builds a dialog must do the same first.
+// Numbers: pass int for integers, and float or double for floats (a float goes in as its
+// double, exactly).
+//
 // A control class derives from CustomControl, reads its stored initial properties
 // (ControlTemplate::initialProperties) with ParseStoredProperties and its own width table,
 // and is made by the factory it gives RegisterCustomControl under its class name.
