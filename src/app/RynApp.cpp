@@ -23,6 +23,7 @@
 #include "app/ShellRegistration.h"
 #include "app/StandardIconStyle.h"
 #include "app/StartupMeasure.h"
+#include "controls/ProgramControls.h"
 #include "framework/DialogTemplate.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
@@ -125,6 +126,8 @@ bool CRynApp::InitInstance() {
   // 2. The framework's settings: the print preview page count (the recent files follow
   //    with the frame, which keeps the list).
   previewPages_ = ReadStoredSetting(Setting::PreviewPages);
+  // 3. The custom controls.
+  RegisterProgramControls();
   // 4. The document template.
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct ControlTemplate {
   QString text;
   unsigned style = kStyleNone;
   QString customClass = {};  // for ControlKind::Custom
+  // For ControlKind::Custom: the control's stored initial properties, which its factory
+  // reads (see framework/CustomControl.h); the resources hold one array per control.
+  std::vector<std::uint8_t> initialProperties = {};
 };
 
 enum DialogStyle : unsigned {
@@ -135,7 +139,11 @@ T* FindControl(const QWidget* dialog, int id) {
   return qobject_cast<T*>(FindControl(dialog, id));
 }
 
-// Custom controls are made by class name.
+// Custom controls are made by class name (compared without regard to case): the builder
+// hands the factory the whole template row, initial properties included, and then places
+// the widget like any other (objectName "ctl<id>", geometry, styles, tab order by its focus
+// policy, which the factory sets). A factory should return a CustomControl
+// (framework/CustomControl.h), which dialogs find with FindCustomControl.
 using CustomControlFactory = QWidget* (*)(const ControlTemplate& t, QWidget* parent);
 void RegisterCustomControl(const QString& className, CustomControlFactory factory);
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 
+#include "framework/CustomControl.h"
 #include "framework/DialogTemplate.h"
 
 using namespace kelvora;
@@ -35,7 +36,12 @@ enum : int {
   kIcon = 170,
   kSpin = 180,
   kGroup = 190,
+  kUnknownCustom = 195,
 };
+
+// name "IDC_SPIN", 20 = 50
+const std::vector<std::uint8_t> kSpinRecords = {0,   8,   'I', 'D', 'C', '_', 'S',
+                                                'P', 'I', 'N', 20,  50,  0,   255};
 
 DialogTemplate SampleTemplate() {
   return DialogTemplate{
@@ -62,7 +68,8 @@ DialogTemplate SampleTemplate() {
           {ControlKind::ComboBox, kCombo, 80, 74, 60, 50, "", kStyleVScroll},
           {ControlKind::Edit, kHiddenEdit, 80, 90, 20, 12, "", kStyleHidden},
           {ControlKind::OwnerDrawButton, kIcon, 150, 50, 20, 20, "", kStyleDisabled},
-          {ControlKind::Custom, kSpin, 102, 4, 8, 12, "", kStyleNone, "SpinButton"},
+          {ControlKind::Custom, kSpin, 102, 4, 8, 12, "", kStyleNone, "SpinButton", kSpinRecords},
+          {ControlKind::Custom, kUnknownCustom, 150, 80, 8, 12, "", kStyleNone, "NoSuchClass"},
           {ControlKind::DefPushButton, ids::kCtlOk, 130, 6, 40, 14, "OK", kStyleTabStop},
           {ControlKind::PushButton, ids::kCtlCancel, 130, 24, 40, 14, "Cancel", kStyleTabStop},
           {ControlKind::Static, -1, 4, 112, 40, 8, "no id"},
@@ -77,13 +84,28 @@ class IconButton : public QPushButton {
   using QPushButton::QPushButton;
 };
 
-class SpinStub : public QWidget {
+// A custom control that keeps what its factory was given and raises events on request.
+class SpinStub : public CustomControl {
   Q_OBJECT
  public:
-  using QWidget::QWidget;
+  SpinStub(const ControlTemplate& t, QWidget* parent) : CustomControl(parent), row(t) {
+    static constexpr StoredWidthRange widths[] = {{0, 0, StoredWidth::Text},
+                                                  {20, 20, StoredWidth::Word}};
+    const StoredProperties stored = ParseStoredProperties(t.initialProperties, widths);
+    SetName(stored.Text(0).value_or(QString()));
+    delay = int(stored.Integer(20).value_or(0));
+  }
+  bool SetProperty(const QString& name, const PropertyValue& value) override {
+    if (name != "Delay" || !IntegerOf(value)) return false;
+    delay = *IntegerOf(value);
+    return true;
+  }
+  void Fire(const QString& event) { RaiseEvent(event); }
+  ControlTemplate row;
+  int delay = 0;
 };
 
-QWidget* MakeSpin(const ControlTemplate&, QWidget* parent) { return new SpinStub(parent); }
+QWidget* MakeSpin(const ControlTemplate& t, QWidget* parent) { return new SpinStub(t, parent); }
 
 // DejaVu Sans 8 pt, average width / 4 and height / 8, widened by 9/8.
 struct ExpectedUnits {
@@ -233,6 +255,39 @@ class DialogBuilderTest : public QObject {
     QCOMPARE(icon->geometry(), u.ToPixels(150, 50, 20, 20));
     QVERIFY(FindControl<SpinStub>(dialog.get(), kSpin) != nullptr);
     QCOMPARE(FindControl(dialog.get(), kSpin)->geometry(), u.ToPixels(102, 4, 8, 12));
+  }
+
+  void customControlsGetTheirRowAndAreFoundByIdWithTheirEvents() {
+    std::unique_ptr<QDialog> dialog(BuildDialog(SampleTemplate(), nullptr));
+    CustomControl* control = FindCustomControl(dialog.get(), kSpin);
+    QVERIFY(control != nullptr);
+    auto* spin = qobject_cast<SpinStub*>(control);
+    QCOMPARE(spin->row.id, int(kSpin));
+    QCOMPARE(
+        spin->row.initialProperties,
+        (std::vector<std::uint8_t>{0, 8, 'I', 'D', 'C', '_', 'S', 'P', 'I', 'N', 20, 50, 0, 255}));
+    QCOMPARE(control->Name(), QString("IDC_SPIN"));
+    QCOMPARE(spin->delay, 50);
+    QVERIFY(control->SetProperty("Delay", 150));
+    QCOMPARE(spin->delay, 150);
+    QVERIFY(!control->SetProperty("Delay", QString("150")));
+    // Not custom controls, or none at all.
+    QVERIFY(FindCustomControl(dialog.get(), kName) == nullptr);
+    QVERIFY(FindControl(dialog.get(), kUnknownCustom) != nullptr);
+    QVERIFY(FindCustomControl(dialog.get(), kUnknownCustom) == nullptr);
+    QVERIFY(FindCustomControl(dialog.get(), 9999) == nullptr);
+
+    // Handlers by control id and event name.
+    QStringList heard;
+    QVERIFY(BindCustomEvent(dialog.get(), kSpin, kEventSpinUp, [&] { heard << "up"; }));
+    QVERIFY(BindCustomEvent(dialog.get(), kSpin, kEventSpinDown, [&] { heard << "down"; }));
+    QVERIFY(!BindCustomEvent(dialog.get(), kName, kEventSpinUp, [&] { heard << "edit"; }));
+    QVERIFY(!BindCustomEvent(dialog.get(), kUnknownCustom, kEventClick, [&] { heard << "?"; }));
+    spin->Fire(kEventSpinUp);
+    spin->Fire(kEventSpinDown);
+    spin->Fire(kEventClick);
+    spin->Fire(kEventSpinUp);
+    QCOMPARE(heard, (QStringList{"up", "down", "up"}));
   }
 
   void dialogsAreWhiteWithBlueText() {

@@ -1,0 +1,10 @@
+// The program's custom controls, made known to the dialog builder by class name.
+#pragma once
+
+namespace kelvora {
+
+// Registers SpinButton ("SpinButton") and GraphControl ("GRAPH"). Cheap: nothing is made
+// until a dialog asks for one of them.
+void RegisterProgramControls();
+
+}  // namespace kelvora

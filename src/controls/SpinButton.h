@@ -1,0 +1,94 @@
+// The spin button: two halves with arrows beside a value that the dialog shows and owns.
+// It holds no value; it raises "SPINUP" (upper half, Up key) and "SPINDOWN" (lower half,
+// Down key), and the dialog steps its value (controls/StepRule.h).
+//
+// Mouse: a press on a half raises its event at once; held on that half it repeats, first
+// after kFirstRepeatWait ms and then every "Delay" ms, pausing while the pointer is off the
+// half. Keys: Up and Down while it has the focus, which it takes by Tab or a click (a focus
+// frame in the highlight colour shows it).
+//
+// Properties set by name: "Delay" (integer), the milliseconds between two repeats, kept
+// within kMinDelay..kMaxDelay: 50 repeats fast, 150 slowly.
+//
+// Stored initial properties, all optional:
+//   0  name (text)                       1  index in a control array (2 bytes, unused)
+//   2  largest arrow width in px (2 bytes; the arrow shrinks to fit its half)
+//   20 the first "Delay" (2 bytes)       24 takes the focus: 1 yes (the default), 0 never
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <span>
+
+#include "framework/CustomControl.h"
+#include "framework/DialogTemplate.h"
+
+class QTimer;
+
+namespace kelvora {
+
+class SpinButton : public CustomControl {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kClassName = kSpinButtonClass;
+  static constexpr char kDelay[] = "Delay";
+  static constexpr int kDefaultDelay = 100;
+  static constexpr int kMinDelay = 10;
+  static constexpr int kMaxDelay = 5000;
+  static constexpr int kFirstRepeatWait = 400;
+  static constexpr int kDefaultArrowWidth = 12;
+
+  enum class Half { None, Up, Down };
+
+  // The widths of the stored properties it reads.
+  static StoredWidthTable StoredWidths();
+  // The factory RegisterCustomControl is given.
+  static QWidget* Make(const ControlTemplate& t, QWidget* parent);
+
+  explicit SpinButton(QWidget* parent = nullptr, std::span<const std::uint8_t> initial = {});
+
+  bool SetProperty(const QString& name, const PropertyValue& value) override;
+
+  int Delay() const { return delay_; }
+  int Index() const { return index_; }
+  int ArrowWidth() const { return arrowWidth_; }
+  // The half drawn pressed (held with the mouse or a key).
+  Half Pressed() const { return shownPressed_; }
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QRect HalfRect(Half half) const;
+  Half HalfAt(const QPoint& point) const;
+  // Raises the half's event, always as the last thing a handler of ours does (the
+  // dialog's handler may do anything, even destroy the button).
+  void Raise(Half half);
+  void Repeat();
+  void Release();
+  void ShowPressed(Half half);
+  void DrawHalf(QPainter& painter, Half half) const;
+
+  QTimer* repeat_;
+  int delay_ = kDefaultDelay;
+  int index_ = 0;
+  int arrowWidth_ = kDefaultArrowWidth;
+  Half mouseHalf_ = Half::None;  // the half the mouse pressed and holds
+  bool mouseOnHalf_ = false;
+  Half keyHalf_ = Half::None;
+  Half shownPressed_ = Half::None;
+};
+
+}  // namespace kelvora
