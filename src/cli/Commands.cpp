@@ -8,6 +8,7 @@
 #include "cli/Arguments.h"
 #include "cli/CommandSupport.h"
 #include "cli/RecordWriter.h"
+#include "cli/ReportCommand.h"
 #include "cli/Usage.h"
 #include "nutrition/DayArchive.h"
 #include "nutrition/DayModel.h"
@@ -277,6 +278,7 @@ struct CommandRow {
 constexpr CommandRow kCommands[] = {
     {"food", Food},     {"groups", Groups}, {"group", Group}, {"search", Search}, {"show", Show},
     {"totals", Totals}, {"export", Export}, {"add", Add},     {"remove", Remove},
+    {"report", Report},
 };
 
 }  // namespace

@@ -71,8 +71,7 @@ class Surface {
   // Draws text with its top at box.top: one line aligned within box.left..box.right, or,
   // with wrap, word-wrapped to the box's width with each line aligned. Returns the height
   // it took.
-  virtual int DrawText(std::string_view text, const PageRect& box, TextAlign align,
-                       bool wrap) = 0;
+  virtual int DrawText(std::string_view text, const PageRect& box, TextAlign align, bool wrap) = 0;
   // A thin black line (the default pen).
   virtual void DrawLine(int x0, int y0, int x1, int y1) = 0;
   // A rectangle filled black and outlined with the default pen (a bar of the printouts).
