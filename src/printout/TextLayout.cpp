@@ -57,6 +57,7 @@ void WrapParagraph(std::string_view text, int width, const TextMeasure& measure,
             start + FittingPrefix(text.substr(start, wordEnd - start), width, measure);
         lines.push_back(text.substr(start, end - start));
         start = end;
+        if (start == text.size()) return;  // the word was the paragraph's last
       }
       broken = true;
       break;

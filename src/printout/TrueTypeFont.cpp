@@ -272,7 +272,7 @@ std::optional<TrueTypeFont> TrueTypeFont::Parse(std::vector<std::uint8_t> bytes)
   const auto loca = table(Tag("loca"), 0);
   const auto glyf = table(Tag("glyf"), 0);
   const auto cmap = table(Tag("cmap"), 4);
-  if (!head || !hhea || !maxp || !hmtx || !loca || !glyf || !cmap) return std::nullopt;
+  if (!head || !hhea || !maxp || !hmtx || !loca || !glyf) return std::nullopt;
 
   font.unitsPerEm_ = head->U16(18);
   if (font.unitsPerEm_ < 16 || font.unitsPerEm_ > 16384) return std::nullopt;
@@ -292,10 +292,11 @@ std::optional<TrueTypeFont> TrueTypeFont::Parse(std::vector<std::uint8_t> bytes)
   if (!loca->Has(0, locaEntry * (static_cast<std::size_t>(font.glyphCount_) + 1)))
     return std::nullopt;
 
-  // The Unicode subtable of format 4: Windows first.
-  const std::size_t cmapCount = cmap->U16(2);
+  // The Unicode subtable of format 4: Windows first. A font without one (an embedded subset)
+  // has glyphs but no characters.
+  const std::size_t cmapCount = cmap ? cmap->U16(2) : 0;
   int bestRank = 0;
-  const Table cmapTable = font.tables_[Tag("cmap")];
+  const Table cmapTable = cmap ? font.tables_[Tag("cmap")] : Table{};
   for (std::size_t i = 0; i < cmapCount && cmap->Has(4 + 8 * i, 8); ++i) {
     const std::size_t r = 4 + 8 * i;
     const int platform = cmap->U16(r);
@@ -308,7 +309,6 @@ std::optional<TrueTypeFont> TrueTypeFont::Parse(std::vector<std::uint8_t> bytes)
       font.cmapOffset_ = cmapTable.offset + offset;
     }
   }
-  if (font.cmapOffset_ == 0) return std::nullopt;
 
   const int ascender = hhea->I16(4);
   const int descender = hhea->I16(6);
@@ -350,7 +350,7 @@ std::span<const std::uint8_t> TrueTypeFont::TableBytes(const Table& t) const {
 }
 
 std::uint16_t TrueTypeFont::GlyphFor(char32_t code) const {
-  if (code > 0xFFFF) return 0;
+  if (code > 0xFFFF || cmapOffset_ == 0) return 0;
   const Bytes file(bytes_);
   const std::size_t base = cmapOffset_;
   const std::size_t segCount = file.U16(base + 6) / 2;
@@ -391,6 +391,11 @@ int TrueTypeFont::Advance(std::uint16_t glyph) const {
   const Bytes hmtx(TableBytes(tables_.at(Tag("hmtx"))));
   const int index = std::min<int>(glyph, horizontalMetricCount_ - 1);
   return hmtx.U16(4 * static_cast<std::size_t>(index));
+}
+
+std::size_t TrueTypeFont::OutlineSize(std::uint16_t glyph) const {
+  const auto range = GlyphRange(glyph);
+  return range ? range->second - range->first : 0;
 }
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> TrueTypeFont::GlyphRange(

@@ -36,8 +36,8 @@ class TrueTypeFont {
   // The largest font file read.
   static constexpr std::uintmax_t kMaxFileSize = 64u << 20;
 
-  // Nothing when bytes are no usable TrueType font: every table printing needs must be there
-  // and hold together.
+  // Nothing when bytes are no usable TrueType font: every table drawing needs must be there
+  // and hold together (a font without characters, such as an embedded subset, is usable).
   static std::optional<TrueTypeFont> Parse(std::vector<std::uint8_t> bytes);
   static std::optional<TrueTypeFont> Load(const std::filesystem::path& path);
 
@@ -62,6 +62,9 @@ class TrueTypeFont {
   std::uint16_t GlyphFor(char32_t code) const;
   // Advance width of a glyph in font units.
   int Advance(std::uint16_t glyph) const;
+  // Bytes of a glyph's outline; 0 for a glyph without one (a blank, or one left out of a
+  // subset).
+  std::size_t OutlineSize(std::uint16_t glyph) const;
 
   // A font file with the outlines of glyphs only (and of the glyphs they are made of); every
   // other glyph is empty. Glyph numbers stay as they are, so text drawn with this font's
