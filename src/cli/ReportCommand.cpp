@@ -1,5 +1,6 @@
 #include "cli/ReportCommand.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -27,7 +28,16 @@ struct ReportArgs {
   std::string output;
   std::optional<std::string> font;
   std::optional<std::uint16_t> threshold;
+  PaperSize paper = PaperSize::A4;
 };
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 // Reads the arguments; on a usage error writes it and sets status.
 std::optional<ReportArgs> ParseReportArgs(Io io, Args args, int& status) {
@@ -45,7 +55,7 @@ std::optional<ReportArgs> ParseReportArgs(Io io, Args args, int& status) {
       optionsEnded = true;
       continue;
     }
-    if (arg != "-o" && arg != "--font" && arg != "--threshold") {
+    if (arg != "-o" && arg != "--font" && arg != "--threshold" && arg != "--paper") {
       status = UsageError(io, "report: unknown option " + Quoted(arg));
       return std::nullopt;
     }
@@ -59,6 +69,15 @@ std::optional<ReportArgs> ParseReportArgs(Io io, Args args, int& status) {
       haveOutput = true;
     } else if (arg == "--font") {
       parsed.font = value;
+    } else if (arg == "--paper") {
+      if (SameLetters(value, "a4")) {
+        parsed.paper = PaperSize::A4;
+      } else if (SameLetters(value, "letter")) {
+        parsed.paper = PaperSize::Letter;
+      } else {
+        status = UsageError(io, "report: not a paper size (A4 or Letter): " + Quoted(value));
+        return std::nullopt;
+      }
     } else {
       const auto n = ParseIndex(value);
       if (!n || *n > kLargestThreshold) {
@@ -99,6 +118,7 @@ int Report(Context& context, Args args) {
 
   PdfOptions options;
   options.title = title;
+  options.paper = parsed->paper;
   PdfSurface pdf(options);
   if (!pdf.HasFonts()) return Refused(io, "report: no TrueType font in the system's font folders");
 

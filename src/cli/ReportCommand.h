@@ -5,7 +5,7 @@
 
 namespace kelvora::cli {
 
-// report FILE -o OUT.pdf [--font FAMILY] [--threshold N]
+// report FILE -o OUT.pdf [--font FAMILY] [--threshold N] [--paper A4|Letter]
 int Report(Context& context, Args args);
 
 }  // namespace kelvora::cli

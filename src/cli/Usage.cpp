@@ -18,7 +18,7 @@ std::string UsageText() {
       "  export [--csv|--json] FILE...     every entry of the days, one record each\n"
       "  add FILE MEAL CODE [AMOUNT]       appends an entry; creates FILE when it is missing\n"
       "  remove FILE MEAL INDEX            removes entry INDEX (from 0) of a meal\n"
-      "  report FILE -o OUT.pdf [--font FAMILY] [--threshold N]\n"
+      "  report FILE -o OUT.pdf [--font FAMILY] [--threshold N] [--paper A4|Letter]\n"
       "                                    the printed nutritional analysis of a day as PDF\n"
       "  --help                            shows this text\n"
       "\n"

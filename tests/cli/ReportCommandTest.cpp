@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KvtoolRunner.h"
@@ -108,7 +109,7 @@ TEST_F(ReportTest, ThresholdFromTheSettingsOrTheCommandLine) {
   }
 }
 
-TEST_F(ReportTest, FontOption) {
+TEST_F(ReportTest, FontAndPaperOptions) {
   RunResult r = Run({"report", "--font", "Liberation Sans", "day.kv2", "-o", "sans.pdf"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -123,6 +124,14 @@ TEST_F(ReportTest, FontOption) {
             "instead\n");
   EXPECT_NE(Output("pdffonts '" + (Dir() / "other.pdf").string() + "'").find("+LiberationSerif "),
             std::string::npos);
+
+  for (const auto& [paper, size] : {std::pair{"a4", "(A4)"}, std::pair{"Letter", "(letter)"}}) {
+    r = Run({"report", "day.kv2", "-o", "paper.pdf", "--paper", paper});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(Output("pdfinfo '" + (Dir() / "paper.pdf").string() + "'").find(size),
+              std::string::npos)
+        << paper;
+  }
 }
 
 TEST_F(ReportTest, UsageErrors) {
@@ -137,6 +146,7 @@ TEST_F(ReportTest, UsageErrors) {
       {"report", "day.kv2", "-o", "out.pdf", "--threshold", "-1"},
       {"report", "day.kv2", "-o", "out.pdf", "--threshold", "65536"},
       {"report", "day.kv2", "-o", "out.pdf", "--threshold", "3.5"},
+      {"report", "day.kv2", "-o", "out.pdf", "--paper", "A5"},
   };
   for (const auto& args : cases) {
     const RunResult r = Run(args);
