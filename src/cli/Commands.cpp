@@ -9,6 +9,7 @@
 #include "cli/CommandSupport.h"
 #include "cli/HealthCommands.h"
 #include "cli/RecordWriter.h"
+#include "cli/ReportCommand.h"
 #include "cli/Usage.h"
 #include "nutrition/DayArchive.h"
 #include "nutrition/DayModel.h"
@@ -276,10 +277,22 @@ struct CommandRow {
 };
 
 constexpr CommandRow kCommands[] = {
-    {"food", Food},     {"groups", Groups},       {"group", Group},   {"search", Search},
-    {"show", Show},     {"totals", Totals},       {"export", Export}, {"add", Add},
-    {"remove", Remove}, {"desirable", Desirable}, {"need", Need},     {"bmi", Bmi},
+    // clang-format off: one command a line.
+    {"food", Food},
+    {"groups", Groups},
+    {"group", Group},
+    {"search", Search},
+    {"show", Show},
+    {"totals", Totals},
+    {"export", Export},
+    {"add", Add},
+    {"remove", Remove},
+    {"desirable", Desirable},
+    {"need", Need},
+    {"bmi", Bmi},
     {"plan", Plan},
+    {"report", Report},
+    // clang-format on
 };
 
 }  // namespace

@@ -25,6 +25,8 @@ std::string UsageText() {
       "  bmi --weight LB --height IN       the body mass index\n"
       "  plan [--weight LB] [--activity N] [--days N] FILE...\n"
       "                                    the weight control plan of the days in FILE...\n"
+      "  report FILE -o OUT.pdf [--font FAMILY] [--threshold N] [--paper A4|Letter]\n"
+      "                                    the printed nutritional analysis of a day as PDF\n"
       "  --help                            shows this text\n"
       "\n"
       "MEAL is 0 to 5 or a meal name in any case:";

@@ -32,6 +32,7 @@ struct FontMetrics {
   int height = 0;            // tmHeight: the character cell
   int averageCharWidth = 0;  // tmAveCharWidth
   int externalLeading = 0;   // tmExternalLeading
+  friend bool operator==(const FontMetrics&, const FontMetrics&) = default;
 };
 
 struct PageRect {
@@ -40,6 +41,7 @@ struct PageRect {
   int right = 0;
   int bottom = 0;
   int Width() const { return right - left; }
+  friend bool operator==(const PageRect&, const PageRect&) = default;
 };
 
 enum class TextAlign { Left, Centre, Right };
@@ -67,12 +69,13 @@ class Surface {
   // Width of text on one line in the font in use.
   virtual int TextWidth(std::string_view text) const = 0;
   // Height of text word-wrapped to width: the number of lines times the line height.
+  // Every surface wraps with WrapText (printout/TextLayout.h) and its own TextWidth, so that
+  // all of them break a text into the same lines.
   virtual int WrappedHeight(std::string_view text, int width) const = 0;
   // Draws text with its top at box.top: one line aligned within box.left..box.right, or,
   // with wrap, word-wrapped to the box's width with each line aligned. Returns the height
   // it took.
-  virtual int DrawText(std::string_view text, const PageRect& box, TextAlign align,
-                       bool wrap) = 0;
+  virtual int DrawText(std::string_view text, const PageRect& box, TextAlign align, bool wrap) = 0;
   // A thin black line (the default pen).
   virtual void DrawLine(int x0, int y0, int x1, int y1) = 0;
   // A rectangle filled black and outlined with the default pen (a bar of the printouts).

@@ -1,0 +1,150 @@
+#include "cli/ReportCommand.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/Arguments.h"
+#include "cli/ExitStatus.h"
+#include "nutrition/DayModel.h"
+#include "nutrition/FileError.h"
+#include "printout/AnalysisReport.h"
+#include "printout/PdfSurface.h"
+#include "printout/ReportFont.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsIndex.h"
+
+namespace kelvora::cli {
+namespace {
+
+constexpr std::string_view kEndOfOptions = "--";
+constexpr std::uint64_t kLargestThreshold = 65535;
+
+struct ReportArgs {
+  std::string day;
+  std::string output;
+  std::optional<std::string> font;
+  std::optional<std::uint16_t> threshold;
+  PaperSize paper = PaperSize::A4;
+};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Reads the arguments; on a usage error writes it and sets status.
+std::optional<ReportArgs> ParseReportArgs(Io io, Args args, int& status) {
+  ReportArgs parsed;
+  bool haveOutput = false;
+  std::vector<std::string> operands;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
+      operands.push_back(arg);
+      continue;
+    }
+    if (arg == kEndOfOptions) {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg != "-o" && arg != "--font" && arg != "--threshold" && arg != "--paper") {
+      status = UsageError(io, "report: unknown option " + Quoted(arg));
+      return std::nullopt;
+    }
+    if (i + 1 >= args.size()) {
+      status = UsageError(io, "report: " + arg + " needs a value");
+      return std::nullopt;
+    }
+    const std::string& value = args[++i];
+    if (arg == "-o") {
+      parsed.output = value;
+      haveOutput = true;
+    } else if (arg == "--font") {
+      parsed.font = value;
+    } else if (arg == "--paper") {
+      if (SameLetters(value, "a4")) {
+        parsed.paper = PaperSize::A4;
+      } else if (SameLetters(value, "letter")) {
+        parsed.paper = PaperSize::Letter;
+      } else {
+        status = UsageError(io, "report: not a paper size (A4 or Letter): " + Quoted(value));
+        return std::nullopt;
+      }
+    } else {
+      const auto n = ParseIndex(value);
+      if (!n || *n > kLargestThreshold) {
+        status = UsageError(io, "report: not a threshold (0 to 65535): " + Quoted(value));
+        return std::nullopt;
+      }
+      parsed.threshold = static_cast<std::uint16_t>(*n);
+    }
+  }
+  if (operands.size() != 1) {
+    status = UsageError(io, "report: give one day file");
+    return std::nullopt;
+  }
+  if (!haveOutput || parsed.output.empty()) {
+    status = UsageError(io, "report: give the PDF file to write with -o");
+    return std::nullopt;
+  }
+  parsed.day = operands.front();
+  return parsed;
+}
+
+}  // namespace
+
+int Report(Context& context, Args args) {
+  Io io = context.io;
+  int status = kExitOk;
+  const std::optional<ReportArgs> parsed = ParseReportArgs(io, args, status);
+  if (!parsed) return status;
+
+  Meals meals;
+  if (!ReadDayOrReport(io, parsed->day, meals)) return kExitFileError;
+  // The threshold as the view takes it from the settings: as stored, not limited.
+  const std::uint16_t threshold =
+      parsed->threshold ? *parsed->threshold
+                        : ReadStoredSetting(Setting::FatWarningPercent,
+                                            SettingsFile(SettingsFile::DefaultPath("kelvora")));
+  const std::string title = std::filesystem::path(parsed->day).filename().string();
+
+  PdfOptions options;
+  options.title = title;
+  options.paper = parsed->paper;
+  PdfSurface pdf(options);
+  if (!pdf.HasFonts()) return Refused(io, "report: no TrueType font in the system's font folders");
+
+  AnalysisReport report;
+  report.Prepare(AnalysisInputOfDay(meals, title, threshold));
+  report.Begin(pdf, true);
+  if (parsed->font) {
+    FontDescription font = report.BaseFont();
+    font.face = *parsed->font;
+    report.SetBaseFont(font);
+    if (!pdf.HasFamily(font.face))
+      io.err << "kvtool: report: no font family " << Quoted(font.face) << ", using "
+             << pdf.FaceName(font) << " instead\n";
+  }
+  for (bool more = true; more;) {
+    pdf.NewPage();
+    more = report.PrintPage(pdf);
+  }
+  report.End(pdf);
+
+  FileError error = report.Failed() ? FileError::OutOfMemory : pdf.Save(parsed->output);
+  if (error != FileError::None) {
+    io.err << FileErrorMessage(error, FileAction::Save, parsed->output) << '\n';
+    return kExitFileError;
+  }
+  return kExitOk;
+}
+
+}  // namespace kelvora::cli

@@ -1,0 +1,261 @@
+#include "printout/AnalysisReport.h"
+
+#include <exception>
+#include <string_view>
+#include <utility>
+
+#include "nutrition/Foods.h"
+#include "nutrition/NumberText.h"
+#include "printout/ReportFont.h"
+#include "printout/ReportText.h"
+
+namespace kelvora {
+namespace {
+
+constexpr std::string_view kTitle = "NUTRITIONAL  ANALYSIS";
+constexpr std::string_view kFileName = "File name: ";
+constexpr std::string_view kFoodName = "Food Name";
+constexpr std::string_view kTotal = "Total";
+constexpr std::string_view kCaloriesFromFat = "Calories from fat:   ";
+constexpr std::string_view kTotalForDay = "TOTAL FOR DAY";
+constexpr std::string_view kDayCaloriesFromFat = "Percentage of calories from fat:   ";
+constexpr std::string_view kFootnoteStart = "* Food item has more than ";
+constexpr std::string_view kFootnoteEnd = "% of its calories from fat.";
+constexpr std::string_view kMarked = "*";
+constexpr std::string_view kNotMarked = "-";
+
+// Lines of room the day block needs, with and without the footnote.
+constexpr int kDayBlockLines = 4;
+constexpr int kDayBlockLinesWithFootnote = 6;
+
+std::string Percent(std::string_view label, std::uint16_t percent) {
+  return std::string(label) + IntText(static_cast<std::int16_t>(percent)) + "%";
+}
+
+}  // namespace
+
+struct AnalysisReport::Geometry {
+  int mx = 0;  // half an inch
+  int right = 0;
+  int bottom = 0;
+  int nameRight = 0;  // right edge of the food names
+  int colW = 0;
+  int barLeft = 0;  // rules and bars reach one character beyond both margins
+  int barRight = 0;
+
+  int ColumnLeft(int j) const { return nameRight + j * colW; }
+  int ColumnRight(int j) const { return nameRight + (j + 1) * colW; }
+};
+
+AnalysisInput AnalysisInputOfDay(const Meals& meals, std::string title,
+                                 std::uint16_t fatWarningPercent) {
+  AnalysisInput input;
+  input.title = std::move(title);
+  input.fatWarningPercent = fatWarningPercent;
+  for (std::size_t m = 0; m < meals.size(); ++m) {
+    std::vector<AnalysisEntry>& entries = input.meals[m];
+    entries.reserve(meals[m].size());
+    for (const CFood& food : meals[m]) {
+      AnalysisEntry entry{std::string(FoodDisplayText(FoodText(food.code))), EntryValues(food)};
+      input.mealTotals[m].Add(entry.values);
+      entries.push_back(std::move(entry));
+    }
+    input.dayTotal.Add(input.mealTotals[m]);
+  }
+  return input;
+}
+
+void AnalysisReport::Prepare(AnalysisInput input) {
+  input_ = std::move(input);
+  progress_ = PrintProgress{};
+  failed_ = false;
+}
+
+void AnalysisReport::Begin(const Surface& surface, bool makeDefaultFont) {
+  const FontMetrics device = surface.DefaultFontMetrics();
+  metrics_.lineHeight = device.height;
+  metrics_.charWidth = device.averageCharWidth;
+  metrics_.gap = device.height / 6;
+  if (makeDefaultFont) base_ = DefaultReportFont(device);
+}
+
+void AnalysisReport::End(Surface& surface) { surface.SelectDefaultFont(); }
+
+AnalysisReport::Geometry AnalysisReport::PageGeometry(const Surface& surface) const {
+  Geometry g;
+  g.mx = surface.PixelsPerInchX() / 2;
+  const int my = surface.PixelsPerInchY() / 2;
+  g.right = surface.PageWidth() - g.mx;
+  g.bottom = surface.PageHeight() - my;
+  g.nameRight = g.right / 2;
+  g.colW = (g.right - g.nameRight) / kNutrientCount;
+  g.barLeft = g.mx - metrics_.charWidth;
+  g.barRight = g.right + metrics_.charWidth;
+  return g;
+}
+
+bool AnalysisReport::PrintPage(Surface& surface) {
+  if (progress_.dayDone) return false;
+  try {
+    surface.SelectFont(base_);
+    const Geometry g = PageGeometry(surface);
+    PrintHeader(surface, g);
+    PrintBody(surface, g);
+  } catch (const std::exception&) {
+    // Out of memory: the job ends with what it has.
+    failed_ = true;
+    progress_.dayDone = true;
+  }
+  return !progress_.dayDone;
+}
+
+void AnalysisReport::PrintHeader(Surface& s, const Geometry& g) {
+  const int H = metrics_.lineHeight;
+  int y = 2 * H;
+  s.SelectFont(TitleVariant(base_));
+  s.DrawText(kTitle, {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
+  s.SelectFont(base_);
+  s.DrawText(std::string(kFileName) + input_.title, {g.mx, y, g.right, g.bottom}, TextAlign::Right,
+             false);
+
+  y += 3 * H / 2;
+  s.FillRectangle({g.barLeft, y, g.barRight, y + H / 4});
+
+  y += H / 3;
+  s.SelectFont(WeightVariant(base_, kBoldWeight));
+  for (int j = 0; j < kNutrientCount; ++j)
+    s.DrawText(ColumnLabel(s, j, g.colW), {g.ColumnLeft(j), y, g.ColumnRight(j), g.bottom},
+               TextAlign::Right, false);
+
+  s.SelectFont(base_);
+  y += H;
+  s.DrawText(kFoodName, {g.mx + 3 * metrics_.charWidth, y, g.right, g.bottom}, TextAlign::Left,
+             false);
+  for (int j = 0; j < kNutrientCount; ++j)
+    s.DrawText(UnitLabel(s, j, g.colW), {g.ColumnLeft(j), y, g.ColumnRight(j), g.bottom},
+               TextAlign::Right, false);
+
+  y += 4 * H / 3;
+  s.DrawLine(g.barLeft, y, g.barRight, y);
+  y += H;
+  progress_.y = y;
+  progress_.body = {g.mx, y, g.right, g.bottom};
+}
+
+void AnalysisReport::PrintBody(Surface& s, const Geometry& g) {
+  const int H = metrics_.lineHeight;
+  const int W = metrics_.charWidth;
+  PrintProgress& p = progress_;
+  int& y = p.y;
+  p.name = p.body;
+  p.name.right = g.nameRight;
+  const auto drawAt = [&](std::string_view text, int x) {
+    s.DrawText(text, {x, y, g.right, g.bottom}, TextAlign::Left, false);
+  };
+  const auto drawValues = [&](const NutrientValues& values, int cellBottom) {
+    for (int j = 0; j < kNutrientCount; ++j)
+      s.DrawText(LongText(values[kNutrients[j]]),
+                 {g.ColumnLeft(j), y, g.ColumnRight(j), cellBottom}, TextAlign::Right, false);
+  };
+  // Whether this page holds a piece of the body yet: the first piece is printed even when it
+  // does not fit, as it would fit no other page either.
+  bool anyPrinted = false;
+  const auto pageEnds = [&](bool full) { return full && anyPrinted; };
+
+  for (; p.mealIndex < kMealCount; ++p.mealIndex) {
+    const std::size_t meal = static_cast<std::size_t>(p.mealIndex);
+    const std::vector<AnalysisEntry>& entries = input_.meals[meal];
+    if (entries.empty()) continue;
+
+    if (!p.headingDone) {
+      if (pageEnds(y + 2 * H > g.bottom)) return;
+      y += 2 * H / 3;
+      s.SelectFont(WeightVariant(base_, kSemiBoldWeight));
+      drawAt(MealName(p.mealIndex), g.mx);
+      s.SelectFont(base_);
+      y += H / 3;
+      y += H;
+      p.headingDone = true;
+      anyPrinted = true;
+    }
+
+    p.name.left = g.mx + 3 * W;
+    for (; p.foodIndex < entries.size(); ++p.foodIndex) {
+      const AnalysisEntry& entry = entries[p.foodIndex];
+      p.name.top = y;
+      const int h = s.WrappedHeight(entry.text, p.name.Width());
+      if (pageEnds(y + h >= g.bottom)) return;
+      s.DrawText(entry.text, p.name, TextAlign::Left, true);
+      drawValues(entry.values, y + h);
+      // Strictly above the threshold: a food at it is within the limit on paper.
+      if (entry.values.FatPercent() > input_.fatWarningPercent) {
+        drawAt(kMarked, g.mx + 2 * W);
+        p.anyMarked = true;
+      } else {
+        drawAt(kNotMarked, g.mx + 2 * W);
+      }
+      y += h + metrics_.gap;
+      anyPrinted = true;
+    }
+
+    if (!p.totalDone) {
+      if (pageEnds(y + 3 * H > g.bottom)) return;
+      const NutrientValues& total = input_.mealTotals[meal];
+      s.SelectFont(WeightVariant(base_, kBoldWeight));
+      y += H / 2;
+      drawAt(kTotal, g.mx);
+      drawValues(total, g.bottom);
+      y += H;
+      s.SelectFont(ItalicVariant(base_));
+      s.DrawText(Percent(kCaloriesFromFat, total.FatPercent()),
+                 {g.mx + 3 * W, y, g.nameRight, g.bottom}, TextAlign::Centre, false);
+      s.SelectFont(base_);
+      y += 5 * H / 4;
+      s.DrawLine(g.barLeft, y, g.barRight, y);
+      p.totalDone = true;
+      anyPrinted = true;
+    }
+
+    y += H / 2;
+    // The next page goes on with the next meal (this one has nothing left to print).
+    if (pageEnds(y >= g.bottom)) return;
+    p.foodIndex = 0;
+    p.headingDone = false;
+    p.totalDone = false;
+  }
+
+  const int k = p.anyMarked ? kDayBlockLinesWithFootnote : kDayBlockLines;
+  if (pageEnds(y + k * H > g.bottom)) return;
+  PrintDayBlock(s, g);
+}
+
+void AnalysisReport::PrintDayBlock(Surface& s, const Geometry& g) {
+  const int H = metrics_.lineHeight;
+  PrintProgress& p = progress_;
+  int& y = p.y;
+  p.dayDone = true;
+  y += H;
+  s.SelectFont(WeightVariant(base_, kBlackWeight));
+  s.DrawText(kTotalForDay, {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
+  for (int j = 0; j < kNutrientCount; ++j)
+    s.DrawText(LongText(input_.dayTotal[kNutrients[j]]),
+               {g.ColumnLeft(j), y, g.ColumnRight(j), g.bottom}, TextAlign::Right, false);
+  y += H;
+  s.DrawText(Percent(kDayCaloriesFromFat, input_.dayTotal.FatPercent()),
+             {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
+  s.SelectFont(base_);
+  y += 3 * H / 2;
+  s.FillRectangle({g.barLeft, y, g.barRight, y + H / 8});
+  if (p.anyMarked) {
+    y += 3 * H / 2;
+    s.SelectFont(FootnoteVariant(base_));
+    // The threshold is unsigned: a value above 32767 from an edited settings file prints as
+    // stored, not as a negative number.
+    s.DrawText(std::string(kFootnoteStart) + LongText(input_.fatWarningPercent) +
+                   std::string(kFootnoteEnd),
+               {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
+    s.SelectFont(base_);
+  }
+}
+
+}  // namespace kelvora

@@ -1,0 +1,95 @@
+// The printed nutritional analysis of a day: every entry meal by meal with its values, a total
+// line per meal and the totals of the day, laid out page by page on a surface.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "nutrition/DayModel.h"
+#include "nutrition/FoodTable.h"
+#include "nutrition/NutrientValues.h"
+#include "printout/Surface.h"
+
+namespace kelvora {
+
+struct AnalysisEntry {
+  std::string text;  // the display text: name and portion, after the food text's first ";"
+  NutrientValues values;
+};
+
+// What the analysis prints; read, never changed.
+struct AnalysisInput {
+  std::string title;  // printed after "File name: "
+  std::array<std::vector<AnalysisEntry>, kMealCount> meals;
+  // The totals as the caller keeps them (the view's running sums).
+  std::array<NutrientValues, kMealCount> mealTotals;
+  NutrientValues dayTotal;
+  std::uint16_t fatWarningPercent = 0;
+};
+
+// The input for a day whose totals are summed from its entries, as the view sums them.
+AnalysisInput AnalysisInputOfDay(const Meals& meals, std::string title,
+                                 std::uint16_t fatWarningPercent);
+
+// Taken from the device's own font at the start of every job.
+struct JobMetrics {
+  int lineHeight = 0;  // H: tmHeight, the unit of all vertical spacing
+  int charWidth = 0;   // W: tmAveCharWidth
+  int gap = 0;         // H / 6, below each food line
+};
+
+// Where the job stands between two pages.
+struct PrintProgress {
+  int mealIndex = 0;  // 0..5, 6 when all meals are done
+  std::size_t foodIndex = 0;
+  bool headingDone = false;
+  bool totalDone = false;
+  bool anyMarked = false;  // a printed food had more of its calories from fat than the threshold
+  bool dayDone = false;    // the day block is printed: the job ends
+  int y = 0;
+  PageRect body;
+  PageRect name;
+  friend bool operator==(const PrintProgress&, const PrintProgress&) = default;
+};
+
+// One job: Prepare, Begin, PrintPage until it gives false (or the job is cancelled), End.
+class AnalysisReport {
+ public:
+  // A new job over input, from its first page: the progress is cleared.
+  void Prepare(AnalysisInput input);
+  // Takes the job metrics from the device's own font, before any font is selected. With
+  // makeDefaultFont the base font becomes DefaultReportFont of that font.
+  void Begin(const Surface& surface, bool makeDefaultFont);
+  void SetBaseFont(const FontDescription& font) { base_ = font; }
+  const FontDescription& BaseFont() const { return base_; }
+
+  // The next page: the header, then the body from where the last page stopped. Gives
+  // whether another page follows. A page always takes at least one piece of the body, so
+  // that a food too tall for any page cannot make the job endless.
+  bool PrintPage(Surface& surface);
+  // Selects the device's own font back.
+  void End(Surface& surface);
+
+  const JobMetrics& Metrics() const { return metrics_; }
+  const PrintProgress& Progress() const { return progress_; }
+  // Whether a page could not be laid out for want of memory; the job then ends.
+  bool Failed() const { return failed_; }
+
+ private:
+  struct Geometry;
+  Geometry PageGeometry(const Surface& surface) const;
+  void PrintHeader(Surface& surface, const Geometry& g);
+  void PrintBody(Surface& surface, const Geometry& g);
+  void PrintDayBlock(Surface& surface, const Geometry& g);
+
+  AnalysisInput input_;
+  FontDescription base_;
+  JobMetrics metrics_;
+  PrintProgress progress_;
+  bool failed_ = false;
+};
+
+}  // namespace kelvora

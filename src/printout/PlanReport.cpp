@@ -1,0 +1,155 @@
+#include "printout/PlanReport.h"
+
+#include <exception>
+#include <string_view>
+#include <utility>
+
+#include "nutrition/FoodTable.h"
+#include "nutrition/NumberText.h"
+#include "printout/ReportText.h"
+
+namespace kelvora {
+namespace {
+
+constexpr std::string_view kTitle = "Kelvora - Weight Control Plan";
+constexpr std::string_view kFileName = "File name";
+constexpr std::string_view kActivity = "Your activity level [1 = sedentary to 10 = strenuous]: ";
+constexpr std::string_view kShortActivity = "Your activity level [ 1 to 10 ]: ";
+
+}  // namespace
+
+int PlanSummaryHeight(int L) {
+  // The steps of PrintSummary, and the last line's own height.
+  return 2 * L + 2 * L + L + 2 * L + L + L + 2 * L + 3 * L / 2 + L + L + 3 * L / 2 + L;
+}
+
+void PlanReport::Prepare(PlanInput input, std::optional<FontDescription> font) {
+  input_ = std::move(input);
+  font_ = std::move(font);
+  layout_ = PlanLayout{};
+  layoutTaken_ = false;
+  nextEntry_ = 0;
+  done_ = false;
+  failed_ = false;
+}
+
+void PlanReport::TakeLayout(const Surface& s) {
+  PlanLayout& l = layout_;
+  l.top = s.PixelsPerInchY() * 3 / 5;
+  l.left = s.PixelsPerInchX() * 4 / 5;
+  l.width = s.PageWidth() - 2 * l.left;
+  l.bottom = s.PageHeight() - l.top;
+  const FontMetrics metrics = s.Metrics();
+  l.lineHeight = metrics.height + metrics.externalLeading;
+  l.columns = l.left + l.width / 4;
+  l.columnWidth = ((3 * l.width) / 4) / kNutrientCount;
+  layoutTaken_ = true;
+}
+
+bool PlanReport::PrintPage(Surface& s) {
+  if (done_) return false;
+  try {
+    if (font_)
+      s.SelectFont(*font_);
+    else
+      s.SelectDefaultFont();
+    if (!layoutTaken_) TakeLayout(s);
+    const int L = layout_.lineHeight;
+    int y = PrintHeader(s);
+    // Whether this page holds a day line or the summary yet: the first is printed even when
+    // it does not fit, as it would fit no other page either.
+    bool anyPrinted = false;
+    for (; nextEntry_ < input_.entries.size(); ++nextEntry_) {
+      if (y + 2 * L > layout_.bottom && anyPrinted) return true;
+      y += L;
+      const PlanEntry& entry = input_.entries[nextEntry_];
+      DrawTextAt(s, entry.fileName, layout_.left, y);
+      for (int j = 0; j < kNutrientCount; ++j)
+        s.DrawText(LongText(entry.dayTotal[kNutrients[j]]),
+                   {layout_.ColumnLeft(j), y, layout_.ColumnRight(j), y + L}, TextAlign::Right,
+                   false);
+      anyPrinted = true;
+    }
+    if (y + PlanSummaryHeight(L) > layout_.bottom && anyPrinted) return true;
+    PrintSummary(s, y);
+  } catch (const std::exception&) {
+    failed_ = true;  // out of memory: the printout ends with what it has
+  }
+  done_ = true;
+  return false;
+}
+
+int PlanReport::PrintHeader(Surface& s) {
+  const PlanLayout& l = layout_;
+  const int L = l.lineHeight;
+  int y = l.top;
+  DrawTextAt(s, kTitle, l.left, y);
+  y += L;
+  s.FillRectangle({l.left, y, l.left + l.width, y + L / 4});
+  y += L;
+  DrawTextAt(s, kFileName, l.left, y);
+  for (int j = 0; j < kNutrientCount; ++j)
+    s.DrawText(ColumnLabel(s, j, l.columnWidth), {l.ColumnLeft(j), y, l.ColumnRight(j), y + L},
+               TextAlign::Right, false);
+  y += L;
+  for (int j = 0; j < kNutrientCount; ++j)
+    s.DrawText(UnitLabel(s, j, l.columnWidth), {l.ColumnLeft(j), y, l.ColumnRight(j), y + L},
+               TextAlign::Right, false);
+  y += L;
+  s.DrawLine(l.left, y, l.left + l.width, y);
+  y += L;
+  return y;
+}
+
+void PlanReport::PrintSummary(Surface& s, int y) {
+  const PlanLayout& l = layout_;
+  const int L = l.lineHeight;
+  const int C = l.columns;
+  const int K = l.columnWidth;
+  const PlanInput& in = input_;
+
+  y += 2 * L;
+  s.DrawLine(l.left, y, l.left + l.width, y);
+  y += 2 * L;
+
+  // The values stand in the third column, or in the fourth when the activity label reaches
+  // into the third; a label that reaches into the fourth is shortened.
+  std::string_view activity = kActivity;
+  int x = C + 3 * K;
+  const int activityEnd = l.left + s.TextWidth(activity);
+  if (activityEnd < C + 2 * K)
+    x = C + 2 * K;
+  else if (activityEnd >= C + 3 * K)
+    activity = kShortActivity;
+
+  DrawTextAt(s, "Your current weight: ", l.left, y);
+  DrawTextAt(s, IntText(static_cast<std::int16_t>(in.weight)) + " lbs.", x, y);
+  y += L;
+  DrawTextAt(s, activity, l.left, y);
+  DrawTextAt(s, IntText(static_cast<std::int16_t>(in.activity)), x, y);
+  y += 2 * L;
+  DrawTextAt(s, "Calories required to maintain your weight: ", l.left, y);
+  DrawTextAt(s, IntText(in.maintenanceCalories) + " calories a day.", x, y);
+  y += L;
+  DrawTextAt(s, "Average daily caloric intake from plan: ", l.left, y);
+  DrawTextAt(s, LongText(in.averageCalories) + " calories.", x, y);
+  y += L;
+  DrawTextAt(s, "Average fat content of plan: ", l.left, y);
+  DrawTextAt(s, IntText(in.fatPercent) + "%.", x, y);
+  y += 2 * L;
+  DrawTextAt(s, "With this plan, on average, you will", l.left, y);
+  y += 3 * L / 2;
+  DrawTextAt(s, OneDecimalText(in.weeklyChange) + " lbs. per week.", C, y);
+  y += L;
+  DrawTextAt(s, in.gain ? "GAIN" : "LOSE", l.left, y);
+  DrawTextAt(s, OneDecimalText(in.monthlyChange) + " lbs. per month.", C, y);
+  y += L;
+  DrawTextAt(s, OneDecimalText(in.quarterlyChange) + " lbs. per quarter.", C, y);
+  y += 3 * L / 2;
+  DrawTextAt(s,
+             "In other words, you will weigh " + OneDecimalText(in.projectedWeight) + " lbs. in " +
+                 IntText(static_cast<std::int16_t>(in.days)) + " days.",
+             l.left, y);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,22 @@
+// Pieces both printouts draw the same way.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "printout/Surface.h"
+
+namespace kelvora {
+
+// The label of value column nutrient (0..4) in the font in use: its name, or its short name
+// when the name is wider than width.
+std::string ColumnLabel(const Surface& surface, int nutrient, int width);
+// "(" unit ")", or "(" short unit ")" when that is wider than width.
+std::string UnitLabel(const Surface& surface, int nutrient, int width);
+
+// text as one line with its top left corner at (x, y).
+void DrawTextAt(Surface& surface, std::string_view text, int x, int y);
+// text as one line right-aligned against right, top at y.
+void DrawTextRight(Surface& surface, std::string_view text, int left, int right, int y);
+
+}  // namespace kelvora
