@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "nutrition/StringTable.h"
 #include "ids/StringIds.h"
+#include "nutrition/StringTable.h"
 
 namespace kelvora {
 namespace {

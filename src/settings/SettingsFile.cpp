@@ -22,6 +22,8 @@ constexpr unsigned kMaxIntValue = 0xFFFF;
 constexpr unsigned kDecimalBase = 10;
 constexpr char kQuote = '"';
 constexpr std::string_view kSuffix = ".ini";
+// Editors on other systems may start the file with UTF-8's byte-order mark.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsSpace(char c) { return IsBlank(c) || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -50,6 +52,7 @@ bool SameName(std::string_view a, std::string_view b) {
 // The file as lines, each without its '\n' (a '\r' before it stays in the line).
 struct Text {
   bool exists = false;
+  std::string byteOrderMark;  // before the first line, kept as it was
   std::vector<std::string> lines;
   std::string newLine = "\n";
 };
@@ -108,6 +111,10 @@ bool Read(const std::filesystem::path& path, Text& text) {
     bytes.resize(kMaxFileBytes);
     const std::size_t lastNewLine = bytes.rfind('\n');
     bytes.resize(lastNewLine == std::string::npos ? 0 : lastNewLine + 1);
+  }
+  if (std::string_view(bytes).starts_with(kByteOrderMark)) {
+    text.byteOrderMark = kByteOrderMark;
+    bytes.erase(0, kByteOrderMark.size());
   }
   if (bytes.empty()) return true;
   if (bytes.back() == '\n') bytes.pop_back();
@@ -229,7 +236,7 @@ bool WriteLine(const std::filesystem::path& path, std::string_view section, std:
     }
   }
 
-  std::string bytes;
+  std::string bytes = text.byteOrderMark;
   for (const std::string& line : text.lines) {
     bytes += line;
     bytes += '\n';
