@@ -1,7 +1,7 @@
 #include "nutrition/FoodTable.h"
 
-#include "ids/StringIds.h"
 #include "nutrition/StringTable.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {

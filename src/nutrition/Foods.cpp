@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "ids/StringIds.h"
 #include "nutrition/PersonalFoodFile.h"
 #include "nutrition/StringTable.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+
 namespace kelvora {
 namespace {
 
