@@ -151,7 +151,7 @@ void InstanceTest::forgedRequestsAreIgnored() {
   // A well-formed request afterwards still arrives, and only it.
   Send("[open(\"" + path + "\")]");
   QTRY_COMPARE(open.count(), 1);
-  QCOMPARE(open.first().first().toString(), env_->Work("tue.kv2"));
+  QCOMPARE(open.first().first().toByteArray(), QFile::encodeName(env_->Work("tue.kv2")));
   QTest::qWait(50);
   QCOMPARE(open.count(), 1);
   QCOMPARE(activate.count(), 0);
@@ -163,11 +163,12 @@ void InstanceTest::secondListenerHandsOver() {
   QSignalSpy open(&first, &OpenRequestServer::openRequested);
   QSignalSpy activate(&first, &OpenRequestServer::activateRequested);
   OpenRequestServer second;
-  const QByteArray request = OpenRequestText(env_->Work("mon.kv2"));
+  const QByteArray request = QByteArray::fromStdString(
+      OpenRequestText(QFile::encodeName(env_->Work("mon.kv2")).toStdString()));
   QCOMPARE(second.Listen(request), OpenRequestServer::ListenResult::HandedOver);
   QVERIFY(!second.IsListening());
   QTRY_COMPARE(open.count(), 1);
-  QCOMPARE(open.first().first().toString(), env_->Work("mon.kv2"));
+  QCOMPARE(open.first().first().toByteArray(), QFile::encodeName(env_->Work("mon.kv2")));
   QCOMPARE(activate.count(), 0);  // asking whether an instance runs is not a request of its own
   // The first still owns the name.
   QCOMPARE(OpenRequestServer().Listen({}), OpenRequestServer::ListenResult::HandedOver);
@@ -260,7 +261,8 @@ void InstanceTest::listenerOfAnotherUserGetsNothing() {
   char ready = 0;
   QCOMPARE(::read(report[0], &ready, 1), ssize_t{1});
   OpenRequestServer server;
-  QCOMPARE(server.Listen(OpenRequestText("/home/me/private.kv2"), QString::fromUtf8(path)),
+  QCOMPARE(server.Listen(QByteArray::fromStdString(OpenRequestText("/home/me/private.kv2")),
+                         QString::fromUtf8(path)),
            OpenRequestServer::ListenResult::Failed);
   long received = -1;
   QCOMPARE(::read(report[0], &received, sizeof received), ssize_t{sizeof received});
