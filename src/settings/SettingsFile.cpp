@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -96,8 +97,11 @@ bool Read(const std::filesystem::path& path, Text& text) {
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   text.exists = true;
 
+  // Room for what the file holds and a byte more, to notice that it grew since; never more
+  // than the cap and that byte.
+  const auto fileSize = static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0);
   std::string bytes;
-  bytes.resize(kMaxFileBytes + 1);
+  bytes.resize(std::min(fileSize, kMaxFileBytes) + 1);
   std::size_t got = 0;
   while (got < bytes.size()) {
     const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
@@ -105,6 +109,8 @@ bool Read(const std::filesystem::path& path, Text& text) {
     if (n < 0) return false;
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
+    if (got == bytes.size() && got <= kMaxFileBytes)
+      bytes.resize(std::min(2 * got, kMaxFileBytes + 1));
   }
   bytes.resize(got);
   if (bytes.size() > kMaxFileBytes) {
@@ -209,6 +215,9 @@ bool WriteLine(const std::filesystem::path& path, std::string_view section, std:
                const std::optional<std::string>& value) {
   if (!ValidName(section, ']') || !ValidKey(key)) return false;
   if (value && !FitsOnOneLine(*value)) return false;
+  // A line the reader would pass over could never be read back.
+  const std::size_t lineBytes = key.size() + 1 + (value ? value->size() : 0);
+  if (lineBytes > kMaxLineBytes || section.size() + 2 > kMaxLineBytes) return false;
 
   Text text;
   if (!Read(path, text)) return false;  // never overwrite what could not be read

@@ -36,7 +36,8 @@ class SettingsFile {
   // Writes value; nothing removes the key. A value with blanks at either end, or one that
   // starts and ends with a double quote, is written in double quotes. False, and nothing
   // written, when the file cannot be written or a name or the value cannot stand on one
-  // line (a line break or NUL in it, "]" in a section name, "=" in a key).
+  // line (a line break or NUL in it, "]" in a section name, "=" in a key, a line longer
+  // than the reader takes).
   bool WriteValue(std::string_view section, std::string_view key,
                   std::optional<std::string_view> value);
   // Writes value as signed decimal text.

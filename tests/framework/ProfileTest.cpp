@@ -204,6 +204,8 @@ class ProfileTest : public QObject {
     QVERIFY(!profile.WriteString("S", "K=ey", "x"));
     QVERIFY(!profile.WriteString("S]x", "Key", "x"));
     QVERIFY(!profile.WriteInt("", "Key", 1));
+    // A line longer than the reader takes could never be read back.
+    QVERIFY(!profile.WriteString("S", "File1", QString(20000, 'x')));
     QCOMPARE(ReadRaw(profile.FilePath()), before);
   }
 
