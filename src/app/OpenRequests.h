@@ -49,7 +49,6 @@ class OpenRequestQueue : public QObject {
   OpenRequestQueue(OpenFunction open, ReportFunction report, QObject* parent = nullptr);
 
   void Add(const QByteArray& path);
-  std::size_t Waiting() const { return waiting_.size(); }
 
  private:
   void Run();
