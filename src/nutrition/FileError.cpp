@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "ids/StringIds.h"
 #include "nutrition/StringTable.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {
