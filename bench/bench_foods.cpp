@@ -58,6 +58,16 @@ void BM_SearchBuiltInFoods(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchBuiltInFoods)->Unit(benchmark::kMicrosecond);
 
+// The same search over the built-in foods and a 10,000-line personal food file, whose
+// names are lowered anew at every search.
+void BM_SearchWithPersonalFoods(benchmark::State& state) {
+  const std::filesystem::path path = WritePersonalFile();
+  PersonalFoodFile file(path);
+  for (auto _ : state) benchmark::DoNotOptimize(SearchFoods("Number 12", &file));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_SearchWithPersonalFoods)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace kelvora
 

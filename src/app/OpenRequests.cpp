@@ -14,17 +14,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
-#include <QStringDecoder>
+#include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <utility>
+
+#include "framework/Texts.h"
+#include "ids/StringIds.h"
+#include "nutrition/FileError.h"
 
 namespace kelvora {
 namespace {
-
-constexpr char kRequestHead[] = "[open(\"";
-constexpr char kRequestTail[] = "\")]";
 
 // The uid of the process at the other end of a connected Unix socket, or -1.
 long long PeerUid(qintptr descriptor) {
@@ -36,6 +40,7 @@ long long PeerUid(qintptr descriptor) {
   return static_cast<long long>(cred.uid);
 }
 
+constexpr auto kMaxRequestBytes = static_cast<qsizetype>(kMaxOpenRequestBytes);
 constexpr int kListenBacklog = 50;
 constexpr int kRetryMilliseconds = 10;
 constexpr int kAcceptRetryMilliseconds = 100;
@@ -167,22 +172,53 @@ int ListenAt(const QByteArray& path) {
 
 }  // namespace
 
-QByteArray OpenRequestText(const QString& absolutePath) {
-  return QByteArray(kRequestHead) + absolutePath.toUtf8() + QByteArray(kRequestTail);
+QString OpenFailuresMessage(std::span<const DocumentManager::OpenFailure> failures) {
+  const auto message = [](const DocumentManager::OpenFailure& failure) {
+    return QString::fromStdString(
+        FileErrorMessage(failure.error, FileAction::Open, failure.path.toStdString()));
+  };
+  if (failures.size() == 1) return message(failures.front());
+  QStringList parts;
+  for (std::size_t i = 0; i < failures.size() && i < kNamedOpenFailures; ++i) {
+    QString text = message(failures[i]);
+    // Some messages do not name their file ("Unexpected file format.").
+    if (!text.contains(failures[i].path)) text = failures[i].path + u'\n' + text;
+    parts.append(text);
+  }
+  if (failures.size() > kNamedOpenFailures)
+    parts.append(FormatLoadText(ids::kStrMoreFailures,
+                                QString::number(failures.size() - kNamedOpenFailures)));
+  return parts.join(QStringLiteral("\n\n"));
 }
 
-std::optional<QString> ParseOpenRequest(const QByteArray& text) {
-  const QByteArray head(kRequestHead);
-  const QByteArray tail(kRequestTail);
-  if (text.size() > kMaxOpenRequestBytes || text.size() <= head.size() + tail.size() ||
-      !text.startsWith(head) || !text.endsWith(tail))
-    return std::nullopt;
-  const QByteArray bytes = text.mid(head.size(), text.size() - head.size() - tail.size());
-  if (bytes.contains('\0') || bytes.contains('\n') || bytes.contains('\r')) return std::nullopt;
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString path = decoder(bytes);
-  if (decoder.hasError() || !QDir::isAbsolutePath(path)) return std::nullopt;
-  return path;
+OpenRequestQueue::OpenRequestQueue(OpenFunction open, ReportFunction report, QObject* parent)
+    : QObject(parent), open_(std::move(open)), report_(std::move(report)) {}
+
+void OpenRequestQueue::Add(const QByteArray& path) {
+  if (waiting_.size() >= kMaxWaitingOpenRequests ||
+      std::find(waiting_.begin(), waiting_.end(), path) != waiting_.end())
+    return;
+  waiting_.push_back(path);
+  if (running_ || scheduled_) return;
+  scheduled_ = true;
+  QMetaObject::invokeMethod(
+      this, [this] { Run(); }, Qt::QueuedConnection);
+}
+
+void OpenRequestQueue::Run() {
+  scheduled_ = false;
+  if (running_) return;
+  running_ = true;
+  while (!waiting_.empty()) {
+    const std::deque<QByteArray> round = std::exchange(waiting_, {});
+    std::vector<DocumentManager::OpenFailure> failures;
+    for (const QByteArray& path : round)
+      if (std::optional<DocumentManager::OpenFailure> failure = open_(path))
+        failures.push_back(std::move(*failure));
+    // The message runs the event loop: what arrives meanwhile is the next round.
+    if (!failures.empty()) report_(failures);
+  }
+  running_ = false;
 }
 
 QString OpenRequestServerName() {
@@ -214,7 +250,7 @@ class OpenRequestServer::Connection : public QObject {
   // Reads what has arrived; true once the peer has closed or sent more than a request holds.
   bool ReadAvailable() {
     char chunk[kReadChunkBytes];
-    while (fd_ >= 0 && request_.size() <= kMaxOpenRequestBytes) {
+    while (fd_ >= 0 && request_.size() <= kMaxRequestBytes) {
       const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
       if (n > 0) {
         request_.append(chunk, n);
@@ -291,6 +327,11 @@ bool OpenRequestServer::IsListening() const { return listening_ >= 0; }
 
 void OpenRequestServer::OnNewConnection() {
   for (;;) {
+    // A flood of connections waits in the socket's queue, not in our memory.
+    if (connections_ >= kMaxOpenConnections) {
+      notifier_->setEnabled(false);
+      return;
+    }
     const int fd = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -307,6 +348,7 @@ void OpenRequestServer::OnNewConnection() {
       ::close(fd);
       continue;
     }
+    ++connections_;
     auto* connection = new Connection(fd, this);
     // The peer may have written and gone before the connection was taken.
     if (connection->ReadAvailable()) Finish(connection, false);
@@ -319,12 +361,19 @@ void OpenRequestServer::Finish(Connection* connection, bool timedOut) {
   connection->Close();
   const QByteArray request = connection->Request();
   connection->deleteLater();
+  if (connections_-- == kMaxOpenConnections) {
+    notifier_->setEnabled(true);
+    // Connections that came while we were full are taken now, not at the next one.
+    QMetaObject::invokeMethod(
+        this, [this] { OnNewConnection(); }, Qt::QueuedConnection);
+  }
   // Too long to be a request, or too slow: it is ignored.
-  if (timedOut || request.size() > kMaxOpenRequestBytes) return;
+  if (timedOut || request.size() > kMaxRequestBytes) return;
   if (request.isEmpty()) {
     emit activateRequested();
-  } else if (const std::optional<QString> path = ParseOpenRequest(request)) {
-    emit openRequested(*path);
+  } else if (const std::optional<std::string> path = ParseOpenRequest(
+                 std::string_view(request.constData(), static_cast<std::size_t>(request.size())))) {
+    emit openRequested(QByteArray::fromStdString(*path));
   }
 }
 

@@ -14,6 +14,9 @@
 #include <QWhatsThis>
 #include <QWindow>
 #include <chrono>
+#include <filesystem>
+#include <optional>
+#include <span>
 
 #include "app/AboutBox.h"
 #include "app/HelpWindow.h"
@@ -25,11 +28,13 @@
 #include "app/StartupMeasure.h"
 #include "controls/ProgramControls.h"
 #include "framework/DialogTemplate.h"
+#include "framework/MessageBox.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "framework/WindowPlacement.h"
 #include "ids/CommandIds.h"
 #include "ids/StringIds.h"
+#include "nutrition/AtomicFile.h"
 #include "nutrition/DayDocument.h"
 #include "nutrition/Foods.h"
 #include "nutrition/PersonalFoodFile.h"
@@ -60,6 +65,23 @@ void KeepDialogStateInTheStateFolder() {
     state = QDir::homePath() + QStringLiteral("/.local/state");
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      state + QStringLiteral("/kelvora"));
+}
+
+// Open requests of later starts open their days in frame, one after another.
+std::unique_ptr<OpenRequestQueue> OpenRequestsFor(CMainFrame* frame) {
+  return std::make_unique<OpenRequestQueue>(
+      [frame](const QByteArray& path) -> std::optional<DocumentManager::OpenFailure> {
+        frame->BringToFront();
+        DocumentManager::OpenFailure failure;
+        if (frame->Documents()->OpenDocumentAt(path.toStdString(), &failure) != nullptr ||
+            failure.error == FileError::None)
+          return std::nullopt;
+        return failure;
+      },
+      [frame](std::span<const DocumentManager::OpenFailure> failures) {
+        ShowMessage(frame, OpenFailuresMessage(failures), MessageButtons::Ok,
+                    MessageIcon::Exclamation);
+      });
 }
 
 bool IsBannerPress(const QEvent* event) {
@@ -95,14 +117,19 @@ std::uint32_t SystemMilliseconds() {
 }
 
 QByteArray HandOffRequest(const CommandLine& line) {
-  if (line.path.isEmpty()) return {};
-  return OpenRequestText(QFileInfo(line.path).absoluteFilePath());
+  if (line.file.isEmpty()) return {};
+  std::error_code ignored;
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(std::filesystem::path(line.file.toStdString()), ignored);
+  return QByteArray::fromStdString(OpenRequestText(absolute.native()));
 }
 
-CRynApp::CRynApp(QStringList arguments, OpenRequestServer* server, QObject* parent)
+CRynApp::CRynApp(const QStringList& arguments, OpenRequestServer* server, QObject* parent)
+    : CRynApp(ParseCommandLine(arguments), server, parent) {}
+
+CRynApp::CRynApp(CommandLine line, OpenRequestServer* server, QObject* parent)
     : QObject(parent),
-      arguments_(std::move(arguments)),
-      line_(ParseCommandLine(arguments_)),
+      line_(std::move(line)),
       personalFoods_(std::make_unique<PersonalFoodFile>(kPersonalFoodFileName)),
       server_(server),
       clock_(SystemMilliseconds) {
@@ -112,6 +139,7 @@ CRynApp::CRynApp(QStringList arguments, OpenRequestServer* server, QObject* pare
 CRynApp::~CRynApp() {
   qApp->removeEventFilter(this);
   SetMainWindow(nullptr);
+  openRequests_.reset();
   banner_.reset();
   frame_.reset();
   SetPersonalFoodFile(nullptr);
@@ -119,6 +147,8 @@ CRynApp::~CRynApp() {
 
 bool CRynApp::InitInstance() {
   KeepDialogStateInTheStateFolder();
+  // A save past a file size limit is a full disk to the user, not the end of the program.
+  IgnoreFileSizeSignal();
   // 1. Dialog colours, after the style that would reset them.
   StandardIconStyle::Install();
   SetDialogColours();
@@ -153,6 +183,7 @@ bool CRynApp::InitInstance() {
   // 8. Dropped files: the frame accepts them (CMainFrame::dropEvent).
   // 9. Open requests of later starts, and the desktop's knowledge of day files.
   if (server_ != nullptr) {
+    openRequests_ = OpenRequestsFor(frame_.get());
     connect(server_, &OpenRequestServer::openRequested, this, &CRynApp::OpenRequested);
     connect(server_, &OpenRequestServer::activateRequested, frame_.get(),
             &CMainFrame::BringToFront);
@@ -171,10 +202,10 @@ void CRynApp::ActOnCommandLine() {
     case CommandLine::Kind::OpenOption:
       // The file comes as an open request; when no instance was running the program is
       // the instance and opens it itself.
-      if (!line_.path.isEmpty()) frame_->Documents()->OpenDocument(line_.path);
+      if (!line_.file.isEmpty()) frame_->Documents()->OpenDocumentAt(line_.file.toStdString());
       break;
     case CommandLine::Kind::Path:
-      frame_->Documents()->OpenDocument(line_.path);
+      frame_->Documents()->OpenDocumentAt(line_.file.toStdString());
       break;
   }
 }
@@ -233,10 +264,8 @@ void CRynApp::RemoveBanner() {
   if (frame_) frame_->repaint();
 }
 
-void CRynApp::OpenRequested(const QString& path) {
-  if (!frame_) return;
-  frame_->BringToFront();
-  frame_->Documents()->OpenDocument(path);
+void CRynApp::OpenRequested(const QByteArray& path) {
+  if (frame_ && openRequests_) openRequests_->Add(path);
 }
 
 void CRynApp::WriteExitSettings() {

@@ -16,6 +16,7 @@ namespace kelvora {
 
 class CMainFrame;
 class CStartupBanner;
+class OpenRequestQueue;
 class OpenRequestServer;
 class PersonalFoodFile;
 
@@ -34,7 +35,10 @@ class CRynApp : public QObject {
 
   // arguments without the program name; server (may be null) is the listening single-instance
   // socket, whose open requests this object answers.
-  explicit CRynApp(QStringList arguments, OpenRequestServer* server = nullptr,
+  explicit CRynApp(const QStringList& arguments, OpenRequestServer* server = nullptr,
+                   QObject* parent = nullptr);
+  // For the command line as the system gave it, whose file name need not be valid text.
+  explicit CRynApp(CommandLine line, OpenRequestServer* server = nullptr,
                    QObject* parent = nullptr);
   ~CRynApp() override;
 
@@ -58,8 +62,10 @@ class CRynApp : public QObject {
   // time. True while it wants more idle time (the banner is still there).
   bool OnIdle();
 
-  // An open request of a later start.
-  void OpenRequested(const QString& path);
+  // An open request of a later start, for a path as the file system's bytes. Requests are
+  // handled one after another; the failures of those that came while a message was showing
+  // are told in one message (OpenRequestQueue).
+  void OpenRequested(const QByteArray& path);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,10 +76,10 @@ class CRynApp : public QObject {
   void ActOnCommandLine();
   void WriteExitSettings();
 
-  QStringList arguments_;
   CommandLine line_;
   std::unique_ptr<PersonalFoodFile> personalFoods_;  // closed last
   OpenRequestServer* server_;
+  std::unique_ptr<OpenRequestQueue> openRequests_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<CStartupBanner> banner_;
   MillisecondClock clock_;

@@ -12,15 +12,18 @@ int main(int argc, char* argv[]) {
   // which have to be started and woken on other processors for a few hundred pixels.
   QThreadPool::globalInstance()->setMaxThreadCount(1);
   QApplication::setDesktopFileName(QStringLiteral("kelvora"));
-  const QStringList arguments = QApplication::arguments().mid(1);
+  // The arguments Qt has left, as the system gave them: a file's name need not be valid text.
+  QList<QByteArray> arguments;
+  for (int i = 1; i < argc; ++i) arguments.append(QByteArray(argv[i]));
+  const kelvora::CommandLine line = kelvora::ParseCommandLine(arguments);
 
   // One instance per user: a later start hands its day file to the running one and ends.
   // When the socket cannot be made the program runs on its own.
   kelvora::OpenRequestServer server;
-  const QByteArray request = kelvora::HandOffRequest(kelvora::ParseCommandLine(arguments));
+  const QByteArray request = kelvora::HandOffRequest(line);
   if (server.Listen(request) == kelvora::OpenRequestServer::ListenResult::HandedOver) return 0;
 
-  kelvora::CRynApp rynApp(arguments, &server);
+  kelvora::CRynApp rynApp(line, &server);
   if (!rynApp.InitInstance()) return 1;
   return QApplication::exec();
 }

@@ -53,8 +53,15 @@ bool ReadDayOrReport(Io io, const std::string& path, Meals& meals) {
   return false;
 }
 
-bool SaveDayOrReport(Io io, const std::string& path, const Meals& meals) {
-  const FileError error = SaveDayFile(std::filesystem::path(path), meals);
+bool LockDayOrReport(Io io, const std::string& path, FileLock& lock) {
+  const FileError error = lock.Acquire(std::filesystem::path(path), kEditLockWait);
+  if (error == FileError::None) return true;
+  io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
+  return false;
+}
+
+bool SaveDayOrReport(Io io, const std::string& path, const Meals& meals, const FileLock& lock) {
+  const FileError error = SaveDayFile(std::filesystem::path(path), meals, lock);
   if (error == FileError::None) return true;
   io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
   return false;

@@ -2,12 +2,14 @@
 // refusal messages, options and day files.
 #pragma once
 
+#include <chrono>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "nutrition/AtomicFile.h"
 #include "nutrition/DayModel.h"
 #include "nutrition/PersonalFoodFile.h"
 
@@ -56,8 +58,14 @@ struct SplitArgs {
 };
 SplitArgs SplitOptions(Args args);
 
+// How long an edit waits for another writer of the same day to finish.
+inline constexpr std::chrono::milliseconds kEditLockWait{10000};
+
 // Read or write a day file; on failure write the program's message and give false.
 bool ReadDayOrReport(Io io, const std::string& path, Meals& meals);
-bool SaveDayOrReport(Io io, const std::string& path, const Meals& meals);
+// Takes the day's lock for a read-modify-write (see FileLock).
+bool LockDayOrReport(Io io, const std::string& path, FileLock& lock);
+// Saves under the lock taken by LockDayOrReport.
+bool SaveDayOrReport(Io io, const std::string& path, const Meals& meals, const FileLock& lock);
 
 }  // namespace kelvora::cli

@@ -231,6 +231,9 @@ int Add(Context& context, Args args) {
   // The program offers only foods that exist; a code without one would show as deleted.
   if (!NamesFood(*code, context.personal)) return Refused(io, "no food has the code " + args[2]);
 
+  // From the read to the save no other writer may change the day, or its entry would be lost.
+  FileLock lock;
+  if (!LockDayOrReport(io, path, lock)) return kExitFileError;
   Meals meals;
   const FileError error = ReadDayFile(std::filesystem::path(path), meals);
   if (error == FileError::NotFound) {
@@ -244,7 +247,7 @@ int Add(Context& context, Args args) {
                            " entries, the most a day file can hold");
 
   meals[static_cast<std::size_t>(*meal)].Append(CFood{*code, LimitAmount(amount)});
-  return SaveDayOrReport(io, path, meals) ? kExitOk : kExitFileError;
+  return SaveDayOrReport(io, path, meals, lock) ? kExitOk : kExitFileError;
 }
 
 int Remove(Context& context, Args args) {
@@ -257,6 +260,8 @@ int Remove(Context& context, Args args) {
   const auto index = ParseIndex(args[2]);
   if (!index) return UsageError(io, "remove: not an entry index (0, 1, ...): " + Quoted(args[2]));
 
+  FileLock lock;
+  if (!LockDayOrReport(io, path, lock)) return kExitFileError;
   Meals meals;
   if (!ReadDayOrReport(io, path, meals)) return kExitFileError;
   CMeal& entries = meals[static_cast<std::size_t>(*meal)];
@@ -268,7 +273,7 @@ int Remove(Context& context, Args args) {
     return Refused(io, reason);
   }
   entries.RemoveAt(static_cast<std::size_t>(*index));
-  return SaveDayOrReport(io, path, meals) ? kExitOk : kExitFileError;
+  return SaveDayOrReport(io, path, meals, lock) ? kExitOk : kExitFileError;
 }
 
 struct CommandRow {

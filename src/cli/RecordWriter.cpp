@@ -6,6 +6,7 @@
 
 #include "nutrition/FoodTable.h"
 #include "nutrition/NumberText.h"
+#include "nutrition/UnicodeText.h"
 
 namespace kelvora::cli {
 namespace {
@@ -16,50 +17,14 @@ constexpr char kLineEnd = '\n';
 constexpr unsigned char kFirstNonControl = 0x20;
 constexpr unsigned char kDelete = 0x7F;
 constexpr unsigned char kFirstNonAscii = 0x80;
-constexpr unsigned char kFirstWindowsGap = 0x80;  // 0x80..0x9F differ from Latin-1
-constexpr unsigned char kLastWindowsGap = 0x9F;
 constexpr int kHexDigitsOfEscape = 4;
 constexpr std::size_t kAmountTextSize = 32;  // a shortest float text has at most 15 characters
-
-// Windows-1252 0x80..0x9F; the five unassigned bytes keep their Latin-1 code points.
-constexpr char16_t kWindows1252High[] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-bool InRange(unsigned char c, unsigned char low, unsigned char high) {
-  return c >= low && c <= high;
-}
-
-// Length of the well-formed UTF-8 sequence at text[i], or 0 when there is none
-// (no overlong forms, no surrogates, nothing above U+10FFFF).
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) -> unsigned char {
-    return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
-  };
-  const unsigned char lead = byte(0);
-  const auto tail = [&](std::size_t k) { return InRange(byte(k), 0x80, 0xBF); };
-  if (InRange(lead, 0xC2, 0xDF)) return tail(1) ? 2 : 0;
-  if (lead == 0xE0) return InRange(byte(1), 0xA0, 0xBF) && tail(2) ? 3 : 0;
-  if (lead == 0xED) return InRange(byte(1), 0x80, 0x9F) && tail(2) ? 3 : 0;
-  if (InRange(lead, 0xE1, 0xEF)) return tail(1) && tail(2) ? 3 : 0;
-  if (lead == 0xF0) return InRange(byte(1), 0x90, 0xBF) && tail(2) && tail(3) ? 4 : 0;
-  if (InRange(lead, 0xF1, 0xF3)) return tail(1) && tail(2) && tail(3) ? 4 : 0;
-  if (lead == 0xF4) return InRange(byte(1), 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
-  return 0;
-}
 
 void AppendUnicodeEscape(std::string& out, char16_t unit) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += "\\u";
   for (int shift = (kHexDigitsOfEscape - 1) * 4; shift >= 0; shift -= 4)
     out += kHex[(unit >> shift) & 0xF];
-}
-
-char16_t Windows1252ToUnicode(unsigned char c) {
-  return InRange(c, kFirstWindowsGap, kLastWindowsGap) ? kWindows1252High[c - kFirstWindowsGap]
-                                                       : static_cast<char16_t>(c);
 }
 
 }  // namespace
@@ -108,7 +73,7 @@ std::string JsonString(std::string_view text) {
         out.append(text.substr(i, length));
         i += length;
       } else {
-        AppendUnicodeEscape(out, Windows1252ToUnicode(c));
+        AppendUnicodeEscape(out, static_cast<char16_t>(Windows1252ToUnicode(c)));
         ++i;
       }
       continue;

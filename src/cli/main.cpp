@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "nutrition/AtomicFile.h"
 
 int main(int argc, char** argv) {
   using namespace kelvora::cli;
+  kelvora::IgnoreFileSizeSignal();
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const int status = RunKvtool(args, std::cout, std::cerr);

@@ -1,5 +1,7 @@
 #include "framework/DocumentManager.h"
 
+#include <sys/stat.h>
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -47,6 +49,9 @@ std::filesystem::path ToFsPath(const QString& path) {
 QString FromFsPath(const std::filesystem::path& path) {
   return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
+
+// Whether path survives the trip through text that the rest of the program's paths take.
+bool IsText(const std::filesystem::path& path) { return ToFsPath(FromFsPath(path)) == path; }
 
 bool SameFile(const QString& a, const QString& b) {
   if (a == b) return true;
@@ -265,6 +270,55 @@ Document* DocumentManager::OpenDocument(const QString& path) {
   return opened;
 }
 
+Document* DocumentManager::FindOpenAt(const std::filesystem::path& absolutePath) const {
+  struct stat wanted {};
+  const bool exists = ::stat(absolutePath.c_str(), &wanted) == 0;
+  for (const std::unique_ptr<Entry>& entry : entries_) {
+    const std::filesystem::path& path = entry->document->Path();
+    if (path.empty()) continue;
+    struct stat open {};
+    if (path == absolutePath || (exists && ::stat(path.c_str(), &open) == 0 &&
+                                 open.st_dev == wanted.st_dev && open.st_ino == wanted.st_ino))
+      return entry->document.get();
+  }
+  return nullptr;
+}
+
+Document* DocumentManager::OpenDocumentAt(const std::filesystem::path& path, OpenFailure* failure) {
+  if (path.empty()) return nullptr;
+  std::error_code ignored;
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(path, ignored).lexically_normal();
+  const QString shown = FromFsPath(absolute);
+  const bool isText = IsText(absolute);
+  if (Document* open = FindOpenAt(absolute)) {
+    if (area_ != nullptr) area_->setActiveSubWindow(WindowOf(open));
+    if (IsText(open->Path())) AddRecentFile(PathOf(*open));
+    return open;
+  }
+
+  std::unique_ptr<Document> document = makeDocument_ ? makeDocument_() : nullptr;
+  if (!document) {
+    ShowMessage(MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
+                MessageIcon::Exclamation);
+    return nullptr;
+  }
+  const FileError error = document->Load(absolute);
+  if (error != FileError::None) {
+    if (failure != nullptr)
+      *failure = {error, shown};
+    else
+      ShowFileError(MessageParent(), error, FileAction::Open, shown);
+    return nullptr;
+  }
+  document->SetPath(absolute);
+  document->SetModified(false);
+  document->SetTitle(FromFsPath(absolute.filename()).toStdString());
+  Document* opened = Adopt(std::move(document));
+  if (isText) AddRecentFile(shown);
+  return opened;
+}
+
 void DocumentManager::OpenWithDialog() {
   const QString path = GetOpenFilePath(MessageParent(), template_.filterName);
   if (!path.isEmpty()) OpenDocument(path);
@@ -287,7 +341,21 @@ bool DocumentManager::SaveTo(Document* document, const QString& path) {
 bool DocumentManager::Save(Document* document) {
   if (document == nullptr || Find(document) == nullptr) return false;
   if (document->Path().empty()) return SaveAs(document);
+  if (!IsText(document->Path())) return SaveToOwnBytes(document);
   return SaveTo(document, PathOf(*document));
+}
+
+// A path that is no valid text cannot take the way through text that SaveTo takes.
+bool DocumentManager::SaveToOwnBytes(Document* document) {
+  const std::filesystem::path path = document->Path();
+  const FileError error = document->Save(path);
+  if (error != FileError::None) {
+    ShowFileError(MessageParent(), error, FileAction::Save, FromFsPath(path));
+    return false;
+  }
+  document->SetModified(false);
+  SetTitle(document, FromFsPath(path.filename()));
+  return true;
 }
 
 bool DocumentManager::SaveAs(Document* document) {

@@ -15,6 +15,7 @@
 #include "framework/DocumentView.h"
 #include "framework/Settings.h"
 #include "nutrition/Document.h"
+#include "nutrition/FileError.h"
 
 class QEvent;
 class QMdiSubWindow;
@@ -77,6 +78,17 @@ class DocumentManager : public QObject {
   // File Open: the file dialog filtered by the template's filter, then OpenDocument.
   void OpenWithDialog();
 
+  // A failure of OpenDocumentAt that the caller reports itself.
+  struct OpenFailure {
+    FileError error = FileError::None;
+    QString path;  // absolute, as shown
+  };
+  // OpenDocument for a path given as the file system's bytes, which need not be valid UTF-8
+  // (the command line, open requests). A name that is no valid text opens all the same and is
+  // saved under its own bytes, but stays out of the recent-file list, which holds text. With
+  // failure given, a failure is handed back through it instead of being shown.
+  Document* OpenDocumentAt(const std::filesystem::path& path, OpenFailure* failure = nullptr);
+
   // The document of the active child window (the last active one while the program is
   // not the active application), or null.
   Document* ActiveDocument() const;
@@ -130,6 +142,8 @@ class DocumentManager : public QObject {
 
   Entry* Find(const Document* document) const;
   Document* FindOpen(const QString& absolutePath) const;
+  Document* FindOpenAt(const std::filesystem::path& absolutePath) const;
+  bool SaveToOwnBytes(Document* document);
   Document* Adopt(std::unique_ptr<Document> document);
   bool SaveTo(Document* document, const QString& path);
   void Destroy(Document* document);

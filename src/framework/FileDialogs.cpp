@@ -5,6 +5,9 @@
 #include <QStringList>
 
 #include "framework/DialogTemplate.h"
+#include "framework/MessageBox.h"
+#include "framework/Texts.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {
@@ -21,20 +24,31 @@ QString RunDialog(QFileDialog& dialog) {
   return files.isEmpty() ? QString() : files.front();
 }
 
+// The dialog shows a name whose bytes are not valid text with U+FFFD in their place, and
+// gives back a path that names no file: that name cannot be used through the dialog. Says
+// so, rather than letting the open or save that follows call the file missing, and gives
+// what Cancel gives.
+QString UsablePath(QWidget* parent, const QString& path) {
+  if (!path.contains(QChar::ReplacementCharacter) || QFileInfo::exists(path)) return path;
+  ShowMessage(parent, FormatLoadText(ids::kStrUnusableName, path), MessageButtons::Ok,
+              MessageIcon::Exclamation);
+  return {};
+}
+
 }  // namespace
 
 QString GetOpenFilePath(QWidget* parent, const QString& filter) {
-  if (Hook()) return Hook()({FileDialogMode::Open, filter, {}});
+  if (Hook()) return UsablePath(parent, Hook()({FileDialogMode::Open, filter, {}}));
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(filter);
-  return RunDialog(dialog);
+  return UsablePath(parent, RunDialog(dialog));
 }
 
 QString GetSaveFilePath(QWidget* parent, const QString& filter, const QString& initialPath,
                         const QString& defaultSuffix) {
-  if (Hook()) return Hook()({FileDialogMode::Save, filter, initialPath});
+  if (Hook()) return UsablePath(parent, Hook()({FileDialogMode::Save, filter, initialPath}));
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -45,7 +59,7 @@ QString GetSaveFilePath(QWidget* parent, const QString& filter, const QString& i
     if (initial.isAbsolute()) dialog.setDirectory(initial.absolutePath());
     dialog.selectFile(initial.fileName());
   }
-  return RunDialog(dialog);
+  return UsablePath(parent, RunDialog(dialog));
 }
 
 void SetFileDialogHook(FileDialogHook hook) { Hook() = std::move(hook); }

@@ -18,7 +18,8 @@ struct FileDialogRequest {
 
 // The chosen path, or empty when the user cancels. The Open dialog accepts existing files
 // only; the Save dialog asks before replacing a file and adds defaultSuffix (without
-// its dot) to a name without an extension.
+// its dot) to a name without an extension. A chosen name that is not valid text (the dialog
+// cannot carry it) is refused with a message and gives empty.
 QString GetOpenFilePath(QWidget* parent, const QString& filter);
 QString GetSaveFilePath(QWidget* parent, const QString& filter, const QString& initialPath,
                         const QString& defaultSuffix);

@@ -57,6 +57,8 @@ inline constexpr int kStrInvalidFilename = 61009;
 inline constexpr int kStrSaveChanges = 61010;  // "Save Changes to %1?"
 inline constexpr int kStrUntitled = 61011;
 inline constexpr int kStrFailedToCreate = 61012;
+inline constexpr int kStrMoreFailures = 61013;  // "and %1 more." after the first failures
+inline constexpr int kStrUnusableName = 61014;  // a name the file dialog cannot carry
 
 inline constexpr int kStrAppTitle = 57344;
 

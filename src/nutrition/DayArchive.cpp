@@ -332,7 +332,14 @@ FileError ReadDayFile(const std::filesystem::path& path, Meals& meals) {
   return ReadDayFile(path, meals, opened);
 }
 
-FileError SaveDayFile(const std::filesystem::path& path, const Meals& meals) {
+FileError SaveDayFile(const std::filesystem::path& path, const Meals& meals,
+                      std::chrono::milliseconds lockWait) {
+  FileLock lock;
+  if (FileError error = lock.Acquire(path, lockWait); error != FileError::None) return error;
+  return SaveDayFile(path, meals, lock);
+}
+
+FileError SaveDayFile(const std::filesystem::path& path, const Meals& meals, const FileLock&) {
   std::vector<std::uint8_t> bytes;
   if (FileError error = WriteDay(meals, bytes); error != FileError::None) return error;
   return SaveFileAtomically(path, bytes);

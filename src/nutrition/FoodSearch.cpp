@@ -2,15 +2,17 @@
 
 #include <array>
 
+#include "ids/StringIds.h"
 #include "nutrition/FoodTable.h"
 #include "nutrition/PersonalFoodFile.h"
 #include "nutrition/StringTable.h"
-#include "ids/StringIds.h"
+#include "nutrition/UnicodeText.h"
 
 namespace kelvora {
 namespace {
 
 constexpr char kCaseOffset = 'a' - 'A';
+constexpr unsigned char kFirstNonAscii = 0x80;
 
 std::string_view BuiltInLine(int code) { return LoadString(ids::kStrFoodTexts + code); }
 
@@ -40,9 +42,18 @@ std::string PersonalLine(std::size_t index, std::string_view name) {
 }  // namespace
 
 std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + kCaseOffset);
+  std::string lower;
+  lower.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < kFirstNonAscii) {  // nearly every character of a food name
+      lower += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + kCaseOffset : byte);
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    AppendUtf8(lower, SimpleCaseFold(DecodeCharacter(text, i, length)));
+    i += length;
   }
   return lower;
 }

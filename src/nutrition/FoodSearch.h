@@ -9,7 +9,8 @@ namespace kelvora {
 
 class PersonalFoodFile;
 
-// Simple case mapping used for searching (ASCII letters).
+// The text a search compares: UTF-8, read as Windows-1252 where it is not valid UTF-8, with
+// every character through SimpleCaseFold (nutrition/UnicodeText.h).
 std::string LowerCase(std::string_view text);
 
 // The lines of group g: the food texts of its codes in order.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -22,6 +23,8 @@ constexpr unsigned kMaxIntValue = 0xFFFF;
 constexpr unsigned kDecimalBase = 10;
 constexpr char kQuote = '"';
 constexpr std::string_view kSuffix = ".ini";
+// Editors on other systems may start the file with UTF-8's byte-order mark.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsSpace(char c) { return IsBlank(c) || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -50,6 +53,7 @@ bool SameName(std::string_view a, std::string_view b) {
 // The file as lines, each without its '\n' (a '\r' before it stays in the line).
 struct Text {
   bool exists = false;
+  std::string byteOrderMark;  // before the first line, kept as it was
   std::vector<std::string> lines;
   std::string newLine = "\n";
 };
@@ -93,8 +97,11 @@ bool Read(const std::filesystem::path& path, Text& text) {
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   text.exists = true;
 
+  // Room for what the file holds and a byte more, to notice that it grew since; never more
+  // than the cap and that byte.
+  const auto fileSize = static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0);
   std::string bytes;
-  bytes.resize(kMaxFileBytes + 1);
+  bytes.resize(std::min(fileSize, kMaxFileBytes) + 1);
   std::size_t got = 0;
   while (got < bytes.size()) {
     const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
@@ -102,12 +109,18 @@ bool Read(const std::filesystem::path& path, Text& text) {
     if (n < 0) return false;
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
+    if (got == bytes.size() && got <= kMaxFileBytes)
+      bytes.resize(std::min(2 * got, kMaxFileBytes + 1));
   }
   bytes.resize(got);
   if (bytes.size() > kMaxFileBytes) {
     bytes.resize(kMaxFileBytes);
     const std::size_t lastNewLine = bytes.rfind('\n');
     bytes.resize(lastNewLine == std::string::npos ? 0 : lastNewLine + 1);
+  }
+  if (std::string_view(bytes).starts_with(kByteOrderMark)) {
+    text.byteOrderMark = kByteOrderMark;
+    bytes.erase(0, kByteOrderMark.size());
   }
   if (bytes.empty()) return true;
   if (bytes.back() == '\n') bytes.pop_back();
@@ -202,6 +215,9 @@ bool WriteLine(const std::filesystem::path& path, std::string_view section, std:
                const std::optional<std::string>& value) {
   if (!ValidName(section, ']') || !ValidKey(key)) return false;
   if (value && !FitsOnOneLine(*value)) return false;
+  // A line the reader would pass over could never be read back.
+  const std::size_t lineBytes = key.size() + 1 + (value ? value->size() : 0);
+  if (lineBytes > kMaxLineBytes || section.size() + 2 > kMaxLineBytes) return false;
 
   Text text;
   if (!Read(path, text)) return false;  // never overwrite what could not be read
@@ -229,7 +245,7 @@ bool WriteLine(const std::filesystem::path& path, std::string_view section, std:
     }
   }
 
-  std::string bytes;
+  std::string bytes = text.byteOrderMark;
   for (const std::string& line : text.lines) {
     bytes += line;
     bytes += '\n';

@@ -14,7 +14,8 @@ namespace kelvora {
 // keeping all other lines as they were, and creates the file, with its folder, the first
 // time. Only its first 1 MiB is read (a longer file is cut at a line end and the rest is
 // dropped at the next write); lines longer than 16 KiB are kept but never taken for a
-// section or a key. A file that exists but cannot be read is never written.
+// section or a key. A UTF-8 byte-order mark at the start is no part of the first line and
+// stays in place. A file that exists but cannot be read is never written.
 class SettingsFile {
  public:
   explicit SettingsFile(std::filesystem::path path);
@@ -35,7 +36,8 @@ class SettingsFile {
   // Writes value; nothing removes the key. A value with blanks at either end, or one that
   // starts and ends with a double quote, is written in double quotes. False, and nothing
   // written, when the file cannot be written or a name or the value cannot stand on one
-  // line (a line break or NUL in it, "]" in a section name, "=" in a key).
+  // line (a line break or NUL in it, "]" in a section name, "=" in a key, a line longer
+  // than the reader takes).
   bool WriteValue(std::string_view section, std::string_view key,
                   std::optional<std::string_view> value);
   // Writes value as signed decimal text.

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QtTest>
+#include <fstream>
 
 #include "TestEnvironment.h"
 #include "app/CommandLine.h"
@@ -12,6 +13,7 @@
 #include "app/ShellRegistration.h"
 #include "app/SystemInfo.h"
 #include "framework/DocumentManager.h"
+#include "framework/FileDialogs.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "ids/StringIds.h"
@@ -28,8 +30,9 @@ class AppPiecesTest : public QObject {
   void commandLine_data();
   void commandLine();
   void handOffMakesPathsAbsolute();
-  void openRequest_data();
-  void openRequest();
+  void commandLineKeepsTheBytesOfAName();
+  void openFailuresMessage();
+  void fileDialogRefusesNamesItCannotCarry();
   void aboutTexts_data();
   void aboutTexts();
   void memAvailable();
@@ -80,47 +83,67 @@ void AppPiecesTest::commandLine() {
 }
 
 void AppPiecesTest::handOffMakesPathsAbsolute() {
-  QCOMPARE(HandOffRequest(ParseCommandLine({})), QByteArray());
-  QCOMPARE(HandOffRequest(ParseCommandLine({"-e"})), QByteArray());
+  QCOMPARE(HandOffRequest(ParseCommandLine(QStringList{})), QByteArray());
+  QCOMPARE(HandOffRequest(ParseCommandLine(QStringList{"-e"})), QByteArray());
   const QByteArray expected = "[open(\"" + env_->Work("mon day.kv2").toUtf8() + "\")]";
-  QCOMPARE(HandOffRequest(ParseCommandLine({"mon", "day.kv2"})), expected);
-  QCOMPARE(HandOffRequest(ParseCommandLine({"-e", "mon day.kv2"})), expected);
+  QCOMPARE(HandOffRequest(ParseCommandLine(QStringList{"mon", "day.kv2"})), expected);
+  QCOMPARE(HandOffRequest(ParseCommandLine(QStringList{"-e", "mon day.kv2"})), expected);
 }
 
-void AppPiecesTest::openRequest_data() {
-  QTest::addColumn<QByteArray>("text");
-  QTest::addColumn<QString>("path");  // empty: ignored
-  QTest::newRow("plain") << QByteArray("[open(\"/d/mon.kv2\")]") << QString("/d/mon.kv2");
-  QTest::newRow("quotes and brackets inside")
-      << QByteArray("[open(\"/d/a\")]b\".kv2\")]") << QString("/d/a\")]b\".kv2");
-  QTest::newRow("utf-8") << QByteArray("[open(\"/d/D\xc3\xbcsseldorf.kv2\")]")
-                         << QString::fromUtf8("/d/D\xc3\xbcsseldorf.kv2");
-  QTest::newRow("empty path") << QByteArray("[open(\"\")]") << QString();
-  QTest::newRow("relative path") << QByteArray("[open(\"mon.kv2\")]") << QString();
-  QTest::newRow("other command") << QByteArray("[print(\"/d/mon.kv2\")]") << QString();
-  QTest::newRow("trailing new line") << QByteArray("[open(\"/d/mon.kv2\")]\n") << QString();
-  QTest::newRow("leading blank") << QByteArray(" [open(\"/d/mon.kv2\")]") << QString();
-  QTest::newRow("no closing") << QByteArray("[open(\"/d/mon.kv2\"") << QString();
-  QTest::newRow("new line inside") << QByteArray("[open(\"/d/a\nb\")]") << QString();
-  QTest::newRow("NUL inside") << QByteArray("[open(\"/d/a\0b\")]", 16) << QString();
-  QTest::newRow("invalid utf-8") << QByteArray("[open(\"/d/\xff.kv2\")]") << QString();
-  QTest::newRow("too long") << (QByteArray("[open(\"/") + QByteArray(kMaxOpenRequestBytes, 'a') +
-                                "\")]")
-                            << QString();
-  QTest::newRow("garbage") << QByteArray("hello") << QString();
+// Arguments as the system gives them keep their bytes, valid UTF-8 or not, up to the request
+// that hands them to the running instance.
+void AppPiecesTest::commandLineKeepsTheBytesOfAName() {
+  const QByteArray bad = "bad\xff\xfe.kv2";
+  const CommandLine path = ParseCommandLine(QList<QByteArray>{bad});
+  QCOMPARE(int(path.kind), int(CommandLine::Kind::Path));
+  QCOMPARE(path.file, bad);
+  QCOMPARE(path.path, QFile::decodeName(bad));
+  const CommandLine option = ParseCommandLine(QList<QByteArray>{"-e", "/d/x\xe9", "y.kv2"});
+  QCOMPARE(int(option.kind), int(CommandLine::Kind::OpenOption));
+  QCOMPARE(option.file, QByteArray("/d/x\xe9 y.kv2"));
+  QCOMPARE(HandOffRequest(path),
+           "[open(\"" + QFile::encodeName(env_->Path("work")) + "/" + bad + "\")]");
+  QCOMPARE(HandOffRequest(option), QByteArray("[open(\"/d/x\xe9 y.kv2\")]"));
 }
 
-void AppPiecesTest::openRequest() {
-  QFETCH(QByteArray, text);
-  QFETCH(QString, path);
-  const std::optional<QString> parsed = ParseOpenRequest(text);
-  if (path.isEmpty()) {
-    QVERIFY2(!parsed, qPrintable(parsed.value_or(QString())));
-  } else {
-    QVERIFY(parsed);
-    QCOMPARE(*parsed, path);
-    QCOMPARE(ParseOpenRequest(OpenRequestText(path)), parsed);
-  }
+// One failure gives its own message; several name their files, a few of them, and how many
+// more there were.
+void AppPiecesTest::openFailuresMessage() {
+  using Failure = DocumentManager::OpenFailure;
+  const QString notFound =
+      "\nCannot find this file.\nPlease verify that the correct path and file name are given.";
+  const std::vector<Failure> one{{FileError::NotFound, "/d/a.kv2"}};
+  QCOMPARE(OpenFailuresMessage(one), "/d/a.kv2" + notFound);
+  const std::vector<Failure> two{{FileError::BadClass, "/d/a.kv2"},
+                                 {FileError::AccessDenied, "/d/b.kv2"}};
+  QCOMPARE(OpenFailuresMessage(two),
+           QString("/d/a.kv2\nUnexpected file format.\n\n"
+                   "Unable to read from /d/b.kv2, it is opened by someone else."));
+  std::vector<Failure> many;
+  for (int i = 0; i < 10; ++i) many.push_back({FileError::NotFound, QString("/d/%1.kv2").arg(i)});
+  QCOMPARE(OpenFailuresMessage(many), "/d/0.kv2" + notFound + "\n\n/d/1.kv2" + notFound +
+                                          "\n\n/d/2.kv2" + notFound + "\n\nand 7 more.");
+}
+
+// A name the file dialog cannot carry (not valid text: it gives U+FFFD for the bytes) is said
+// to be unusable, instead of the file being called missing; a name with U+FFFD that does
+// exist is taken.
+void AppPiecesTest::fileDialogRefusesNamesItCannotCarry() {
+  const QByteArray bad = QFile::encodeName(env_->Work("bad")) + "\xff.kv2";
+  std::ofstream(bad.constData()) << std::string(12, '\0');
+  const QString shown = QFile::decodeName(bad);
+  QVERIFY(shown.contains(QChar::ReplacementCharacter));
+  const QString real = env_->Work(QString::fromUtf8("real\xef\xbf\xbd.kv2"));
+  QVERIFY(test::WriteFile(real, test::EmptyDayBytes()));
+  env_->messages.clear();
+  env_->chosenPaths = {shown, shown, real};
+  QCOMPARE(GetOpenFilePath(nullptr, "Kelvora (*.kv2)"), QString());
+  QCOMPARE(GetSaveFilePath(nullptr, "Kelvora (*.kv2)", QString(), "kv2"), QString());
+  QCOMPARE(GetOpenFilePath(nullptr, "Kelvora (*.kv2)"), real);
+  const QString message = shown +
+                          "\nThe name of this file is not valid text, so it cannot be used here.\n"
+                          "Please rename the file, or open it from the command line.";
+  QCOMPARE(env_->messages, (QStringList{message, message}));
 }
 
 void AppPiecesTest::aboutTexts_data() {

@@ -1,6 +1,8 @@
 // One instance per user: later starts of the real program hand their file to the running
 // instance, forged requests are ignored, and whole starts of the program leave their traces
 // (the recent-file list, the desktop registration).
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -10,12 +12,19 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QtTest>
+#include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
 
 #include "TestEnvironment.h"
 #include "app/MainFrame.h"
 #include "app/OpenRequests.h"
 #include "app/RynApp.h"
+#include "nutrition/DayDocument.h"
+#include "nutrition/FileError.h"
 
 using namespace kelvora;
 
@@ -49,6 +58,31 @@ void Send(const QByteArray& bytes) {
   socket.disconnectFromServer();
 }
 
+// Sends request to the instance over a blocking connection of the system's own, so that it can
+// run on a thread of its own while the test's thread runs the event loop.
+bool SendRaw(const QByteArray& socketPath, const std::string& request) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, socketPath.constData(),
+              static_cast<std::size_t>(socketPath.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool sent =
+      fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+      ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+          static_cast<ssize_t>(request.size());
+  if (fd >= 0) ::close(fd);
+  return sent;
+}
+
+// The names in folder as the file system's bytes, hidden ones too.
+std::set<std::string> Names(const QString& folder) {
+  std::set<std::string> names;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(QFile::encodeName(folder).toStdString()))
+    names.insert(entry.path().filename().native());
+  return names;
+}
+
 }  // namespace
 
 class InstanceTest : public QObject {
@@ -69,6 +103,9 @@ class InstanceTest : public QObject {
   void registrationWrittenOnce();
   void socketLeftBehindIsTakenOver();
   void listenerOfAnotherUserGetsNothing();
+  void floodOfFailingRequestsGivesOneMessage();
+  void nameThatIsNotTextOpensFromTheCommandLineAndRequests();
+  void wholeStartOpensANameThatIsNotText();
 
  private:
   // Runs the real program in the work folder; its exit code, or -1 when it did not end.
@@ -151,7 +188,7 @@ void InstanceTest::forgedRequestsAreIgnored() {
   // A well-formed request afterwards still arrives, and only it.
   Send("[open(\"" + path + "\")]");
   QTRY_COMPARE(open.count(), 1);
-  QCOMPARE(open.first().first().toString(), env_->Work("tue.kv2"));
+  QCOMPARE(open.first().first().toByteArray(), QFile::encodeName(env_->Work("tue.kv2")));
   QTest::qWait(50);
   QCOMPARE(open.count(), 1);
   QCOMPARE(activate.count(), 0);
@@ -163,11 +200,12 @@ void InstanceTest::secondListenerHandsOver() {
   QSignalSpy open(&first, &OpenRequestServer::openRequested);
   QSignalSpy activate(&first, &OpenRequestServer::activateRequested);
   OpenRequestServer second;
-  const QByteArray request = OpenRequestText(env_->Work("mon.kv2"));
+  const QByteArray request = QByteArray::fromStdString(
+      OpenRequestText(QFile::encodeName(env_->Work("mon.kv2")).toStdString()));
   QCOMPARE(second.Listen(request), OpenRequestServer::ListenResult::HandedOver);
   QVERIFY(!second.IsListening());
   QTRY_COMPARE(open.count(), 1);
-  QCOMPARE(open.first().first().toString(), env_->Work("mon.kv2"));
+  QCOMPARE(open.first().first().toByteArray(), QFile::encodeName(env_->Work("mon.kv2")));
   QCOMPARE(activate.count(), 0);  // asking whether an instance runs is not a request of its own
   // The first still owns the name.
   QCOMPARE(OpenRequestServer().Listen({}), OpenRequestServer::ListenResult::HandedOver);
@@ -260,7 +298,8 @@ void InstanceTest::listenerOfAnotherUserGetsNothing() {
   char ready = 0;
   QCOMPARE(::read(report[0], &ready, 1), ssize_t{1});
   OpenRequestServer server;
-  QCOMPARE(server.Listen(OpenRequestText("/home/me/private.kv2"), QString::fromUtf8(path)),
+  QCOMPARE(server.Listen(QByteArray::fromStdString(OpenRequestText("/home/me/private.kv2")),
+                         QString::fromUtf8(path)),
            OpenRequestServer::ListenResult::Failed);
   long received = -1;
   QCOMPARE(::read(report[0], &received, sizeof received), ssize_t{sizeof received});
@@ -269,6 +308,137 @@ void InstanceTest::listenerOfAnotherUserGetsNothing() {
   int status = 0;
   QCOMPARE(::waitpid(child, &status, 0), child);
   QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Requests for missing files that arrive while the message of an earlier one shows: they wait,
+// a bounded number of them, and their failures come in one message once it is closed.
+void InstanceTest::floodOfFailingRequestsGivesOneMessage() {
+  OpenRequestServer server;
+  QCOMPARE(server.Listen({}), OpenRequestServer::ListenResult::Listening);
+  QSignalSpy arrived(&server, &OpenRequestServer::openRequested);
+  CRynApp app({"-e"}, &server);
+  app.SetRegisterShell(false);
+  QVERIFY(app.InitInstance());
+
+  constexpr int kFlood = 4000;
+  const QByteArray socketPath = QFile::encodeName(OpenRequestServerName());
+  const QByteArray missing = QFile::encodeName(env_->Work("missing"));
+  QStringList messages;
+  std::atomic<int> sent = 0;
+  SetMessageHook([&](const QString& text, MessageButtons, MessageIcon) {
+    messages.append(text);
+    if (messages.size() == 1) {
+      // While the first box shows, the flood comes in through its event loop.
+      std::thread flood([&] {
+        for (int i = 0; i < kFlood; ++i)
+          if (SendRaw(socketPath,
+                      OpenRequestText((missing + QByteArray::number(i) + ".kv2").toStdString())))
+            ++sent;
+      });
+      const QDeadlineTimer deadline(kProcessTimeoutMs);
+      while (arrived.count() < kFlood + 1 && !deadline.hasExpired()) QTest::qWait(10);
+      flood.join();
+    }
+    return MessageResult::Ok;
+  });
+  QVERIFY(SendRaw(socketPath, OpenRequestText(missing.toStdString() + "-first.kv2")));
+  QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 2, kProcessTimeoutMs);
+  QTest::qWait(100);
+  // Back to the hook of the environment.
+  SetMessageHook([this](const QString& text, MessageButtons, MessageIcon) {
+    env_->messages.append(text);
+    return env_->answers.isEmpty() ? MessageResult::Ok : env_->answers.takeFirst();
+  });
+  QCOMPARE(sent.load(), kFlood);
+  QCOMPARE(messages.size(), 2);
+  QVERIFY2(messages[0].startsWith(env_->Work("missing-first.kv2") + "\nCannot find this file."),
+           qPrintable(messages[0]));
+  // One message for the requests that waited, of which there were no more than may wait.
+  const QString more =
+      QString("\n\nand %1 more.").arg(kMaxWaitingOpenRequests - kNamedOpenFailures);
+  QVERIFY2(messages[1].startsWith(env_->Work("missing0.kv2") + "\nCannot find this file.") &&
+               messages[1].endsWith(more),
+           qPrintable(messages[1]));
+  QVERIFY(OpenTitles(*app.MainFrame()).empty());
+}
+
+// A name whose bytes are not valid UTF-8 opens from the command line and from an open request,
+// and saving writes the same file, not one under a name made from the text shown.
+void InstanceTest::nameThatIsNotTextOpensFromTheCommandLineAndRequests() {
+  const QByteArray work = QFile::encodeName(env_->Path("work"));
+  const QByteArray bad = "bad\xff\xfe.kv2";
+  const QByteArray other = "other\xe9.kv2";
+  std::ofstream((work + "/" + bad).constData()) << std::string(12, '\0');
+  std::ofstream((work + "/" + other).constData()) << std::string(12, '\0');
+  env_->messages.clear();
+
+  OpenRequestServer server;
+  QCOMPARE(server.Listen({}), OpenRequestServer::ListenResult::Listening);
+  CRynApp app(ParseCommandLine(QList<QByteArray>{bad}), &server);
+  app.SetRegisterShell(false);
+  QVERIFY(app.InitInstance());
+  DocumentManager* documents = app.MainFrame()->Documents();
+  QCOMPARE(env_->messages, QStringList());
+  QCOMPARE(documents->Documents().size(), std::size_t{1});
+  Document* day = documents->Documents().front();
+  QCOMPARE(QByteArray::fromStdString(day->Path().native()), work + "/" + bad);
+
+  auto* doc = static_cast<CRynDoc*>(day);
+  doc->meals[0].Append({34, 1.0f});
+  doc->SetModified(true);
+  QVERIFY(documents->Save(doc));
+  QCOMPARE(Names(env_->Path("work")),
+           (std::set<std::string>{"mon.kv2", "tue.kv2", bad.toStdString(), other.toStdString()}));
+  std::ifstream saved((work + "/" + bad).constData(), std::ios::binary);
+  QCOMPARE(std::string(std::istreambuf_iterator<char>(saved), {}).size(), std::size_t{37 - 8});
+
+  QVERIFY(SendRaw(QFile::encodeName(OpenRequestServerName()),
+                  OpenRequestText((work + "/" + other).toStdString())));
+  QTRY_COMPARE(documents->Documents().size(), std::size_t{2});
+  QCOMPARE(QByteArray::fromStdString(documents->ActiveDocument()->Path().native()),
+           work + "/" + other);
+  // The same name asked again is the day already open; the other is another day.
+  QVERIFY(SendRaw(QFile::encodeName(OpenRequestServerName()),
+                  OpenRequestText((work + "/" + bad).toStdString())));
+  QTRY_COMPARE(documents->ActiveDocument(), day);
+  QCOMPARE(documents->Documents().size(), std::size_t{2});
+  QCOMPARE(env_->messages, QStringList());
+  ::unlink((work + "/" + bad).constData());
+  ::unlink((work + "/" + other).constData());
+}
+
+void InstanceTest::wholeStartOpensANameThatIsNotText() {
+  const QByteArray work = QFile::encodeName(env_->Path("work"));
+  const QByteArray bad = "bad\xff\xfe.kv2";
+  std::ofstream((work + "/" + bad).constData()) << std::string(12, '\0');
+  // The program ends by itself once the day's window has painted; a message about the file
+  // would keep it waiting.
+  QProcess process;
+  process.setWorkingDirectory(env_->Path("work"));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  environment.insert("KV_QUIT_AT_IDLE", "1");
+  std::vector<std::string> variables;
+  for (const QString& variable : environment.toStringList())
+    variables.push_back(QFile::encodeName(variable).toStdString());
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::string program = KELVORA_PATH;
+  std::string argument = bad.toStdString();
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  // The argument as a shell hands it over: its bytes, which QProcess would take for text.
+  process.setChildProcessModifier([&] {
+    ::execve(argv[0], argv, envp.data());
+    ::_exit(127);
+  });
+  process.start(KELVORA_PATH, {});
+  const bool ended = process.waitForFinished(10000);
+  if (!ended) process.kill();
+  process.waitForFinished();
+  ::unlink((work + "/" + bad).constData());
+  QVERIFY(ended);
+  QCOMPARE(process.exitCode(), 0);
 }
 
 QTEST_MAIN(InstanceTest)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,66 @@ TEST_F(DayTest, ReadOnlyFolderKeepsTheDay) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "Unable to write to day.kv2, it is read-only or opened by someone else.\n");
   EXPECT_EQ(Read("day.kv2"), kDay);
+}
+
+// A file size limit below the new file's size: the disk-full message and status 2 instead of
+// the end by SIGXFSZ, the day as it was and nothing left beside it.
+TEST_F(DayTest, FileSizeLimitIsADiskFull) {
+  const std::string big = DayBytes(std::vector<DayEntry>(30, DayEntry{0, 161, 1.0f}));
+  ASSERT_GT(big.size(), 200u);
+  Write("big.kv2", big);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"add", "big.kv2", "0", "34"}, {"remove", "big.kv2", "0", "0"}}) {
+    const RunResult r = Run(args, {.fileSizeLimit = 200});
+    EXPECT_EQ(r.status, 2) << ArgsText(args);
+    EXPECT_EQ(r.err, "Destination disk drive is full.\n") << ArgsText(args);
+    EXPECT_EQ(Read("big.kv2"), big);
+    EXPECT_EQ(Names(), (std::set<std::string>{"big.kv2", "day.kv2", "empty.kv2"}));
+  }
+}
+
+TEST_F(DayTest, EditsThroughALoopOfLinksAreRefused) {
+  fs::create_symlink("b.kv2", Dir() / "a.kv2");
+  fs::create_symlink("a.kv2", Dir() / "b.kv2");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"add", "a.kv2", "0", "34"}, {"remove", "b.kv2", "0", "0"}}) {
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.status, 2) << ArgsText(args);
+    EXPECT_EQ(r.err, "Invalid filename.\n") << ArgsText(args);
+  }
+  EXPECT_EQ(fs::read_symlink(Dir() / "a.kv2"), "b.kv2");
+  EXPECT_EQ(fs::read_symlink(Dir() / "b.kv2"), "a.kv2");
+  EXPECT_EQ(Names(), (std::set<std::string>{"a.kv2", "b.kv2", "day.kv2", "empty.kv2"}));
+}
+
+TEST_F(DayTest, EditsThroughADanglingLinkWriteItsTarget) {
+  fs::create_symlink("nowhere.kv2", Dir() / "d.kv2");
+  const RunResult added = Run({"add", "d.kv2", "0", "34"});
+  EXPECT_EQ(added.status, 0) << added.err;
+  EXPECT_EQ(Read("nowhere.kv2"), DayBytes({{0, 34, 1.0f}}));
+  ASSERT_EQ(Run({"remove", "d.kv2", "0", "0"}).status, 0);
+  EXPECT_EQ(Read("nowhere.kv2"), kEmptyDay);
+  EXPECT_EQ(fs::read_symlink(Dir() / "d.kv2"), "nowhere.kv2");
+  EXPECT_EQ(Names(), (std::set<std::string>{"d.kv2", "day.kv2", "empty.kv2", "nowhere.kv2"}));
+}
+
+// Two adds to one day at the same moment: both entries land, and no lock file stays.
+TEST_F(DayTest, ConcurrentAddsKeepEveryEntry) {
+  constexpr int kRounds = 25;
+  for (int round = 0; round < kRounds; ++round) {
+    const Started first = Start({"add", "race.kv2", "breakfast", "34"});
+    const Started second = Start({"add", "race.kv2", "dinner", "161"});
+    EXPECT_EQ(Wait(first).status, 0);
+    EXPECT_EQ(Wait(second).status, 0);
+  }
+  const RunResult totals = Run({"totals", "--meals", "race.kv2"});
+  EXPECT_NE(totals.out.find("race.kv2\tBREAKFAST\t" + std::to_string(kRounds * 355) + "\t"),
+            std::string::npos)
+      << totals.out;
+  EXPECT_NE(totals.out.find("race.kv2\tDINNER\t" + std::to_string(kRounds * 5) + "\t"),
+            std::string::npos)
+      << totals.out;
+  EXPECT_EQ(Names(), (std::set<std::string>{"day.kv2", "empty.kv2", "race.kv2"}));
 }
 
 TEST_F(DayTest, AddRefusesADayThatHoldsTheMostEntries) {

@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +91,10 @@ inline const std::string kExampleDay{
 inline const std::string kNotFoundMessage =
     "\nCannot find this file.\nPlease verify that the correct path and file name are given.\n";
 
+struct RunOptions {
+  rlim_t fileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE of the run
+};
+
 // A fresh folder per test, which kvtool runs in; its output is captured beside it.
 class KvtoolTest : public ::testing::Test {
  protected:
@@ -108,41 +115,71 @@ class KvtoolTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes) { WriteAll(dir_ / name, bytes); }
   std::string Read(const std::string& name) const { return ReadAll(dir_ / name); }
   bool Exists(const std::string& name) const { return fs::exists(dir_ / name); }
+  // The names in the work folder, hidden ones too.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
 
-  RunResult Run(const std::vector<std::string>& args) const {
-    const fs::path outPath = root_ / "stdout";
-    const fs::path errPath = root_ / "stderr";
+  RunResult Run(const std::vector<std::string>& args, const RunOptions& options = {}) const {
+    return Wait(Start(args, options));
+  }
+
+  // Starts kvtool without waiting for it; Wait gives its result. Each run started has
+  // output files of its own.
+  struct Started {
+    pid_t pid = -1;
+    fs::path outPath, errPath;
+  };
+  Started Start(const std::vector<std::string>& args, const RunOptions& options = {}) const {
+    Started started;
+    const std::string n = std::to_string(runs_++);
+    started.outPath = root_ / ("stdout" + n);
+    started.errPath = root_ / ("stderr" + n);
     std::vector<std::string> argvStrings{KVTOOL_PATH};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& s : argvStrings) argv.push_back(s.data());
     argv.push_back(nullptr);
 
-    RunResult result;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    started.pid = fork();
+    if (started.pid == 0) {
+      const int out = open(started.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err = open(started.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (out < 0 || err < 0 || chdir(dir_.c_str()) != 0 || dup2(out, STDOUT_FILENO) < 0 ||
           dup2(err, STDERR_FILENO) < 0)
         _exit(127);
+      if (options.fileSizeLimit != RLIM_INFINITY) {
+        // As a shell's ulimit -f leaves it: the limit, and the signal at its default.
+        const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+        signal(SIGXFSZ, SIG_DFL);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+      }
       execv(argv[0], argv.data());
       _exit(127);
     }
+    return started;
+  }
+
+  RunResult Wait(const Started& started) const {
+    RunResult result;
     int wstatus = 0;
-    if (pid < 0 || waitpid(pid, &wstatus, 0) != pid) {
+    if (started.pid < 0 || waitpid(started.pid, &wstatus, 0) != started.pid) {
       ADD_FAILURE() << "could not run " << KVTOOL_PATH;
       return result;
     }
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    result.out = ReadAll(outPath);
-    result.err = ReadAll(errPath);
+    result.out = ReadAll(started.outPath);
+    result.err = ReadAll(started.errPath);
     return result;
   }
 
  private:
   fs::path root_;
   fs::path dir_;
+  mutable int runs_ = 0;
 };
 
 inline std::string ArgsText(const std::vector<std::string>& args) {

@@ -200,6 +200,40 @@ TEST_F(LookupTest, SearchFindsBuiltInFoodsThenPersonalFoodsInAnyCase) {
   EXPECT_EQ(Run({"search", "BEER,", "LIGHT"}).out.find("34;Beer, light (12 fl oz)\n"), 0u);
 }
 
+// Letters beyond ASCII compare in any case too, whatever the locale kvtool runs in.
+TEST_F(LookupTest, SearchFoldsTheCaseOfEveryLetter) {
+  Write("userfood.txt",
+        "\"\xC3\x84pfel (1 St\xC3\xBC"
+        "ck)\",150,80,0,20,0\n"  // Äpfel (1 Stück)
+        "\"CR\xC3\x88ME br\xC3\xBBL\xC3\xA9"
+        "e (1 cup)\",150,300,5,30,18\n"
+        "\"\xC4pfelmus (1 cup)\",250,170,0,45,0\n");  // Windows-1252
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"search", "\xC3\xA4pfel"},
+       "1000;\xC3\x84pfel (1 St\xC3\xBC"
+       "ck)\n1002;\xC4pfelmus (1 cup)\n"},
+      {{"search", "\xC3\x84PFEL"},
+       "1000;\xC3\x84pfel (1 St\xC3\xBC"
+       "ck)\n1002;\xC4pfelmus (1 cup)\n"},
+      {{"search", "cr\xC3\xA8me"},
+       "1001;CR\xC3\x88ME br\xC3\xBBL\xC3\xA9"
+       "e (1 cup)\n"},
+      {{"search", "CR\xC3\x88ME",
+        "BR\xC3\x9Bl\xC3\x89"
+        "E"},
+       "1001;CR\xC3\x88ME br\xC3\xBBL\xC3\xA9"
+       "e (1 cup)\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, 0) << ArgsText(c.args) << r.err;
+    EXPECT_EQ(r.out, c.out) << ArgsText(c.args);
+  }
+}
+
 TEST_F(LookupTest, SearchWithoutMatchSaysSoWithStatus1) {
   Write("userfood.txt", "\"Oat cake (1 piece)\",30,120,3,18,4\n");
   const RunResult r = Run({"search", "no such food xyzzy"});

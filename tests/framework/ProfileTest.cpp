@@ -105,6 +105,26 @@ class ProfileTest : public QObject {
     QCOMPARE(ReadRaw(profile.FilePath()), QByteArray("[A]\r\nX=3\r\nY=2\r\n"));
   }
 
+  // A file that an editor started with UTF-8's byte-order mark: its first section is read,
+  // a write goes into it rather than into a second section of the same name, and the mark
+  // stays where it was.
+  void byteOrderMarkBeforeTheFirstSection() {
+    Profile profile(NewPath());
+    const QByteArray bom = "\xEF\xBB\xBF";
+    WriteRaw(profile.FilePath(), bom + "[Recent File List]\nFile1=/days/mon.kv2\n");
+    QCOMPARE(profile.GetString("Recent File List", "File1"), QString("/days/mon.kv2"));
+    QVERIFY(profile.WriteString("Recent File List", "File2", "/days/tue.kv2"));
+    QVERIFY(profile.WriteString("Recent File List", "File1", "/days/wed.kv2"));
+    QCOMPARE(ReadRaw(profile.FilePath()),
+             bom + "[Recent File List]\nFile1=/days/wed.kv2\nFile2=/days/tue.kv2\n");
+    // A key on the first line, and a file of the mark alone.
+    WriteRaw(profile.FilePath(), bom + "X=1\n[S]\nK=2\n");
+    QCOMPARE(profile.GetInt("S", "K", 0), std::uint16_t(2));
+    WriteRaw(profile.FilePath(), bom);
+    QVERIFY(profile.WriteInt("S", "K", 3));
+    QCOMPARE(ReadRaw(profile.FilePath()), bom + "[S]\nK=3\n");
+  }
+
   void integerValues_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("expected");
@@ -184,6 +204,8 @@ class ProfileTest : public QObject {
     QVERIFY(!profile.WriteString("S", "K=ey", "x"));
     QVERIFY(!profile.WriteString("S]x", "Key", "x"));
     QVERIFY(!profile.WriteInt("", "Key", 1));
+    // A line longer than the reader takes could never be read back.
+    QVERIFY(!profile.WriteString("S", "File1", QString(20000, 'x')));
     QCOMPARE(ReadRaw(profile.FilePath()), before);
   }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using std::chrono_literals::operator""ms;
 
 constexpr std::uint16_t kClassTag = 0xFFFF;
 constexpr std::uint16_t kFirstClassRef = 0x8001;
@@ -371,7 +373,7 @@ std::optional<FileError> InChild(const std::function<FileError()>& fn, ChildOpti
     }
     if (options.fileSizeLimit != RLIM_INFINITY) {
       // Writing past the limit then fails with EFBIG instead of killing the child.
-      ::signal(SIGXFSZ, SIG_IGN);
+      IgnoreFileSizeSignal();
       const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(kChildCouldNotDrop);
     }
@@ -400,7 +402,7 @@ class DayFile : public ::testing::Test {
   void TearDown() override {
     std::error_code ignored;
     for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored))
-      if (entry.is_directory())
+      if (entry.is_directory(ignored))
         fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(folder_, ignored);
   }
@@ -566,6 +568,117 @@ TEST_F(DayFile, SaveThroughALinkUpdatesTheFileItNames) {
   EXPECT_TRUE(fs::is_symlink(day_));
   EXPECT_EQ(FileBytes(real), kExample);
   EXPECT_EQ(Names(folder_), (std::set<std::string>{"day.kv2", "real.kv2"}));
+}
+
+// A link to no file yet: the file is made where the link points, and the link stays, also
+// at the end of a chain and from a link in another folder.
+TEST_F(DayFile, SaveThroughADanglingLinkMakesItsTarget) {
+  fs::create_symlink("nowhere.kv2", day_);
+  fs::create_symlink("day.kv2", folder_ / "chain.kv2");
+  fs::create_directory(folder_ / "sub");
+  fs::create_symlink("../made.kv2", folder_ / "sub" / "up.kv2");
+  ASSERT_EQ(SaveDayFile(folder_ / "chain.kv2", ExampleDay()), FileError::None);
+  ASSERT_EQ(SaveDayFile(folder_ / "sub" / "up.kv2", DayWithEntries(3)), FileError::None);
+  EXPECT_TRUE(fs::is_symlink(day_));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "chain.kv2"));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "sub" / "up.kv2"));
+  EXPECT_EQ(FileBytes(folder_ / "nowhere.kv2"), kExample);
+  Meals read;
+  ASSERT_EQ(ReadDayFile(folder_ / "made.kv2", read), FileError::None);
+  EXPECT_EQ(read, DayWithEntries(3));
+  EXPECT_EQ(Names(folder_),
+            (std::set<std::string>{"chain.kv2", "day.kv2", "made.kv2", "nowhere.kv2", "sub"}));
+  // Into a folder that does not exist: the link stays as it was.
+  fs::create_symlink("gone/far.kv2", folder_ / "far.kv2");
+  EXPECT_EQ(SaveDayFile(folder_ / "far.kv2", ExampleDay()), FileError::NotFound);
+  EXPECT_EQ(fs::read_symlink(folder_ / "far.kv2"), "gone/far.kv2");
+}
+
+TEST_F(DayFile, SaveThroughALoopOfLinksIsRefused) {
+  fs::create_symlink("b.kv2", folder_ / "a.kv2");
+  fs::create_symlink("a.kv2", folder_ / "b.kv2");
+  fs::create_symlink("self.kv2", folder_ / "self.kv2");
+  for (const char* name : {"a.kv2", "b.kv2", "self.kv2"}) {
+    EXPECT_EQ(SaveDayFile(folder_ / name, ExampleDay()), FileError::InvalidName) << name;
+    EXPECT_TRUE(fs::is_symlink(folder_ / name)) << name;
+  }
+  EXPECT_EQ(fs::read_symlink(folder_ / "a.kv2"), "b.kv2");
+  EXPECT_EQ(Names(folder_), (std::set<std::string>{"a.kv2", "b.kv2", "self.kv2"}));
+}
+
+TEST_F(DayFile, SaveRemovesTemporaryFilesOfWritersThatHaveGone) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string dead = std::to_string(gone);
+  const std::string stale = ".day.kv2." + dead + ".abcd1234.tmp";
+  const std::set<std::string> kept = {
+      ".day.kv2." + std::to_string(::getpid()) + ".abcd1234.tmp",  // a writer that runs
+      ".day.kv2.1.abcd1234.tmp",                                   // another one
+      ".other.kv2." + dead + ".abcd1234.tmp",                      // another day's
+      ".day.kv2.abcd1234.tmp",                                     // no writer named
+      ".day.kv2." + dead + ".abcd.tmp",                            // not a name we make
+      ".day.kv2." + dead + ".abcd1234.tmp.kv2",
+  };
+  WriteFileBytes(folder_ / stale, Bytes(5, 1));
+  for (const std::string& name : kept) WriteFileBytes(folder_ / name, Bytes(5, 1));
+  ASSERT_EQ(SaveDayFile(day_, ExampleDay()), FileError::None);
+  std::set<std::string> expected = kept;
+  expected.insert("day.kv2");
+  EXPECT_EQ(Names(folder_), expected);
+}
+
+// The lock another writer holds keeps the save waiting, then refused with the file as it
+// was; through a link it is the same lock. No side file is left either way.
+TEST_F(DayFile, SaveWaitsForAnotherWritersLockThenGivesUp) {
+  WriteFileBytes(day_, kExample);
+  fs::create_symlink("day.kv2", folder_ / "link.kv2");
+  for (const fs::path& locked : {day_, folder_ / "link.kv2"}) {
+    FileLock other;
+    ASSERT_EQ(other.Acquire(locked, 0ms), FileError::None) << locked;
+    EXPECT_EQ(SaveDayFile(day_, DayWithEntries(3), 20ms), FileError::AccessDenied) << locked;
+    EXPECT_EQ(FileLock().Acquire(day_, 0ms), FileError::AccessDenied) << locked;
+    EXPECT_EQ(FileBytes(day_), kExample);
+  }
+  ASSERT_EQ(SaveDayFile(day_, DayWithEntries(3), 20ms), FileError::None);
+  EXPECT_EQ(Names(folder_), (std::set<std::string>{"day.kv2", "link.kv2"}));
+  // The side file of a holder that was killed is taken over and removed.
+  WriteFileBytes(folder_ / ".day.kv2.lock", {});
+  ASSERT_EQ(SaveDayFile(day_, ExampleDay(), 20ms), FileError::None);
+  EXPECT_EQ(Names(folder_), (std::set<std::string>{"day.kv2", "link.kv2"}));
+}
+
+// Writers that each read the day, add an entry and save it under the lock lose nothing.
+TEST_F(DayFile, LockedUpdatesOfOneDayAllLand) {
+  constexpr int kWriters = 6;
+  constexpr int kEntriesEach = 10;
+  std::vector<pid_t> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (int i = 0; i < kEntriesEach; ++i) {
+        FileLock lock;
+        if (lock.Acquire(day_, std::chrono::seconds(30)) != FileError::None) ::_exit(1);
+        Meals meals;
+        const FileError read = ReadDayFile(day_, meals);
+        if (read != FileError::None && read != FileError::NotFound) ::_exit(2);
+        meals[static_cast<std::size_t>(w)].Append({static_cast<FoodCode>(i), 1.0f});
+        if (SaveDayFile(day_, meals, lock) != FileError::None) ::_exit(3);
+      }
+      ::_exit(0);
+    }
+    writers.push_back(pid);
+  }
+  for (const pid_t pid : writers) {
+    int status = -1;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  Meals read;
+  ASSERT_EQ(ReadDayFile(day_, read), FileError::None);
+  for (int w = 0; w < kWriters; ++w)
+    EXPECT_EQ(read[static_cast<std::size_t>(w)].size(), kEntriesEach);
+  EXPECT_EQ(Names(folder_), std::set<std::string>{"day.kv2"});
 }
 
 // Every failed save leaves the old file byte for byte and no temporary file beside it.

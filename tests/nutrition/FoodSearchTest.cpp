@@ -31,11 +31,28 @@ Lines BuiltInPart(const Lines& lines) {
   return part;
 }
 
-TEST(FoodSearch, LowerCaseMapsOnlyAsciiLetters) {
-  EXPECT_EQ(LowerCase("Honey Nut CHEERIOS, 3/4 cup [AZ@`az{]"),
-            "honey nut cheerios, 3/4 cup [az@`az{]");
-  EXPECT_EQ(LowerCase("\xC3\x84pfel \xC4"), "\xC3\x84pfel \xC4");
-  EXPECT_EQ(LowerCase(""), "");
+TEST(FoodSearch, LowerCaseFoldsEveryLetterWhateverItsEncoding) {
+  const struct {
+    std::string_view text, lower;
+  } cases[] = {
+      {"Honey Nut CHEERIOS, 3/4 cup [AZ@`az{]", "honey nut cheerios, 3/4 cup [az@`az{]"},
+      {"\xC3\x84PFEL (1 St\xC3\xBC"
+       "ck)",
+       "\xC3\xA4pfel (1 st\xC3\xBC"
+       "ck)"},                                                                   // Äpfel
+      {"CR\xC3\x88ME", "cr\xC3\xA8me"},                                          // CRÈME
+      {"\xD0\x91\xD0\x9E\xD0\xA0\xD0\xA9", "\xD0\xB1\xD0\xBE\xD1\x80\xD1\x89"},  // БОРЩ
+      // Σ, σ and final ς are one letter; ẞ is ß.
+      {"\xCE\xA3\xCF\x83\xCF\x82", "\xCF\x83\xCF\x83\xCF\x83"},
+      {"\xE1\xBA\x9E", "\xC3\x9F"},
+      // Not UTF-8: each byte is a Windows-1252 character ("\xC4" Ä, "\x8A" Š).
+      {"\xC4pfel \x8A", "\xC3\xA4pfel \xC5\xA1"},
+      {"caf\xC9 \xFF", "caf\xC3\xA9 \xC3\xBF"},
+      // Characters without case stay.
+      {"\xE2\x82\xAC 1\xC2\xBD \xF0\x9F\x8D\x8E", "\xE2\x82\xAC 1\xC2\xBD \xF0\x9F\x8D\x8E"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LowerCase(c.text), c.lower) << c.text;
 }
 
 TEST(FoodSearch, GroupsListTheirCodesInOrder) {
@@ -149,6 +166,44 @@ TEST_F(FoodSearchWithFile, PersonalFoodsFollowInFileOrderWithTheirNamesAsRead) {
   const Lines all = SearchFoods("", &file);
   ASSERT_EQ(all.size(), kBuiltInFoodCount + 5u);
   EXPECT_EQ(all[kBuiltInFoodCount + 1], "1001;Tea");
+}
+
+// The search text and the names compare in any case, also beyond ASCII, and a name stored
+// in Windows-1252 matches the same text typed in UTF-8.
+TEST_F(FoodSearchWithFile, PersonalNamesMatchInAnyCaseOfAnyLetter) {
+  Write(
+      "\"\xC3\x84pfel (1 St\xC3\xBC"
+      "ck)\",150,80\n"  // Äpfel (1 Stück)
+      "\"CR\xC3\x88ME fra\xC3\x8E"
+      "che\",30,100\n"                                          // CRÈME fraÎche
+      "\"\xC4pfelmus\",100,70\n"                                // Äpfelmus in Windows-1252
+      "\"\xCE\x9C\xCE\x95\xCE\x9B\xCE\x99\xCE\xA3\",20,60\n");  // ΜΕΛΙΣ
+  PersonalFoodFile file(path_);
+  const auto personal = [&](std::string_view text) {
+    const Lines found = SearchFoods(text, &file);
+    return Lines(found.begin() + static_cast<std::ptrdiff_t>(BuiltInPart(found).size()),
+                 found.end());
+  };
+  const Lines apples{
+      "1000;\xC3\x84pfel (1 St\xC3\xBC"
+      "ck)",
+      "1002;\xC4pfelmus"};
+  EXPECT_EQ(personal("\xC3\xA4pfel"), apples);  // äpfel
+  EXPECT_EQ(personal("\xC3\x84PFEL"), apples);  // ÄPFEL
+  EXPECT_EQ(personal("\xE4pfel"), apples);      // äpfel in Windows-1252
+  EXPECT_EQ(personal("st\xC3\x9C"
+                     "CK"),
+            Lines{"1000;\xC3\x84pfel (1 St\xC3\xBC"
+                  "ck)"});
+  EXPECT_EQ(personal("cr\xC3\xA8me FRA\xC3\xAE"
+                     "CHE"),
+            Lines{"1001;CR\xC3\x88ME fra\xC3\x8E"
+                  "che"});
+  EXPECT_EQ(personal("\xCE\xBC\xCE\xB5\xCE\xBB\xCE\xB9\xCF\x82"),  // μελις, final sigma
+            Lines{"1003;\xCE\x9C\xCE\x95\xCE\x9B\xCE\x99\xCE\xA3"});
+  // A letter is never matched by a piece of another.
+  EXPECT_TRUE(personal("\xC3").empty());
+  EXPECT_TRUE(personal("apfel").empty());
 }
 
 TEST_F(FoodSearchWithFile, SearchReadsToTheEndOfTheFileAsItIsNow) {
