@@ -26,7 +26,9 @@
 #include "nutrition/NumberText.h"
 #include "nutrition/PersonalFoodFile.h"
 #include "view/FatPicture.h"
+#include "view/FatWarningDlg.h"
 #include "view/FoodListBox.h"
+#include "view/ViewCommands.h"
 #include "view/ViewState.h"
 
 namespace kelvora {
@@ -266,7 +268,12 @@ void CRynView::ComputeTotals() {
 
 bool CRynView::HandlesCommand(int id) const {
   return id == kCmdSearchMode || id == kCmdGroupsMode || id == kCmdPersonalFoods ||
-         id == kCmdFatWarning;
+         id == kCmdFatWarning || FindViewCommand(id) != nullptr;
+}
+
+void CRynView::UpdateCommand(int id, CommandState& state) const {
+  const ViewCommand* command = FindViewCommand(id);
+  if (command != nullptr && command->enabled) state.enabled = command->enabled(*this);
 }
 
 void CRynView::OnCommand(int id) {
@@ -285,11 +292,15 @@ void CRynView::OnCommand(int id) {
       ChooseFatWarning();
       break;
     default:
+      if (const ViewCommand* command = FindViewCommand(id)) command->run(*this);
       break;
   }
 }
 
-void CRynView::ChooseFatWarning() {}
+void CRynView::ChooseFatWarning() {
+  CFatWarningDlg dialog(this);
+  dialog.exec();
+}
 
 void CRynView::EnterSearchMode() {
   groupSelector_->hide();

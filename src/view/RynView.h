@@ -34,8 +34,10 @@ class CRynView : public DocumentView {
   void OnInitialUpdate() override;
   QSize LayoutSize() const override;
 
+  // Its own commands and those registered with RegisterViewCommand.
   bool HandlesCommand(int id) const override;
   void OnCommand(int id) override;
+  void UpdateCommand(int id, CommandState& state) const override;
 
   CRynDoc& Document() { return document_; }
   int CurrentMeal() const { return currentMeal_; }

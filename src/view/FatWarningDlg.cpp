@@ -1,0 +1,44 @@
+#include "view/FatWarningDlg.h"
+
+#include "controls/StepRule.h"
+#include "framework/CustomControl.h"
+#include "ids/ControlIds.h"
+#include "resources/ViewDialogs.h"
+#include "view/ViewState.h"
+
+namespace kelvora {
+namespace {
+
+constexpr StepRange kPercentRange{0, 99, 1};
+constexpr int kSpinDelay = 50;
+const char* const kHelpPage = "day.html";
+
+}  // namespace
+
+CFatWarningDlg::CFatWarningDlg(QWidget* parent) : TemplateDialog(FatWarningTemplate(), parent) {
+  setProperty("helpTopic", QString::fromLatin1(kHelpPage));
+  BindCustomEvent(this, ids::kCtlSpinFat, kEventSpinUp, [this] {
+    if (StepUp(value_, kPercentRange)) ShowValue();
+  });
+  BindCustomEvent(this, ids::kCtlSpinFat, kEventSpinDown, [this] {
+    if (StepDown(value_, kPercentRange)) ShowValue();
+  });
+}
+
+void CFatWarningDlg::OnInitDialog() {
+  if (CustomControl* spin = FindCustomControl(this, ids::kCtlSpinFat))
+    spin->SetProperty("Delay", kSpinDelay);
+  // From the settings file, not from the threshold in use.
+  value_ = ReadSetting(Setting::FatWarningPercent);
+  ShowValue();
+}
+
+void CFatWarningDlg::ShowValue() { SetControlText(ids::kCtlFatValueText, QString::number(value_)); }
+
+bool CFatWarningDlg::OnOk() {
+  WriteSettings({{Setting::FatWarningPercent, value_}});
+  SetFatWarningPercent(value_);
+  return true;
+}
+
+}  // namespace kelvora

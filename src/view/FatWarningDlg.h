@@ -1,0 +1,26 @@
+// The fat warning level: the share of calories from fat from which a food is flagged.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/TemplateDialog.h"
+
+namespace kelvora {
+
+class CFatWarningDlg : public TemplateDialog {
+  Q_OBJECT
+ public:
+  explicit CFatWarningDlg(QWidget* parent = nullptr);
+  std::uint16_t Value() const { return value_; }
+
+ protected:
+  void OnInitDialog() override;
+  bool OnOk() override;
+
+ private:
+  void ShowValue();
+
+  std::uint16_t value_ = 0;
+};
+
+}  // namespace kelvora
