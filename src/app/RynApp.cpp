@@ -38,6 +38,10 @@
 #include "nutrition/DayDocument.h"
 #include "nutrition/Foods.h"
 #include "nutrition/PersonalFoodFile.h"
+#include "tools/BodyMassDlg.h"
+#include "tools/CaloricNeedDlg.h"
+#include "tools/DesirableWeightDlg.h"
+#include "tools/WeightPlanDlg.h"
 #include "view/RynView.h"
 
 namespace kelvora {
@@ -82,6 +86,18 @@ std::unique_ptr<OpenRequestQueue> OpenRequestsFor(CMainFrame* frame) {
         ShowMessage(frame, OpenFailuresMessage(failures), MessageButtons::Ok,
                     MessageIcon::Exclamation);
       });
+}
+
+// The calculators of the Tools menu, with or without a day open.
+void SetToolDialogs(CMainFrame& frame) {
+  frame.SetToolDialog(ids::kCmdWeightPlan,
+                      [](QWidget* parent) { return new CWeightPlanDlg(parent); });
+  frame.SetToolDialog(ids::kCmdBodyMassIndex,
+                      [](QWidget* parent) { return new CBodyMassDlg(parent); });
+  frame.SetToolDialog(ids::kCmdDesirableWeight,
+                      [](QWidget* parent) { return new CDesirableWeightDlg(parent); });
+  frame.SetToolDialog(ids::kCmdCaloricNeed,
+                      [](QWidget* parent) { return new CCaloricNeedDlg(parent); });
 }
 
 bool IsBannerPress(const QEvent* event) {
@@ -164,6 +180,7 @@ bool CRynApp::InitInstance() {
   frame_ = std::make_unique<CMainFrame>(
       tmpl, [] { return std::make_unique<CRynDoc>(); }, MakeDayView);
   frame_->LoadRecentFiles();
+  SetToolDialogs(*frame_);
   SetMainWindow(frame_.get());
   connect(frame_.get(), &CMainFrame::exiting, this, [this] {
     WriteExitSettings();

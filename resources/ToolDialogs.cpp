@@ -1,0 +1,192 @@
+#include "resources/ToolDialogs.h"
+
+#include "framework/CustomControl.h"
+#include "ids/ControlIds.h"
+#include "ids/DialogIds.h"
+#include "resources/CustomControlRecords.h"
+
+namespace kelvora {
+
+using namespace ids;
+
+namespace {
+
+constexpr unsigned kDialogStyle = kDialogCaption | kDialogSysMenu | kDialogModalFrame;
+constexpr unsigned kListStyle = kStyleBorder | kStyleVScroll | kStyleNotify | kStyleTabStop;
+
+}  // namespace
+
+// clang-format off: templates read best one control a line.
+const DialogTemplate& DesirableWeightTemplate() {
+  static const DialogTemplate t{
+      kDlgDesirableWeight,
+      "DESIRABLE WEIGHT",
+      8,
+      "MS Sans Serif",
+      0,
+      0,
+      150,
+      127,
+      kDialogStyle,
+      {
+          {ControlKind::StaticRight, kCtlHeightText, 60, 10, 30, 8, ""},
+          {ControlKind::Static, -1, 14, 30, 30, 8, "Sex:"},
+          {ControlKind::RadioButton, kCtlMale, 56, 28, 35, 10, "&Male",
+           kStyleGroup | kStyleTabStop},
+          {ControlKind::RadioButton, kCtlFemale, 99, 28, 35, 10, "&Female"},
+          {ControlKind::Static, -1, 14, 50, 30, 8, "Frame:"},
+          {ControlKind::Static, -1, 14, 73, 76, 8, "Recommended Weight:"},
+          {ControlKind::StaticRight, kCtlWeightText, 102, 73, 14, 8, ""},
+          {ControlKind::Static, -1, 121, 73, 13, 8, "lbs."},
+          {ControlKind::DefPushButton, kCtlOk, 50, 101, 50, 14, "OK", kStyleTabStop},
+          {ControlKind::Static, -1, 14, 10, 42, 8, "Your Height:"},
+          {ControlKind::Custom, kCtlSpinHeight, 113, 5, 24, 16, "", kStyleTabStop, kSpinButtonClass,
+           DesirableWeightSpinHeightRecords()},
+          {ControlKind::StaticRight, kCtlFrameText, 57, 50, 33, 8, ""},
+          {ControlKind::Custom, kCtlSpinFrame, 113, 46, 24, 16, "", kStyleTabStop, kSpinButtonClass,
+           DesirableWeightSpinFrameRecords()},
+      },
+  };
+  return t;
+}
+
+const DialogTemplate& CaloricNeedTemplate() {
+  static const DialogTemplate t{
+      kDlgCaloricNeed,
+      "CALORIC NEED and SUGGESTED FAT INTAKE",
+      8,
+      "MS Sans Serif",
+      0,
+      0,
+      197,
+      174,
+      kDialogStyle,
+      {
+          {ControlKind::Static, -1, 9, 12, 16, 8, "Age:"},
+          {ControlKind::StaticRight, kCtlAgeText, 67, 14, 14, 8, ""},
+          {ControlKind::Custom, kCtlSpinAge, 156, 7, 29, 20, "", kStyleTabStop, kSpinButtonClass,
+           CaloricNeedSpinAgeRecords()},
+          {ControlKind::Static, -1, 9, 37, 43, 8, "Ideal weight:"},
+          {ControlKind::StaticRight, kCtlWeightText, 67, 37, 14, 8, ""},
+          {ControlKind::Custom, kCtlSpinWeight, 156, 31, 29, 20, "", kStyleTabStop,
+           kSpinButtonClass, CaloricNeedSpinWeightRecords()},
+          {ControlKind::Static, -1, 93, 37, 13, 8, "lbs."},
+          {ControlKind::Static, -1, 9, 63, 46, 8, "Activity level:"},
+          {ControlKind::StaticRight, kCtlActivityText, 71, 63, 10, 8, ""},
+          {ControlKind::Custom, kCtlSpinActivity, 156, 58, 29, 20, "", kStyleTabStop,
+           kSpinButtonClass, CaloricNeedSpinActivityRecords()},
+          {ControlKind::Static, -1, 9, 83, 116, 8, "[ 1 = Sedentary to 10 = Strenuous ]"},
+          {ControlKind::Static, -1, 9, 113, 62, 8, "Daily caloric need:"},
+          {ControlKind::StaticRight, kCtlNeedText, 102, 113, 18, 8, ""},
+          {ControlKind::Static, -1, 127, 113, 32, 8, "KCalories"},
+          {ControlKind::Static, -1, 9, 130, 88, 8, "Suggested total fat intake:"},
+          {ControlKind::StaticRight, kCtlFatIntakeText, 102, 130, 18, 8, ""},
+          {ControlKind::Static, -1, 127, 130, 20, 8, "grams"},
+          {ControlKind::PushButton, kCtlOk, 73, 150, 50, 14, "OK", kStyleTabStop},
+      },
+  };
+  return t;
+}
+
+const DialogTemplate& WeightPlanTemplate() {
+  static const DialogTemplate t{
+      kDlgWeightPlan,
+      "Weight Control Plan",
+      8,
+      "MS Sans Serif",
+      0,
+      0,
+      318,
+      197,
+      kDialogStyle,
+      {
+          {ControlKind::ListBox, kCtlPlanList, 159, 22, 66, 88, "", kListStyle},
+          {ControlKind::ListBox, kCtlDayFiles, 247, 22, 66, 88, "", kListStyle},
+          {ControlKind::PushButton, kCtlRemoveFromPlan, 159, 118, 66, 14, "&Remove from Plan",
+           kStyleTabStop},
+          {ControlKind::PushButton, kCtlAddToPlan, 247, 118, 66, 14, "&Add to Plan", kStyleTabStop},
+          {ControlKind::Static, -1, 17, 143, 103, 8, "With this plan, on average, you"},
+          {ControlKind::Static, kCtlChangeWord, 16, 163, 23, 8, "LOSE"},
+          {ControlKind::StaticRight, kCtlWeeklyText, 42, 153, 20, 8, ""},
+          {ControlKind::StaticRight, kCtlMonthlyText, 42, 163, 20, 8, ""},
+          {ControlKind::StaticRight, kCtlQuarterlyText, 42, 173, 20, 8, ""},
+          {ControlKind::Static, -1, 77, 153, 47, 8, "lbs. per week."},
+          {ControlKind::Static, -1, 77, 163, 50, 8, "lbs. per month."},
+          {ControlKind::Static, -1, 77, 173, 53, 8, "lbs. per quarter."},
+          {ControlKind::Static, -1, 165, 144, 98, 8, "In other words, you will weigh"},
+          {ControlKind::Static, kCtlProjectedText, 165, 155, 20, 8, ""},
+          {ControlKind::Static, -1, 190, 155, 21, 8, "lbs. in"},
+          {ControlKind::Static, -1, 244, 155, 19, 8, "days."},
+          {ControlKind::Static, -1, 17, 132, 93, 8, "Average fat content of plan:"},
+          {ControlKind::Static, kCtlAverageFatText, 119, 132, 10, 8, ""},
+          {ControlKind::Static, -1, 247, 10, 63, 8, "Daily consumption:"},
+          {ControlKind::PushButton, kCtlPrintPlan, 159, 174, 66, 14, "&Print Plan", kStyleTabStop},
+          {ControlKind::DefPushButton, kCtlOk, 247, 175, 66, 14, "&Done", kStyleTabStop},
+          {ControlKind::Static, kCtlDaysText, 219, 155, 20, 8, ""},
+          {ControlKind::Static, -1, 13, 26, 48, 8, "Your weight"},
+          {ControlKind::StaticRight, kCtlCurrentWeightText, 62, 26, 20, 8, ""},
+          {ControlKind::Static, -1, 14, 50, 43, 8, "Activity level"},
+          {ControlKind::StaticRight, kCtlActivityText, 62, 50, 20, 8, ""},
+          {ControlKind::Static, -1, 13, 77, 110, 8, "Calories required to maintain your"},
+          {ControlKind::StaticRight, kCtlMaintenanceText, 66, 88, 20, 8, ""},
+          {ControlKind::Static, -1, 97, 88, 49, 8, "calories a day."},
+          {ControlKind::Static, -1, 13, 88, 50, 8, "current weight:"},
+          {ControlKind::GroupBox, -1, 5, 104, 144, 89, "Projection"},
+          {ControlKind::Static, -1, 14, 64, 130, 8, "[ 1 = Sedentary   to   10 = Strenuous ]"},
+          {ControlKind::Static, -1, 92, 26, 13, 8, "lbs."},
+          {ControlKind::Static, -1, 17, 122, 94, 8, "Average daily caloric intake:"},
+          {ControlKind::Static, kCtlAverageCaloriesText, 119, 123, 20, 8, ""},
+          {ControlKind::Custom, kCtlSpinWeight, 110, 23, 26, 15, "", kStyleTabStop,
+           kSpinButtonClass, WeightPlanSpinWeightRecords()},
+          {ControlKind::Custom, kCtlSpinActivity, 110, 42, 26, 15, "", kStyleTabStop,
+           kSpinButtonClass, WeightPlanSpinActivityRecords()},
+          {ControlKind::Custom, kCtlSpinDays, 279, 149, 26, 15, "", kStyleTabStop, kSpinButtonClass,
+           WeightPlanSpinDayRecords()},
+          {ControlKind::GroupBox, -1, 158, 136, 155, 34, ""},
+          {ControlKind::GroupBox, -1, 5, 8, 144, 94, "Current Status"},
+          {ControlKind::Static, -1, 160, 10, 16, 8, "Your"},
+          {ControlKind::Static, -1, 132, 133, 7, 8, "%"},
+          {ControlKind::StaticRight, kCtlPlanCountText, 176, 10, 10, 8, ""},
+          {ControlKind::Static, -1, 186, 10, 34, 8, "-day plan:"},
+      },
+  };
+  return t;
+}
+
+const DialogTemplate& BodyMassTemplate() {
+  static const DialogTemplate t{
+      kDlgBodyMass,
+      "Body Mass Index",
+      8,
+      "MS Sans Serif",
+      0,
+      0,
+      283,
+      149,
+      kDialogStyle,
+      {
+          {ControlKind::DefPushButton, kCtlOk, 116, 125, 50, 14, "OK", kStyleTabStop},
+          {ControlKind::Static, -1, 7, 20, 42, 8, "Your weight:"},
+          {ControlKind::Static, -1, 7, 52, 41, 8, "Your height:"},
+          {ControlKind::Custom, kCtlSpinWeight, 88, 10, 25, 18, "", kStyleTabStop, kSpinButtonClass,
+           BodyMassSpinWeightRecords()},
+          {ControlKind::Custom, kCtlSpinHeight, 88, 41, 25, 18, "", kStyleTabStop, kSpinButtonClass,
+           BodyMassSpinHeightRecords()},
+          {ControlKind::Static, -1, 7, 103, 54, 8, "Your BMI value:"},
+          {ControlKind::Static, kCtlBmiText, 72, 103, 20, 8, ""},
+          {ControlKind::Custom, kCtlGraphBmi, 121, 9, 154, 102, "", kStyleBorder, kGraphClass,
+           BodyMassGraphRecords()},
+          {ControlKind::Static, -1, 7, 79, 14, 8, "Sex:"},
+          {ControlKind::RadioButton, kCtlMale, 29, 77, 27, 10, "&Male",
+           kStyleGroup | kStyleTabStop},
+          {ControlKind::RadioButton, kCtlFemale, 63, 77, 34, 10, "&Female"},
+          {ControlKind::StaticRight, kCtlWeightText, 52, 20, 14, 8, ""},
+          {ControlKind::StaticRight, kCtlHeightText, 58, 52, 19, 8, ""},
+          {ControlKind::Static, -1, 68, 20, 13, 8, "lbs."},
+      },
+  };
+  return t;
+}
+// clang-format on
+
+}  // namespace kelvora

@@ -1,0 +1,38 @@
+// Body mass index: the index of weight and height, and a graph that compares it with the
+// average, overweight and obese values of the user's sex.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/TemplateDialog.h"
+
+namespace kelvora {
+
+class CBodyMassDlg : public TemplateDialog {
+  Q_OBJECT
+ public:
+  explicit CBodyMassDlg(QWidget* parent = nullptr);
+
+  std::uint16_t Weight() const { return weight_; }
+  std::uint16_t Height() const { return height_; }
+  std::uint16_t Sex() const { return sex_; }  // 1 male, 0 female
+  float Bmi() const { return bmi_; }
+
+ protected:
+  void OnInitDialog() override;
+  bool OnOk() override;
+
+ private:
+  void ShowWeight();
+  void ShowHeight();
+  void ComputeBmi();
+  void RefreshGraph();
+  void SetUpGraph();
+
+  std::uint16_t weight_ = 0;
+  std::uint16_t height_ = 0;
+  std::uint16_t sex_ = 0;
+  float bmi_ = 0;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,63 @@
+#include "tools/CaloricNeedDlg.h"
+
+#include "health/CaloricNeed.h"
+#include "ids/ControlIds.h"
+#include "nutrition/NumberText.h"
+#include "resources/ToolDialogs.h"
+#include "tools/SpinBinding.h"
+
+namespace kelvora {
+namespace {
+
+constexpr int kSpinDelay = 50;
+const char* const kHelpPage = "caloric.html";
+
+}  // namespace
+
+CCaloricNeedDlg::CCaloricNeedDlg(QWidget* parent) : TemplateDialog(CaloricNeedTemplate(), parent) {
+  setProperty("helpTopic", QString::fromLatin1(kHelpPage));
+  BindSpin(this, ids::kCtlSpinAge, age_, SettingRange(Setting::CaloricAge), [this] {
+    ShowValue(ids::kCtlAgeText, age_);
+    ShowResults();
+  });
+  BindSpin(this, ids::kCtlSpinWeight, weight_, SettingRange(Setting::CaloricWeight), [this] {
+    ShowValue(ids::kCtlWeightText, weight_);
+    ShowResults();
+  });
+  BindSpin(this, ids::kCtlSpinActivity, activity_, SettingRange(Setting::CaloricActivity), [this] {
+    ShowValue(ids::kCtlActivityText, activity_);
+    ShowResults();
+  });
+}
+
+void CCaloricNeedDlg::OnInitDialog() {
+  age_ = ReadSetting(Setting::CaloricAge);
+  ShowValue(ids::kCtlAgeText, age_);
+  // A missing key gives the stored default 14, which the range makes 10.
+  activity_ = ReadSetting(Setting::CaloricActivity);
+  ShowValue(ids::kCtlActivityText, activity_);
+  weight_ = ReadSetting(Setting::CaloricWeight);
+  ShowValue(ids::kCtlWeightText, weight_);
+  ShowResults();
+  for (int spin : {ids::kCtlSpinWeight, ids::kCtlSpinAge, ids::kCtlSpinActivity})
+    SetSpinDelay(this, spin, kSpinDelay);
+}
+
+void CCaloricNeedDlg::ShowValue(int id, std::uint16_t value) {
+  SetControlText(id, QString::fromStdString(IntText(static_cast<std::int16_t>(value))));
+}
+
+void CCaloricNeedDlg::ShowResults() {
+  const CaloricNeedTexts texts = TextsOf(CaloricNeedOf(age_, weight_, activity_));
+  SetControlText(ids::kCtlNeedText, QString::fromStdString(texts.calories));
+  SetControlText(ids::kCtlFatIntakeText, QString::fromStdString(texts.fatGrams));
+}
+
+bool CCaloricNeedDlg::OnOk() {
+  WriteSettings({{Setting::CaloricAge, age_},
+                 {Setting::CaloricWeight, weight_},
+                 {Setting::CaloricActivity, activity_}});
+  return true;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,61 @@
+#include "tools/DesirableWeightDlg.h"
+
+#include <QRadioButton>
+
+#include "health/DesirableWeight.h"
+#include "ids/ControlIds.h"
+#include "resources/ToolDialogs.h"
+#include "tools/SpinBinding.h"
+
+namespace kelvora {
+namespace {
+
+constexpr int kSpinDelay = 150;
+const char* const kHelpPage = "desirable.html";
+
+}  // namespace
+
+CDesirableWeightDlg::CDesirableWeightDlg(QWidget* parent)
+    : TemplateDialog(DesirableWeightTemplate(), parent) {
+  setProperty("helpTopic", QString::fromLatin1(kHelpPage));
+  BindSpin(this, ids::kCtlSpinHeight, height_, SettingRange(Setting::DesirableHeight),
+           [this] { ShowTexts(); });
+  BindSpin(this, ids::kCtlSpinFrame, frame_, SettingRange(Setting::DesirableFrame),
+           [this] { ShowTexts(); });
+  OnClicked(ids::kCtlMale, [this] {
+    sex_ = kDesirableMale;
+    ShowTexts();
+  });
+  OnClicked(ids::kCtlFemale, [this] {
+    sex_ = kDesirableFemale;
+    ShowTexts();
+  });
+}
+
+void CDesirableWeightDlg::OnInitDialog() {
+  height_ = ReadSetting(Setting::DesirableHeight);
+  sex_ = ReadSetting(Setting::DesirableSex);
+  if (auto* button =
+          Control<QRadioButton>(sex_ == kDesirableMale ? ids::kCtlMale : ids::kCtlFemale))
+    button->setChecked(true);
+  frame_ = ReadSetting(Setting::DesirableFrame);
+  SetSpinDelay(this, ids::kCtlSpinHeight, kSpinDelay);
+  SetSpinDelay(this, ids::kCtlSpinFrame, kSpinDelay);
+  ShowTexts();
+}
+
+void CDesirableWeightDlg::ShowTexts() {
+  const DesirableWeightTexts texts = DesirableWeightTextsOf(sex_, frame_, height_);
+  SetControlText(ids::kCtlHeightText, QString::fromStdString(texts.height));
+  SetControlText(ids::kCtlFrameText, QString::fromStdString(texts.frame));
+  SetControlText(ids::kCtlWeightText, QString::fromStdString(texts.weight));
+}
+
+bool CDesirableWeightDlg::OnOk() {
+  WriteSettings({{Setting::DesirableHeight, height_},
+                 {Setting::DesirableFrame, frame_},
+                 {Setting::DesirableSex, sex_}});
+  return true;
+}
+
+}  // namespace kelvora

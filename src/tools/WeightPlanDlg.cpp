@@ -1,0 +1,212 @@
+#include "tools/WeightPlanDlg.h"
+
+#include <QByteArray>
+#include <QListWidget>
+#include <QPushButton>
+#include <string>
+
+#include "framework/MessageBox.h"
+#include "ids/ControlIds.h"
+#include "nutrition/DayArchive.h"
+#include "nutrition/FileError.h"
+#include "nutrition/NumberText.h"
+#include "resources/ToolDialogs.h"
+#include "tools/SavedDayFiles.h"
+#include "tools/SpinBinding.h"
+
+namespace kelvora {
+namespace {
+
+constexpr int kWeightDelay = 100;
+constexpr int kActivityDelay = 150;
+constexpr int kDaysDelay = 100;
+constexpr int kPathRole = Qt::UserRole;
+const char* const kHelpPage = "plan.html";
+
+QListWidgetItem* NewItem(const QString& text, const QByteArray& path) {
+  auto* item = new QListWidgetItem(text);
+  item->setData(kPathRole, path);
+  return item;
+}
+
+std::filesystem::path PathOf(const QListWidgetItem* item) {
+  return std::filesystem::path(item->data(kPathRole).toByteArray().toStdString());
+}
+
+QListWidgetItem* SelectedItem(const QListWidget* list) {
+  const QList<QListWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? nullptr : selected.front();
+}
+
+// The day totals of the file of item, or nothing after the reader's message when it opens
+// but is no saved day. A file that cannot be opened is a day of zeros.
+std::optional<NutrientValues> ReadDay(QWidget* parent, const QListWidgetItem* item) {
+  FileError error = FileError::None;
+  const NutrientValues day = DayFileTotals(PathOf(item), &error);
+  if (error == FileError::None) return day;
+  const std::string name = item->text().toStdString();
+  QString text = QString::fromStdString(FileErrorMessage(error, FileAction::Open, name));
+  if (!text.contains(item->text())) text = item->text() + u'\n' + text;
+  ShowMessage(parent, text, MessageButtons::Ok, MessageIcon::Exclamation);
+  return std::nullopt;
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+CWeightPlanDlg::CWeightPlanDlg(QWidget* parent) : TemplateDialog(WeightPlanTemplate(), parent) {
+  setProperty("helpTopic", QString::fromLatin1(kHelpPage));
+  planList_ = Control<QListWidget>(ids::kCtlPlanList);
+  dayFiles_ = Control<QListWidget>(ids::kCtlDayFiles);
+  BindSpin(this, ids::kCtlSpinWeight, weight_, SettingRange(Setting::PlanCurrentWeight), [this] {
+    ShowValue(ids::kCtlCurrentWeightText, weight_);
+    ShowPlan();
+  });
+  BindSpin(this, ids::kCtlSpinActivity, activity_, SettingRange(Setting::PlanActivityLevel),
+           [this] {
+             ShowValue(ids::kCtlActivityText, activity_);
+             ShowPlan();
+           });
+  BindSpin(this, ids::kCtlSpinDays, days_, SettingRange(Setting::PlanDays), [this] {
+    ShowValue(ids::kCtlDaysText, days_);
+    ShowProjectedWeight();
+  });
+  OnClicked(ids::kCtlAddToPlan, [this] { AddSelected(); });
+  OnClicked(ids::kCtlRemoveFromPlan, [this] { RemoveSelected(); });
+  OnClicked(ids::kCtlPrintPlan, [this] { PrintPlan(); });
+  if (dayFiles_ != nullptr)
+    connect(dayFiles_, &QListWidget::itemDoubleClicked, this, [this] { AddSelected(); });
+  if (planList_ != nullptr)
+    connect(planList_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { ShowDayGraphs(item); });
+}
+
+void CWeightPlanDlg::OnInitDialog() {
+  FillDayFiles();
+  weight_ = ReadSetting(Setting::PlanCurrentWeight);
+  ShowValue(ids::kCtlCurrentWeightText, weight_);
+  SetSpinDelay(this, ids::kCtlSpinWeight, kWeightDelay);
+  activity_ = ReadSetting(Setting::PlanActivityLevel);
+  ShowValue(ids::kCtlActivityText, activity_);
+  SetSpinDelay(this, ids::kCtlSpinActivity, kActivityDelay);
+  days_ = ReadSetting(Setting::PlanDays);
+  ShowValue(ids::kCtlDaysText, days_);
+  SetSpinDelay(this, ids::kCtlSpinDays, kDaysDelay);
+  ShowPlan();
+}
+
+void CWeightPlanDlg::FillDayFiles() {
+  if (dayFiles_ == nullptr) return;
+  // Once: files saved while the plan is open appear the next time.
+  for (const SavedDayFile& file : SavedDayFiles(std::filesystem::current_path()))
+    dayFiles_->addItem(NewItem(file.text, QByteArray::fromStdString(file.name.native())));
+}
+
+void CWeightPlanDlg::AddSelected() {
+  const QListWidgetItem* file = dayFiles_ != nullptr ? SelectedItem(dayFiles_) : nullptr;
+  if (file == nullptr || planList_ == nullptr) return;
+  const std::optional<NutrientValues> day = ReadDay(this, file);
+  if (!day) return;  // the list, the sums and the count stay as they were
+  planList_->addItem(NewItem(file->text(), file->data(kPathRole).toByteArray()));
+  plan_.Add(*day);
+  ShowPlan();
+}
+
+void CWeightPlanDlg::RemoveSelected() {
+  QListWidgetItem* entry = planList_ != nullptr ? SelectedItem(planList_) : nullptr;
+  if (entry == nullptr) return;
+  // The plan takes away what the entry brought, not what the file holds now.
+  const int row = planList_->row(entry);
+  if (!plan_.RemoveAt(static_cast<std::size_t>(row))) return;
+  delete planList_->takeItem(row);
+  planList_->clearSelection();
+  ShowPlan();
+}
+
+void CWeightPlanDlg::ShowDayGraphs(QListWidgetItem* item) {
+  if (item == nullptr || !item->isSelected()) return;
+}
+
+PlanProjection CWeightPlanDlg::Projection() const {
+  return ProjectPlan(plan_, weight_, activity_, days_);
+}
+
+void CWeightPlanDlg::ShowValue(int id, std::uint16_t value) {
+  SetControlText(id, Text(IntText(static_cast<std::int16_t>(value))));
+}
+
+void CWeightPlanDlg::ShowPlan() {
+  const PlanTexts texts = TextsOf(plan_, Projection());
+  SetControlText(ids::kCtlMaintenanceText, Text(texts.maintenance));
+  SetControlText(ids::kCtlPlanCountText, Text(texts.entries));
+  SetControlText(ids::kCtlAverageCaloriesText, Text(texts.averageCalories));
+  SetControlText(ids::kCtlAverageFatText, Text(texts.averageFat));
+  // An empty plan keeps the word it showed last.
+  if (texts.change)
+    SetControlText(
+        ids::kCtlChangeWord,
+        QString::fromLatin1(texts.change->data(), static_cast<qsizetype>(texts.change->size())));
+  SetControlText(ids::kCtlWeeklyText, Text(texts.weekly));
+  SetControlText(ids::kCtlMonthlyText, Text(texts.monthly));
+  SetControlText(ids::kCtlQuarterlyText, Text(texts.quarterly));
+  SetControlText(ids::kCtlProjectedText, Text(texts.projected));
+  if (auto* print = Control<QPushButton>(ids::kCtlPrintPlan)) print->setEnabled(plan_.Count() > 0);
+}
+
+void CWeightPlanDlg::ShowProjectedWeight() {
+  // Shown for an empty plan too: the current weight, as nothing changes it.
+  SetControlText(ids::kCtlProjectedText,
+                 Text(ProjectedWeightText(weight_, Projection().balance, days_)));
+}
+
+std::optional<PlanInput> CWeightPlanDlg::PrintInput() {
+  PlanInput input;
+  if (planList_ != nullptr) {
+    for (int row = 0; row < planList_->count(); ++row) {
+      const QListWidgetItem* item = planList_->item(row);
+      const std::optional<NutrientValues> day = ReadDay(this, item);
+      if (!day) return std::nullopt;
+      input.entries.push_back({item->text().toStdString(), *day});
+    }
+  }
+  const PlanProjection projection = Projection();
+  input.weight = weight_;
+  input.activity = activity_;
+  input.maintenanceCalories = static_cast<std::int16_t>(projection.maintenance);
+  input.averageCalories = plan_.Average().calories;
+  input.fatPercent = static_cast<std::int16_t>(plan_.FatPercent());
+  input.gain = projection.gain;
+  input.weeklyChange = projection.weekly;
+  input.monthlyChange = projection.monthly;
+  input.quarterlyChange = projection.quarterly;
+  input.projectedWeight = projection.projected;
+  input.days = days_;
+  return input;
+}
+
+bool CWeightPlanDlg::PrintOn(const PlanInput& input, std::optional<FontDescription> font,
+                             Surface& surface, const std::function<void()>& newPage) {
+  PlanReport report;
+  report.Prepare(input, std::move(font));
+  for (bool first = true, more = true; more; first = false) {
+    if (!first && newPage) newPage();
+    more = report.PrintPage(surface);
+  }
+  return !report.Failed();
+}
+
+void CWeightPlanDlg::PrintPlan() {
+  if (plan_.Count() == 0) return;
+  const std::optional<PlanInput> input = PrintInput();
+  if (!input) return;
+}
+
+bool CWeightPlanDlg::OnOk() {
+  WriteSettings({{Setting::PlanCurrentWeight, weight_},
+                 {Setting::PlanActivityLevel, activity_},
+                 {Setting::PlanDays, days_}});
+  return true;
+}
+
+}  // namespace kelvora

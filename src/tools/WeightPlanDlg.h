@@ -1,0 +1,65 @@
+// The weight control plan: saved days of the current folder averaged against the calories that
+// keep the current weight, projected as pounds lost or gained, and printed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "framework/TemplateDialog.h"
+#include "health/WeightPlan.h"
+#include "printout/PlanReport.h"
+#include "printout/Surface.h"
+
+class QListWidget;
+class QListWidgetItem;
+
+namespace kelvora {
+
+class CWeightPlanDlg : public TemplateDialog {
+  Q_OBJECT
+ public:
+  explicit CWeightPlanDlg(QWidget* parent = nullptr);
+
+  std::uint16_t Weight() const { return weight_; }
+  std::uint16_t Activity() const { return activity_; }
+  std::uint16_t Days() const { return days_; }
+  const WeightPlan& Plan() const { return plan_; }
+
+  // What "&Print Plan" prints: the plan's entries with their day totals read from the files
+  // again, and the values the dialog shows. Nothing when a file opens but is no saved day any
+  // more (the message has been shown then).
+  std::optional<PlanInput> PrintInput();
+  // Prints input page after page on surface in font (nothing: the device's own font);
+  // newPage is called before every page after the first. False when the printout ran out of
+  // memory.
+  static bool PrintOn(const PlanInput& input, std::optional<FontDescription> font, Surface& surface,
+                      const std::function<void()>& newPage);
+
+ protected:
+  void OnInitDialog() override;
+  bool OnOk() override;
+
+ private:
+  void FillDayFiles();
+  void AddSelected();
+  void RemoveSelected();
+  void ShowDayGraphs(QListWidgetItem* item);
+  void PrintPlan();
+  void ShowValue(int id, std::uint16_t value);
+  // The plan's texts and the projection, after any change but one of the days.
+  void ShowPlan();
+  void ShowProjectedWeight();
+  PlanProjection Projection() const;
+
+  QListWidget* planList_ = nullptr;
+  QListWidget* dayFiles_ = nullptr;
+  std::uint16_t weight_ = 0;
+  std::uint16_t activity_ = 0;
+  std::uint16_t days_ = 0;
+  WeightPlan plan_;
+};
+
+}  // namespace kelvora

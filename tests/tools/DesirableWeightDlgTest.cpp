@@ -1,0 +1,156 @@
+// The desirable weight dialog: its inputs from the settings, the spin buttons and the radio
+// buttons against the recommended weight, and what OK and Escape write.
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "ToolTestSupport.h"
+#include "framework/Settings.h"
+#include "ids/ControlIds.h"
+#include "tools/DesirableWeightDlg.h"
+
+namespace kelvora {
+
+using namespace ids;
+
+class DesirableWeightDlgTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { env_ = std::make_unique<test::ToolEnvironment>(); }
+  void init() { env_->Reset(); }
+
+  void opensAtTheSettingsMovedIntoRange_data();
+  void opensAtTheSettingsMovedIntoRange();
+  void spinsAndSexGiveTheTableWeights();
+  void spinsStopAtTheirBounds();
+  void okWritesAllThreeInOrderEscapeNothing();
+
+ private:
+  std::unique_ptr<test::ToolEnvironment> env_;
+};
+
+void DesirableWeightDlgTest::opensAtTheSettingsMovedIntoRange_data() {
+  QTest::addColumn<int>("height");  // -1: not stored
+  QTest::addColumn<int>("frame");
+  QTest::addColumn<int>("sex");
+  QTest::addColumn<QString>("heightText");
+  QTest::addColumn<QString>("frameText");
+  QTest::addColumn<bool>("female");
+  QTest::addColumn<QString>("weight");
+  QTest::newRow("no settings") << -1 << -1 << -1 << "5'6\""
+                               << "medium" << false << "142";
+  QTest::newRow("height 80") << 80 << 1 << 0 << "6'3\""
+                             << "medium" << false << "166";
+  QTest::newRow("height 90") << 90 << 2 << 0 << "6'3\""
+                             << "large" << false << "176";
+  QTest::newRow("height 10") << 10 << 0 << 1 << "4'9\""
+                             << "small" << true << "99";
+  QTest::newRow("frame 7, sex 5") << 64 << 7 << 5 << "5'4\""
+                                  << "large" << true << "135";
+}
+
+void DesirableWeightDlgTest::opensAtTheSettingsMovedIntoRange() {
+  QFETCH(int, height);
+  QFETCH(int, frame);
+  QFETCH(int, sex);
+  if (height >= 0) {
+    WriteSetting(Setting::DesirableHeight, height);
+    WriteSetting(Setting::DesirableFrame, frame);
+    WriteSetting(Setting::DesirableSex, sex);
+  }
+  CDesirableWeightDlg dialog;
+  dialog.show();
+  QCOMPARE(dialog.windowTitle(), QString("DESIRABLE WEIGHT"));
+  QTEST(test::Shown(dialog, kCtlHeightText), "heightText");
+  QTEST(test::Shown(dialog, kCtlFrameText), "frameText");
+  QTEST(test::IsChecked(dialog, kCtlFemale), "female");
+  QCOMPARE(test::IsChecked(dialog, kCtlMale), !test::IsChecked(dialog, kCtlFemale));
+  QTEST(test::Shown(dialog, kCtlWeightText), "weight");
+}
+
+void DesirableWeightDlgTest::spinsAndSexGiveTheTableWeights() {
+  CDesirableWeightDlg dialog;
+  QVERIFY(test::Open(dialog));
+  // From 66 inches, medium, male.
+  test::Spin(dialog, kCtlSpinHeight, Qt::Key_Up, 4);
+  QCOMPARE(test::Shown(dialog, kCtlHeightText), QString("5'10\""));
+  QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("152"));
+
+  test::Spin(dialog, kCtlSpinHeight, Qt::Key_Up, 5);
+  test::Spin(dialog, kCtlSpinFrame, Qt::Key_Up);
+  QCOMPARE(test::Shown(dialog, kCtlFrameText), QString("large"));
+  QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("176"));
+
+  dialog.Control<QRadioButton>(kCtlFemale)->click();
+  test::Spin(dialog, kCtlSpinHeight, Qt::Key_Down, 11);
+  QCOMPARE(test::Shown(dialog, kCtlHeightText), QString("5'4\""));
+  QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("135"));
+
+  test::Spin(dialog, kCtlSpinFrame, Qt::Key_Down, 2);
+  test::Spin(dialog, kCtlSpinHeight, Qt::Key_Down, 7);
+  QCOMPARE(test::Shown(dialog, kCtlFrameText), QString("small"));
+  QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("99"));
+
+  // Alt+M is the male button's mnemonic (the button shows its press a moment first).
+  QTest::keyClick(&dialog, Qt::Key_M, Qt::AltModifier);
+  QTRY_VERIFY(test::IsChecked(dialog, kCtlMale));
+  QVERIFY(!test::IsChecked(dialog, kCtlFemale));
+  QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("115"));
+}
+
+void DesirableWeightDlgTest::spinsStopAtTheirBounds() {
+  WriteSetting(Setting::DesirableHeight, 74);
+  WriteSetting(Setting::DesirableFrame, 1);
+  CDesirableWeightDlg dialog;
+  QVERIFY(test::Open(dialog));
+  test::Spin(dialog, kCtlSpinHeight, Qt::Key_Up, 3);
+  test::Spin(dialog, kCtlSpinFrame, Qt::Key_Up, 3);
+  QCOMPARE(test::Shown(dialog, kCtlHeightText), QString("6'3\""));
+  QCOMPARE(test::Shown(dialog, kCtlFrameText), QString("large"));
+  QCOMPARE(int(dialog.Height()), 75);
+  QCOMPARE(int(dialog.Frame()), 2);
+  test::Spin(dialog, kCtlSpinHeight, Qt::Key_Down, 30);
+  test::Spin(dialog, kCtlSpinFrame, Qt::Key_Down, 5);
+  QCOMPARE(test::Shown(dialog, kCtlHeightText), QString("4'9\""));
+  QCOMPARE(test::Shown(dialog, kCtlFrameText), QString("small"));
+  QCOMPARE(int(dialog.Height()), 57);
+  QCOMPARE(int(dialog.Frame()), 0);
+  QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("115"));
+}
+
+void DesirableWeightDlgTest::okWritesAllThreeInOrderEscapeNothing() {
+  {
+    CDesirableWeightDlg dialog;
+    QVERIFY(test::Open(dialog));
+    test::Spin(dialog, kCtlSpinHeight, Qt::Key_Up, 2);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(test::ToolEnvironment::SettingsLines(), QStringList());
+  }
+  {
+    // Nothing changed: all three keys still, in their order.
+    CDesirableWeightDlg dialog;
+    QVERIFY(test::Open(dialog));
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(test::ToolEnvironment::SettingsLines(),
+             QStringList({"[Recommended Weight]", "Height=66", "Frame=1", "Sex=0"}));
+  }
+  {
+    // Stored values out of range are written back as the dialog moved them.
+    env_->Reset();
+    WriteSetting(Setting::DesirableHeight, 80);
+    WriteSetting(Setting::DesirableFrame, 7);
+    WriteSetting(Setting::DesirableSex, 5);
+    CDesirableWeightDlg dialog;
+    QVERIFY(test::Open(dialog));
+    dialog.Control<QAbstractButton>(kCtlOk)->click();
+    QCOMPARE(test::ToolEnvironment::SettingsLines(),
+             QStringList({"[Recommended Weight]", "Height=75", "Frame=2", "Sex=1"}));
+  }
+}
+
+}  // namespace kelvora
+
+QTEST_MAIN(kelvora::DesirableWeightDlgTest)
+#include "DesirableWeightDlgTest.moc"

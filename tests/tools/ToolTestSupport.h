@@ -1,0 +1,87 @@
+// What the tool dialog tests share: a private home with the settings file and the current
+// folder in a temporary folder, message boxes answered without showing, and the dialogs'
+// controls driven by id as the user drives them.
+#pragma once
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "controls/ProgramControls.h"
+#include "framework/CustomControl.h"
+#include "framework/MessageBox.h"
+#include "framework/Profile.h"
+#include "framework/TemplateDialog.h"
+
+namespace kelvora::test {
+
+class ToolEnvironment {
+ public:
+  ToolEnvironment() {
+    QVERIFY(home_.isValid());
+    const QDir root(home_.path());
+    QVERIFY(root.mkpath("config"));
+    QVERIFY(root.mkpath("work"));
+    qputenv("HOME", home_.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
+    QDir::setCurrent(root.filePath("work"));
+    SetAppProfilePath(root.filePath("config/kelvora.ini"));
+    SetMessageHook([this](const QString& text, MessageButtons, MessageIcon) {
+      messages.append(text);
+      return MessageResult::Ok;
+    });
+    RegisterProgramControls();
+  }
+  ~ToolEnvironment() { SetMessageHook({}); }
+
+  // Between test functions: no settings, no messages.
+  void Reset() {
+    QFile::remove(AppProfile().FilePath());
+    messages.clear();
+  }
+
+  QString Work(const QString& name) const { return QDir(home_.path()).filePath("work/" + name); }
+
+  // The settings file's lines that are not empty, in file order; none without a file.
+  static QStringList SettingsLines() {
+    QFile file(AppProfile().FilePath());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+      if (!line.trimmed().isEmpty()) lines << QString::fromUtf8(line.trimmed());
+    return lines;
+  }
+
+  QStringList messages;
+
+ private:
+  QTemporaryDir home_;
+};
+
+inline QString Shown(const TemplateDialog& dialog, int id) { return dialog.ControlText(id); }
+
+inline bool IsChecked(const TemplateDialog& dialog, int id) {
+  auto* button = dialog.Control<QAbstractButton>(id);
+  return button != nullptr && button->isChecked();
+}
+
+// Presses the spin button id with the keyboard: the focus on it, Up or Down times times.
+inline void Spin(TemplateDialog& dialog, int id, Qt::Key key, int times = 1) {
+  QWidget* spin = FindCustomControl(&dialog, id);
+  QVERIFY(spin != nullptr);
+  spin->setFocus();
+  for (int i = 0; i < times; ++i) QTest::keyClick(spin, key);
+}
+
+// Shows dialog and waits until it is the active window, so keys and mnemonics reach it.
+inline bool Open(TemplateDialog& dialog) {
+  dialog.show();
+  dialog.activateWindow();
+  return QTest::qWaitForWindowActive(&dialog);
+}
+
+}  // namespace kelvora::test
