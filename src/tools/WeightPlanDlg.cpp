@@ -98,8 +98,9 @@ void CWeightPlanDlg::OnInitDialog() {
 
 void CWeightPlanDlg::FillDayFiles() {
   if (dayFiles_ == nullptr) return;
-  // Once: files saved while the plan is open appear the next time.
-  for (const SavedDayFile& file : SavedDayFiles(std::filesystem::current_path()))
+  // Once: files saved while the plan is open appear the next time. By the names relative to
+  // the current folder, as they are read.
+  for (const SavedDayFile& file : SavedDayFiles(std::filesystem::path(".")))
     dayFiles_->addItem(NewItem(file.text, QByteArray::fromStdString(file.name.native())));
 }
 

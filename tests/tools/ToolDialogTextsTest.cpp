@@ -1,0 +1,150 @@
+// Every text of the four tool dialogs fits its control in the program's dialog font, at the
+// widest values each can show: a text that does not fit wraps out of its line and is cut off.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "ToolTestSupport.h"
+#include "framework/Settings.h"
+#include "ids/ControlIds.h"
+#include "nutrition/DayArchive.h"
+#include "tools/BodyMassDlg.h"
+#include "tools/CaloricNeedDlg.h"
+#include "tools/DesirableWeightDlg.h"
+#include "tools/WeightPlanDlg.h"
+
+namespace kelvora {
+
+using namespace ids;
+
+class ToolDialogTextsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { env_ = std::make_unique<test::ToolEnvironment>(); }
+  void init() { env_->Reset(); }
+
+  void desirableWeight();
+  void caloricNeed();
+  void bodyMassIndex();
+  void weightPlan();
+
+ private:
+  // The texts of dialog that do not fit their controls, as "text (needed > width)".
+  static QStringList Overflowing(const QWidget& dialog) {
+    QStringList faults;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+      const int needed = label->fontMetrics().horizontalAdvance(label->text());
+      if (needed > label->contentsRect().width())
+        faults << QString("%1 (%2 > %3)").arg(label->text()).arg(needed).arg(label->width());
+    }
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+      const int needed = button->sizeHint().width();
+      if (needed > button->width())
+        faults << QString("%1 (%2 > %3)").arg(button->text()).arg(needed).arg(button->width());
+    }
+    return faults;
+  }
+  // Collects the faults of dialog now, once each.
+  static void Check(const QWidget& dialog, QStringList& faults) {
+    for (const QString& fault : Overflowing(dialog))
+      if (!faults.contains(fault)) faults << fault;
+  }
+
+  std::unique_ptr<test::ToolEnvironment> env_;
+};
+
+void ToolDialogTextsTest::desirableWeight() {
+  QStringList faults;
+  for (int sex : {0, 1}) {
+    WriteSetting(Setting::DesirableSex, sex);
+    WriteSetting(Setting::DesirableHeight, 57);
+    WriteSetting(Setting::DesirableFrame, 0);
+    CDesirableWeightDlg dialog;
+    QVERIFY(test::Open(dialog));
+    for (int frame = 0; frame < 3; ++frame) {
+      for (int height = 57; height <= 75; ++height) {
+        Check(dialog, faults);
+        test::Spin(dialog, kCtlSpinHeight, Qt::Key_Up);
+      }
+      test::Spin(dialog, kCtlSpinHeight, Qt::Key_Down, 20);
+      test::Spin(dialog, kCtlSpinFrame, Qt::Key_Up);
+    }
+  }
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
+void ToolDialogTextsTest::caloricNeed() {
+  QStringList faults;
+  for (int age : {25, 65}) {
+    WriteSetting(Setting::CaloricAge, age);
+    WriteSetting(Setting::CaloricWeight, 100);
+    WriteSetting(Setting::CaloricActivity, 1);
+    CCaloricNeedDlg dialog;
+    QVERIFY(test::Open(dialog));
+    for (int activity = 1; activity <= 10; ++activity) {
+      for (int weight = 100; weight <= 210; weight += 10) {
+        Check(dialog, faults);
+        test::Spin(dialog, kCtlSpinWeight, Qt::Key_Up, 10);
+      }
+      test::Spin(dialog, kCtlSpinWeight, Qt::Key_Down, 200);
+      test::Spin(dialog, kCtlSpinActivity, Qt::Key_Up);
+    }
+  }
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
+void ToolDialogTextsTest::bodyMassIndex() {
+  QStringList faults;
+  for (int weight : {50, 180, 395}) {
+    WriteSetting(Setting::BmiWeight, weight);
+    WriteSetting(Setting::BmiHeight, 48);
+    CBodyMassDlg dialog;
+    QVERIFY(test::Open(dialog));
+    for (int height = 48; height <= 85; ++height) {
+      Check(dialog, faults);
+      test::Spin(dialog, kCtlSpinWeight, Qt::Key_Up);
+      Check(dialog, faults);
+      test::Spin(dialog, kCtlSpinWeight, Qt::Key_Down);
+      test::Spin(dialog, kCtlSpinHeight, Qt::Key_Up);
+    }
+  }
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
+void ToolDialogTextsTest::weightPlan() {
+  // A day all of fat (100 %), one of 10,000 calories and a missing one (zeros).
+  Meals fat;
+  fat[0].Append({170, 1.0f});
+  QCOMPARE(SaveDayFile("fat.kv2", fat), FileError::None);
+  Meals big;
+  big[0].Append({170, 100.0f});
+  QCOMPARE(SaveDayFile("big.kv2", big), FileError::None);
+  Meals none;
+  QCOMPARE(SaveDayFile("none.kv2", none), FileError::None);
+  QStringList faults;
+  for (int weight : {100, 400}) {
+    WriteSetting(Setting::PlanCurrentWeight, weight);
+    WriteSetting(Setting::PlanActivityLevel, weight == 100 ? 1 : 10);
+    WriteSetting(Setting::PlanDays, 365);
+    for (const char* file : {"fat.kv2", "big.kv2", "none.kv2"}) {
+      CWeightPlanDlg dialog;
+      QVERIFY(test::Open(dialog));
+      auto* files = dialog.Control<QListWidget>(kCtlDayFiles);
+      files->findItems(file, Qt::MatchExactly).front()->setSelected(true);
+      for (int i = 0; i < 12; ++i) {
+        dialog.Control<QPushButton>(kCtlAddToPlan)->click();
+        Check(dialog, faults);
+      }
+    }
+  }
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
+}  // namespace kelvora
+
+QTEST_MAIN(kelvora::ToolDialogTextsTest)
+#include "ToolDialogTextsTest.moc"

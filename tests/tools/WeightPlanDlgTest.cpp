@@ -1,0 +1,449 @@
+// The weight control plan dialog: the saved days it lists, adding and removing them against
+// the averages and the projection, files that cannot be opened or are no saved day, the
+// spin buttons, "&Print Plan", what "&Done" and Escape write, and the printout's lines.
+#include <sys/stat.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+#include "PlanRecordingSurface.h"
+#include "ToolTestSupport.h"
+#include "framework/Settings.h"
+#include "ids/ControlIds.h"
+#include "nutrition/DayArchive.h"
+#include "tools/WeightPlanDlg.h"
+
+namespace kelvora {
+
+using namespace ids;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr FoodCode kGrapeNuts = 17;     // 28 g, 100 kcal, 3 g protein, 23 g carbohydrate, 1 g fat
+constexpr FoodCode kHalfAndHalf = 104;  // 15 g, 20 kcal, 0, 1, 2
+constexpr FoodCode kMargarine = 170;    // 14 g, 100 kcal, 0, 0, 11
+
+// 561 g, 2020 kcal, 57, 438, 32 g: 500 below what keeps 180 pounds at activity 5.
+Meals LoseDay() {
+  Meals meals;
+  meals[0].Append({kGrapeNuts, 19.0f});
+  meals[0].Append({kHalfAndHalf, 1.0f});
+  meals[4].Append({kMargarine, 1.0f});
+  return meals;
+}
+
+// 813 g, 2920 kcal, 84, 645, 41 g: 400 above it.
+Meals GainDay() {
+  Meals meals;
+  meals[1].Append({kGrapeNuts, 28.0f});
+  meals[2].Append({kMargarine, 1.0f});
+  meals[5].Append({kHalfAndHalf, 1.0f});
+  return meals;
+}
+
+// The texts of the projection: entries, average calories, fat, word, week, month, quarter,
+// projected weight.
+QStringList ProjectionTexts(const TemplateDialog& d) {
+  QStringList texts;
+  for (int id : {kCtlPlanCountText, kCtlAverageCaloriesText, kCtlAverageFatText, kCtlChangeWord,
+                 kCtlWeeklyText, kCtlMonthlyText, kCtlQuarterlyText, kCtlProjectedText})
+    texts << test::Shown(d, id);
+  return texts;
+}
+
+QStringList Items(const QListWidget* list) {
+  QStringList items;
+  for (int row = 0; row < list->count(); ++row) items << list->item(row)->text();
+  return items;
+}
+
+const QStringList kEmpty = {"0", "", "", "LOSE", "", "", "", ""};
+const QStringList kLose = {"1", "2020", "14", "LOSE", "1.1", "4.7", "14", "171"};
+const QStringList kGain = {"1", "2920", "12", "GAIN", "0.9", "3.8", "11", "187"};
+
+}  // namespace
+
+class WeightPlanDlgTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { env_ = std::make_unique<test::ToolEnvironment>(); }
+  void init();
+  void cleanup() {
+    for (const fs::directory_entry& entry : fs::directory_iterator(env_->Work("").toStdString()))
+      fs::remove_all(entry.path());
+  }
+
+  void listsTheSavedDaysOfTheCurrentFolder();
+  void currentFolderGoneListsNothing();
+  void opensAtTheSettingsMovedIntoRange_data();
+  void opensAtTheSettingsMovedIntoRange();
+  void addsAndRemovesDays();
+  void sameFileTwiceAndNoSelection();
+  void removingTakesAwayWhatTheEntryAdded();
+  void fileThatCannotBeOpenedIsADayOfZeros();
+  void fileThatIsNoDayLeavesThePlanAsItWas();
+  void spinsRecomputeWhatDependsOnThem();
+  void doneWritesAllThreeInOrderEscapeNothing();
+  void printsTheDialogsValuesAndTheDaysAsTheyAreNow();
+  void printsShortLabelsOnANarrowPage();
+  void printsNothingWhenAFileIsNoDayAnyMore();
+
+ private:
+  static void SaveDay(const QString& name, const Meals& meals) {
+    QCOMPARE(SaveDayFile(fs::path(name.toStdString()), meals), FileError::None);
+  }
+  static QListWidget* List(const TemplateDialog& d, int id) { return d.Control<QListWidget>(id); }
+  // Clicks the entry text of list id, as the user selects it.
+  static void Select(const TemplateDialog& d, int id, const QString& text) {
+    QListWidget* list = List(d, id);
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.front()).center());
+    QVERIFY(found.front()->isSelected());
+  }
+  static void SelectRow(const TemplateDialog& d, int id, int row) {
+    QListWidget* list = List(d, id);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+  }
+  // As a window system delivers a double click: press, release, double click, release.
+  static void DoubleClick(const TemplateDialog& d, int id, int row) {
+    QListWidget* list = List(d, id);
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+  }
+  static void Click(const TemplateDialog& d, int id) { d.Control<QPushButton>(id)->click(); }
+  static void Add(const TemplateDialog& d, const QString& file) {
+    Select(d, kCtlDayFiles, file);
+    Click(d, kCtlAddToPlan);
+  }
+  static bool CanPrint(const TemplateDialog& d) {
+    return d.Control<QPushButton>(kCtlPrintPlan)->isEnabled();
+  }
+  static test::PlanRecordingSurface Print(CWeightPlanDlg& d, int pageWidth = 4800) {
+    test::PlanRecordingSurface surface(pageWidth);
+    const std::optional<PlanInput> input = d.PrintInput();
+    if (input)
+      CWeightPlanDlg::PrintOn(*input, std::nullopt, surface, [&surface] { surface.NewPage(); });
+    return surface;
+  }
+
+  std::unique_ptr<test::ToolEnvironment> env_;
+};
+
+void WeightPlanDlgTest::init() {
+  env_->Reset();
+  SaveDay("lose.kv2", LoseDay());
+  SaveDay("gain.kv2", GainDay());
+}
+
+void WeightPlanDlgTest::listsTheSavedDaysOfTheCurrentFolder() {
+  SaveDay("B.KV2", GainDay());
+  SaveDay("a.Kv2", GainDay());
+  SaveDay("A.kv2", GainDay());
+  SaveDay(".hidden.kv2", GainDay());
+  SaveDay("notes.kv2.txt", GainDay());
+  fs::create_directory("folder.kv2");
+  fs::create_symlink("lose.kv2", "link.kv2");
+  fs::create_symlink("folder.kv2", "folderlink.kv2");
+  fs::create_symlink("nowhere", "broken.kv2");
+  QCOMPARE(mkfifo("pipe.kv2", 0600), 0);
+  CWeightPlanDlg dialog;
+  dialog.show();
+  QCOMPARE(dialog.windowTitle(), QString("Weight Control Plan"));
+  QCOMPARE(Items(List(dialog, kCtlDayFiles)),
+           QStringList({"A.kv2", "a.Kv2", "B.KV2", "gain.kv2", "link.kv2", "lose.kv2"}));
+  QCOMPARE(Items(List(dialog, kCtlPlanList)), QStringList());
+  // Files saved while it is open show the next time.
+  SaveDay("later.kv2", GainDay());
+  QCOMPARE(List(dialog, kCtlDayFiles)->count(), 6);
+}
+
+void WeightPlanDlgTest::currentFolderGoneListsNothing() {
+  const QString work = env_->Work("");
+  QVERIFY(QDir(work).removeRecursively());
+  {
+    CWeightPlanDlg dialog;
+    dialog.show();
+    QCOMPARE(List(dialog, kCtlDayFiles)->count(), 0);
+  }
+  QVERIFY(QDir().mkpath(work));
+  QVERIFY(QDir::setCurrent(work));
+}
+
+void WeightPlanDlgTest::opensAtTheSettingsMovedIntoRange_data() {
+  QTest::addColumn<int>("weight");  // -1: nothing stored
+  QTest::addColumn<int>("activity");
+  QTest::addColumn<int>("days");
+  QTest::addColumn<QStringList>("shown");  // weight, activity, days, maintenance
+  QTest::newRow("no settings") << -1 << -1 << -1 << QStringList{"180", "5", "60", "2520"};
+  QTest::newRow("below") << 99 << 0 << 6 << QStringList{"100", "1", "7", "1080"};
+  QTest::newRow("above") << 401 << 11 << 366 << QStringList{"400", "10", "365", "7200"};
+  QTest::newRow("within") << 150 << 3 << 30 << QStringList{"150", "3", "30", "1860"};
+}
+
+void WeightPlanDlgTest::opensAtTheSettingsMovedIntoRange() {
+  QFETCH(int, weight);
+  QFETCH(int, activity);
+  QFETCH(int, days);
+  QFETCH(QStringList, shown);
+  if (weight >= 0) {
+    WriteSetting(Setting::PlanCurrentWeight, weight);
+    WriteSetting(Setting::PlanActivityLevel, activity);
+    WriteSetting(Setting::PlanDays, days);
+  }
+  CWeightPlanDlg dialog;
+  dialog.show();
+  QCOMPARE((QStringList{test::Shown(dialog, kCtlCurrentWeightText),
+                        test::Shown(dialog, kCtlActivityText), test::Shown(dialog, kCtlDaysText),
+                        test::Shown(dialog, kCtlMaintenanceText)}),
+           shown);
+  QCOMPARE(ProjectionTexts(dialog), kEmpty);
+  QVERIFY(!CanPrint(dialog));
+}
+
+void WeightPlanDlgTest::addsAndRemovesDays() {
+  CWeightPlanDlg dialog;
+  QVERIFY(test::Open(dialog));
+  Add(dialog, "lose.kv2");
+  QCOMPARE(Items(List(dialog, kCtlPlanList)), QStringList({"lose.kv2"}));
+  QCOMPARE(ProjectionTexts(dialog), kLose);
+  QVERIFY(CanPrint(dialog));
+
+  // A double click adds as well: (2020 + 2920) / 2 and (32 + 41) / 2 grams of fat.
+  DoubleClick(dialog, kCtlDayFiles, 0);
+  QCOMPARE(Items(List(dialog, kCtlPlanList)), QStringList({"lose.kv2", "gain.kv2"}));
+  QCOMPARE(ProjectionTexts(dialog),
+           QStringList({"2", "2470", "13", "LOSE", "0.1", "0.5", "1.4", "180"}));
+
+  // Removing one brings back the other day's own values.
+  Select(dialog, kCtlPlanList, "lose.kv2");
+  Click(dialog, kCtlRemoveFromPlan);
+  QCOMPARE(Items(List(dialog, kCtlPlanList)), QStringList({"gain.kv2"}));
+  QCOMPARE(ProjectionTexts(dialog), kGain);
+  QVERIFY(CanPrint(dialog));
+
+  // The last one: the texts go, the word stays, printing is off; the days still project.
+  Select(dialog, kCtlPlanList, "gain.kv2");
+  QTest::keyClick(&dialog, Qt::Key_R, Qt::AltModifier);
+  QTRY_COMPARE(List(dialog, kCtlPlanList)->count(), 0);
+  QCOMPARE(ProjectionTexts(dialog), QStringList({"0", "", "", "GAIN", "", "", "", ""}));
+  QVERIFY(!CanPrint(dialog));
+  test::Spin(dialog, kCtlSpinDays, Qt::Key_Up);
+  QCOMPARE(test::Shown(dialog, kCtlDaysText), QString("61"));
+  QCOMPARE(test::Shown(dialog, kCtlProjectedText), QString("180"));
+  QCOMPARE(dialog.Plan().Count(), 0u);
+}
+
+void WeightPlanDlgTest::sameFileTwiceAndNoSelection() {
+  CWeightPlanDlg dialog;
+  QVERIFY(test::Open(dialog));
+  // Nothing selected: neither button does anything.
+  Click(dialog, kCtlAddToPlan);
+  Click(dialog, kCtlRemoveFromPlan);
+  QCOMPARE(ProjectionTexts(dialog), kEmpty);
+
+  Add(dialog, "lose.kv2");
+  Click(dialog, kCtlAddToPlan);  // still selected: added again
+  QCOMPARE(Items(List(dialog, kCtlPlanList)), QStringList({"lose.kv2", "lose.kv2"}));
+  QCOMPARE(ProjectionTexts(dialog),
+           QStringList({"2", "2020", "14", "LOSE", "1.1", "4.7", "14", "171"}));
+  // The plan list has no selection until the user makes one.
+  Click(dialog, kCtlRemoveFromPlan);
+  QCOMPARE(List(dialog, kCtlPlanList)->count(), 2);
+
+  SelectRow(dialog, kCtlPlanList, 1);
+  Click(dialog, kCtlRemoveFromPlan);
+  QCOMPARE(Items(List(dialog, kCtlPlanList)), QStringList({"lose.kv2"}));
+  QCOMPARE(ProjectionTexts(dialog), kLose);
+  // What was removed was selected; nothing is now.
+  Click(dialog, kCtlRemoveFromPlan);
+  QCOMPARE(List(dialog, kCtlPlanList)->count(), 1);
+}
+
+void WeightPlanDlgTest::removingTakesAwayWhatTheEntryAdded() {
+  CWeightPlanDlg dialog;
+  QVERIFY(test::Open(dialog));
+  Add(dialog, "lose.kv2");
+  SaveDay("lose.kv2", GainDay());  // changed after it was added
+  Click(dialog, kCtlAddToPlan);
+  QCOMPARE(ProjectionTexts(dialog),
+           QStringList({"2", "2470", "13", "LOSE", "0.1", "0.5", "1.4", "180"}));
+  SelectRow(dialog, kCtlPlanList, 0);
+  Click(dialog, kCtlRemoveFromPlan);
+  QCOMPARE(ProjectionTexts(dialog), kGain);
+  // Deleted meanwhile: the entry still takes its own values away.
+  fs::remove("lose.kv2");
+  SelectRow(dialog, kCtlPlanList, 0);
+  Click(dialog, kCtlRemoveFromPlan);
+  QCOMPARE(ProjectionTexts(dialog), QStringList({"0", "", "", "GAIN", "", "", "", ""}));
+  QCOMPARE(dialog.Plan().Sum(), (std::array<std::int64_t, 5>{}));
+  QCOMPARE(env_->messages, QStringList());
+}
+
+void WeightPlanDlgTest::fileThatCannotBeOpenedIsADayOfZeros() {
+  CWeightPlanDlg dialog;
+  QVERIFY(test::Open(dialog));
+  Add(dialog, "lose.kv2");
+  fs::remove("gain.kv2");
+  Add(dialog, "gain.kv2");
+  QCOMPARE(Items(List(dialog, kCtlPlanList)), QStringList({"lose.kv2", "gain.kv2"}));
+  QCOMPARE(ProjectionTexts(dialog),
+           QStringList({"2", "1010", "14", "LOSE", "3.3", "14", "42", "152"}));
+  QCOMPARE(env_->messages, QStringList());
+}
+
+void WeightPlanDlgTest::fileThatIsNoDayLeavesThePlanAsItWas() {
+  QFile bad("bad.kv2");
+  QVERIFY(bad.open(QIODevice::WriteOnly));
+  bad.write(QByteArray(5, '\0'));  // cut in the third meal
+  bad.close();
+  CWeightPlanDlg dialog;
+  QVERIFY(test::Open(dialog));
+  Add(dialog, "lose.kv2");
+  Add(dialog, "bad.kv2");
+  QCOMPARE(env_->messages, QStringList({"bad.kv2\nUnexpected file format."}));
+  QCOMPARE(Items(List(dialog, kCtlPlanList)), QStringList({"lose.kv2"}));
+  QCOMPARE(ProjectionTexts(dialog), kLose);
+  QCOMPARE(dialog.Plan().Count(), 1u);
+  // The plan goes on as if nothing had been tried.
+  Add(dialog, "gain.kv2");
+  QCOMPARE(ProjectionTexts(dialog),
+           QStringList({"2", "2470", "13", "LOSE", "0.1", "0.5", "1.4", "180"}));
+}
+
+void WeightPlanDlgTest::spinsRecomputeWhatDependsOnThem() {
+  CWeightPlanDlg dialog;
+  QVERIFY(test::Open(dialog));
+  Add(dialog, "lose.kv2");
+  // The days change the projected weight only: 180 - 500 x 7 / 3200.
+  test::Spin(dialog, kCtlSpinDays, Qt::Key_Down, 60);
+  QCOMPARE(test::Shown(dialog, kCtlDaysText), QString("7"));
+  QCOMPARE(ProjectionTexts(dialog),
+           QStringList({"1", "2020", "14", "LOSE", "1.1", "4.7", "14", "179"}));
+  test::Spin(dialog, kCtlSpinDays, Qt::Key_Up, 53);
+  // 181 pounds: 181 x 70 / 5 = 2534, 514 a day below it.
+  test::Spin(dialog, kCtlSpinWeight, Qt::Key_Up);
+  QCOMPARE(test::Shown(dialog, kCtlCurrentWeightText), QString("181"));
+  QCOMPARE(test::Shown(dialog, kCtlMaintenanceText), QString("2534"));
+  QCOMPARE(ProjectionTexts(dialog),
+           QStringList({"1", "2020", "14", "LOSE", "1.1", "4.8", "14", "172"}));
+  // Activity 1 at 181 pounds: 1954, 66 below the plan.
+  test::Spin(dialog, kCtlSpinActivity, Qt::Key_Down, 6);
+  QCOMPARE(test::Shown(dialog, kCtlActivityText), QString("1"));
+  QCOMPARE(test::Shown(dialog, kCtlMaintenanceText), QString("1954"));
+  QCOMPARE(ProjectionTexts(dialog),
+           QStringList({"1", "2020", "14", "GAIN", "0.1", "0.6", "1.9", "182"}));
+  // At the bounds nothing moves.
+  test::Spin(dialog, kCtlSpinActivity, Qt::Key_Down);
+  test::Spin(dialog, kCtlSpinDays, Qt::Key_Up, 400);
+  test::Spin(dialog, kCtlSpinDays, Qt::Key_Up);
+  QCOMPARE(test::Shown(dialog, kCtlDaysText), QString("365"));
+  QCOMPARE(int(dialog.Activity()), 1);
+  QCOMPARE(int(dialog.Days()), 365);
+}
+
+void WeightPlanDlgTest::doneWritesAllThreeInOrderEscapeNothing() {
+  {
+    CWeightPlanDlg dialog;
+    QVERIFY(test::Open(dialog));
+    test::Spin(dialog, kCtlSpinWeight, Qt::Key_Up);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(test::ToolEnvironment::SettingsLines(), QStringList());
+  }
+  {
+    CWeightPlanDlg dialog;
+    QVERIFY(test::Open(dialog));
+    test::Spin(dialog, kCtlSpinDays, Qt::Key_Down, 3);
+    Click(dialog, kCtlOk);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(test::ToolEnvironment::SettingsLines(),
+             QStringList(
+                 {"[Weight Control Plan]", "Current Weight=180", "Activity Level=5", "Days=57"}));
+  }
+}
+
+void WeightPlanDlgTest::printsTheDialogsValuesAndTheDaysAsTheyAreNow() {
+  CWeightPlanDlg dialog;
+  QVERIFY(test::Open(dialog));
+  Add(dialog, "lose.kv2");
+  Add(dialog, "gain.kv2");
+  Add(dialog, "lose.kv2");
+  // Printed from the file as it is now; the summary keeps what the dialog shows.
+  SaveDay("gain.kv2", LoseDay());
+  const test::PlanRecordingSurface page = Print(dialog);
+  QCOMPARE(page.Pages().size(), std::size_t{1});
+  // Line height 110 from 360; the columns 576 wide from 1440.
+  using Texts = std::vector<std::string>;
+  QCOMPARE(page.Line(0, 360), Texts({"Kelvora - Weight Control Plan"}));
+  QCOMPARE(page.Line(0, 580),
+           Texts({"File name", "Weight", "Calories", "Protein", "Carbohydrate", "Fat"}));
+  QCOMPARE(page.Line(0, 690), Texts({"(grams)", "(calories)", "(grams)", "(grams)", "(grams)"}));
+  const Texts lose{"lose.kv2", "561", "2020", "57", "438", "32"};
+  QCOMPARE(page.Line(0, 1020), lose);
+  QCOMPARE(page.Line(0, 1130), Texts({"gain.kv2", "561", "2020", "57", "438", "32"}));
+  QCOMPARE(page.Line(0, 1240), lose);
+  const test::Drawn* calories = page.Find(0, "2020");
+  QCOMPARE(calories->box.left, 1440 + 576);
+  QCOMPARE(calories->box.right, 1440 + 2 * 576);
+  QVERIFY(calories->align == TextAlign::Right);
+  // (2020 + 2920 + 2020) / 3 = 2320: 200 below 2520.
+  QCOMPARE(page.Line(0, 1680), Texts({"Your current weight: ", "180 lbs."}));
+  QCOMPARE(page.Line(0, 1790),
+           Texts({"Your activity level [1 = sedentary to 10 = strenuous]: ", "5"}));
+  QCOMPARE(page.Line(0, 2010),
+           Texts({"Calories required to maintain your weight: ", "2520 calories a day."}));
+  QCOMPARE(page.Line(0, 2120),
+           Texts({"Average daily caloric intake from plan: ", "2320 calories."}));
+  QCOMPARE(page.Line(0, 2230), Texts({"Average fat content of plan: ", "13%."}));
+  QCOMPARE(page.Find(0, "180 lbs.")->box.left, 1440 + 3 * 576);
+  QCOMPARE(page.Line(0, 2450), Texts({"With this plan, on average, you will"}));
+  QCOMPARE(page.Line(0, 2615), Texts({"0.4 lbs. per week."}));
+  QCOMPARE(page.Line(0, 2725), Texts({"LOSE", "1.9 lbs. per month."}));
+  QCOMPARE(page.Line(0, 2835), Texts({"5.6 lbs. per quarter."}));
+  QCOMPARE(page.Line(0, 3000), Texts({"In other words, you will weigh 177 lbs. in 60 days."}));
+  QCOMPARE(test::Shown(dialog, kCtlProjectedText), QString("177"));
+}
+
+void WeightPlanDlgTest::printsShortLabelsOnANarrowPage() {
+  CWeightPlanDlg dialog;
+  QVERIFY(test::Open(dialog));
+  Add(dialog, "gain.kv2");
+  // 3000 wide: W = 2040, columns 306 wide from 990.
+  const test::PlanRecordingSurface page = Print(dialog, 3000);
+  using Texts = std::vector<std::string>;
+  QCOMPARE(page.Line(0, 580), Texts({"File name", "Weight", "Cal.", "Protein", "Carbo.", "Fat"}));
+  QCOMPARE(page.Line(0, 690), Texts({"(grams)", "(Kcals)", "(grams)", "(grams)", "(grams)"}));
+  QCOMPARE(page.Line(0, 1020), Texts({"gain.kv2", "813", "2920", "84", "645", "41"}));
+  QCOMPARE(page.Line(0, 1570), Texts({"Your activity level [ 1 to 10 ]: ", "5"}));
+  QCOMPARE(page.Find(0, "180 lbs.")->box.left, 990 + 3 * 306);
+  QCOMPARE(page.Line(0, 2505), Texts({"GAIN", "3.8 lbs. per month."}));
+}
+
+void WeightPlanDlgTest::printsNothingWhenAFileIsNoDayAnyMore() {
+  CWeightPlanDlg dialog;
+  QVERIFY(test::Open(dialog));
+  Add(dialog, "lose.kv2");
+  Add(dialog, "gain.kv2");
+  QFile bad("gain.kv2");
+  QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  bad.write(QByteArray(3, '\0'));
+  bad.close();
+  QVERIFY(!dialog.PrintInput());
+  QCOMPARE(env_->messages, QStringList({"gain.kv2\nUnexpected file format."}));
+  QCOMPARE(ProjectionTexts(dialog),
+           QStringList({"2", "2470", "13", "LOSE", "0.1", "0.5", "1.4", "180"}));
+}
+
+}  // namespace kelvora
+
+QTEST_MAIN(kelvora::WeightPlanDlgTest)
+#include "WeightPlanDlgTest.moc"
