@@ -17,6 +17,9 @@
 #include "nutrition/DayArchive.h"
 #include "nutrition/FileError.h"
 #include "nutrition/FoodSearch.h"
+#include "printout/PdfSurface.h"
+#include "printout/PlanReport.h"
+#include "printout/ReportFont.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsIndex.h"
 
@@ -141,6 +144,46 @@ void PlanLine(std::ostream& out, std::string_view name, std::string_view value) 
   out << name << '\t' << value << '\n';
 }
 
+// The printout of the plan, as the dialog prints it, in the report font of a run in which
+// none was chosen; written atomically to path.
+int WritePlanPdf(Io io, const std::string& path, PlanInput input) {
+  PdfOptions options;
+  options.title = "Weight Control Plan";
+  PdfSurface pdf(options);
+  if (!pdf.HasFonts()) return Refused(io, "plan: no TrueType font in the system's font folders");
+  PlanReport report;
+  report.Prepare(std::move(input), DefaultReportFont(pdf.DefaultFontMetrics()));
+  for (bool more = true; more;) {
+    pdf.NewPage();
+    more = report.PrintPage(pdf);
+  }
+  const FileError error = report.Failed() ? FileError::OutOfMemory : pdf.Save(path);
+  if (error != FileError::None) {
+    io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
+    return kExitFileError;
+  }
+  return kExitOk;
+}
+
+PlanInput PrintedPlan(std::vector<PlanEntry> entries, const WeightPlan& plan,
+                      const PlanProjection& projection, std::uint16_t weight,
+                      std::uint16_t activity, std::uint16_t days) {
+  PlanInput input;
+  input.entries = std::move(entries);
+  input.weight = weight;
+  input.activity = activity;
+  input.maintenanceCalories = static_cast<std::int16_t>(projection.maintenance);
+  input.averageCalories = plan.Average().calories;
+  input.fatPercent = static_cast<std::int16_t>(plan.FatPercent());
+  input.gain = projection.gain;
+  input.weeklyChange = projection.weekly;
+  input.monthlyChange = projection.monthly;
+  input.quarterlyChange = projection.quarterly;
+  input.projectedWeight = projection.projected;
+  input.days = days;
+  return input;
+}
+
 }  // namespace
 
 int Desirable(Context& context, Args args) {
@@ -198,11 +241,16 @@ int Bmi(Context& context, Args args) {
 int Plan(Context& context, Args args) {
   constexpr std::string_view kCommand = "plan";
   Io io = context.io;
-  Option options[] = {{"--weight", false, {}}, {"--activity", false, {}}, {"--days", false, {}}};
+  Option options[] = {{"--weight", false, {}},
+                      {"--activity", false, {}},
+                      {"--days", false, {}},
+                      {"--pdf", false, {}}};
   std::vector<std::string> files;
   int status = kExitOk;
   if (!ReadOptions(io, kCommand, args, options, &files, status)) return status;
   if (files.empty()) return UsageError(io, "plan: give at least one day file");
+  const std::optional<std::string>& pdf = options[3].value;
+  if (pdf && pdf->empty()) return UsageError(io, "plan: give the PDF file to write with --pdf");
 
   const SettingsFile settings(SettingsFile::DefaultPath(kProgram));
   std::uint16_t weight = 0;
@@ -218,6 +266,7 @@ int Plan(Context& context, Args args) {
   // A file that cannot be opened counts as an empty day, as in the dialog; one that opens
   // but is no saved day spoils the plan, so nothing is shown.
   WeightPlan plan;
+  std::vector<PlanEntry> entries;
   for (const std::string& path : files) {
     FileError error = FileError::None;
     const NutrientValues day = DayFileTotals(std::filesystem::path(path), &error);
@@ -229,10 +278,18 @@ int Plan(Context& context, Args args) {
       continue;
     }
     plan.Add(day);
+    entries.push_back({path, day});
   }
   if (status != kExitOk) return status;
 
-  const PlanTexts texts = TextsOf(plan, ProjectPlan(plan, weight, activity, days));
+  const PlanProjection projection = ProjectPlan(plan, weight, activity, days);
+  // The lines only once the printout is written: all or nothing.
+  if (pdf) {
+    status = WritePlanPdf(
+        io, *pdf, PrintedPlan(std::move(entries), plan, projection, weight, activity, days));
+    if (status != kExitOk) return status;
+  }
+  const PlanTexts texts = TextsOf(plan, projection);
   std::ostream& out = io.out;
   PlanLine(out, "maintenance", texts.maintenance);
   PlanLine(out, "entries", texts.entries);

@@ -11,7 +11,7 @@ int Desirable(Context& context, Args args);
 int Need(Context& context, Args args);
 // bmi --weight LB --height IN
 int Bmi(Context& context, Args args);
-// plan [--weight LB] [--activity N] [--days N] FILE...
+// plan [--weight LB] [--activity N] [--days N] [--pdf OUT.pdf] FILE...
 int Plan(Context& context, Args args);
 
 }  // namespace kelvora::cli

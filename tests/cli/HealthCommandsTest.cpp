@@ -1,6 +1,8 @@
 // kvtool's health commands: desirable, need, bmi and plan, their options and the plan's files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -143,7 +145,8 @@ TEST_F(HealthTest, WrongUsage) {
       {"plan", "--days", "60"},
       {"plan", "--days", "sixty", "lose.kv2"},
       {"plan", "--weight", "-", "lose.kv2"},
-      {"plan", "--pdf", "out.pdf", "lose.kv2"},
+      {"plan", "--pdf=", "lose.kv2"},
+      {"plan", "lose.kv2", "--pdf"},
   };
   for (const std::vector<std::string>& args : cases) {
     const RunResult r = Run(args);
@@ -199,6 +202,108 @@ TEST_F(HealthTest, PlanRefusesAFileThatIsNoDay) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "bad.kv2: Unexpected file format.\nother.kv2: Unexpected file format.\n");
+}
+
+// What poppler reads of a PDF file, laid out as on the page; pages end in a form feed.
+std::string PdfText(const fs::path& pdf) {
+  std::string out;
+  if (FILE* pipe = popen(("pdftotext -layout '" + pdf.string() + "' - 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// The words of each line of text, blanks of any length between them.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::string word;
+  const auto endWord = [&] {
+    if (word.empty()) return;
+    line += (line.empty() ? "" : " ") + word;
+    word.clear();
+  };
+  for (char c : text) {
+    if (c == '\n' || c == '\f') {
+      endWord();
+      if (!line.empty()) lines.push_back(line);
+      line.clear();
+    } else if (c == ' ') {
+      endWord();
+    } else {
+      word += c;
+    }
+  }
+  return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& wanted) {
+  for (const std::string& line : lines)
+    if (line == wanted) return true;
+  return false;
+}
+
+TEST_F(HealthTest, PlanWritesItsPrintout) {
+  const RunResult r = Run({"plan", "--pdf", "plan.pdf", "lose.kv2", "gain.kv2", "lose.kv2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  // The lines as without --pdf: (2020 + 2920 + 2020) / 3 = 2320, 200 below 2520.
+  EXPECT_EQ(r.out, PlanOutput({"2520", "3", "2320", "13%", "LOSE", "0.4", "1.9", "5.6", "177"}));
+  const std::string text = PdfText(Dir() / "plan.pdf");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << text;
+  const std::vector<std::string> lines = Lines(text);
+  for (const char* line : {
+           "Kelvora - Weight Control Plan",
+           "File name Weight Calories Protein Carbohydrate Fat",
+           "(grams) (calories) (grams) (grams) (grams)",
+           "lose.kv2 561 2020 57 438 32",
+           "gain.kv2 813 2920 84 645 41",
+           "Your current weight: 180 lbs.",
+           "Your activity level [1 = sedentary to 10 = strenuous]: 5",
+           "Calories required to maintain your weight: 2520 calories a day.",
+           "Average daily caloric intake from plan: 2320 calories.",
+           "Average fat content of plan: 13%.",
+           "With this plan, on average, you will",
+           "0.4 lbs. per week.",
+           "LOSE 1.9 lbs. per month.",
+           "5.6 lbs. per quarter.",
+           "In other words, you will weigh 177 lbs. in 60 days.",
+       })
+    EXPECT_TRUE(HasLine(lines, line)) << line << "\n" << text;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "lose.kv2 561 2020 57 438 32"), 2);
+}
+
+TEST_F(HealthTest, LongPlanGoesOnOverPages) {
+  std::vector<std::string> args{"plan", "--pdf=long.pdf", "--weight", "200"};
+  constexpr int kDays = 120;
+  for (int i = 0; i < kDays; ++i) args.push_back(i % 2 == 0 ? "gain.kv2" : "missing.kv2");
+  const RunResult r = Run(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string text = PdfText(Dir() / "long.pdf");
+  EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 2);
+  const std::vector<std::string> lines = Lines(text);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "gain.kv2 813 2920 84 645 41"), kDays / 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "missing.kv2 0 0 0 0 0"), kDays / 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Your current weight: 200 lbs."), 1);
+}
+
+TEST_F(HealthTest, PlanPrintoutThatCannotBeWritten) {
+  for (const std::string out : {"no/such/folder/plan.pdf", "gain.kv2/plan.pdf"}) {
+    const RunResult r = Run({"plan", "--pdf", out, "lose.kv2"});
+    EXPECT_EQ(r.status, 2) << out;
+    EXPECT_EQ(r.out, "") << out;
+    EXPECT_EQ(r.err.rfind(out, 0), 0u) << r.err;
+  }
+  const RunResult r = Run({"plan", "--pdf", "no/such/folder/plan.pdf", "lose.kv2"});
+  EXPECT_EQ(r.err, "no/such/folder/plan.pdf" + kNotFoundMessage);
+  EXPECT_FALSE(Exists("no"));
+  // A file that is no day spoils the plan before anything is written.
+  Write("bad.kv2", std::string(5, '\0'));
+  const RunResult bad = Run({"plan", "--pdf", "plan.pdf", "lose.kv2", "bad.kv2"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_FALSE(Exists("plan.pdf"));
 }
 
 }  // namespace
