@@ -1,5 +1,6 @@
-// Every text of the four tool dialogs fits its control in the program's dialog font, at the
-// widest values each can show: a text that does not fit wraps out of its line and is cut off.
+// What the four tool dialogs share: every text fits its control in the program's dialog font
+// at the widest values each can show (a text that does not fit wraps out of its line and is
+// cut off), and each spin button repeats at its dialog's pace.
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "ToolTestSupport.h"
+#include "controls/SpinButton.h"
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
 #include "nutrition/DayArchive.h"
@@ -21,12 +23,13 @@ namespace kelvora {
 
 using namespace ids;
 
-class ToolDialogTextsTest : public QObject {
+class ToolDialogsTest : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() { env_ = std::make_unique<test::ToolEnvironment>(); }
   void init() { env_->Reset(); }
 
+  void spinDelays();
   void desirableWeight();
   void caloricNeed();
   void bodyMassIndex();
@@ -57,7 +60,31 @@ class ToolDialogTextsTest : public QObject {
   std::unique_ptr<test::ToolEnvironment> env_;
 };
 
-void ToolDialogTextsTest::desirableWeight() {
+void ToolDialogsTest::spinDelays() {
+  const auto delay = [](const QWidget& dialog, int id) {
+    auto* spin = qobject_cast<SpinButton*>(FindCustomControl(&dialog, id));
+    return spin != nullptr ? spin->Delay() : -1;
+  };
+  CDesirableWeightDlg desirable;
+  CCaloricNeedDlg need;
+  CWeightPlanDlg plan;
+  CBodyMassDlg bmi;
+  for (TemplateDialog* dialog :
+       std::initializer_list<TemplateDialog*>{&desirable, &need, &plan, &bmi})
+    dialog->show();
+  QCOMPARE(delay(desirable, kCtlSpinHeight), 150);
+  QCOMPARE(delay(desirable, kCtlSpinFrame), 150);
+  QCOMPARE(delay(need, kCtlSpinAge), 50);
+  QCOMPARE(delay(need, kCtlSpinWeight), 50);
+  QCOMPARE(delay(need, kCtlSpinActivity), 50);
+  QCOMPARE(delay(plan, kCtlSpinWeight), 100);
+  QCOMPARE(delay(plan, kCtlSpinActivity), 150);
+  QCOMPARE(delay(plan, kCtlSpinDays), 100);
+  QCOMPARE(delay(bmi, kCtlSpinWeight), 50);
+  QCOMPARE(delay(bmi, kCtlSpinHeight), 50);
+}
+
+void ToolDialogsTest::desirableWeight() {
   QStringList faults;
   for (int sex : {0, 1}) {
     WriteSetting(Setting::DesirableSex, sex);
@@ -77,7 +104,7 @@ void ToolDialogTextsTest::desirableWeight() {
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
 }
 
-void ToolDialogTextsTest::caloricNeed() {
+void ToolDialogsTest::caloricNeed() {
   QStringList faults;
   for (int age : {25, 65}) {
     WriteSetting(Setting::CaloricAge, age);
@@ -97,7 +124,7 @@ void ToolDialogTextsTest::caloricNeed() {
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
 }
 
-void ToolDialogTextsTest::bodyMassIndex() {
+void ToolDialogsTest::bodyMassIndex() {
   QStringList faults;
   for (int weight : {50, 180, 395}) {
     WriteSetting(Setting::BmiWeight, weight);
@@ -115,7 +142,7 @@ void ToolDialogTextsTest::bodyMassIndex() {
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
 }
 
-void ToolDialogTextsTest::weightPlan() {
+void ToolDialogsTest::weightPlan() {
   // A day all of fat (100 %), one of 10,000 calories and a missing one (zeros).
   Meals fat;
   fat[0].Append({170, 1.0f});
@@ -146,5 +173,5 @@ void ToolDialogTextsTest::weightPlan() {
 
 }  // namespace kelvora
 
-QTEST_MAIN(kelvora::ToolDialogTextsTest)
-#include "ToolDialogTextsTest.moc"
+QTEST_MAIN(kelvora::ToolDialogsTest)
+#include "ToolDialogsTest.moc"
