@@ -51,9 +51,10 @@ constexpr MenuItemData kFileItemsDay[] = {
     {kCmdFileNew, "&New\tCtrl+N"},    {kCmdFileOpen, "&Open...\tCtrl+O"},
     {kCmdFileClose, "&Close"},        {kCmdFileSave, "&Save\tCtrl+S"},
     {kCmdFileSaveAs, "Save &As..."},  {kMenuSeparator, nullptr},
-    {kCmdPrint, "&Print...\tCtrl+P"}, {kCmdPrintSetup, "P&rint Setup..."},
-    {kMenuSeparator, nullptr},        {kCmdRecentFile1, nullptr},
-    {kMenuSeparator, nullptr},        {kCmdAppExit, "E&xit"},
+    {kCmdPrint, "&Print...\tCtrl+P"}, {kCmdPrintPreview, "Print Pre&view"},
+    {kCmdPrintSetup, "P&rint Setup..."}, {kMenuSeparator, nullptr},
+    {kCmdRecentFile1, nullptr},       {kMenuSeparator, nullptr},
+    {kCmdAppExit, "E&xit"},
 };
 
 constexpr MenuItemData kViewItemsDay[] = {

@@ -38,6 +38,7 @@
 #include "nutrition/DayDocument.h"
 #include "nutrition/Foods.h"
 #include "nutrition/PersonalFoodFile.h"
+#include "reports/ReportCommands.h"
 #include "view/RynView.h"
 
 namespace kelvora {
@@ -158,6 +159,7 @@ bool CRynApp::InitInstance() {
   previewPages_ = ReadStoredSetting(Setting::PreviewPages);
   // 3. The custom controls.
   RegisterProgramControls();
+  RegisterReportCommands();
   // 4. The document template.
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.
