@@ -20,8 +20,6 @@ namespace kelvora {
 namespace {
 
 constexpr int kPointsPerInch = 72;
-// The size a face is measured at to find the character height of a given cell.
-constexpr int kProbePixels = 1000;
 constexpr int kLowestWeight = 1;
 constexpr int kHighestWeight = 1000;
 // LOGFONT's family bits (the high nibble of lfPitchAndFamily).
@@ -79,7 +77,7 @@ int MulDiv(int a, int b, int c) {
   return static_cast<int>(result);
 }
 
-QFont QtFontOf(const FontDescription& description, const QPaintDevice* device) {
+QFont QtFontOf(const FontDescription& description) {
   QFont font(FamilyOf(description.face));
   font.setStyleHint(HintOf(description.pitchAndFamily));
   const int weight = description.weight > 0 ? description.weight : kNormalWeight;
@@ -89,32 +87,45 @@ QFont QtFontOf(const FontDescription& description, const QPaintDevice* device) {
   font.setStrikeOut(description.strikeOut);
   // Printer fonts of the time did not kern; neither does kvtool's PDF.
   font.setKerning(false);
-  double em = DeviceEm(device);
-  if (description.height < 0) {
-    em = -static_cast<double>(description.height);
-  } else if (description.height > 0) {
-    QFont probe = font;
-    probe.setPixelSize(kProbePixels);
-    const QFontMetricsF probed(probe, device);
-    const double cell = probed.ascent() + probed.descent();
-    em = cell > 0 ? description.height * kProbePixels / cell : description.height;
-  }
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
-  if (description.width > 0) {
-    const double average = QFontMetricsF(font, device).averageCharWidth();
-    if (average > 0)
-      font.setStretch(
-          std::clamp(static_cast<int>(std::lround(description.width * 100 / average)), 1, 4000));
-  }
+  // Advances as the face designs them, the same at every size.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setPixelSize(kFontUnitPixels);
   return font;
+}
+
+double EmOf(const FontDescription& description, const QPaintDevice* device) {
+  if (description.height < 0) return -static_cast<double>(description.height);
+  if (description.height == 0) return DeviceEm(device);
+  const QFontMetricsF unit(QtFontOf(description), device);
+  const double cell = unit.ascent() + unit.descent();
+  return cell > 0 ? description.height * kFontUnitPixels / cell : description.height;
 }
 
 struct PainterSurface::Font {
   Font(const FontDescription& d, const QPaintDevice* device)
-      : description(d), font(QtFontOf(d, device)), measures(font, device) {}
+      : description(d),
+        font(QtFontOf(d)),
+        unit(font, device),
+        scale(EmOf(d, device) / kFontUnitPixels) {
+    if (d.width > 0 && unit.averageCharWidth() > 0) {
+      // A given average width stretches the face to it.
+      font.setStretch(std::clamp(
+          static_cast<int>(std::lround(d.width * 100 / (unit.averageCharWidth() * scale))), 1,
+          4000));
+      unit = QFontMetricsF(font, device);
+    }
+    ascent = unit.ascent() * scale;
+    metrics.height = d.height > 0
+                         ? d.height
+                         : static_cast<int>(std::lround((unit.ascent() + unit.descent()) * scale));
+    metrics.averageCharWidth =
+        d.width > 0 ? d.width : static_cast<int>(std::lround(unit.averageCharWidth() * scale));
+    metrics.externalLeading = static_cast<int>(std::lround(unit.leading() * scale));
+  }
   FontDescription description;
-  QFont font;
-  QFontMetricsF measures;
+  QFont font;          // at kFontUnitPixels
+  QFontMetricsF unit;  // of font
+  double scale;        // device pixels per pixel of font
   FontMetrics metrics;
   double ascent = 0;
 };
@@ -136,15 +147,6 @@ const PainterSurface::Font& PainterSurface::Resolve(const FontDescription& descr
   for (const auto& font : fonts_)
     if (font->description == description) return *font;
   auto font = std::make_unique<Font>(description, device_);
-  const QFontMetricsF& metrics = font->measures;
-  font->ascent = metrics.ascent();
-  font->metrics.height = description.height > 0
-                             ? description.height
-                             : static_cast<int>(std::lround(metrics.ascent() + metrics.descent()));
-  font->metrics.averageCharWidth = description.width > 0
-                                       ? description.width
-                                       : static_cast<int>(std::lround(metrics.averageCharWidth()));
-  font->metrics.externalLeading = static_cast<int>(std::lround(metrics.leading()));
   fonts_.push_back(std::move(font));
   return *fonts_.back();
 }
@@ -168,7 +170,8 @@ void PainterSurface::SelectDefaultFont() {
 FontMetrics PainterSurface::Metrics() const { return Current().metrics; }
 
 int PainterSurface::TextWidth(std::string_view text) const {
-  return static_cast<int>(std::lround(Current().measures.horizontalAdvance(FromUtf8(text))));
+  const Font& font = Current();
+  return static_cast<int>(std::lround(font.unit.horizontalAdvance(FromUtf8(text)) * font.scale));
 }
 
 int PainterSurface::WrappedHeight(std::string_view text, int width) const {
@@ -192,7 +195,12 @@ int PainterSurface::DrawText(std::string_view text, const PageRect& box, TextAli
       x = box.right - width;
     else if (align == TextAlign::Centre)
       x = box.left + (box.Width() - width) / 2;
-    painter_.drawText(QPointF(x, top + font.ascent), FromUtf8(line));
+    // Qt loads a face at whole pixel sizes only: the exact size is the unit size scaled.
+    painter_.save();
+    painter_.translate(x, top + font.ascent);
+    painter_.scale(font.scale, font.scale);
+    painter_.drawText(QPointF(0, 0), FromUtf8(line));
+    painter_.restore();
     top += font.metrics.height;
   }
   return static_cast<int>(lines.size()) * font.metrics.height;

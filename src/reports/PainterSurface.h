@@ -71,8 +71,12 @@ class PainterSurface final : public Surface {
   const Font* current_ = nullptr;  // null: the device's own font
 };
 
-// The Qt font a description is drawn with on device.
-QFont QtFontOf(const FontDescription& description, const QPaintDevice* device);
+// The Qt font a description is drawn with, at kFontUnitPixels: Qt loads a face at whole pixel
+// sizes only, so the surface draws it scaled to EmOf, the description's character height in
+// pixels of device.
+inline constexpr int kFontUnitPixels = 1000;
+QFont QtFontOf(const FontDescription& description);
+double EmOf(const FontDescription& description, const QPaintDevice* device);
 
 // MulDiv of Windows: a × b / c rounded to the nearest, halves away from zero; -1 for c = 0.
 int MulDiv(int a, int b, int c);
