@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QWidget>
 
 #include "framework/MessageBox.h"
 #include "framework/PrintDialogs.h"
@@ -12,6 +13,8 @@
 
 namespace kelvora {
 namespace {
+
+constexpr double kPreviewShare = 0.85;
 
 QPrinter*& Printer() {
   static QPrinter* printer = nullptr;
@@ -79,6 +82,9 @@ void RunPrintPreview(QWidget* parent, PrintHooks& hooks, const QString& document
   QPrinter& printer = ProgramPrinter();
   printer.setDocName(documentName);
   QPrintPreviewDialog dialog(&printer, parent);
+  // Large enough to read a page at once: most of the window it belongs to.
+  if (parent != nullptr && parent->window()->isVisible())
+    dialog.resize(parent->window()->size() * kPreviewShare);
   // Every rendering (the first, and again after a change of the paper) is a job of its
   // own, from the first page.
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

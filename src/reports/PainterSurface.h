@@ -73,8 +73,9 @@ class PainterSurface final : public Surface {
 
 // The Qt font a description is drawn with, at kFontUnitPixels: Qt loads a face at whole pixel
 // sizes only, so the surface draws it scaled to EmOf, the description's character height in
-// pixels of device.
-inline constexpr int kFontUnitPixels = 1000;
+// pixels of device. (Unhinted advances are exact at any size; at printer sizes of several
+// hundred pixels Qt keeps no glyph cache, and a page takes twice as long.)
+inline constexpr int kFontUnitPixels = 100;
 QFont QtFontOf(const FontDescription& description);
 double EmOf(const FontDescription& description, const QPaintDevice* device);
 

@@ -1,6 +1,7 @@
 // The day summary graphs: what they send for the day window's day and for a saved day, a
 // file that is no day, where the window stands and what closes it.
 #include <QApplication>
+#include <QChart>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
@@ -111,6 +112,11 @@ void DayGraphDlgTest::aSavedDayByItsName() {
     dialog.show();
     QCOMPARE(dialog.Values(), DayTotal(SomeDay()));
     QCOMPARE(GraphCalls(), CallsFor(path, DayTotal(SomeDay())));
+    // The graph without DrawMode drew what it was given, when it first showed.
+    auto* right = static_cast<GraphControl*>(FindCustomControl(&dialog, ids::kCtlGraphFatPercent));
+    QCOMPARE(right->Drawings(), 1);
+    QVERIFY(!right->ShowsNoData());
+    QVERIFY(right->Chart()->title().endsWith(" calories"));
   }
   // Gone since: zeros under its name, and no message.
   GraphCalls().clear();

@@ -1,5 +1,6 @@
 // The meal nutrient graph: what it sends its graph when it opens and when the nutrient
 // changes, the stored choice, OK and Escape.
+#include <QChart>
 #include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
@@ -84,6 +85,11 @@ void MealGraphDlgTest::opensOnTheStoredNutrientOrCalories() {
                   "IDC_GRAPH DataReset 1"} +
       kLegends + Values(view->MealTotals(), n);
   QCOMPARE(GraphCalls(), expected);
+  // It drew all that when it first showed, without DrawMode.
+  auto* graph = static_cast<GraphControl*>(FindCustomControl(&dialog, ids::kCtlGraphMeals));
+  QCOMPARE(graph->Drawings(), 1);
+  QCOMPARE(graph->Chart()->title(), shown + " Percentage from Each Meal");
+  QVERIFY(!graph->ShowsNoData());
 }
 
 void MealGraphDlgTest::aNewNutrientRedrawsWithTheSameLegends() {
