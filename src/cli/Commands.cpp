@@ -20,6 +20,9 @@
 #include "nutrition/NumberText.h"
 #include "nutrition/PersonalFoodFile.h"
 
+// Generated in the build folder from the project's version.
+#include <KvtoolVersion.h>
+
 namespace kelvora::cli {
 namespace {
 
@@ -308,6 +311,10 @@ int RunKvtool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const std::string& name = args.front();
   if (name == "--help" || name == "-h" || name == "help") {
     out << UsageText();
+    return kExitOk;
+  }
+  if (name == "--version") {
+    out << "kvtool " << kVersion << '\n';
     return kExitOk;
   }
   for (const CommandRow& command : kCommands) {

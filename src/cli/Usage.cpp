@@ -28,6 +28,7 @@ std::string UsageText() {
       "  report FILE -o OUT.pdf [--font FAMILY] [--threshold N] [--paper A4|Letter]\n"
       "                                    the printed nutritional analysis of a day as PDF\n"
       "  --help                            shows this text\n"
+      "  --version                         shows the version\n"
       "\n"
       "MEAL is 0 to 5 or a meal name in any case:";
   // Three meal names to a line.

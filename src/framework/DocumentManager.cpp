@@ -53,12 +53,6 @@ QString FromFsPath(const std::filesystem::path& path) {
 // Whether path survives the trip through text that the rest of the program's paths take.
 bool IsText(const std::filesystem::path& path) { return ToFsPath(FromFsPath(path)) == path; }
 
-bool SameFile(const QString& a, const QString& b) {
-  if (a == b) return true;
-  const QString canonicalA = QFileInfo(a).canonicalFilePath();
-  return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
-}
-
 void ShowFileError(QWidget* parent, FileError error, FileAction action, const QString& path) {
   const std::string text = FileErrorMessage(error, action, path.toStdString());
   ShowMessage(parent, QString::fromStdString(text), MessageButtons::Ok, MessageIcon::Exclamation);
@@ -121,14 +115,6 @@ QWidget* DocumentManager::MessageParent() const {
 DocumentManager::Entry* DocumentManager::Find(const Document* document) const {
   for (const std::unique_ptr<Entry>& entry : entries_)
     if (entry->document.get() == document) return entry.get();
-  return nullptr;
-}
-
-Document* DocumentManager::FindOpen(const QString& absolutePath) const {
-  for (const std::unique_ptr<Entry>& entry : entries_) {
-    const QString path = PathOf(*entry->document);
-    if (!path.isEmpty() && SameFile(path, absolutePath)) return entry->document.get();
-  }
   return nullptr;
 }
 
@@ -244,30 +230,7 @@ Document* DocumentManager::NewDocument() {
 
 Document* DocumentManager::OpenDocument(const QString& path) {
   if (path.isEmpty()) return nullptr;
-  const QString absolute = AbsolutePath(path);
-  if (Document* open = FindOpen(absolute)) {
-    if (area_ != nullptr) area_->setActiveSubWindow(WindowOf(open));
-    AddRecentFile(PathOf(*open));
-    return open;
-  }
-
-  std::unique_ptr<Document> document = makeDocument_ ? makeDocument_() : nullptr;
-  if (!document) {
-    ShowMessage(MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
-                MessageIcon::Exclamation);
-    return nullptr;
-  }
-  const FileError error = document->Load(ToFsPath(absolute));
-  if (error != FileError::None) {
-    ShowFileError(MessageParent(), error, FileAction::Open, absolute);
-    return nullptr;
-  }
-  document->SetPath(ToFsPath(absolute));
-  document->SetModified(false);
-  document->SetTitle(QFileInfo(absolute).fileName().toStdString());
-  Document* opened = Adopt(std::move(document));
-  AddRecentFile(absolute);
-  return opened;
+  return OpenDocumentAt(ToFsPath(path), nullptr);
 }
 
 Document* DocumentManager::FindOpenAt(const std::filesystem::path& absolutePath) const {

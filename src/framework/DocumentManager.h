@@ -141,7 +141,6 @@ class DocumentManager : public QObject {
   void RemoveRecentFile(const QString& path);
 
   Entry* Find(const Document* document) const;
-  Document* FindOpen(const QString& absolutePath) const;
   Document* FindOpenAt(const std::filesystem::path& absolutePath) const;
   bool SaveToOwnBytes(Document* document);
   Document* Adopt(std::unique_ptr<Document> document);

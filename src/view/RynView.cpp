@@ -246,10 +246,14 @@ void CRynView::CreateControls(const ViewLayout& layout) {
 void CRynView::FillSelectors() {
   mealSelector_->setUpdatesEnabled(false);
   groupSelector_->setUpdatesEnabled(false);
-  for (int meal = 0; meal < kMealCount; ++meal)
-    mealSelector_->addItem(LoadText(kStrMealNames + meal));
+  QStringList meals;
+  for (int meal = 0; meal < kMealCount; ++meal) meals.append(LoadText(kStrMealNames + meal));
+  QStringList groups;
   for (int group = 0; group < kFoodGroupCount; ++group)
-    groupSelector_->addItem(LoadText(kStrGroupNames + group));
+    groups.append(LoadText(kStrGroupNames + group));
+  // In one go each: one insertion, one size calculation.
+  mealSelector_->addItems(meals);
+  groupSelector_->addItems(groups);
   mealSelector_->setCurrentIndex(0);
   groupSelector_->setCurrentIndex(0);
   mealSelector_->setUpdatesEnabled(true);

@@ -58,12 +58,19 @@ TEST_F(LookupTest, HelpGoesToStdoutAndNoCommandIsWrongUsage) {
   EXPECT_NE(none.err.find(help.out), std::string::npos) << none.err;
 }
 
+// The packaging and the metadata carry the same number.
+TEST_F(LookupTest, VersionIsTheProjectVersion) {
+  const RunResult version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("kvtool ") + KV_PROJECT_VERSION + "\n");
+  EXPECT_EQ(version.err, "");
+}
+
 // Wrong usage never touches a file: the day stays as it was and no new day is made.
 TEST_F(LookupTest, WrongUsageGivesUsageOnStderrAndStatus64) {
   Write("day.kv2", kExampleDay);
   const std::vector<std::vector<std::string>> cases = {
       {"frobnicate"},
-      {"--version"},
       {"food"},
       {"food", "abc"},
       {"food", "65536"},
