@@ -48,12 +48,19 @@ constexpr MenuData kMenuNoDayData[] = {
 
 // Menu 3: a day window is active.
 constexpr MenuItemData kFileItemsDay[] = {
-    {kCmdFileNew, "&New\tCtrl+N"},    {kCmdFileOpen, "&Open...\tCtrl+O"},
-    {kCmdFileClose, "&Close"},        {kCmdFileSave, "&Save\tCtrl+S"},
-    {kCmdFileSaveAs, "Save &As..."},  {kMenuSeparator, nullptr},
-    {kCmdPrint, "&Print...\tCtrl+P"}, {kCmdPrintSetup, "P&rint Setup..."},
-    {kMenuSeparator, nullptr},        {kCmdRecentFile1, nullptr},
-    {kMenuSeparator, nullptr},        {kCmdAppExit, "E&xit"},
+    {kCmdFileNew, "&New\tCtrl+N"},
+    {kCmdFileOpen, "&Open...\tCtrl+O"},
+    {kCmdFileClose, "&Close"},
+    {kCmdFileSave, "&Save\tCtrl+S"},
+    {kCmdFileSaveAs, "Save &As..."},
+    {kMenuSeparator, nullptr},
+    {kCmdPrint, "&Print...\tCtrl+P"},
+    {kCmdPrintPreview, "Print Pre&view"},
+    {kCmdPrintSetup, "P&rint Setup..."},
+    {kMenuSeparator, nullptr},
+    {kCmdRecentFile1, nullptr},
+    {kMenuSeparator, nullptr},
+    {kCmdAppExit, "E&xit"},
 };
 
 constexpr MenuItemData kViewItemsDay[] = {

@@ -13,8 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -26,6 +24,7 @@
 #include "app/HelpWindow.h"
 #include "app/IconButton.h"
 #include "framework/CommandTarget.h"
+#include "framework/Printing.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "ids/CommandIds.h"
@@ -458,9 +457,8 @@ void CMainFrame::ShowAboutBox() {
 }
 
 void CMainFrame::PrintSetup() {
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  QPageSetupDialog dialog(printer_.get(), this);
-  dialog.exec();
+  // The program's one printer: the print jobs and the plan printout print on the choice.
+  RunPrintSetup(this);
 }
 
 void CMainFrame::ArrangeIcons() {

@@ -20,7 +20,6 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QPrinter;
 class QToolBar;
 
 namespace kelvora {
@@ -126,7 +125,6 @@ class CMainFrame : public QMainWindow {
   std::function<std::optional<LockKeyStates>()> readLockKeys_;
   QPointer<HelpWindow> help_;
   AcceleratorFilter* accelerators_ = nullptr;
-  std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace kelvora

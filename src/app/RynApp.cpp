@@ -38,6 +38,7 @@
 #include "nutrition/DayDocument.h"
 #include "nutrition/Foods.h"
 #include "nutrition/PersonalFoodFile.h"
+#include "reports/ReportCommands.h"
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
@@ -174,6 +175,7 @@ bool CRynApp::InitInstance() {
   previewPages_ = ReadStoredSetting(Setting::PreviewPages);
   // 3. The custom controls.
   RegisterProgramControls();
+  RegisterReportCommands();
   // 4. The document template.
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.

@@ -56,6 +56,11 @@ void TemplateDialog::accept() {
   if (OnOk()) QDialog::accept();
 }
 
+void TemplateDialog::setVisible(bool visible) {
+  if (visible) Initialise();
+  QDialog::setVisible(visible);
+}
+
 void TemplateDialog::showEvent(QShowEvent* event) {
   Initialise();
   QDialog::showEvent(event);

@@ -32,6 +32,9 @@ class TemplateDialog : public QDialog {
 
   // Runs OnInitDialog now unless it has run (showing the dialog runs it too).
   void Initialise();
+  // Runs OnInitDialog before any control shows, so that a control which draws itself when
+  // it first shows (a graph) draws what OnInitDialog gave it.
+  void setVisible(bool visible) override;
 
  protected:
   // Once, before the dialog first shows: read the settings, fill the controls.

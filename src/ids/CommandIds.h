@@ -24,6 +24,7 @@ inline constexpr int kCmdFileSave = 57603;
 inline constexpr int kCmdFileSaveAs = 57604;
 inline constexpr int kCmdPrintSetup = 57606;
 inline constexpr int kCmdPrint = 57607;
+inline constexpr int kCmdPrintPreview = 57609;
 inline constexpr int kCmdRecentFile1 = 57616;  // .. 57619
 inline constexpr int kCmdEditCopy = 57634;
 inline constexpr int kCmdEditCut = 57635;

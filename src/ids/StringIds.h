@@ -7,6 +7,10 @@ namespace kelvora::ids {
 // The day document template: seven fields separated by new lines
 inline constexpr int kStrDocTemplate = 3;
 
+// Printing
+inline constexpr int kStrNoPrinterContext = 16;   // "Cannot get printer device context."
+inline constexpr int kStrNoPrinterDefaults = 17;  // "Cannot get printer device defaults."
+
 // About box and banner
 inline constexpr int kStrUnavailable = 18;
 inline constexpr int kStrDiskFree = 19;  // "%lu KB Free"
@@ -59,6 +63,7 @@ inline constexpr int kStrUntitled = 61011;
 inline constexpr int kStrFailedToCreate = 61012;
 inline constexpr int kStrMoreFailures = 61013;  // "and %1 more." after the first failures
 inline constexpr int kStrUnusableName = 61014;  // a name the file dialog cannot carry
+inline constexpr int kStrPrintFailed = 61015;   // a print job the printer could not start
 
 inline constexpr int kStrAppTitle = 57344;
 

@@ -27,6 +27,8 @@
 #include "app/MainFrame.h"
 #include "app/RynApp.h"
 #include "framework/CommandTarget.h"
+#include "framework/PrintDialogs.h"
+#include "framework/Printing.h"
 #include "framework/Texts.h"
 #include "ids/CommandIds.h"
 #include "ids/ResourceIds.h"
@@ -112,6 +114,7 @@ class MainFrameTest : public QObject {
   void liveAccelerators();
   void helpKeys();
   void viewCommandsRouteToTheView();
+  void aDayAnswersPrintAndTheAnalysis();
   void lockKeyPanes();
   void droppedFilesOpen();
   void exitAsksAboutChangedDays();
@@ -201,8 +204,8 @@ void MainFrameTest::menusAsTabled() {
   };
   const QStringList menu3 = {
       "&File: &New\tCtrl+N 57600 | &Open...\tCtrl+O 57601 | &Close 57602 | &Save\tCtrl+S 57603 | "
-      "Save &As... 57604 | - | &Print...\tCtrl+P 57607 | P&rint Setup... 57606 | - | "
-      "Recent File 0 | - | E&xit 57665",
+      "Save &As... 57604 | - | &Print...\tCtrl+P 57607 | Print Pre&view 57609 | "
+      "P&rint Setup... 57606 | - | Recent File 0 | - | E&xit 57665",
       "&View: &Caloric analysis ... 32785 | &Nutrient analysis ... 32786 | - | &Toolbar 59392 | "
       "&Status Bar 59393",
       "&Tools: &Weight Control Plan ... 32779 | &Body Mass Index ... 32776 | - | "
@@ -501,6 +504,47 @@ void MainFrameTest::viewCommandsRouteToTheView() {
   frame->Action(kCmdCaloricAnalysis)->trigger();
   frame->OnCommand(kCmdNutrientAnalysis);
   QCOMPARE(ActiveView(*frame)->received, QList<int>{kCmdCaloricAnalysis});
+}
+
+void MainFrameTest::aDayAnswersPrintAndTheAnalysis() {
+  QList<PrintDialogKind> asked;
+  QPrinter* printer = nullptr;
+  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+    asked << request.kind;
+    printer = request.printer;
+    return false;
+  });
+  std::unique_ptr<CRynApp> app = Start({"-e"});
+  QVERIFY(app);
+  CMainFrame* frame = app->MainFrame();
+  const QList<int> dayCommands = {kCmdPrint, kCmdPrintPreview, kCmdPrinterFont, kCmdCaloricAnalysis,
+                                  kCmdNutrientAnalysis};
+  for (int id : dayCommands)
+    QVERIFY2(!frame->Action(id)->isEnabled(), qPrintable(QString::number(id)));
+  // Print Setup without a day, on the program's printer.
+  frame->OnCommand(kCmdPrintSetup);
+  QCOMPARE(asked, QList<PrintDialogKind>{PrintDialogKind::PrintSetup});
+  QCOMPARE(printer, &ProgramPrinter());
+
+  frame->OnCommand(kCmdFileNew);
+  for (int id : dayCommands)
+    QVERIFY2(frame->Action(id)->isEnabled(), qPrintable(QString::number(id)));
+  QToolButton* print = nullptr;
+  for (QToolButton* button : frame->ToolBar()->findChildren<QToolButton*>())
+    if (button->defaultAction() == frame->Action(kCmdPrint)) print = button;
+  QVERIFY(print != nullptr && print->isEnabled());
+  // Ctrl+P, the tool bar button and the menu item reach the print dialog; so does the preview.
+  asked.clear();
+  QTest::keyClick(frame, Qt::Key_P, Qt::ControlModifier);
+  print->click();
+  frame->Action(kCmdPrint)->trigger();
+  QCOMPARE(asked, QList<PrintDialogKind>(3, PrintDialogKind::Print));
+  QCOMPARE(printer, &ProgramPrinter());
+  asked.clear();
+  frame->OnCommand(kCmdPrintPreview);
+  frame->OnCommand(kCmdPrinterFont);
+  QCOMPARE(asked, (QList<PrintDialogKind>{PrintDialogKind::Preview, PrintDialogKind::Font}));
+  SetPrintDialogHook({});
 }
 
 void MainFrameTest::lockKeyPanes() {

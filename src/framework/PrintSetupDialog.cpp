@@ -1,0 +1,199 @@
+#include "framework/PrintSetupDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "framework/DialogTemplate.h"
+
+namespace kelvora {
+namespace {
+
+constexpr char kPrinterGroup[] = "Printer";
+constexpr char kNameLabel[] = "&Name:";
+constexpr char kWhereLabel[] = "Where:";
+constexpr char kDefaultMark[] = " (default printer)";
+constexpr char kPdfWhere[] = "A PDF file, named when you print";
+constexpr char kPaperGroup[] = "Paper";
+constexpr char kSizeLabel[] = "Si&ze:";
+constexpr char kOrientationGroup[] = "Orientation";
+constexpr char kPortrait[] = "P&ortrait";
+constexpr char kLandscape[] = "&Landscape";
+constexpr char kMargins[] = "&Margins...";
+
+// What a PDF file may be printed on.
+constexpr QPageSize::PageSizeId kPdfSizes[] = {
+    QPageSize::A3,     QPageSize::A4,    QPageSize::A5,        QPageSize::B5,
+    QPageSize::Letter, QPageSize::Legal, QPageSize::Executive, QPageSize::Tabloid,
+};
+
+QList<QPageSize> SizesOf(bool pdf, const QString& name) {
+  QList<QPageSize> sizes;
+  if (!pdf) sizes = QPrinterInfo::printerInfo(name).supportedPageSizes();
+  if (sizes.isEmpty())
+    for (QPageSize::PageSizeId id : kPdfSizes) sizes.append(QPageSize(id));
+  return sizes;
+}
+
+}  // namespace
+
+PrintSetupDialog::PrintSetupDialog(QPrinter& printer, QWidget* parent)
+    : QDialog(parent), printer_(printer), layout_(printer.pageLayout()) {
+  setWindowTitle(QString::fromLatin1(kCaption));
+  setObjectName(QStringLiteral("printSetup"));
+  ApplyDialogColours(this);
+
+  auto* printerBox = new QGroupBox(QString::fromLatin1(kPrinterGroup), this);
+  auto* printerForm = new QFormLayout(printerBox);
+  printers_ = new QComboBox(printerBox);
+  printers_->setObjectName(QStringLiteral("printers"));
+  const QString defaultName = QPrinterInfo::defaultPrinterName();
+  printerNames_ = QPrinterInfo::availablePrinterNames();
+  for (const QString& name : printerNames_)
+    printers_->addItem(name == defaultName ? name + QString::fromLatin1(kDefaultMark) : name);
+  printers_->addItem(QString::fromLatin1(kPdfPrinter));
+  auto* nameLabel = new QLabel(QString::fromLatin1(kNameLabel), printerBox);
+  nameLabel->setBuddy(printers_);
+  printerForm->addRow(nameLabel, printers_);
+  where_ = new QLabel(printerBox);
+  where_->setTextFormat(Qt::PlainText);
+  printerForm->addRow(QString::fromLatin1(kWhereLabel), where_);
+
+  auto* paperBox = new QGroupBox(QString::fromLatin1(kPaperGroup), this);
+  auto* paperForm = new QFormLayout(paperBox);
+  sizes_ = new QComboBox(paperBox);
+  sizes_->setObjectName(QStringLiteral("paperSizes"));
+  auto* sizeLabel = new QLabel(QString::fromLatin1(kSizeLabel), paperBox);
+  sizeLabel->setBuddy(sizes_);
+  paperForm->addRow(sizeLabel, sizes_);
+
+  auto* orientationBox = new QGroupBox(QString::fromLatin1(kOrientationGroup), this);
+  auto* orientationLayout = new QVBoxLayout(orientationBox);
+  portrait_ = new QRadioButton(QString::fromLatin1(kPortrait), orientationBox);
+  landscape_ = new QRadioButton(QString::fromLatin1(kLandscape), orientationBox);
+  orientationLayout->addWidget(portrait_);
+  orientationLayout->addWidget(landscape_);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  QPushButton* margins =
+      buttons->addButton(QString::fromLatin1(kMargins), QDialogButtonBox::ActionRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(margins, &QPushButton::clicked, this, [this] { EditMargins(); });
+
+  auto* paperRow = new QHBoxLayout;
+  paperRow->addWidget(paperBox, 1);
+  paperRow->addWidget(orientationBox);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(printerBox);
+  layout->addLayout(paperRow);
+  layout->addWidget(buttons);
+
+  // The printer in use: a PDF printer, else the one by its name (the default when unnamed).
+  int current = static_cast<int>(printerNames_.size());
+  if (printer.outputFormat() == QPrinter::NativeFormat) {
+    const QString name = printer.printerName().isEmpty() ? defaultName : printer.printerName();
+    const qsizetype at = printerNames_.indexOf(name);
+    if (at >= 0) current = static_cast<int>(at);
+  }
+  printers_->setCurrentIndex(current);
+  FillSizes();
+  ShowLayout();
+
+  connect(printers_, &QComboBox::currentIndexChanged, this, [this] {
+    FillSizes();
+    ShowLayout();
+  });
+  connect(sizes_, &QComboBox::currentIndexChanged, this, [this] { TakeSize(); });
+  connect(portrait_, &QRadioButton::toggled, this, [this] { TakeOrientation(); });
+}
+
+bool PrintSetupDialog::PdfChosen() const {
+  return printers_->currentIndex() >= static_cast<int>(printerNames_.size());
+}
+
+void PrintSetupDialog::FillSizes() {
+  filling_ = true;
+  const QString name = PdfChosen() ? QString() : printerNames_.at(printers_->currentIndex());
+  where_->setText(PdfChosen() ? QString::fromLatin1(kPdfWhere)
+                              : QPrinterInfo::printerInfo(name).location());
+  const QList<QPageSize> sizes = SizesOf(PdfChosen(), name);
+  sizes_->clear();
+  int current = -1;
+  for (const QPageSize& size : sizes) {
+    sizes_->addItem(size.name(), QVariant::fromValue(size));
+    if (size.isEquivalentTo(layout_.pageSize())) current = sizes_->count() - 1;
+  }
+  if (current < 0) {
+    // The paper in use is not offered there: the printer's own default, else the first.
+    const QPageSize fallback =
+        PdfChosen() ? QPageSize(QPageSize::A4) : QPrinterInfo::printerInfo(name).defaultPageSize();
+    current = 0;
+    for (int i = 0; i < sizes_->count(); ++i)
+      if (sizes_->itemData(i).value<QPageSize>().isEquivalentTo(fallback)) current = i;
+  }
+  sizes_->setCurrentIndex(current);
+  filling_ = false;
+  TakeSize();
+}
+
+void PrintSetupDialog::TakeSize() {
+  if (filling_ || sizes_->currentIndex() < 0) return;
+  layout_.setPageSize(sizes_->currentData().value<QPageSize>(), layout_.margins());
+}
+
+void PrintSetupDialog::TakeOrientation() {
+  if (filling_) return;
+  layout_.setOrientation(landscape_->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void PrintSetupDialog::ShowLayout() {
+  filling_ = true;
+  (layout_.orientation() == QPageLayout::Landscape ? landscape_ : portrait_)->setChecked(true);
+  for (int i = 0; i < sizes_->count(); ++i)
+    if (sizes_->itemData(i).value<QPageSize>().isEquivalentTo(layout_.pageSize()))
+      sizes_->setCurrentIndex(i);
+  filling_ = false;
+}
+
+void PrintSetupDialog::EditMargins() {
+  // Qt's page setup on a printer of the same choice, so the program printer changes only
+  // with OK here.
+  QPrinter scratch(QPrinter::HighResolution);
+  ApplyTo(scratch);
+  QPageSetupDialog dialog(&scratch, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  layout_ = scratch.pageLayout();
+  ShowLayout();
+}
+
+void PrintSetupDialog::ApplyTo(QPrinter& printer) const {
+  if (PdfChosen()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+  } else {
+    // A file name would send the pages to a file instead of the printer.
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(printerNames_.at(printers_->currentIndex()));
+  }
+  if (!printer.setPageLayout(layout_)) {
+    printer.setPageSize(layout_.pageSize());
+    printer.setPageOrientation(layout_.orientation());
+  }
+}
+
+void PrintSetupDialog::accept() {
+  ApplyTo(printer_);
+  QDialog::accept();
+}
+
+}  // namespace kelvora

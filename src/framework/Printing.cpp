@@ -1,0 +1,103 @@
+#include "framework/Printing.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QWidget>
+
+#include "framework/MessageBox.h"
+#include "framework/PrintDialogs.h"
+#include "framework/Texts.h"
+#include "ids/StringIds.h"
+
+namespace kelvora {
+namespace {
+
+constexpr double kPreviewShare = 0.85;
+
+QPrinter*& Printer() {
+  static QPrinter* printer = nullptr;
+  return printer;
+}
+
+// A printer's platform parts go with the application: it must not outlive it.
+void DeletePrinter() {
+  delete Printer();
+  Printer() = nullptr;
+}
+
+}  // namespace
+
+QPrinter& ProgramPrinter() {
+  if (Printer() == nullptr) {
+    Printer() = new QPrinter(QPrinter::HighResolution);
+    qAddPostRoutine(DeletePrinter);
+  }
+  return *Printer();
+}
+
+bool DoPreparePrinting(PrintInfo& info) {
+  if (info.printer == nullptr) return false;
+  if (info.preview) return true;
+  return ExecPrintDialog(info.parent, *info.printer);
+}
+
+bool PrintPages(PrintHooks& hooks, PrintInfo& info) {
+  QPainter painter;
+  if (info.printer == nullptr || !painter.begin(info.printer)) return false;
+  bool printed = true;
+  hooks.OnBeginPrinting(painter, info);
+  info.continuePrinting = true;
+  for (info.currentPage = 1;; ++info.currentPage) {
+    hooks.OnPrepareDC(painter, info);
+    if (!info.continuePrinting) break;
+    // The painter began the first page.
+    if (info.currentPage > 1 && !info.printer->newPage()) {
+      printed = false;
+      break;
+    }
+    hooks.OnPrint(painter, info);
+  }
+  hooks.OnEndPrinting(painter, info);
+  return painter.end() && printed;
+}
+
+PrintResult RunPrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName) {
+  PrintInfo info;
+  info.parent = parent;
+  info.printer = &ProgramPrinter();
+  // The print dialog proposes a PDF file named after the document.
+  info.printer->setDocName(documentName);
+  if (!hooks.OnPreparePrinting(info)) return PrintResult::Cancelled;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool printed = PrintPages(hooks, info);
+  QApplication::restoreOverrideCursor();
+  if (printed) return PrintResult::Printed;
+  ShowMessage(parent, LoadText(ids::kStrPrintFailed), MessageButtons::Ok, MessageIcon::Exclamation);
+  return PrintResult::Failed;
+}
+
+void RunPrintPreview(QWidget* parent, PrintHooks& hooks, const QString& documentName) {
+  QPrinter& printer = ProgramPrinter();
+  printer.setDocName(documentName);
+  QPrintPreviewDialog dialog(&printer, parent);
+  // Large enough to read a page at once: most of the window it belongs to.
+  if (parent != nullptr && parent->window()->isVisible())
+    dialog.resize(parent->window()->size() * kPreviewShare);
+  // Every rendering (the first, and again after a change of the paper) is a job of its
+  // own, from the first page.
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [parent, &hooks](QPrinter* target) {
+                     PrintInfo info;
+                     info.parent = parent;
+                     info.printer = target;
+                     info.preview = true;
+                     if (hooks.OnPreparePrinting(info)) PrintPages(hooks, info);
+                   });
+  ExecPrintPreviewDialog(dialog);
+}
+
+void RunPrintSetup(QWidget* parent) { ExecPrintSetupDialog(parent, ProgramPrinter()); }
+
+}  // namespace kelvora

@@ -1,0 +1,78 @@
+// Printing: the program's one printer and the print loop that drives a view's print hooks.
+//
+// The program printer is shared by File Print Setup, every print job and preview, and the
+// plan printout (which prints on it without a dialog):
+//   QPrinter& printer = ProgramPrinter();
+//   QPainter painter;
+//   if (painter.begin(&printer)) { ...draw one page...; painter.end(); }
+// It is made at its first use, on the system's default printer, or printing to a PDF file
+// where no printer is installed (a PDF printer has no file until a print dialog gives it
+// one), and deleted with the application object.
+//
+// A view prints by implementing PrintHooks; RunPrintJob calls them in this order:
+//   OnPreparePrinting (which calls DoPreparePrinting for the print dialog; false cancels),
+//   OnBeginPrinting, then for every page OnPrepareDC and, unless that cleared
+//   info.continuePrinting, OnPrint; finally OnEndPrinting.
+// RunPrintPreview calls the same hooks for every rendering of the preview, with
+// info.preview set (DoPreparePrinting then shows no dialog), so the preview shows the pages
+// the printer gets.
+#pragma once
+
+#include <QString>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace kelvora {
+
+QPrinter& ProgramPrinter();
+
+struct PrintInfo {
+  QWidget* parent = nullptr;    // owns the dialogs and messages of the job
+  QPrinter* printer = nullptr;  // the printer the pages go to
+  bool preview = false;
+  bool continuePrinting = true;  // OnPrepareDC clears it when the last page is done
+  int currentPage = 1;           // the page being printed, from 1
+};
+
+class PrintHooks {
+ public:
+  virtual ~PrintHooks() = default;
+  // Prepares the job and calls DoPreparePrinting; false cancels it.
+  virtual bool OnPreparePrinting(PrintInfo& info) = 0;
+  virtual void OnBeginPrinting(QPainter& painter, PrintInfo& info) {
+    (void)painter;
+    (void)info;
+  }
+  virtual void OnPrepareDC(QPainter& painter, PrintInfo& info) {
+    (void)painter;
+    (void)info;
+  }
+  virtual void OnPrint(QPainter& painter, PrintInfo& info) = 0;
+  virtual void OnEndPrinting(QPainter& painter, PrintInfo& info) {
+    (void)painter;
+    (void)info;
+  }
+};
+
+// The standard preparation: the print dialog over info.printer (none in a preview). False
+// when the user cancels.
+bool DoPreparePrinting(PrintInfo& info);
+
+enum class PrintResult { Printed, Cancelled, Failed };
+
+// A job on the program printer named documentName. A printer that cannot start the job
+// (a PDF file that cannot be written, a printer gone) gives "Failed to start print job."
+// and Failed.
+PrintResult RunPrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName);
+// The print preview dialog over the program printer.
+void RunPrintPreview(QWidget* parent, PrintHooks& hooks, const QString& documentName);
+// Runs the pages of one job on printer, from OnBeginPrinting to OnEndPrinting (the loop
+// RunPrintJob and the preview share). False when the printer could not start the job.
+bool PrintPages(PrintHooks& hooks, PrintInfo& info);
+
+// File Print Setup: the printer and its paper, on the program printer.
+void RunPrintSetup(QWidget* parent);
+
+}  // namespace kelvora

@@ -1,0 +1,84 @@
+#include "reports/AnalysisPrint.h"
+
+#include <QPainter>
+#include <QString>
+#include <exception>
+#include <string>
+
+#include "nutrition/Foods.h"
+#include "reports/PainterSurface.h"
+#include "reports/PrinterFont.h"
+#include "view/RynView.h"
+#include "view/ViewState.h"
+
+namespace kelvora {
+
+AnalysisInput AnalysisInputOfView(CRynView& view) {
+  AnalysisInput input;
+  const CRynDoc& day = view.Document();
+  input.title = day.Title();
+  input.fatWarningPercent = FatWarningPercent();
+  for (std::size_t m = 0; m < std::size_t{kMealCount}; ++m) {
+    std::vector<AnalysisEntry>& entries = input.meals[m];
+    entries.reserve(day.meals[m].size());
+    for (const CFood& food : day.meals[m])
+      entries.push_back({std::string(FoodDisplayText(FoodText(food.code))), EntryValues(food)});
+  }
+  input.mealTotals = view.MealTotals();
+  input.dayTotal = view.DayTotal();
+  return input;
+}
+
+AnalysisPrintJob::AnalysisPrintJob(CRynView& view) : view_(view) {}
+
+AnalysisPrintJob::~AnalysisPrintJob() = default;
+
+bool AnalysisPrintJob::OnPreparePrinting(PrintInfo& info) {
+  try {
+    report_.Prepare(AnalysisInputOfView(view_));
+  } catch (const std::exception&) {
+    return false;  // a day too large to hold twice
+  }
+  return DoPreparePrinting(info);
+}
+
+void AnalysisPrintJob::OnBeginPrinting(QPainter& painter, PrintInfo& info) {
+  (void)info;
+  surface_ = std::make_unique<PainterSurface>(painter);
+  const bool makeDefault = TakeDefaultReportFontTurn();
+  report_.Begin(*surface_, makeDefault);
+  if (makeDefault)
+    SetDefaultReportFont(report_.BaseFont());
+  else if (const std::optional<FontDescription> font = ReportFontIfMade())
+    report_.SetBaseFont(*font);
+}
+
+void AnalysisPrintJob::OnPrepareDC(QPainter& painter, PrintInfo& info) {
+  (void)painter;
+  if (report_.Progress().dayDone) info.continuePrinting = false;
+}
+
+void AnalysisPrintJob::OnPrint(QPainter& painter, PrintInfo& info) {
+  (void)painter;
+  (void)info;
+  if (surface_) report_.PrintPage(*surface_);
+}
+
+void AnalysisPrintJob::OnEndPrinting(QPainter& painter, PrintInfo& info) {
+  (void)painter;
+  (void)info;
+  if (surface_) report_.End(*surface_);
+  surface_.reset();
+}
+
+PrintResult PrintAnalysis(CRynView& view) {
+  AnalysisPrintJob job(view);
+  return RunPrintJob(view.window(), job, QString::fromStdString(view.Document().Title()));
+}
+
+void PreviewAnalysis(CRynView& view) {
+  AnalysisPrintJob job(view);
+  RunPrintPreview(view.window(), job, QString::fromStdString(view.Document().Title()));
+}
+
+}  // namespace kelvora

@@ -1,0 +1,140 @@
+#include "reports/DayGraphDlg.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+
+#include "controls/GraphControl.h"
+#include "framework/CustomControl.h"
+#include "framework/MessageBox.h"
+#include "framework/Texts.h"
+#include "ids/ControlIds.h"
+#include "ids/StringIds.h"
+#include "nutrition/DayArchive.h"
+#include "nutrition/FileError.h"
+#include "nutrition/NumberText.h"
+#include "resources/ReportDialogs.h"
+#include "view/ViewState.h"
+
+namespace kelvora {
+namespace {
+
+const char* const kHelpPage = "day.html";
+const QString kNutrientsFrom = QStringLiteral("Nutrients from ");
+const QString kCalories = QStringLiteral(" calories");
+
+QString& Name() {
+  static QString name;
+  return name;
+}
+
+void Send(CustomControl* graph, const char* property, const PropertyValue& value) {
+  if (graph != nullptr) graph->SetProperty(QString::fromLatin1(property), value);
+}
+
+}  // namespace
+
+const QString& DayGraphName() { return Name(); }
+
+void SetDayGraphName(const QString& name) { Name() = name; }
+
+CDayGraphDlg::CDayGraphDlg(QWidget* parent) : TemplateDialog(DayGraphTemplate(), parent) {
+  setProperty("helpTopic", QString::fromLatin1(kHelpPage));
+  for (int id : {ids::kCtlGraphDayInfo, ids::kCtlGraphFatPercent})
+    BindCustomEvent(this, id, kEventClick, [this] { reject(); });
+}
+
+bool CDayGraphDlg::TakeDay() {
+  taken_ = true;
+  if (CurrentDayMode()) {
+    values_ = CurrentDayValues();
+    SetDayGraphName(QString::fromLatin1(kCurrentDayName));
+    return true;
+  }
+  const QString& name = DayGraphName();
+  FileError error = FileError::None;
+  values_ = DayFileTotals(QFile::encodeName(name).toStdString(), &error);
+  if (error == FileError::None) return true;
+  QString text =
+      QString::fromStdString(FileErrorMessage(error, FileAction::Open, name.toStdString()));
+  // "Unexpected file format." does not say which file.
+  if (!text.contains(name)) text = name + u'\n' + text;
+  ShowMessage(parentWidget(), text, MessageButtons::Ok, MessageIcon::Exclamation);
+  return false;
+}
+
+int CDayGraphDlg::exec() {
+  if (!taken_ && !TakeDay()) {
+    setResult(Rejected);
+    return Rejected;
+  }
+  return TemplateDialog::exec();
+}
+
+void CDayGraphDlg::OnInitDialog() {
+  if (!taken_) TakeDay();
+  // The full 32-bit values: grams above 32767 are plotted as they are.
+  CustomControl* left = FindCustomControl(this, ids::kCtlGraphDayInfo);
+  Send(left, GraphControl::kGraphTitle, kNutrientsFrom + DayGraphName());
+  Send(left, GraphControl::kNumPoints, 3);
+  for (int id :
+       {ids::kStrNutrientNames + 2, ids::kStrNutrientNames + 3, ids::kStrNutrientNames + 4})
+    Send(left, GraphControl::kLabelText, LoadText(id));
+  for (std::int32_t grams : {values_.protein, values_.carbohydrate, values_.fat})
+    Send(left, GraphControl::kGraphData, double(grams));
+  Send(left, GraphControl::kDrawMode, GraphControl::kDrawNow);
+
+  CustomControl* right = FindCustomControl(this, ids::kCtlGraphFatPercent);
+  Send(right, GraphControl::kGraphTitle,
+       QString::fromStdString(LongText(values_.calories)) + kCalories);
+  Send(right, GraphControl::kGraphData, double(values_.ProteinPercent()));
+  Send(right, GraphControl::kGraphData, double(values_.CarbohydratePercent()));
+  Send(right, GraphControl::kGraphData, double(values_.FatPercent()));
+}
+
+void CDayGraphDlg::PlaceOverOwner() {
+  QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  if (owner == nullptr) return;
+  // The owner's client area: below a main window's menu bar.
+  QPoint origin = owner->mapToGlobal(QPoint(0, 0));
+  if (auto* frame = qobject_cast<QMainWindow*>(owner))
+    if (QWidget* menu = frame->menuWidget(); menu != nullptr && menu->isVisible())
+      origin.ry() += menu->height();
+  move(origin);
+}
+
+void CDayGraphDlg::showEvent(QShowEvent* event) {
+  PlaceOverOwner();
+  TemplateDialog::showEvent(event);
+}
+
+void CDayGraphDlg::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      accept();
+      return;
+    case Qt::Key_Escape:
+      reject();
+      return;
+    default:
+      break;
+  }
+  // A key that types a character closes it; Shift or an arrow alone does not.
+  if (!event->text().isEmpty()) {
+    reject();
+    return;
+  }
+  TemplateDialog::keyPressEvent(event);
+}
+
+void CDayGraphDlg::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    reject();
+    return;
+  }
+  TemplateDialog::mousePressEvent(event);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,78 @@
+#include "reports/MealGraphDlg.h"
+
+#include <QComboBox>
+
+#include "controls/GraphControl.h"
+#include "framework/CustomControl.h"
+#include "framework/Settings.h"
+#include "framework/Texts.h"
+#include "ids/ControlIds.h"
+#include "ids/StringIds.h"
+#include "nutrition/FoodTable.h"
+#include "nutrition/NutrientValues.h"
+#include "resources/ReportDialogs.h"
+#include "view/RynView.h"
+
+namespace kelvora {
+namespace {
+
+const char* const kHelpPage = "day.html";
+const QString kTitleEnd = QStringLiteral(" Percentage from Each Meal");
+
+void Send(CustomControl* graph, const char* property, const PropertyValue& value) {
+  if (graph != nullptr) graph->SetProperty(QString::fromLatin1(property), value);
+}
+
+}  // namespace
+
+CMealGraphDlg::CMealGraphDlg(QWidget* parent) : TemplateDialog(MealGraphTemplate(), parent) {
+  setProperty("helpTopic", QString::fromLatin1(kHelpPage));
+  list_ = Control<QComboBox>(ids::kCtlNutrientChoice);
+  graph_ = FindCustomControl(this, ids::kCtlGraphMeals);
+}
+
+void CMealGraphDlg::OnInitDialog() {
+  if (list_ == nullptr) return;
+  for (int i = 0; i < kNutrientCount; ++i) list_->addItem(LoadText(ids::kStrNutrientNames + i));
+  // Out of range in the file: calories.
+  nutrient_ = static_cast<std::int16_t>(ReadSetting(Setting::GraphNutrient));
+  list_->setCurrentIndex(nutrient_);
+  SendTitle();
+  Send(graph_, GraphControl::kDataReset, GraphControl::kResetValues);
+  for (int meal = 0; meal < kMealCount; ++meal)
+    Send(graph_, GraphControl::kLegendText, LoadText(ids::kStrMealNames + meal));
+  SendValues();
+  // The graph draws itself when it first shows. Only the user's choices change it after.
+  connect(list_, &QComboBox::currentIndexChanged, this, [this] { OnNutrientChanged(); });
+}
+
+void CMealGraphDlg::OnNutrientChanged() {
+  if (list_->currentIndex() < 0) return;
+  Send(graph_, GraphControl::kDataReset, GraphControl::kResetValues);
+  nutrient_ = static_cast<std::int16_t>(list_->currentIndex());
+  SendTitle();
+  SendValues();
+  Send(graph_, GraphControl::kDrawMode, GraphControl::kDrawNow);
+}
+
+void CMealGraphDlg::SendTitle() {
+  Send(graph_, GraphControl::kGraphTitle, list_->itemText(nutrient_) + kTitleEnd);
+}
+
+void CMealGraphDlg::SendValues() {
+  // The full 32-bit totals: a meal above 32767 is plotted as it is.
+  const CRynView* view = ActiveDietView();
+  const kelvora::Nutrient nutrient = kNutrients[nutrient_];
+  for (int meal = 0; meal < kMealCount; ++meal) {
+    const double value =
+        view != nullptr ? double(view->MealTotals()[static_cast<std::size_t>(meal)][nutrient]) : 0;
+    Send(graph_, GraphControl::kGraphData, value);
+  }
+}
+
+bool CMealGraphDlg::OnOk() {
+  WriteSettings({{Setting::GraphNutrient, nutrient_}});
+  return true;
+}
+
+}  // namespace kelvora

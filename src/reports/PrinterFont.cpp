@@ -1,0 +1,112 @@
+#include "reports/PrinterFont.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QPrinter>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+#include "framework/MessageBox.h"
+#include "framework/PrintDialogs.h"
+#include "framework/Texts.h"
+#include "ids/StringIds.h"
+#include "reports/PainterSurface.h"
+
+namespace kelvora {
+namespace {
+
+constexpr int kPointsPerInch = 72;
+constexpr int kFixedPitchModern = 49;  // FF_MODERN | FIXED_PITCH
+
+ReportFontState& State() {
+  static ReportFontState state;
+  return state;
+}
+
+// The wait cursor for as long as it lives.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { Restore(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+  void Restore() {
+    if (!shown_) return;
+    shown_ = false;
+    QApplication::restoreOverrideCursor();
+  }
+
+ private:
+  bool shown_ = true;
+};
+
+}  // namespace
+
+const ReportFontState& ReportFont() { return State(); }
+
+std::optional<FontDescription> ReportFontIfMade() { return State().font; }
+
+bool TakeDefaultReportFontTurn() {
+  const bool turn = State().defaultPending && !State().fontChosen;
+  State().defaultPending = false;
+  return turn;
+}
+
+void SetDefaultReportFont(const FontDescription& font) { State().font = font; }
+
+void SetChosenReportFont(const FontDescription& font) {
+  State().font = font;
+  State().fontChosen = true;
+}
+
+void ResetReportFont() { State() = ReportFontState{}; }
+
+FontDescription PrinterDescriptionOf(const QFont& chosen, int screenDpiX, int screenDpiY,
+                                     int printerDpiX, int printerDpiY) {
+  FontDescription font;
+  // The font dialog's height: the character height in screen pixels, negative.
+  const int screenHeight =
+      chosen.pointSizeF() > 0
+          ? -static_cast<int>(std::lround(chosen.pointSizeF() * screenDpiY / kPointsPerInch))
+          : -chosen.pixelSize();
+  font.height = MulDiv(screenHeight, printerDpiY, screenDpiY);
+  font.width = MulDiv(0, printerDpiX, screenDpiX);
+  font.weight = chosen.weight();
+  font.italic = chosen.italic();
+  font.underline = chosen.underline();
+  font.strikeOut = chosen.strikeOut();
+  font.pitchAndFamily = QFontInfo(chosen).fixedPitch() ? kFixedPitchModern : 0;
+  font.face = chosen.family().toStdString();
+  return font;
+}
+
+void ChoosePrinterFont(QWidget* parent, const QPrinter* printer) {
+  WaitCursor wait;
+  if (printer == nullptr || !printer->isValid()) {
+    wait.Restore();
+    ShowMessage(parent, LoadText(ids::kStrNoPrinterDefaults));
+    return;
+  }
+  const int printerDpiX = printer->logicalDpiX();
+  const int printerDpiY = printer->logicalDpiY();
+  if (printerDpiX <= 0 || printerDpiY <= 0) {
+    wait.Restore();
+    ShowMessage(parent, LoadText(ids::kStrNoPrinterContext));
+    return;
+  }
+  int screenDpiX = parent != nullptr ? parent->logicalDpiX() : 0;
+  int screenDpiY = parent != nullptr ? parent->logicalDpiY() : 0;
+  if ((screenDpiX <= 0 || screenDpiY <= 0) && QGuiApplication::primaryScreen() != nullptr) {
+    screenDpiX = static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
+    screenDpiY = static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+  }
+  // The dialog has the arrow, as the rest of the screen once the printer is known.
+  wait.Restore();
+  const std::optional<QFont> chosen = ExecFontDialog(parent);
+  if (!chosen || screenDpiX <= 0 || screenDpiY <= 0) return;
+  SetChosenReportFont(
+      PrinterDescriptionOf(*chosen, screenDpiX, screenDpiY, printerDpiX, printerDpiY));
+}
+
+}  // namespace kelvora

@@ -1,0 +1,44 @@
+#include "reports/ReportCommands.h"
+
+#include "framework/Printing.h"
+#include "ids/CommandIds.h"
+#include "reports/AnalysisPrint.h"
+#include "reports/DayGraphDlg.h"
+#include "reports/MealGraphDlg.h"
+#include "reports/PrinterFont.h"
+#include "view/RynView.h"
+#include "view/ViewCommands.h"
+#include "view/ViewState.h"
+
+namespace kelvora {
+namespace {
+
+void ShowCaloricAnalysis(CRynView& view) {
+  SetCurrentDayValues(view.DayTotal());
+  SetCurrentDayMode(true);
+  {
+    CDayGraphDlg dialog(view.window());
+    dialog.exec();
+  }
+  SetCurrentDayMode(false);
+}
+
+void ShowNutrientAnalysis(CRynView& view) {
+  CMealGraphDlg dialog(view.window());
+  dialog.exec();
+}
+
+}  // namespace
+
+void RegisterReportCommands() {
+  using namespace ids;
+  RegisterViewCommand(kCmdPrint, {[](CRynView& view) { PrintAnalysis(view); }, nullptr});
+  RegisterViewCommand(kCmdPrintPreview, {[](CRynView& view) { PreviewAnalysis(view); }, nullptr});
+  RegisterViewCommand(
+      kCmdPrinterFont,
+      {[](CRynView& view) { ChoosePrinterFont(view.window(), &ProgramPrinter()); }, nullptr});
+  RegisterViewCommand(kCmdCaloricAnalysis, {ShowCaloricAnalysis, nullptr});
+  RegisterViewCommand(kCmdNutrientAnalysis, {ShowNutrientAnalysis, nullptr});
+}
+
+}  // namespace kelvora

@@ -1,0 +1,179 @@
+// The print loop (the order of the hooks, a cancelled and a failed job, the preview), the
+// program printer and Print Setup.
+#include <QComboBox>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "framework/MessageBox.h"
+#include "framework/PrintDialogs.h"
+#include "framework/PrintSetupDialog.h"
+#include "framework/Printing.h"
+
+namespace kelvora {
+namespace {
+
+// Writes down each hook call and prints pages pages.
+class Recorder : public PrintHooks {
+ public:
+  explicit Recorder(int pages) : pages_(pages) {}
+  bool OnPreparePrinting(PrintInfo& info) override {
+    calls << QString("prepare%1").arg(info.preview ? " preview" : "");
+    return DoPreparePrinting(info);
+  }
+  void OnBeginPrinting(QPainter& painter, PrintInfo& info) override {
+    calls << QString("begin %1").arg(painter.isActive() && info.printer != nullptr);
+  }
+  void OnPrepareDC(QPainter&, PrintInfo& info) override {
+    calls << QString("page %1").arg(info.currentPage);
+    if (info.currentPage > pages_) info.continuePrinting = false;
+  }
+  void OnPrint(QPainter& painter, PrintInfo& info) override {
+    calls << QString("print %1").arg(info.currentPage);
+    painter.drawText(100, 100, QString("page %1").arg(info.currentPage));
+  }
+  void OnEndPrinting(QPainter&, PrintInfo&) override { calls << "end"; }
+  QStringList calls;
+
+ private:
+  int pages_;
+};
+
+}  // namespace
+
+class PrintingTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    SetMessageHook([this](const QString& text, MessageButtons, MessageIcon) {
+      messages << text;
+      return MessageResult::Ok;
+    });
+  }
+  void cleanupTestCase() {
+    SetMessageHook({});
+    SetPrintDialogHook({});
+  }
+  void init() { messages.clear(); }
+
+  void theHooksInTheirOrder();
+  void aCancelledJobPrintsNothing();
+  void aJobThePrinterCannotStartIsReported();
+  void thePreviewRunsTheSameHooks();
+  void printSetupChoosesPrinterAndPaper();
+
+ private:
+  void PrintToFile(const QString& path, QStringList* kinds = nullptr) {
+    SetPrintDialogHook([path, kinds](const PrintDialogRequest& request) {
+      if (kinds) *kinds << QString::number(int(request.kind));
+      request.printer->setOutputFormat(QPrinter::PdfFormat);
+      request.printer->setOutputFileName(path);
+      return true;
+    });
+  }
+  QTemporaryDir dir_;
+  QStringList messages;
+};
+
+void PrintingTest::theHooksInTheirOrder() {
+  const QString path = dir_.filePath("three.pdf");
+  QStringList kinds;
+  PrintToFile(path, &kinds);
+  Recorder hooks(3);
+  QCOMPARE(RunPrintJob(nullptr, hooks, "day.kv2"), PrintResult::Printed);
+  QCOMPARE(kinds, QStringList{QString::number(int(PrintDialogKind::Print))});
+  QCOMPARE(hooks.calls, (QStringList{"prepare", "begin 1", "page 1", "print 1", "page 2", "print 2",
+                                     "page 3", "print 3", "page 4", "end"}));
+  QCOMPARE(ProgramPrinter().docName(), QString("day.kv2"));
+  QFile pdf(path);
+  QVERIFY(pdf.open(QIODevice::ReadOnly));
+  QCOMPARE(QString::fromLatin1(pdf.readAll()).count(QRegularExpression("/Type\\s*/Page(?!s)")), 3);
+}
+
+void PrintingTest::aCancelledJobPrintsNothing() {
+  SetPrintDialogHook([](const PrintDialogRequest&) { return false; });
+  Recorder hooks(1);
+  QCOMPARE(RunPrintJob(nullptr, hooks, "day.kv2"), PrintResult::Cancelled);
+  QCOMPARE(hooks.calls, QStringList{"prepare"});
+  QCOMPARE(messages, QStringList());
+}
+
+void PrintingTest::aJobThePrinterCannotStartIsReported() {
+  PrintToFile(dir_.filePath("missing/folder.pdf"));
+  Recorder hooks(1);
+  QCOMPARE(RunPrintJob(nullptr, hooks, "day.kv2"), PrintResult::Failed);
+  QCOMPARE(hooks.calls, QStringList{"prepare"});
+  QCOMPARE(messages, QStringList{"Failed to start print job."});
+}
+
+void PrintingTest::thePreviewRunsTheSameHooks() {
+  Recorder hooks(2);
+  int pages = 0;
+  QPrinter* printer = nullptr;
+  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+    if (request.kind != PrintDialogKind::Preview) return false;
+    printer = request.printer;
+    auto* widget = request.preview->findChild<QPrintPreviewWidget*>();
+    widget->updatePreview();
+    pages = widget->pageCount();
+    return true;
+  });
+  RunPrintPreview(nullptr, hooks, "day.kv2");
+  QCOMPARE(pages, 2);
+  QCOMPARE(printer, &ProgramPrinter());
+  // No print dialog: straight to the pages.
+  QCOMPARE(hooks.calls.first(), QString("prepare preview"));
+  QCOMPARE(hooks.calls.mid(1, 7),
+           (QStringList{"begin 1", "page 1", "print 1", "page 2", "print 2", "page 3", "end"}));
+}
+
+void PrintingTest::printSetupChoosesPrinterAndPaper() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  {
+    PrintSetupDialog dialog(printer);
+    QCOMPARE(dialog.windowTitle(), QString("Print Setup"));
+    // Every installed printer, then a PDF file, the choice in use.
+    QCOMPARE(dialog.Printers()->count(), int(QPrinterInfo::availablePrinterNames().size()) + 1);
+    QCOMPARE(dialog.Printers()->itemText(dialog.Printers()->count() - 1), QString("PDF file"));
+    QVERIFY(dialog.PdfChosen());
+    QCOMPARE(dialog.PaperSizes()->currentText(), QPageSize(QPageSize::A4).name());
+    QVERIFY(dialog.Portrait()->isChecked());
+    dialog.PaperSizes()->setCurrentText(QPageSize(QPageSize::Letter).name());
+    dialog.Landscape()->setChecked(true);
+    dialog.reject();
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+  }
+  {
+    PrintSetupDialog dialog(printer);
+    dialog.PaperSizes()->setCurrentText(QPageSize(QPageSize::Letter).name());
+    dialog.Landscape()->setChecked(true);
+    dialog.accept();
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+  }
+  // File Print Setup works on the program printer.
+  QPrinter* seen = nullptr;
+  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+    if (request.kind == PrintDialogKind::PrintSetup) seen = request.printer;
+    return false;
+  });
+  RunPrintSetup(nullptr);
+  QCOMPARE(seen, &ProgramPrinter());
+}
+
+}  // namespace kelvora
+
+QTEST_MAIN(kelvora::PrintingTest)
+#include "PrintingTest.moc"

@@ -1,0 +1,139 @@
+// The program's pieces the analysis tests stand on: day windows of real days in an MDI area,
+// a personal food file, settings, message boxes and the print dialogs answered in a
+// temporary folder, and the report commands registered.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "controls/ProgramControls.h"
+#include "framework/DocumentManager.h"
+#include "framework/MessageBox.h"
+#include "framework/PrintDialogs.h"
+#include "framework/Printing.h"
+#include "framework/Profile.h"
+#include "nutrition/DayArchive.h"
+#include "nutrition/DayDocument.h"
+#include "nutrition/Foods.h"
+#include "nutrition/PersonalFoodFile.h"
+#include "reports/PrinterFont.h"
+#include "reports/ReportCommands.h"
+#include "view/RynView.h"
+#include "view/ViewLayout.h"
+
+namespace kelvora::test {
+
+inline const DocumentTemplate& DayTemplate() {
+  static const DocumentTemplate t = DocumentTemplate::Parse(
+      "\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\nKelvora 2.x File");
+  return t;
+}
+
+inline const QList<QByteArray> kPersonalLines = {
+    "\"Apple pie (1 slice)\",155,405,3,60,18",
+    "\"Mystery 12 soup (1 bowl)\",250,120,6,15,4",
+};
+
+class ReportFixture {
+ public:
+  ReportFixture() {
+    QVERIFY(home_.isValid());
+    qputenv("HOME", home_.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
+    SetAppProfilePath({});
+    QFile::remove(AppProfile().FilePath());
+    QFile file(home_.filePath("userfood.txt"));
+    if (file.open(QIODevice::WriteOnly))
+      for (const QByteArray& line : kPersonalLines) file.write(line + "\r\n");
+    file.close();
+    personal_ = std::make_unique<PersonalFoodFile>(
+        QFile::encodeName(home_.filePath("userfood.txt")).toStdString());
+    SetPersonalFoodFile(personal_.get());
+    SetMessageHook([this](const QString& text, MessageButtons, MessageIcon) {
+      messages.append(text);
+      return MessageResult::Ok;
+    });
+    SetPrintDialogHook([this](const PrintDialogRequest& request) {
+      requests.append(request.kind);
+      return answer ? answer(request) : false;
+    });
+    RegisterProgramControls();
+    RegisterReportCommands();
+    ResetReportFont();
+    ForgetRunLayout();
+    area_.resize(1280, 700);
+    area_.show();
+    docs_ = std::make_unique<DocumentManager>(
+        &area_, DayTemplate(), [] { return std::make_unique<CRynDoc>(); }, MakeDayView);
+  }
+  ~ReportFixture() {
+    docs_.reset();
+    SetPrintDialogHook({});
+    SetMessageHook({});
+    SetPersonalFoodFile(nullptr);
+  }
+
+  QString Path(const QString& name) const { return home_.filePath(name); }
+  QMdiArea& Area() { return area_; }
+
+  // A saved day named name, opened in its window.
+  CRynView* OpenDay(const QString& name, const Meals& meals) {
+    const QString path = Path(name);
+    if (SaveDayFile(QFile::encodeName(path).toStdString(), meals) != FileError::None)
+      return nullptr;
+    return static_cast<CRynView*>(docs_->ViewOf(docs_->OpenDocument(path)));
+  }
+  CRynView* NewDay() { return static_cast<CRynView*>(docs_->ViewOf(docs_->NewDocument())); }
+
+  // The print dialog answers Print with the program printer sending a PDF to path.
+  void PrintTo(const QString& path) {
+    answer = [path](const PrintDialogRequest& request) {
+      if (request.kind != PrintDialogKind::Print) return false;
+      request.printer->setOutputFormat(QPrinter::PdfFormat);
+      request.printer->setOutputFileName(path);
+      return true;
+    };
+  }
+
+  QStringList messages;
+  QList<PrintDialogKind> requests;
+  std::function<bool(const PrintDialogRequest&)> answer;  // null: Cancel
+
+ private:
+  QTemporaryDir home_;
+  std::unique_ptr<PersonalFoodFile> personal_;
+  QMdiArea area_;
+  std::unique_ptr<DocumentManager> docs_;
+};
+
+// The output of a poppler tool (pdftotext, pdffonts, pdfinfo) for a PDF file; empty when the
+// tool is missing or fails.
+inline QString Poppler(const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(tool, arguments);
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+inline QString PdfText(const QString& pdf, bool layout = false) {
+  QStringList arguments;
+  if (layout) arguments << "-layout";
+  return Poppler("pdftotext", arguments << pdf << "-");
+}
+
+inline int PdfPages(const QString& pdf) {
+  const QString info = Poppler("pdfinfo", {pdf});
+  for (const QString& line : info.split('\n'))
+    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+  return 0;
+}
+
+}  // namespace kelvora::test
