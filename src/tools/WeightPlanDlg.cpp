@@ -10,7 +10,9 @@
 #include "nutrition/DayArchive.h"
 #include "nutrition/FileError.h"
 #include "nutrition/NumberText.h"
+#include "reports/DayGraphDlg.h"
 #include "resources/ToolDialogs.h"
+#include "tools/PlanPrint.h"
 #include "tools/SavedDayFiles.h"
 #include "tools/SpinBinding.h"
 
@@ -74,7 +76,7 @@ CWeightPlanDlg::CWeightPlanDlg(QWidget* parent) : TemplateDialog(WeightPlanTempl
   });
   OnClicked(ids::kCtlAddToPlan, [this] { AddSelected(); });
   OnClicked(ids::kCtlRemoveFromPlan, [this] { RemoveSelected(); });
-  OnClicked(ids::kCtlPrintPlan, [this] { PrintPlan(); });
+  OnClicked(ids::kCtlPrintPlan, [this] { OnPrintPlan(); });
   if (dayFiles_ != nullptr)
     connect(dayFiles_, &QListWidget::itemDoubleClicked, this, [this] { AddSelected(); });
   if (planList_ != nullptr)
@@ -127,6 +129,9 @@ void CWeightPlanDlg::RemoveSelected() {
 
 void CWeightPlanDlg::ShowDayGraphs(QListWidgetItem* item) {
   if (item == nullptr || !item->isSelected()) return;
+  SetDayGraphName(item->text());
+  CDayGraphDlg graphs(this);
+  graphs.exec();
 }
 
 PlanProjection CWeightPlanDlg::Projection() const {
@@ -186,21 +191,10 @@ std::optional<PlanInput> CWeightPlanDlg::PrintInput() {
   return input;
 }
 
-bool CWeightPlanDlg::PrintOn(const PlanInput& input, std::optional<FontDescription> font,
-                             Surface& surface, const std::function<void()>& newPage) {
-  PlanReport report;
-  report.Prepare(input, std::move(font));
-  for (bool first = true, more = true; more; first = false) {
-    if (!first && newPage) newPage();
-    more = report.PrintPage(surface);
-  }
-  return !report.Failed();
-}
-
-void CWeightPlanDlg::PrintPlan() {
+void CWeightPlanDlg::OnPrintPlan() {
   if (plan_.Count() == 0) return;
-  const std::optional<PlanInput> input = PrintInput();
-  if (!input) return;
+  std::optional<PlanInput> input = PrintInput();
+  if (input) PrintPlan(this, std::move(*input));
 }
 
 bool CWeightPlanDlg::OnOk() {

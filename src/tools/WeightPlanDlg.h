@@ -3,15 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <functional>
 #include <optional>
-#include <vector>
 
 #include "framework/TemplateDialog.h"
 #include "health/WeightPlan.h"
 #include "printout/PlanReport.h"
-#include "printout/Surface.h"
 
 class QListWidget;
 class QListWidgetItem;
@@ -47,7 +43,7 @@ class CWeightPlanDlg : public TemplateDialog {
   void AddSelected();
   void RemoveSelected();
   void ShowDayGraphs(QListWidgetItem* item);
-  void PrintPlan();
+  void OnPrintPlan();
   void ShowValue(int id, std::uint16_t value);
   // The plan's texts and the projection, after any change but one of the days.
   void ShowPlan();

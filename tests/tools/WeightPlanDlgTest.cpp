@@ -3,17 +3,26 @@
 // spin buttons, "&Print Plan", what "&Done" and Escape write, and the printout's lines.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
 
 #include "PlanRecordingSurface.h"
 #include "ToolTestSupport.h"
+#include "framework/PrintDialogs.h"
+#include "framework/Printing.h"
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
 #include "nutrition/DayArchive.h"
+#include "reports/DayGraphDlg.h"
+#include "reports/PrinterFont.h"
+#include "tools/PlanPrint.h"
 #include "tools/WeightPlanDlg.h"
 
 namespace kelvora {
@@ -61,6 +70,26 @@ QStringList Items(const QListWidget* list) {
   return items;
 }
 
+// What pdftotext reads of a PDF file, laid out as on the page, each line's words one blank
+// apart; empty when it fails.
+QStringList PdfLines(const QString& pdf) {
+  QProcess process;
+  process.start("pdftotext", {"-layout", pdf, "-"});
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  QStringList lines;
+  for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
+    if (!line.simplified().isEmpty()) lines << line.simplified();
+  return lines;
+}
+
+// The fonts pdffonts lists for a PDF file.
+QString PdfFonts(const QString& pdf) {
+  QProcess process;
+  process.start("pdffonts", {pdf});
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 const QStringList kEmpty = {"0", "", "", "LOSE", "", "", "", ""};
 const QStringList kLose = {"1", "2020", "14", "LOSE", "1.1", "4.7", "14", "171"};
 const QStringList kGain = {"1", "2920", "12", "GAIN", "0.9", "3.8", "11", "187"};
@@ -91,6 +120,10 @@ class WeightPlanDlgTest : public QObject {
   void printsTheDialogsValuesAndTheDaysAsTheyAreNow();
   void printsShortLabelsOnANarrowPage();
   void printsNothingWhenAFileIsNoDayAnyMore();
+  void printsThroughThePrintDialogWithoutAPrinter();
+  void printsALongPlanOverPages();
+  void printDialogCancelledOrJobFailed();
+  void doubleClickOnAPlanDayShowsItsGraphs();
 
  private:
   static void SaveDay(const QString& name, const Meals& meals) {
@@ -127,19 +160,54 @@ class WeightPlanDlgTest : public QObject {
   static bool CanPrint(const TemplateDialog& d) {
     return d.Control<QPushButton>(kCtlPrintPlan)->isEnabled();
   }
+  // The plan's pages on a recording surface, as "&Print Plan" lays them out.
   static test::PlanRecordingSurface Print(CWeightPlanDlg& d, int pageWidth = 4800) {
     test::PlanRecordingSurface surface(pageWidth);
     const std::optional<PlanInput> input = d.PrintInput();
-    if (input)
-      CWeightPlanDlg::PrintOn(*input, std::nullopt, surface, [&surface] { surface.NewPage(); });
+    if (!input) return surface;
+    PlanReport report;
+    report.Prepare(*input, std::nullopt);
+    for (bool more = true; more;) {
+      surface.NewPage();
+      more = report.PrintPage(surface);
+    }
     return surface;
   }
 
+  // Runs dialog's modal window that trigger opens, noting its class, and closes it.
+  static QString ModalOf(const std::function<void()>& trigger) {
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        opened = modal->metaObject()->className();
+        modal->close();
+      }
+    });
+    trigger();
+    return opened;
+  }
+
   std::unique_ptr<test::ToolEnvironment> env_;
+  int printRequests_ = 0;
+  QString printTo_;  // where the print dialog sends the pages; empty: it is cancelled
 };
 
 void WeightPlanDlgTest::init() {
   env_->Reset();
+  printRequests_ = 0;
+  printTo_.clear();
+  SetPrintDialogHook([this](const PrintDialogRequest& request) {
+    if (request.kind != PrintDialogKind::Print) return false;
+    ++printRequests_;
+    if (printTo_.isEmpty()) return false;
+    request.printer->setOutputFormat(QPrinter::PdfFormat);
+    request.printer->setOutputFileName(printTo_);
+    return true;
+  });
+  // No printer of the system: printing to a file, which only a print dialog names.
+  ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+  ProgramPrinter().setOutputFileName({});
+  ResetReportFont();
   SaveDay("lose.kv2", LoseDay());
   SaveDay("gain.kv2", GainDay());
 }
@@ -441,6 +509,101 @@ void WeightPlanDlgTest::printsNothingWhenAFileIsNoDayAnyMore() {
   QCOMPARE(env_->messages, QStringList({"gain.kv2\nUnexpected file format."}));
   QCOMPARE(ProjectionTexts(dialog),
            QStringList({"2", "2470", "13", "LOSE", "0.1", "0.5", "1.4", "180"}));
+}
+
+void WeightPlanDlgTest::printsThroughThePrintDialogWithoutAPrinter() {
+  CWeightPlanDlg dialog;
+  QVERIFY(test::Open(dialog));
+  Add(dialog, "lose.kv2");
+  Add(dialog, "gain.kv2");
+  printTo_ = env_->Work("plan.pdf");
+  QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
+  QTRY_COMPARE(printRequests_, 1);
+  QCOMPARE(ProgramPrinter().docName(), QString(kPlanDocumentName));
+  const QStringList lines = PdfLines(printTo_);
+  QVERIFY2(!lines.isEmpty(), "pdftotext is missing or failed");
+  for (const char* line : {
+           "Kelvora - Weight Control Plan",
+           "(grams) (calories) (grams) (grams) (grams)",
+           "lose.kv2 561 2020 57 438 32",
+           "gain.kv2 813 2920 84 645 41",
+           "Your current weight: 180 lbs.",
+           "Your activity level [1 = sedentary to 10 = strenuous]: 5",
+           "Calories required to maintain your weight: 2520 calories a day.",
+           "Average daily caloric intake from plan: 2470 calories.",
+           "Average fat content of plan: 13%.",
+           "0.1 lbs. per week.",
+           "LOSE 0.5 lbs. per month.",
+           "1.4 lbs. per quarter.",
+           "In other words, you will weigh 180 lbs. in 60 days.",
+       })
+    QVERIFY2(lines.contains(line), qPrintable(QString(line) + " in:\n" + lines.join("\n")));
+  // In the printer's own font "Carbohydrate" fills its column up to "Protein".
+  QVERIFY(lines.contains("File name Weight Calories ProteinCarbohydrate Fat") ||
+          lines.contains("File name Weight Calories Protein Carbohydrate Fat"));
+  QCOMPARE(env_->messages, QStringList());
+  QCOMPARE(dialog.Plan().Count(), 2u);
+  QVERIFY(!PdfFonts(printTo_).contains("LiberationSerif"));
+
+  // Once the run has a report font, the plan is printed in it.
+  FontDescription times;
+  times.face = "Times New Roman";
+  times.height = 200;
+  SetChosenReportFont(times);
+  printTo_ = env_->Work("times.pdf");
+  Click(dialog, kCtlPrintPlan);
+  QVERIFY(PdfFonts(printTo_).contains("LiberationSerif"));
+  QVERIFY(PdfLines(printTo_).contains("lose.kv2 561 2020 57 438 32"));
+}
+
+void WeightPlanDlgTest::printsALongPlanOverPages() {
+  CWeightPlanDlg dialog;
+  QVERIFY(test::Open(dialog));
+  Select(dialog, kCtlDayFiles, "gain.kv2");
+  constexpr int kDays = 90;
+  for (int i = 0; i < kDays; ++i) Click(dialog, kCtlAddToPlan);
+  printTo_ = env_->Work("long.pdf");
+  Click(dialog, kCtlPrintPlan);
+  const QStringList lines = PdfLines(printTo_);
+  QCOMPARE(lines.count("gain.kv2 813 2920 84 645 41"), kDays);
+  QVERIFY(lines.count("Kelvora - Weight Control Plan") >= 2);
+  QCOMPARE(lines.count("Your current weight: 180 lbs."), 1);
+}
+
+void WeightPlanDlgTest::printDialogCancelledOrJobFailed() {
+  CWeightPlanDlg dialog;
+  QVERIFY(test::Open(dialog));
+  Add(dialog, "lose.kv2");
+  Click(dialog, kCtlPrintPlan);  // cancelled
+  QCOMPARE(printRequests_, 1);
+  QCOMPARE(env_->messages, QStringList());
+  // A file that cannot be written: the job does not start, and the user learns of it.
+  printTo_ = env_->Work("no/such/folder/plan.pdf");
+  Click(dialog, kCtlPrintPlan);
+  QCOMPARE(printRequests_, 2);
+  QCOMPARE(env_->messages, QStringList({"Failed to start print job."}));
+  QVERIFY(!QFile::exists(printTo_));
+}
+
+void WeightPlanDlgTest::doubleClickOnAPlanDayShowsItsGraphs() {
+  CWeightPlanDlg dialog;
+  QVERIFY(test::Open(dialog));
+  Add(dialog, "lose.kv2");
+  Add(dialog, "gain.kv2");
+  QCOMPARE(ModalOf([&] { DoubleClick(dialog, kCtlPlanList, 1); }),
+           QString("kelvora::CDayGraphDlg"));
+  QCOMPARE(DayGraphName(), QString("gain.kv2"));
+  QCOMPARE(ProjectionTexts(dialog),
+           QStringList({"2", "2470", "13", "LOSE", "0.1", "0.5", "1.4", "180"}));
+  // A day that is no saved day any more: its message instead, and the plan as it was.
+  QFile bad("lose.kv2");
+  QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  bad.write(QByteArray(3, '\0'));
+  bad.close();
+  QCOMPARE(ModalOf([&] { DoubleClick(dialog, kCtlPlanList, 0); }), QString());
+  QCOMPARE(env_->messages, QStringList({"lose.kv2\nUnexpected file format."}));
+  QCOMPARE(Items(List(dialog, kCtlPlanList)), QStringList({"lose.kv2", "gain.kv2"}));
+  QCOMPARE(dialog.Plan().Count(), 2u);
 }
 
 }  // namespace kelvora
