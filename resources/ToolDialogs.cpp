@@ -118,7 +118,8 @@ const DialogTemplate& WeightPlanTemplate() {
           {ControlKind::Static, -1, 190, 155, 21, 8, "lbs. in"},
           {ControlKind::Static, -1, 244, 155, 19, 8, "days."},
           {ControlKind::Static, -1, 17, 132, 93, 8, "Average fat content of plan:"},
-          {ControlKind::Static, kCtlAverageFatText, 119, 132, 12, 8, ""},  // 12 wide, not 10: "100" needs it
+          // 12 wide, not 10: "100" needs it.
+          {ControlKind::Static, kCtlAverageFatText, 119, 132, 12, 8, ""},
           {ControlKind::Static, -1, 247, 10, 63, 8, "Daily consumption:"},
           {ControlKind::PushButton, kCtlPrintPlan, 159, 174, 66, 14, "&Print Plan", kStyleTabStop},
           {ControlKind::DefPushButton, kCtlOk, 247, 175, 66, 14, "&Done", kStyleTabStop},

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QListWidget>
 #include <QPushButton>
+#include <filesystem>
 #include <string>
 
 #include "framework/MessageBox.h"
