@@ -165,25 +165,6 @@ int WritePlanPdf(Io io, const std::string& path, PlanInput input) {
   return kExitOk;
 }
 
-PlanInput PrintedPlan(std::vector<PlanEntry> entries, const WeightPlan& plan,
-                      const PlanProjection& projection, std::uint16_t weight,
-                      std::uint16_t activity, std::uint16_t days) {
-  PlanInput input;
-  input.entries = std::move(entries);
-  input.weight = weight;
-  input.activity = activity;
-  input.maintenanceCalories = static_cast<std::int16_t>(projection.maintenance);
-  input.averageCalories = plan.Average().calories;
-  input.fatPercent = static_cast<std::int16_t>(plan.FatPercent());
-  input.gain = projection.gain;
-  input.weeklyChange = projection.weekly;
-  input.monthlyChange = projection.monthly;
-  input.quarterlyChange = projection.quarterly;
-  input.projectedWeight = projection.projected;
-  input.days = days;
-  return input;
-}
-
 }  // namespace
 
 int Desirable(Context& context, Args args) {
@@ -286,7 +267,7 @@ int Plan(Context& context, Args args) {
   // The lines only once the printout is written: all or nothing.
   if (pdf) {
     status = WritePlanPdf(
-        io, *pdf, PrintedPlan(std::move(entries), plan, projection, weight, activity, days));
+        io, *pdf, PlanInputOf(std::move(entries), plan, projection, weight, activity, days));
     if (status != kExitOk) return status;
   }
   const PlanTexts texts = TextsOf(plan, projection);

@@ -152,4 +152,23 @@ void PlanReport::PrintSummary(Surface& s, int y) {
              l.left, y);
 }
 
+PlanInput PlanInputOf(std::vector<PlanEntry> entries, const WeightPlan& plan,
+                      const PlanProjection& projection, std::uint16_t weight,
+                      std::uint16_t activity, std::uint16_t days) {
+  PlanInput input;
+  input.entries = std::move(entries);
+  input.weight = weight;
+  input.activity = activity;
+  input.maintenanceCalories = static_cast<std::int16_t>(projection.maintenance);
+  input.averageCalories = plan.Average().calories;
+  input.fatPercent = static_cast<std::int16_t>(plan.FatPercent());
+  input.gain = projection.gain;
+  input.weeklyChange = projection.weekly;
+  input.monthlyChange = projection.monthly;
+  input.quarterlyChange = projection.quarterly;
+  input.projectedWeight = projection.projected;
+  input.days = days;
+  return input;
+}
+
 }  // namespace kelvora

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "health/WeightPlan.h"
 #include "nutrition/NutrientValues.h"
 #include "printout/Surface.h"
 
@@ -32,6 +33,11 @@ struct PlanInput {
   double projectedWeight = 0;
   std::uint16_t days = 0;
 };
+
+// What the plan dialog (and kvtool plan) hold, as the printout takes it.
+PlanInput PlanInputOf(std::vector<PlanEntry> entries, const WeightPlan& plan,
+                      const PlanProjection& projection, std::uint16_t weight,
+                      std::uint16_t activity, std::uint16_t days);
 
 // Taken once per printout from the surface with the font selected.
 struct PlanLayout {

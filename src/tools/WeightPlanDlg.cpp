@@ -168,28 +168,16 @@ void CWeightPlanDlg::ShowProjectedWeight() {
 }
 
 std::optional<PlanInput> CWeightPlanDlg::PrintInput() {
-  PlanInput input;
+  std::vector<PlanEntry> entries;
   if (planList_ != nullptr) {
     for (int row = 0; row < planList_->count(); ++row) {
       const QListWidgetItem* item = planList_->item(row);
       const std::optional<NutrientValues> day = ReadDay(this, item);
       if (!day) return std::nullopt;
-      input.entries.push_back({item->text().toStdString(), *day});
+      entries.push_back({item->text().toStdString(), *day});
     }
   }
-  const PlanProjection projection = Projection();
-  input.weight = weight_;
-  input.activity = activity_;
-  input.maintenanceCalories = static_cast<std::int16_t>(projection.maintenance);
-  input.averageCalories = plan_.Average().calories;
-  input.fatPercent = static_cast<std::int16_t>(plan_.FatPercent());
-  input.gain = projection.gain;
-  input.weeklyChange = projection.weekly;
-  input.monthlyChange = projection.monthly;
-  input.quarterlyChange = projection.quarterly;
-  input.projectedWeight = projection.projected;
-  input.days = days_;
-  return input;
+  return PlanInputOf(std::move(entries), plan_, Projection(), weight_, activity_, days_);
 }
 
 void CWeightPlanDlg::OnPrintPlan() {
