@@ -1,279 +1,128 @@
 #include "resources/CustomControlRecords.h"
 
-#include <iterator>
+#include <initializer_list>
+#include <string_view>
 
 namespace kelvora {
 namespace {
 
 constexpr std::uint8_t kEnd = 255;
 
-// Each record: property number, value (numbers low byte first, texts after their length).
-// Property 81 of the graphs is the graph's own: a count and four words.
-// clang-format off
-// 101, 161
-constexpr std::uint8_t kDesirableWeightSpinHeight[] = {
-    // 0 = "IDC_SPINHEIGHT"
-    0, 14,
-        'I', 'D', 'C', '_', 'S', 'P', 'I', 'N', 'H', 'E', 'I', 'G', 'H', 'T',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0C, 0x00,  // 2 = 12
-    20, 0x64, 0x00,  // 20 = 100
-    24, 0x01,  // 24 = 1
-    kEnd,
+// Records written as the tables of the controls give them: a property number, then its
+// value, numbers low byte first, texts after their length byte.
+class Records {
+ public:
+  Records& Text(std::uint8_t number, std::string_view text) {
+    bytes_.push_back(number);
+    bytes_.push_back(static_cast<std::uint8_t>(text.size()));
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    return *this;
+  }
+  Records& Byte(std::uint8_t number, std::uint8_t value) {
+    bytes_.push_back(number);
+    bytes_.push_back(value);
+    return *this;
+  }
+  Records& Word(std::uint8_t number, std::uint16_t value) {
+    bytes_.push_back(number);
+    PutWord(value);
+    return *this;
+  }
+  Records& Long(std::uint8_t number, std::uint32_t value) {
+    bytes_.push_back(number);
+    PutWord(static_cast<std::uint16_t>(value & 0xFFFF));
+    PutWord(static_cast<std::uint16_t>(value >> 16));
+    return *this;
+  }
+  // A count and that many words.
+  Records& Words(std::uint8_t number, std::initializer_list<std::uint16_t> words) {
+    bytes_.push_back(number);
+    PutWord(static_cast<std::uint16_t>(words.size()));
+    for (std::uint16_t word : words) PutWord(word);
+    return *this;
+  }
+  std::vector<std::uint8_t> End() {
+    bytes_.push_back(kEnd);
+    return bytes_;
+  }
+
+ private:
+  void PutWord(std::uint16_t value) {
+    bytes_.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    bytes_.push_back(static_cast<std::uint8_t>(value >> 8));
+  }
+  std::vector<std::uint8_t> bytes_;
 };
 
-// 101, 178
-constexpr std::uint8_t kDesirableWeightSpinFrame[] = {
-    // 0 = "IDC_SPINFRAME"
-    0, 13,
-        'I', 'D', 'C', '_', 'S', 'P', 'I', 'N', 'F', 'R', 'A', 'M', 'E',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0C, 0x00,  // 2 = 12
-    20, 0x64, 0x00,  // 20 = 100
-    24, 0x01,  // 24 = 1
-    kEnd,
-};
-
-// 103, 169
-constexpr std::uint8_t kCaloricNeedSpinAge[] = {
-    // 0 = "IDC_SPINAGE"
-    0, 11,
-        'I', 'D', 'C', '_', 'S', 'P', 'I', 'N', 'A', 'G', 'E',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0C, 0x00,  // 2 = 12
-    24, 0x01,  // 24 = 1
-    kEnd,
-};
-
-// 103, 154
-constexpr std::uint8_t kCaloricNeedSpinWeight[] = {
-    // 0 = "IDC_SPINWEIGHT"
-    0, 14,
-        'I', 'D', 'C', '_', 'S', 'P', 'I', 'N', 'W', 'E', 'I', 'G', 'H', 'T',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0C, 0x00,  // 2 = 12
-    24, 0x01,  // 24 = 1
-    kEnd,
-};
-
-// 103, 155
-constexpr std::uint8_t kCaloricNeedSpinActivity[] = {
-    // 0 = "IDC_SPINACTIVITY"
-    0, 16,
-        'I', 'D', 'C', '_', 'S', 'P', 'I', 'N', 'A', 'C', 'T', 'I', 'V', 'I', 'T', 'Y',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0C, 0x00,  // 2 = 12
-    24, 0x01,  // 24 = 1
-    kEnd,
-};
-
-// 111, 154
-constexpr std::uint8_t kWeightPlanSpinWeight[] = {
-    // 0 = "IDC_SPINWEIGHT"
-    0, 14,
-        'I', 'D', 'C', '_', 'S', 'P', 'I', 'N', 'W', 'E', 'I', 'G', 'H', 'T',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0C, 0x00,  // 2 = 12
-    24, 0x01,  // 24 = 1
-    kEnd,
-};
-
-// 111, 155
-constexpr std::uint8_t kWeightPlanSpinActivity[] = {
-    // 0 = "IDC_SPINACTIVITY"
-    0, 16,
-        'I', 'D', 'C', '_', 'S', 'P', 'I', 'N', 'A', 'C', 'T', 'I', 'V', 'I', 'T', 'Y',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0C, 0x00,  // 2 = 12
-    24, 0x01,  // 24 = 1
-    kEnd,
-};
-
-// 111, 134
-constexpr std::uint8_t kWeightPlanSpinDay[] = {
-    // 0 = "IDC_SPINDAY"
-    0, 11,
-        'I', 'D', 'C', '_', 'S', 'P', 'I', 'N', 'D', 'A', 'Y',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0C, 0x00,  // 2 = 12
-    20, 0x64, 0x00,  // 20 = 100
-    24, 0x01,  // 24 = 1
-    kEnd,
-};
-
-// 113, 154
-constexpr std::uint8_t kBodyMassSpinWeight[] = {
-    // 0 = "IDC_SPINWEIGHT"
-    0, 14,
-        'I', 'D', 'C', '_', 'S', 'P', 'I', 'N', 'W', 'E', 'I', 'G', 'H', 'T',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0C, 0x00,  // 2 = 12
-    24, 0x01,  // 24 = 1
-    kEnd,
-};
-
-// 113, 161
-constexpr std::uint8_t kBodyMassSpinHeight[] = {
-    // 0 = "IDC_SPINHEIGHT"
-    0, 14,
-        'I', 'D', 'C', '_', 'S', 'P', 'I', 'N', 'H', 'E', 'I', 'G', 'H', 'T',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0C, 0x00,  // 2 = 12
-    24, 0x01,  // 24 = 1
-    kEnd,
-};
-
-// 116, 175
-constexpr std::uint8_t kFatWarningSpinFat[] = {
-    // 0 = "IDC_SPINFAT"
-    0, 11,
-        'I', 'D', 'C', '_', 'S', 'P', 'I', 'N', 'F', 'A', 'T',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0C, 0x00,  // 2 = 12
-    20, 0x64, 0x00,  // 20 = 100
-    24, 0x01,  // 24 = 1
-    kEnd,
-};
-
-// 113, 138
-constexpr std::uint8_t kBodyMassGraph[] = {
-    // 0 = "IDC_GRAPHBMI"
-    0, 12,
-        'I', 'D', 'C', '_', 'G', 'R', 'A', 'P', 'H', 'B', 'M', 'I',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0D, 0x00,  // 2 = 13
-    16, 0x04, 0x00,  // 16 = 4
-    19, 0x01, 0x00, 0x00, 0x00,  // 19 = 1
-    20, 0x00, 0x00,  // 20 = 0
-    21, 0x00, 0x00,  // 21 = 0
-    22, 0x00, 0x00,  // 22 = 0
-    23, 0x00, 0x00,  // 23 = 0
-    24, 0x00, 0x00,  // 24 = 0
-    25, 0x00, 0x00,  // 25 = 0
-    29, 0x00, 0x00,  // 29 = 0
-    // 30 = "Comparison BMI Values"
-    30, 21,
-        'C', 'o', 'm', 'p', 'a', 'r', 'i', 's', 'o', 'n', ' ', 'B', 'M', 'I', ' ', 'V',
-        'a', 'l', 'u', 'e', 's',
-    34, 0x03,  // 34 = 3
-    35, 0x0E,  // 35 = 14
-    41, 0x01,  // 41 = 1
-    61, 0x01, 0x00, 0x00, 0x00,  // 61 = 1
-    79, 0x01, 0x00, 0x00, 0x00,  // 79 = 1
-    80, 0x01, 0x00, 0x00, 0x00,  // 80 = 1
-    81, 0x04, 0x00, 0xC8, 0x00, 0x96, 0x00, 0x64, 0x00, 0x64, 0x00,  // 81
-    kEnd,
-};
-
-// 118, 179
-constexpr std::uint8_t kMealGraph[] = {
-    // 0 = "IDC_GRAPH"
-    0, 9,
-        'I', 'D', 'C', '_', 'G', 'R', 'A', 'P', 'H',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0D, 0x00,  // 2 = 13
-    16, 0x06, 0x00,  // 16 = 6
-    19, 0x01, 0x00, 0x00, 0x00,  // 19 = 1
-    20, 0x00, 0x00,  // 20 = 0
-    21, 0x00, 0x00,  // 21 = 0
-    22, 0x00, 0x00,  // 22 = 0
-    23, 0x00, 0x00,  // 23 = 0
-    24, 0x00, 0x00,  // 24 = 0
-    25, 0x00, 0x00,  // 25 = 0
-    26, 0x02,  // 26 = 2
-    28, 0x04,  // 28 = 4
-    29, 0x00, 0x00,  // 29 = 0
-    61, 0x01, 0x00, 0x00, 0x00,  // 61 = 1
-    79, 0x01, 0x00, 0x00, 0x00,  // 79 = 1
-    80, 0x01, 0x00, 0x00, 0x00,  // 80 = 1
-    81, 0x04, 0x00, 0xC8, 0x00, 0x96, 0x00, 0x64, 0x00, 0x64, 0x00,  // 81
-    kEnd,
-};
-
-// 120, 181
-constexpr std::uint8_t kDayGraphDayInfo[] = {
-    // 0 = "IDC_GRAPHDAYINFO"
-    0, 16,
-        'I', 'D', 'C', '_', 'G', 'R', 'A', 'P', 'H', 'D', 'A', 'Y', 'I', 'N', 'F', 'O',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0D, 0x00,  // 2 = 13
-    16, 0x03, 0x00,  // 16 = 3
-    19, 0x01, 0x00, 0x00, 0x00,  // 19 = 1
-    20, 0x00, 0x00,  // 20 = 0
-    21, 0x00, 0x00,  // 21 = 0
-    22, 0x00, 0x00,  // 22 = 0
-    23, 0x00, 0x00,  // 23 = 0
-    24, 0x00, 0x00,  // 24 = 0
-    25, 0x00, 0x00,  // 25 = 0
-    29, 0x00, 0x00,  // 29 = 0
-    35, 0x01,  // 35 = 1
-    41, 0x01,  // 41 = 1
-    51, 0x0E,  // 51 = 14
-    61, 0x01, 0x00, 0x00, 0x00,  // 61 = 1
-    79, 0x01, 0x00, 0x00, 0x00,  // 79 = 1
-    80, 0x01, 0x00, 0x00, 0x00,  // 80 = 1
-    81, 0x04, 0x00, 0xC8, 0x00, 0x96, 0x00, 0x64, 0x00, 0x64, 0x00,  // 81
-    kEnd,
-};
-
-// 120, 183
-constexpr std::uint8_t kDayGraphFatPercent[] = {
-    // 0 = "IDC_GRAPHFATPERCENT"
-    0, 19,
-        'I', 'D', 'C', '_', 'G', 'R', 'A', 'P', 'H', 'F', 'A', 'T', 'P', 'E', 'R', 'C',
-        'E', 'N', 'T',
-    1, 0x00, 0x00,  // 1 = 0
-    2, 0x0D, 0x00,  // 2 = 13
-    16, 0x03, 0x00,  // 16 = 3
-    19, 0x01, 0x00, 0x00, 0x00,  // 19 = 1
-    20, 0x00, 0x00,  // 20 = 0
-    21, 0x00, 0x00,  // 21 = 0
-    22, 0x00, 0x00,  // 22 = 0
-    23, 0x00, 0x00,  // 23 = 0
-    24, 0x00, 0x00,  // 24 = 0
-    25, 0x00, 0x00,  // 25 = 0
-    26, 0x02,  // 26 = 2
-    28, 0x04,  // 28 = 4
-    29, 0x00, 0x00,  // 29 = 0
-    35, 0x01,  // 35 = 1
-    40, 0x01,  // 40 = 1
-    51, 0x0E,  // 51 = 14
-    61, 0x01, 0x00, 0x00, 0x00,  // 61 = 1
-    79, 0x01, 0x00, 0x00, 0x00,  // 79 = 1
-    80, 0x01, 0x00, 0x00, 0x00,  // 80 = 1
-    81, 0x04, 0x00, 0xC8, 0x00, 0x96, 0x00, 0x64, 0x00, 0x64, 0x00,  // 81
-    kEnd,
-};
-
-// clang-format on
-
-template <std::size_t N>
-std::vector<std::uint8_t> Bytes(const std::uint8_t (&records)[N]) {
-  return {std::begin(records), std::end(records)};
+// Every spin button: its name, 1 = 0, 2 = 12, where given 20 = 100, and 24 = 1.
+std::vector<std::uint8_t> Spin(std::string_view name, bool withProperty20) {
+  Records records;
+  records.Text(0, name).Word(1, 0).Word(2, 12);
+  if (withProperty20) records.Word(20, 100);
+  return records.Byte(24, 1).End();
 }
+
+// What every graph begins with: its name, 1 = 0, 2 = 13, its number of points (16),
+// 19 = 1 and 20 to 25 = 0.
+Records GraphStart(std::string_view name, std::uint16_t points) {
+  Records records;
+  records.Text(0, name).Word(1, 0).Word(2, 13).Word(16, points).Long(19, 1);
+  for (std::uint8_t number = 20; number <= 25; ++number) records.Word(number, 0);
+  return records;
+}
+
+// And ends with: 61, 79 and 80 = 1, and 81, which the graph reads itself.
+std::vector<std::uint8_t> GraphEnd(Records& records) {
+  return records.Long(61, 1).Long(79, 1).Long(80, 1).Words(81, {200, 150, 100, 100}).End();
+}
+
+// The share style of the graphs that show each point as a part of the whole.
+void Shares(Records& records) { records.Byte(26, 2).Byte(28, 4); }
 
 }  // namespace
 
 std::vector<std::uint8_t> DesirableWeightSpinHeightRecords() {
-  return Bytes(kDesirableWeightSpinHeight);
+  return Spin("IDC_SPINHEIGHT", true);
 }
-std::vector<std::uint8_t> DesirableWeightSpinFrameRecords() {
-  return Bytes(kDesirableWeightSpinFrame);
-}
-std::vector<std::uint8_t> CaloricNeedSpinAgeRecords() { return Bytes(kCaloricNeedSpinAge); }
-std::vector<std::uint8_t> CaloricNeedSpinWeightRecords() { return Bytes(kCaloricNeedSpinWeight); }
+std::vector<std::uint8_t> DesirableWeightSpinFrameRecords() { return Spin("IDC_SPINFRAME", true); }
+std::vector<std::uint8_t> CaloricNeedSpinAgeRecords() { return Spin("IDC_SPINAGE", false); }
+std::vector<std::uint8_t> CaloricNeedSpinWeightRecords() { return Spin("IDC_SPINWEIGHT", false); }
 std::vector<std::uint8_t> CaloricNeedSpinActivityRecords() {
-  return Bytes(kCaloricNeedSpinActivity);
+  return Spin("IDC_SPINACTIVITY", false);
 }
-std::vector<std::uint8_t> WeightPlanSpinWeightRecords() { return Bytes(kWeightPlanSpinWeight); }
-std::vector<std::uint8_t> WeightPlanSpinActivityRecords() { return Bytes(kWeightPlanSpinActivity); }
-std::vector<std::uint8_t> WeightPlanSpinDayRecords() { return Bytes(kWeightPlanSpinDay); }
-std::vector<std::uint8_t> BodyMassSpinWeightRecords() { return Bytes(kBodyMassSpinWeight); }
-std::vector<std::uint8_t> BodyMassSpinHeightRecords() { return Bytes(kBodyMassSpinHeight); }
-std::vector<std::uint8_t> BodyMassGraphRecords() { return Bytes(kBodyMassGraph); }
-std::vector<std::uint8_t> FatWarningSpinFatRecords() { return Bytes(kFatWarningSpinFat); }
-std::vector<std::uint8_t> MealGraphRecords() { return Bytes(kMealGraph); }
-std::vector<std::uint8_t> DayGraphDayInfoRecords() { return Bytes(kDayGraphDayInfo); }
-std::vector<std::uint8_t> DayGraphFatPercentRecords() { return Bytes(kDayGraphFatPercent); }
+std::vector<std::uint8_t> WeightPlanSpinWeightRecords() { return Spin("IDC_SPINWEIGHT", false); }
+std::vector<std::uint8_t> WeightPlanSpinActivityRecords() {
+  return Spin("IDC_SPINACTIVITY", false);
+}
+std::vector<std::uint8_t> WeightPlanSpinDayRecords() { return Spin("IDC_SPINDAY", true); }
+std::vector<std::uint8_t> BodyMassSpinWeightRecords() { return Spin("IDC_SPINWEIGHT", false); }
+std::vector<std::uint8_t> BodyMassSpinHeightRecords() { return Spin("IDC_SPINHEIGHT", false); }
+std::vector<std::uint8_t> FatWarningSpinFatRecords() { return Spin("IDC_SPINFAT", true); }
+
+std::vector<std::uint8_t> BodyMassGraphRecords() {
+  Records records = GraphStart("IDC_GRAPHBMI", 4);
+  records.Word(29, 0).Text(30, "Comparison BMI Values").Byte(34, 3).Byte(35, 14).Byte(41, 1);
+  return GraphEnd(records);
+}
+
+std::vector<std::uint8_t> MealGraphRecords() {
+  Records records = GraphStart("IDC_GRAPH", 6);
+  Shares(records);
+  records.Word(29, 0);
+  return GraphEnd(records);
+}
+
+std::vector<std::uint8_t> DayGraphDayInfoRecords() {
+  Records records = GraphStart("IDC_GRAPHDAYINFO", 3);
+  records.Word(29, 0).Byte(35, 1).Byte(41, 1).Byte(51, 14);
+  return GraphEnd(records);
+}
+
+std::vector<std::uint8_t> DayGraphFatPercentRecords() {
+  Records records = GraphStart("IDC_GRAPHFATPERCENT", 3);
+  Shares(records);
+  records.Word(29, 0).Byte(35, 1).Byte(40, 1).Byte(51, 14);
+  return GraphEnd(records);
+}
 
 }  // namespace kelvora

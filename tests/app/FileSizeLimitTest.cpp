@@ -16,19 +16,6 @@
 
 using namespace kelvora;
 
-namespace {
-
-// The names in folder as the file system's bytes, hidden ones too.
-std::set<std::string> Names(const QString& folder) {
-  std::set<std::string> names;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(QFile::encodeName(folder).toStdString()))
-    names.insert(entry.path().filename().native());
-  return names;
-}
-
-}  // namespace
-
 class FileSizeLimitTest : public QObject {
   Q_OBJECT
  private slots:
@@ -46,7 +33,7 @@ void FileSizeLimitTest::saveBeyondTheFileSizeLimitIsADiskFull() {
   const QString day = env_->Work("big.kv2");
   QByteArray bytes(12, '\0');
   QVERIFY(test::WriteFile(day, bytes));
-  const std::set<std::string> before = Names(env_->Path("work"));
+  const std::set<std::string> before = test::Names(env_->Path("work"));
   const pid_t child = ::fork();
   QVERIFY(child >= 0);
   if (child == 0) {
@@ -73,7 +60,7 @@ void FileSizeLimitTest::saveBeyondTheFileSizeLimitIsADiskFull() {
   QFile file(day);
   QVERIFY(file.open(QIODevice::ReadOnly));
   QCOMPARE(file.readAll(), bytes);
-  QCOMPARE(Names(env_->Path("work")), before);
+  QCOMPARE(test::Names(env_->Path("work")), before);
   QFile::remove(day);
 }
 

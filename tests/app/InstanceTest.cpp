@@ -74,15 +74,6 @@ bool SendRaw(const QByteArray& socketPath, const std::string& request) {
   return sent;
 }
 
-// The names in folder as the file system's bytes, hidden ones too.
-std::set<std::string> Names(const QString& folder) {
-  std::set<std::string> names;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(QFile::encodeName(folder).toStdString()))
-    names.insert(entry.path().filename().native());
-  return names;
-}
-
 }  // namespace
 
 class InstanceTest : public QObject {
@@ -387,7 +378,7 @@ void InstanceTest::nameThatIsNotTextOpensFromTheCommandLineAndRequests() {
   doc->meals[0].Append({34, 1.0f});
   doc->SetModified(true);
   QVERIFY(documents->Save(doc));
-  QCOMPARE(Names(env_->Path("work")),
+  QCOMPARE(test::Names(env_->Path("work")),
            (std::set<std::string>{"mon.kv2", "tue.kv2", bad.toStdString(), other.toStdString()}));
   std::ifstream saved((work + "/" + bad).constData(), std::ios::binary);
   QCOMPARE(std::string(std::istreambuf_iterator<char>(saved), {}).size(), std::size_t{37 - 8});

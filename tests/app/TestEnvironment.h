@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <filesystem>
+#include <set>
+#include <string>
 
 #include "framework/FileDialogs.h"
 #include "framework/MessageBox.h"
@@ -67,5 +70,14 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 // An empty day: six meals without entries.
 inline QByteArray EmptyDayBytes() { return QByteArray(12, '\0'); }
+
+// The names in folder as the file system's bytes, hidden ones too.
+inline std::set<std::string> Names(const QString& folder) {
+  std::set<std::string> names;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(QFile::encodeName(folder).toStdString()))
+    names.insert(entry.path().filename().native());
+  return names;
+}
 
 }  // namespace kelvora::test
