@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "nutrition/DayModel.h"
-#include "nutrition/FoodTable.h"
+#include "day/Meal.h"
+#include "food/FoodTable.h"
 #include "printout/AnalysisReport.h"
 #include "printout/PdfSurface.h"
 #include "printout/TextLayout.h"

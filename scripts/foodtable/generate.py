@@ -3,8 +3,9 @@
 
 Reads the selection (scripts/foodtable/foods.tsv) and the SR26 ASCII files
 (ABBREV.txt, FOOD_DES.txt, WEIGHT.txt), checks every rule the table must
-meet, and writes FoodTexts.inc, FoodValues.inc and FoodGroups.inc into
-src/nutrition/tables/.  Nothing is written when a rule breaks.
+meet, and writes FoodTexts.inc (the string table's food texts) into
+src/base/tables/ and FoodValues.inc and FoodGroups.inc into src/food/tables/.
+Nothing is written when a rule breaks.
 
   generate.py              check and write the three files
   generate.py --check      check and compare with the committed files
@@ -30,9 +31,9 @@ DEFAULT_SR = os.path.join(os.path.dirname(REPO), "shared", "data", "usda-sr26")
 SR_ENV = "KV_SR26_DIR"
 
 OUTPUTS = {
-    "texts": os.path.join("src", "nutrition", "tables", "FoodTexts.inc"),
-    "values": os.path.join("src", "nutrition", "tables", "FoodValues.inc"),
-    "groups": os.path.join("src", "nutrition", "tables", "FoodGroups.inc"),
+    "texts": os.path.join("src", "base", "tables", "FoodTexts.inc"),
+    "values": os.path.join("src", "food", "tables", "FoodValues.inc"),
+    "groups": os.path.join("src", "food", "tables", "FoodGroups.inc"),
 }
 
 FOOD_COUNT = 908
@@ -370,7 +371,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--sr", help=f"SR26 folder (default ${SR_ENV} or {DEFAULT_SR})")
     parser.add_argument("--selection", default=SELECTION, help="selection file")
-    parser.add_argument("--out", default=REPO, help="folder that holds src/nutrition/tables/")
+    parser.add_argument("--out", default=REPO, help="folder that holds src/")
     mode = parser.add_mutually_exclusive_group()
     mode.add_argument("--check", action="store_true",
                       help="compare with the committed files instead of writing")

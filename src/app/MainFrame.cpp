@@ -30,7 +30,7 @@
 #include "ids/CommandIds.h"
 #include "ids/ResourceIds.h"
 #include "ids/StringIds.h"
-#include "nutrition/Document.h"
+#include "base/Document.h"
 #include "resources/Menus.h"
 
 namespace kelvora {

@@ -25,7 +25,7 @@
 
 #include "framework/Texts.h"
 #include "ids/StringIds.h"
-#include "nutrition/FileError.h"
+#include "base/FileError.h"
 
 namespace kelvora {
 namespace {

@@ -11,14 +11,14 @@
 #include "cli/RecordWriter.h"
 #include "cli/ReportCommand.h"
 #include "cli/Usage.h"
-#include "nutrition/DayArchive.h"
-#include "nutrition/DayModel.h"
-#include "nutrition/FileError.h"
-#include "nutrition/FoodSearch.h"
-#include "nutrition/FoodTable.h"
-#include "nutrition/Foods.h"
-#include "nutrition/NumberText.h"
-#include "nutrition/PersonalFoodFile.h"
+#include "day/DayArchive.h"
+#include "day/Meal.h"
+#include "base/FileError.h"
+#include "food/FoodSearch.h"
+#include "food/FoodTable.h"
+#include "food/Foods.h"
+#include "base/NumberText.h"
+#include "food/PersonalFoodFile.h"
 
 // Generated in the build folder from the project's version.
 #include <KvtoolVersion.h>

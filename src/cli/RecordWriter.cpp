@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstddef>
 
-#include "nutrition/FoodTable.h"
-#include "nutrition/NumberText.h"
-#include "nutrition/UnicodeText.h"
+#include "food/FoodTable.h"
+#include "base/NumberText.h"
+#include "base/UnicodeText.h"
 
 namespace kelvora::cli {
 namespace {

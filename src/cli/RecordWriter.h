@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "nutrition/NutrientValues.h"
+#include "food/NutrientValues.h"
 
 namespace kelvora::cli {
 

@@ -9,8 +9,8 @@
 
 #include "cli/Arguments.h"
 #include "cli/ExitStatus.h"
-#include "nutrition/DayModel.h"
-#include "nutrition/FileError.h"
+#include "day/Meal.h"
+#include "base/FileError.h"
 #include "printout/AnalysisReport.h"
 #include "printout/PdfSurface.h"
 #include "printout/ReportFont.h"

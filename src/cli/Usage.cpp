@@ -1,6 +1,6 @@
 #include "cli/Usage.h"
 
-#include "nutrition/FoodTable.h"
+#include "food/FoodTable.h"
 
 namespace kelvora::cli {
 

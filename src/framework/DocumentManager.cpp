@@ -19,7 +19,7 @@
 #include "framework/Profile.h"
 #include "framework/Texts.h"
 #include "ids/StringIds.h"
-#include "nutrition/FileError.h"
+#include "base/FileError.h"
 
 namespace kelvora {
 namespace {

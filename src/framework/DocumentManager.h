@@ -14,8 +14,8 @@
 
 #include "framework/DocumentView.h"
 #include "framework/Settings.h"
-#include "nutrition/Document.h"
-#include "nutrition/FileError.h"
+#include "base/Document.h"
+#include "base/FileError.h"
 
 class QEvent;
 class QMdiSubWindow;

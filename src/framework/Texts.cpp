@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "nutrition/StringTable.h"
+#include "base/StringTable.h"
 
 namespace kelvora {
 

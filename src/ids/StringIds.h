@@ -1,5 +1,5 @@
-// Numbers of the texts in the program's string table (nutrition/tables/Strings.inc,
-// nutrition/tables/FoodTexts.inc).
+// Numbers of the texts in the program's string table (base/tables/Strings.inc,
+// base/tables/FoodTexts.inc).
 #pragma once
 
 namespace kelvora::ids {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "nutrition/Foods.h"
-#include "nutrition/NumberText.h"
+#include "food/Foods.h"
+#include "base/NumberText.h"
 #include "printout/ReportFont.h"
 #include "printout/ReportText.h"
 

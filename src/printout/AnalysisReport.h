@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "nutrition/DayModel.h"
-#include "nutrition/FoodTable.h"
-#include "nutrition/NutrientValues.h"
+#include "day/Meal.h"
+#include "food/FoodTable.h"
+#include "food/NutrientValues.h"
 #include "printout/Surface.h"
 
 namespace kelvora {

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "nutrition/Foods.h"
+#include "food/Foods.h"
 #include "reports/PainterSurface.h"
 #include "reports/PrinterFont.h"
 #include "view/RynView.h"

@@ -11,9 +11,9 @@
 #include "framework/Texts.h"
 #include "ids/ControlIds.h"
 #include "ids/StringIds.h"
-#include "nutrition/DayArchive.h"
-#include "nutrition/FileError.h"
-#include "nutrition/NumberText.h"
+#include "day/DayArchive.h"
+#include "base/FileError.h"
+#include "base/NumberText.h"
 #include "resources/ReportDialogs.h"
 #include "view/ViewState.h"
 

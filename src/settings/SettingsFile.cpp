@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "nutrition/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 namespace kelvora {
 namespace {

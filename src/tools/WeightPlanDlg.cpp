@@ -8,9 +8,9 @@
 
 #include "framework/MessageBox.h"
 #include "ids/ControlIds.h"
-#include "nutrition/DayArchive.h"
-#include "nutrition/FileError.h"
-#include "nutrition/NumberText.h"
+#include "day/DayArchive.h"
+#include "base/FileError.h"
+#include "base/NumberText.h"
 #include "reports/DayGraphDlg.h"
 #include "resources/ToolDialogs.h"
 #include "tools/PlanPrint.h"

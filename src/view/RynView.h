@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/DocumentView.h"
-#include "nutrition/DayDocument.h"
-#include "nutrition/NutrientValues.h"
+#include "day/RynDoc.h"
+#include "food/NutrientValues.h"
 #include "view/ViewLayout.h"
 
 class QComboBox;

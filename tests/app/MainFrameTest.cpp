@@ -33,7 +33,7 @@
 #include "ids/CommandIds.h"
 #include "ids/ResourceIds.h"
 #include "ids/StringIds.h"
-#include "nutrition/DayDocument.h"
+#include "day/RynDoc.h"
 #include "resources/Menus.h"
 
 using namespace kelvora;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "KvtoolRunner.h"
-#include "nutrition/Foods.h"
+#include "food/Foods.h"
 
 namespace kelvora::cli::test {
 namespace {

@@ -19,7 +19,7 @@
 #include "framework/FileDialogs.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
-#include "nutrition/DayDocument.h"
+#include "day/RynDoc.h"
 
 using namespace kelvora;
 

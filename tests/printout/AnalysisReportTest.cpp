@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "RecordingSurface.h"
-#include "nutrition/DayModel.h"
+#include "day/Meal.h"
 #include "printout/AnalysisReport.h"
 #include "printout/ReportFont.h"
 

@@ -10,7 +10,7 @@
 
 #include "ReportFixture.h"
 #include "ids/CommandIds.h"
-#include "nutrition/DayModel.h"
+#include "day/Meal.h"
 #include "printout/AnalysisReport.h"
 #include "printout/PdfSurface.h"
 #include "printout/ReportFont.h"

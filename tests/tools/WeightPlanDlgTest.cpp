@@ -19,7 +19,7 @@
 #include "framework/Printing.h"
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
-#include "nutrition/DayArchive.h"
+#include "day/DayArchive.h"
 #include "reports/DayGraphDlg.h"
 #include "reports/PrinterFont.h"
 #include "tools/PlanPrint.h"

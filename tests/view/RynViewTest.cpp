@@ -4,7 +4,7 @@
 #include "framework/FileDialogs.h"
 #include "framework/Settings.h"
 #include "ids/CommandIds.h"
-#include "nutrition/DayArchive.h"
+#include "day/DayArchive.h"
 
 namespace kelvora {
 

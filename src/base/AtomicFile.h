@@ -1,0 +1,93 @@
+// Files written whole and atomically, and the descriptors that read them.
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "base/FileError.h"
+
+namespace kelvora {
+
+// Closes a descriptor on every path out.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  void Reset(int fd) {
+    Close();
+    fd_ = fd;
+  }
+  // Gives the descriptor up without closing it.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Closes now and gives close's result (0 or -1 with errno).
+  int Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd >= 0 ? ::close(fd) : 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Lets a write past the process's file size limit fail with EFBIG (which the user sees as a
+// full disk) instead of ending the process with SIGXFSZ. Each program calls it at start.
+void IgnoreFileSizeSignal();
+
+// The file that saving to path writes: path itself, or the end of the chain of links that
+// path starts, which need not exist yet (the link is then kept and its target made).
+// InvalidName for a loop of links.
+FileError ResolveLinks(const std::filesystem::path& path, std::filesystem::path& target);
+
+// Writes bytes to path atomically: a temporary file beside it, synced, renamed over it, the
+// folder synced. The file a link names is replaced, not the link. A replaced file keeps its
+// owner and permission bits; a read-only one (no write bit at all) is refused with
+// AccessDenied. On any failure the old file stays as it was and no temporary file is left.
+// The temporary file's name holds the writer's process id; the temporary files of earlier
+// saves of the same file whose writer has gone (killed in the middle of a save) are removed.
+FileError SaveFileAtomically(const std::filesystem::path& path,
+                             std::span<const std::uint8_t> bytes);
+
+// The advisory lock of one file for a read-modify-write, taken by every writer of day files
+// (kvtool and the program) around their update.
+//
+// What is locked is a side file ".<name>.lock" beside the file a link chain ends at, not
+// the file itself: every save replaces the file by a rename, so a lock on the old file would
+// not keep out a writer that opened the new one, and a file yet to be made has nothing to
+// lock. The holder removes the side file before it lets go, so lock files do not pile up; a
+// waiter therefore checks, once it has the lock, that the file it locked still has the name,
+// and starts again when it does not. A killed holder leaves an empty side file, which the
+// next writer takes over and removes.
+class FileLock {
+ public:
+  FileLock() = default;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock() { Release(); }
+
+  // Takes the lock of path, waiting at most wait for another holder to let go: AccessDenied
+  // when it does not (the file is "opened by someone else"), the error of the system when
+  // the side file cannot be made (a missing or read-only folder). A file system without
+  // locks gives None and no lock.
+  FileError Acquire(const std::filesystem::path& path, std::chrono::milliseconds wait);
+  void Release();
+
+ private:
+  FileDescriptor file_;
+  std::filesystem::path lockPath_;
+};
+
+}  // namespace kelvora
