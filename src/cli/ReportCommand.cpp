@@ -123,7 +123,7 @@ int Report(Context& context, Args args) {
   if (!pdf.HasFonts()) return Refused(io, "report: no TrueType font in the system's font folders");
 
   AnalysisReport report;
-  report.Prepare(AnalysisInputOfDay(meals, title, threshold));
+  report.Prepare(AnalysisInputOfDay(DayModel(std::move(meals)), title, threshold));
   report.Begin(pdf, true);
   if (parsed->font) {
     FontDescription font = report.BaseFont();
