@@ -113,7 +113,7 @@ int Report(Context& context, Args args) {
   const std::uint16_t threshold =
       parsed->threshold ? *parsed->threshold
                         : ReadStoredSetting(Setting::FatWarningPercent,
-                                            SettingsFile(SettingsFile::DefaultPath("kelvora")));
+                                            SettingsFile(ProgramSettingsPath()));
   const std::string title = std::filesystem::path(parsed->day).filename().string();
 
   PdfOptions options;
