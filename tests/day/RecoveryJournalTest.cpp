@@ -69,6 +69,7 @@ TEST(RecoveryRecord, RefusesWhatItDidNotWrite) {
       "KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal 0\nday 99999999999\n",  // too large
       "KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal 0\nday 5\nab",          // bytes missing
       "KVRECOVERY 1\nfile 0\ntitle 0\n\nmeal 0\nday 0\n",              // separator missing
+      "KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal 00\nday 0\n",           // a number written two ways
   };
   for (std::string_view b : bad) EXPECT_FALSE(DecodeRecovery(text(b))) << b;
   EXPECT_TRUE(DecodeRecovery(text("KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal 0\nday 0\n")));
