@@ -50,6 +50,7 @@ TEST(RecoveryRecord, EncodesAndDecodesEveryKindOfDay) {
 }
 
 TEST(RecoveryRecord, RefusesWhatItDidNotWrite) {
+  using namespace std::literals;
   const std::vector<std::uint8_t> good = EncodeRecovery(SomeRecord());
   // Every shorter piece is refused, and so is anything after the end.
   for (std::size_t n = 0; n < good.size(); ++n)
@@ -62,14 +63,14 @@ TEST(RecoveryRecord, RefusesWhatItDidNotWrite) {
     return std::vector<std::uint8_t>(s.begin(), s.end());
   };
   const std::string_view bad[] = {
-      "KVRECOVERY 2\nfile 0\n\ntitle 0\n\nmeal 0\nday 0\n",            // another version
-      "KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal 6\nday 0\n",            // no such meal
-      "KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal -1\nday 0\n",           // no sign
-      "KVRECOVERY 1\nfile 3\na\0b\ntitle 0\n\nmeal 0\nday 0\n",        // NUL in a path
-      "KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal 0\nday 99999999999\n",  // too large
-      "KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal 0\nday 5\nab",          // bytes missing
-      "KVRECOVERY 1\nfile 0\ntitle 0\n\nmeal 0\nday 0\n",              // separator missing
-      "KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal 00\nday 0\n",           // a number written two ways
+      "KVRECOVERY 2\nfile 0\n\ntitle 0\n\nmeal 0\nday 0\n"sv,            // another version
+      "KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal 6\nday 0\n"sv,            // no such meal
+      "KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal -1\nday 0\n"sv,           // no sign
+      "KVRECOVERY 1\nfile 3\na\0b\ntitle 0\n\nmeal 0\nday 0\n"sv,        // NUL in a path
+      "KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal 0\nday 99999999999\n"sv,  // too large
+      "KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal 0\nday 5\nab"sv,          // bytes missing
+      "KVRECOVERY 1\nfile 0\ntitle 0\n\nmeal 0\nday 0\n"sv,              // separator missing
+      "KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal 00\nday 0\n"sv,  // a number written two ways
   };
   for (std::string_view b : bad) EXPECT_FALSE(DecodeRecovery(text(b))) << b;
   EXPECT_TRUE(DecodeRecovery(text("KVRECOVERY 1\nfile 0\n\ntitle 0\n\nmeal 0\nday 0\n")));
