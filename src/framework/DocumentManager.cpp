@@ -18,6 +18,7 @@
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
 #include "framework/Texts.h"
+#include "framework/WindowPlacement.h"
 #include "ids/StringIds.h"
 #include "base/FileError.h"
 
@@ -167,6 +168,9 @@ void DocumentManager::UpdateActive() {
   Document* active = ActiveDocument();
   if (active == lastActive_) return;
   lastActive_ = active;
+  // A child window that becomes active gives its view the focus, not the control that had it
+  // last; the program coming back to the front keeps the focus where it was.
+  if (DocumentView* view = ViewOf(active)) view->setFocus(Qt::ActiveWindowFocusReason);
   emit activeDocumentChanged(active);
 }
 
@@ -202,6 +206,8 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
     view->SetNormalSize(normal);
     const QMargins margins = window->contentsMargins();
     window->resize(normal.grownBy(margins));
+    // Qt's own placement, beside or below the others, puts it partly outside the area.
+    window->move(NextCascadePosition(*window));
     if (maximised) {
       window->showMaximized();
     } else {
@@ -360,7 +366,8 @@ void DocumentManager::Destroy(Document* document) {
   emit documentClosed(document);
   std::unique_ptr<Entry> entry = std::move(*it);
   entries_.erase(it);
-  if (lastActive_ == document) lastActive_ = nullptr;
+  const bool wasActive = lastActive_ == document;
+  if (wasActive) lastActive_ = nullptr;
   disconnect(entry->viewGone);
   const bool maximised = entry->window && entry->window->isMaximized();
   if (entry->window) {
@@ -381,6 +388,10 @@ void DocumentManager::Destroy(Document* document) {
     }
   }
   UpdateActive();
+  // The focus the closed window had went along the focus chain, into a control of whichever
+  // day came next in it; the day in front has it in its view.
+  if (wasActive)
+    if (DocumentView* view = ActiveView()) view->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void DocumentManager::ForgetDestroyedView(Document* document) {

@@ -108,6 +108,10 @@ QString ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
 }
 
+QString Text(const QRect& r) {
+  return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 void WriteAll(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -629,6 +633,41 @@ class DocumentManagerTest : public QObject {
     smallWindow->showNormal();
     QCOMPARE(smallWindow->size(), area_->viewport()->size() * 3 / 4);
     QVERIFY(docs.Close(small));
+  }
+
+  // After Cascade, each new day goes where Cascade would put it next, and however many come,
+  // every one lies wholly inside the area.
+  void newDaysGoWhereCascadePutsThemInsideTheArea() {
+    // Room for a few steps of a window of the layout size only.
+    area_->resize(600, 450);
+    LaidOutView::maximisedOnce = false;
+    DocumentManager docs(
+        area_.get(), DocumentTemplate::Parse(kTemplateText),
+        [this] { return std::make_unique<FakeDocument>(&world_); },
+        [](Document&) -> DocumentView* { return new LaidOutView; });
+    const QRect inside = area_->viewport()->rect();
+    const auto geometries = [&] {
+      QList<QRect> placed;
+      for (QMdiSubWindow* window : area_->subWindowList()) placed.append(window->geometry());
+      return placed;
+    };
+    docs.NewDocument();
+    area_->cascadeSubWindows();
+    docs.NewDocument();
+    docs.NewDocument();
+    const QList<QRect> opened = geometries();
+    for (const QRect& place : opened) QVERIFY2(inside.contains(place), qPrintable(Text(place)));
+    QCOMPARE(opened[1].topLeft() - opened[0].topLeft(), opened[2].topLeft() - opened[1].topLeft());
+    QVERIFY(opened[1].x() > opened[0].x() && opened[1].y() > opened[0].y());
+    area_->cascadeSubWindows();
+    QCOMPARE(geometries(), opened);
+
+    // Where the next step would leave the area, the steps start again at the corner.
+    for (int i = 0; i < 12; ++i) docs.NewDocument();
+    for (QMdiSubWindow* window : area_->subWindowList())
+      QVERIFY2(inside.contains(window->geometry()), qPrintable(Text(window->geometry())));
+    QCOMPARE(area_->subWindowList().back()->size(), opened[0].size());
+    for (Document* document : docs.Documents()) QVERIFY(docs.Close(document));
   }
 
   void openWithDialogUsesTheFilter() {
