@@ -55,8 +55,8 @@ QString FromFsPath(const std::filesystem::path& path) {
 bool IsText(const std::filesystem::path& path) { return ToFsPath(FromFsPath(path)) == path; }
 
 void ShowFileError(QWidget* parent, FileError error, FileAction action, const QString& path) {
-  const std::string text = FileErrorMessage(error, action, path.toStdString());
-  ShowMessage(parent, QString::fromStdString(text), MessageButtons::Ok, MessageIcon::Exclamation);
+  ShowMessage(parent, FileErrorText(error, action, path), MessageButtons::Ok,
+              MessageIcon::Exclamation);
 }
 
 }  // namespace
@@ -344,7 +344,7 @@ bool DocumentManager::SaveAs(Document* document) {
 bool DocumentManager::SaveModified(Document* document) {
   if (document == nullptr || !document->IsModified()) return true;
   const QString path = PathOf(*document);
-  const QString shown = path.isEmpty() ? LoadText(ids::kStrUntitled) : path;
+  const QString shown = path.isEmpty() ? LoadText(ids::kStrUntitled) : ShortenedPath(path);
   const MessageResult answer =
       ShowMessage(MessageParent(), FormatLoadText(ids::kStrSaveChanges, shown),
                   MessageButtons::YesNoCancel, MessageIcon::Exclamation);

@@ -524,7 +524,9 @@ void MainFrameTest::aDayTakesItsKeysAtOnce() {
   const auto eatsAtOnce = [&](const char* how) {
     Document* day = docs->ActiveDocument();
     QVERIFY2(day != nullptr, how);
-    QVERIFY2(QApplication::focusWidget() == docs->ActiveView(), how);
+    // The frame's focus widget: the one with the focus, or that gets it when the frame is
+    // active again (hiding the banner leaves no window active on the offscreen platform).
+    QVERIFY2(frame->focusWidget() == docs->ActiveView(), how);
     const std::size_t before = entries(day);
     press(Qt::Key_E, Qt::AltModifier);
     QVERIFY2(entries(day) == before + 1, how);

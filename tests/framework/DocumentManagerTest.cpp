@@ -15,11 +15,12 @@
 #include <memory>
 #include <set>
 
+#include "day/RynDoc.h"
 #include "framework/DocumentManager.h"
 #include "framework/FileDialogs.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
-#include "day/RynDoc.h"
+#include "framework/Texts.h"
 
 using namespace kelvora;
 
@@ -267,7 +268,8 @@ class DocumentManagerTest : public QObject {
     QSignalSpy recent(docs_.get(), &DocumentManager::recentFilesChanged);
     QVERIFY(docs_->OpenDocument(path) == nullptr);
     QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, QString(message).replace("%1", path));
+    // The path as the recent-file list would show it: these temporary ones are long.
+    QCOMPARE(shown_[0].text, QString(message).replace("%1", ShortenedPath(path)));
     QCOMPARE(shown_[0].buttons, MessageButtons::Ok);
     QCOMPARE(shown_[0].icon, MessageIcon::Exclamation);
     QVERIFY(docs_->Documents().empty());
@@ -284,7 +286,7 @@ class DocumentManagerTest : public QObject {
     const QString cut = Day("cut.kv2", QByteArray(5, '\0'));
     QVERIFY(docs_->OpenDocument(cut) == nullptr);
     QCOMPARE(int(shown_.size()), 2);
-    QCOMPARE(shown_[0].text, QString(kNotFound).replace("%1", missing));
+    QCOMPARE(shown_[0].text, QString(kNotFound).replace("%1", ShortenedPath(missing)));
     QCOMPARE(shown_[1].text, QString("Unexpected file format."));
     QVERIFY(area_->subWindowList().isEmpty());
   }
@@ -376,8 +378,9 @@ class DocumentManagerTest : public QObject {
     chosenPaths_.push_back(QDir(days_).filePath("other.kv2"));
     QVERIFY(!docs_->SaveAs(day));
     QCOMPARE(int(shown_.size()), 2);
-    QCOMPARE(shown_[0].text, QString(message).replace("%1", path));
-    QCOMPARE(shown_[1].text, QString(message).replace("%1", QDir(days_).filePath("other.kv2")));
+    QCOMPARE(shown_[0].text, QString(message).replace("%1", ShortenedPath(path)));
+    QCOMPARE(shown_[1].text,
+             QString(message).replace("%1", ShortenedPath(QDir(days_).filePath("other.kv2"))));
     QCOMPARE(shown_[0].icon, MessageIcon::Exclamation);
     QVERIFY(day->IsModified());
     QCOMPARE(DocumentManager::PathOf(*day), path);
@@ -425,9 +428,9 @@ class DocumentManagerTest : public QObject {
     // A read-only file is not replaced, whoever runs the program.
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     QVERIFY(!docs_->Save(again));
-    QCOMPARE(
-        shown_.back().text,
-        QString("Unable to write to %1, it is read-only or opened by someone else.").arg(path));
+    QCOMPARE(shown_.back().text,
+             QString("Unable to write to %1, it is read-only or opened by someone else.")
+                 .arg(ShortenedPath(path)));
     QVERIFY(again->IsModified());
     QCOMPARE(ReadAll(path), savedBytes);
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
@@ -486,7 +489,7 @@ class DocumentManagerTest : public QObject {
     answers_.push_back(MessageResult(answer));
     QSignalSpy closedSpy(docs_.get(), &DocumentManager::documentClosed);
     QCOMPARE(docs_->Close(day), closed);
-    QCOMPARE(shown_[0].text, saved ? QString("Save Changes to %1?").arg(path)
+    QCOMPARE(shown_[0].text, saved ? QString("Save Changes to %1?").arg(ShortenedPath(path))
                                    : QString("Save Changes to Untitled?"));
     QCOMPARE(shown_[0].buttons, MessageButtons::YesNoCancel);
     QCOMPARE(int(shown_.size()), saveFails ? 2 : 1);
@@ -571,7 +574,7 @@ class DocumentManagerTest : public QObject {
     QFile::remove(paths[4]);
     next->OpenRecentFile(1);
     QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, QString(kNotFound).replace("%1", paths[4]));
+    QCOMPARE(shown_[0].text, QString(kNotFound).replace("%1", ShortenedPath(paths[4])));
     QCOMPARE(next->RecentFiles(), (QStringList{paths[2], paths[3], paths[1]}));
     next->SaveRecentFiles();
     QCOMPARE(profile.GetString("Recent File List", "File3"), paths[1]);
