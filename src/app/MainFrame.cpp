@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -23,6 +24,7 @@
 #include "app/Accelerators.h"
 #include "app/HelpWindow.h"
 #include "app/IconButton.h"
+#include "base/Document.h"
 #include "framework/CommandTarget.h"
 #include "framework/Printing.h"
 #include "framework/Settings.h"
@@ -30,7 +32,6 @@
 #include "ids/CommandIds.h"
 #include "ids/ResourceIds.h"
 #include "ids/StringIds.h"
-#include "base/Document.h"
 #include "resources/Menus.h"
 
 namespace kelvora {
@@ -129,6 +130,12 @@ CMainFrame::CMainFrame(DocumentTemplate tmpl, DocumentManager::DocumentFactory m
   accelerators_ = new AcceleratorFilter(
       this, [this](int id) { return IsCommandEnabled(id); }, [this](int id) { OnCommand(id); });
 
+  // The keys that go from day window to day window on the platform the program comes from,
+  // beside Qt's own Ctrl+Tab and Ctrl+Shift+Tab.
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this,
+                [this] { area_->activateNextSubWindow(); });
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), this,
+                [this] { area_->activatePreviousSubWindow(); });
   connect(area_, &QMdiArea::subWindowActivated, this, [this] { OnActiveWindowChanged(); });
   connect(documents_, &DocumentManager::activeDocumentChanged, this,
           [this] { OnActiveWindowChanged(); });

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "framework/FileDialogs.h"
 #include "framework/MessageBox.h"
@@ -81,6 +82,7 @@ struct DocumentManager::Entry {
   QPointer<QMdiSubWindow> window;
   QMetaObject::Connection viewGone;
   bool closing = false;  // a close of the window's own has been posted
+  QPointer<QWidget> focusBeforeHide;
 };
 
 DocumentManager::DocumentManager(QMdiArea* area, DocumentTemplate tmpl,
@@ -419,10 +421,24 @@ bool DocumentManager::CloseAll() {
 }
 
 bool DocumentManager::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if (type != QEvent::Close && type != QEvent::Hide && type != QEvent::Show)
+    return QObject::eventFilter(watched, event);
   auto* window = qobject_cast<QMdiSubWindow*>(watched);
   Document* document = DocumentOf(window);
   if (document == nullptr) return QObject::eventFilter(watched, event);
+  if (type != QEvent::Close) {
+    // Qt hides a maximised window on its way back to its normal size (Cascade, Tile, the
+    // restore button), and hiding moves the focus on to the next control: it goes back.
+    Entry* entry = Find(document);
+    if (type == QEvent::Hide) {
+      entry->focusBeforeHide = window->focusWidget();
+    } else if (QWidget* focus = std::exchange(entry->focusBeforeHide, nullptr)) {
+      if (window == area_->currentSubWindow() && window->isAncestorOf(focus) && focus->isVisible())
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+    return QObject::eventFilter(watched, event);
+  }
   // The window stays until Close decides; Close may destroy it, which it cannot do
   // inside the window's own event.
   event->ignore();

@@ -537,6 +537,16 @@ void MainFrameTest::aDayTakesItsKeysAtOnce() {
   press(Qt::Key_N, Qt::ControlModifier);
   QVERIFY(docs->ActiveDocument() != first);
   eatsAtOnce("new");
+  // Tile brings the maximised days to their normal size, which Qt does by hiding each one for
+  // a moment: the focus stays where it was, in the view or in a control the user chose.
+  frame->OnCommand(kCmdWindowTile);
+  eatsAtOnce("tiled");
+  QWidget* amountBox = docs->ActiveView()->findChild<QWidget*>(ControlName(kCtlAmount));
+  amountBox->setFocus();
+  docs->WindowOf(docs->ActiveDocument())->showMaximized();
+  docs->WindowOf(docs->ActiveDocument())->showNormal();
+  QCOMPARE(frame->focusWidget(), amountBox);
+  docs->ActiveView()->setFocus();
   env_->chosenPaths << day_;
   press(Qt::Key_O, Qt::ControlModifier);
   QCOMPARE(QString::fromStdString(docs->ActiveDocument()->Title()), QString("mon.kv2"));
@@ -557,6 +567,16 @@ void MainFrameTest::aDayTakesItsKeysAtOnce() {
   QCOMPARE(frame->MdiArea()->currentSubWindow(), window);
   eatsAtOnce("chosen in the Window menu");
   QCOMPARE(entries(first), std::size_t{2});
+  // Shortcuts want an active frame (hiding the banner left none active offscreen).
+  frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame));
+  press(Qt::Key_F6, Qt::ControlModifier);
+  QVERIFY(frame->MdiArea()->currentSubWindow() != window);
+  eatsAtOnce("Ctrl+F6");
+  press(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(frame->MdiArea()->currentSubWindow(), window);
+  eatsAtOnce("Ctrl+Shift+F6");
+  QCOMPARE(entries(first), std::size_t{3});
 
   // Closing it brings another day to the front, with the keys.
   first->SetModified(false);
