@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/MessageBox.h"
+#include "framework/Texts.h"
 #include "ids/ControlIds.h"
 #include "day/DayArchive.h"
 #include "base/FileError.h"
@@ -47,10 +48,8 @@ std::optional<NutrientValues> ReadDay(QWidget* parent, const QListWidgetItem* it
   FileError error = FileError::None;
   const NutrientValues day = DayFileTotals(PathOf(item), &error);
   if (error == FileError::None) return day;
-  const std::string name = item->text().toStdString();
-  QString text = QString::fromStdString(FileErrorMessage(error, FileAction::Open, name));
-  if (!text.contains(item->text())) text = item->text() + u'\n' + text;
-  ShowMessage(parent, text, MessageButtons::Ok, MessageIcon::Exclamation);
+  ShowMessage(parent, FileErrorText(error, FileAction::Open, item->text(), true),
+              MessageButtons::Ok, MessageIcon::Exclamation);
   return std::nullopt;
 }
 
