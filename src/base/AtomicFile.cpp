@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <random>
@@ -259,6 +260,35 @@ void FileLock::Release() {
   ::unlink(lockPath_.c_str());
   file_.Close();
   lockPath_.clear();
+}
+
+FileError ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
+                          std::string& bytes) {
+  bytes.clear();
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.get() < 0) return FileErrorFromErrno(errno, FileAction::Open);
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return FileErrorFromErrno(errno, FileAction::Open);
+  if (S_ISDIR(info.st_mode)) return FileError::NotFound;
+  if (!S_ISREG(info.st_mode)) return FileError::Other;
+  // Room for what the file holds and a byte more, to notice that it grew since.
+  const auto size = static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0);
+  bytes.resize(std::min(size, limit) + 1);
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const FileError error = FileErrorFromErrno(errno, FileAction::Open);
+      bytes.clear();
+      return error;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+    if (got == bytes.size() && got <= limit) bytes.resize(std::min(2 * got, limit + 1));
+  }
+  bytes.resize(got);
+  return FileError::None;
 }
 
 }  // namespace kelvora

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "base/FileError.h"
 
@@ -60,6 +61,13 @@ FileError ResolveLinks(const std::filesystem::path& path, std::filesystem::path&
 // saves of the same file whose writer has gone (killed in the middle of a save) are removed.
 FileError SaveFileAtomically(const std::filesystem::path& path,
                              std::span<const std::uint8_t> bytes);
+
+// Reads the regular file at path whole, but never more than limit + 1 bytes: a bytes longer
+// than limit tells that the file is too large. NotFound for a missing file or a folder,
+// Other for a pipe, a device or a socket (which are not opened for long enough to block),
+// else the error of the system.
+FileError ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
+                          std::string& bytes);
 
 // The advisory lock of one file for a read-modify-write, taken by every writer of day files
 // (kvtool and the program) around their update.

@@ -47,7 +47,8 @@ TEST_F(LookupTest, HelpGoesToStdoutAndNoCommandIsWrongUsage) {
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("Usage: kvtool COMMAND", 0), 0u) << help.out;
   for (const char* command :
-       {"food", "groups", "group", "search", "show", "totals", "export", "add", "remove"})
+       {"food", "groups", "group", "search", "show", "totals", "export", "add", "remove",
+        "import-sr"})
     EXPECT_NE(help.out.find(std::string("  ") + command + " "), std::string::npos) << command;
   for (const std::string& line : Lines(help.out))
     EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
