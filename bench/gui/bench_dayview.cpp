@@ -149,8 +149,7 @@ void ListThePersonalFoods(benchmark::State& state) {
     view->ListPersonalFoods();
     QApplication::processEvents();
   }
-  state.counters["lines"] =
-      FindControl<CFoodListBox>(view, ids::kCtlFoodList)->Count();
+  state.counters["lines"] = FindControl<CFoodListBox>(view, ids::kCtlFoodList)->Count();
   program.Docs().Close(day);
 }
 BENCHMARK(ListThePersonalFoods)->Unit(benchmark::kMillisecond);

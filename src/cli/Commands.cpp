@@ -282,9 +282,9 @@ struct CommandRow {
 
 constexpr CommandRow kCommands[] = {
     // clang-format off: one command a line.
-    {"food", Food},     {"groups", Groups},       {"group", Group},   {"search", Search},
-    {"show", Show},     {"totals", Totals},       {"export", Export}, {"add", Add},
-    {"remove", Remove}, {"desirable", Desirable}, {"need", Need},     {"bmi", Bmi},
+    {"food", Food},     {"groups", Groups},       {"group", Group},        {"search", Search},
+    {"show", Show},     {"totals", Totals},       {"export", Export},      {"add", Add},
+    {"remove", Remove}, {"desirable", Desirable}, {"need", Need},          {"bmi", Bmi},
     {"plan", Plan},     {"report", Report},       {"import-sr", ImportSr},
     // clang-format on
 };

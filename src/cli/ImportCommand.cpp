@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/ExitStatus.h"
 #include "base/AtomicFile.h"
 #include "base/FileError.h"
+#include "cli/ExitStatus.h"
 #include "food/FoodTable.h"
 #include "food/PersonalFoodFile.h"
 #include "food/SrFoodLines.h"

@@ -6,9 +6,9 @@
 #include <unordered_set>
 #include <utility>
 
+#include "base/UnicodeText.h"
 #include "food/FoodSearch.h"
 #include "food/PersonalFoodFile.h"
-#include "base/UnicodeText.h"
 
 namespace kelvora {
 namespace {
@@ -169,7 +169,8 @@ std::vector<std::string> NameChoices(std::string_view description, std::size_t m
   std::string words = CutAtWord(description, most);
   for (std::size_t head = n - 1; head > 0; --head) {
     if (JoinedSize(all.first(head)) > most) continue;
-    if (JoinedSize(all.first(head)) * kWordsInsteadOfParts >= words.size() * (kWordsInsteadOfParts - 1))
+    if (JoinedSize(all.first(head)) * kWordsInsteadOfParts >=
+        words.size() * (kWordsInsteadOfParts - 1))
       choices.push_back(Join(all.first(head), {}));
     break;
   }
@@ -180,8 +181,8 @@ std::vector<std::string> NameChoices(std::string_view description, std::size_t m
 // The five values of the portion, or nothing when one is too large for a line.
 std::optional<NutrientValues> PortionValues(const SrFood& food, SrNumber grams) {
   NutrientValues values;
-  const SrNumber perHundredGrams[] = {kHundredGrams, food.calories, food.protein,
-                                      food.carbohydrate, food.fat};
+  const SrNumber perHundredGrams[] = {kHundredGrams, food.calories, food.protein, food.carbohydrate,
+                                      food.fat};
   for (std::size_t i = 0; i < std::size(kNutrients); ++i) {
     const std::optional<std::int32_t> value = SrPortionValue(perHundredGrams[i], grams);
     if (!value) return std::nullopt;
@@ -225,7 +226,9 @@ class LineMaker {
       const std::size_t used = kLineFrame + portion + valuesText.size();
       return used < kPersonalLineLimit ? kPersonalLineLimit - used : 0;
     };
-    const auto portionSize = [&] { return amount.size() + (amount.empty() ? 0 : 1) + measure.size(); };
+    const auto portionSize = [&] {
+      return amount.size() + (amount.empty() ? 0 : 1) + measure.size();
+    };
     const std::size_t wanted = std::min(description.size(), kShortestName);
     if (room(portionSize()) < wanted) measure = WithoutNotes(measure);
     if (room(portionSize()) < wanted) {

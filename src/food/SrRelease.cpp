@@ -50,20 +50,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// UTF-8 as it is when it is valid, else every byte as Windows-1252.
-std::string DecodeText(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t length = Utf8SequenceLength(text, i);
-    if (length == 0) break;
-    i += length;
-  }
-  if (i == text.size()) return std::string(text);
-  std::string decoded;
-  for (const char c : text) AppendUtf8(decoded, Windows1252ToUnicode(static_cast<unsigned char>(c)));
-  return decoded;
-}
-
 // Digits with an optional decimal point, as SR writes its numbers ("12", "0.385", ".5").
 bool ParseNumber(std::string_view text, SrNumber& number) {
   const std::size_t point = text.find('.');
@@ -124,9 +110,8 @@ bool SplitFields(std::string_view record, Fields& fields, std::string& reason) {
 
 // Calls visit for each record of bytes, the file named name in folder, which must have
 // fieldCount fields; empty lines are skipped.
-bool ReadRecords(const std::filesystem::path& folder, std::string_view name,
-                 std::string_view bytes, std::size_t fieldCount, const RecordVisitor& visit,
-                 SrProblem& problem) {
+bool ReadRecords(const std::filesystem::path& folder, std::string_view name, std::string_view bytes,
+                 std::size_t fieldCount, const RecordVisitor& visit, SrProblem& problem) {
   problem = SrProblem{};
   problem.file = folder / name;
   Fields fields;
@@ -198,7 +183,7 @@ bool ParseSrRelease(const std::filesystem::path& folder, std::string_view foodDe
   const auto description = [&](std::size_t line, const Fields& fields, std::string& reason) {
     SrFood food;
     if (!ParseNdbField(fields[0], food.ndb, reason)) return false;
-    food.description = DecodeText(fields[kFoodDesLongDesc]);
+    food.description = TextAsUtf8(fields[kFoodDesLongDesc]);
     if (food.description.empty()) {
       reason = "food " + std::string(fields[0]) + " has no long description";
       return false;
@@ -259,8 +244,8 @@ bool ParseSrRelease(const std::filesystem::path& folder, std::string_view foodDe
       return false;
     }
     SrMeasure measure;
-    measure.amount = DecodeText(fields[kWeightAmount]);
-    measure.description = DecodeText(fields[kWeightDescription]);
+    measure.amount = TextAsUtf8(fields[kWeightAmount]);
+    measure.description = TextAsUtf8(fields[kWeightDescription]);
     SrNumber amount;
     if (!ParseNumber(fields[kWeightAmount], amount) || amount.units == 0) {
       reason = "Amount " + Quoted(fields[kWeightAmount]) + " is not a positive number";
@@ -287,8 +272,7 @@ bool ParseSrRelease(const std::filesystem::path& folder, std::string_view foodDe
     }
     return true;
   };
-  if (!ReadRecords(folder, kSrFileNames[2], weight, kWeightFields, measures, problem))
-    return false;
+  if (!ReadRecords(folder, kSrFileNames[2], weight, kWeightFields, measures, problem)) return false;
 
   std::sort(foods.begin(), foods.end(),
             [](const SrFood& a, const SrFood& b) { return a.ndb < b.ndb; });

@@ -21,7 +21,8 @@ const char* const kSrFiles[] = {"ABBREV.txt", "FOOD_DES.txt", "WEIGHT.txt"};
 
 // The fixture's foods without All-Bran (08001), which is built in, in NDB-number order.
 const std::string kAmaranth = "\"Amaranth leaves, raw (100 g)\",100,23,2,4,0";
-const std::string kArtichoke = "\"Artichokes, (globe or french), raw, 4'' bud (1 medium)\",50,13,1,1,0";
+const std::string kArtichoke =
+    "\"Artichokes, (globe or french), raw, 4'' bud (1 medium)\",50,13,1,1,0";
 const std::string kFixtureLines = kAmaranth + "\n" + kArtichoke + "\n";
 
 class ImportSrTest : public KvtoolTest {
@@ -61,8 +62,7 @@ TEST_F(ImportSrTest, AppendKeepsTheFileAndAddsOnlyTheFoodsItLacks) {
   const std::string own =
       "\"Apple pie (1 slice)\",155,405,3,60,18\r\n\"AMARANTH leaves, raw (100 g)\",90,20,2,4,1";
   Write("userfood.txt", own);
-  const RunResult first =
-      Run({"import-sr", kFixture.string(), "-o", "userfood.txt", "--append"});
+  const RunResult first = Run({"import-sr", kFixture.string(), "-o", "userfood.txt", "--append"});
   EXPECT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(first.out, "userfood.txt: 1 food added, code 1002\n");
   EXPECT_EQ(Read("userfood.txt"), own + "\n" + kArtichoke + "\n");
@@ -76,8 +76,7 @@ TEST_F(ImportSrTest, AppendKeepsTheFileAndAddsOnlyTheFoodsItLacks) {
   // A line added by hand, then the same release again: nothing to add, nothing changed.
   const std::string edited = Read("userfood.txt") + "\"Porridge (1 bowl)\",250,180,6,30,4\n";
   Write("userfood.txt", edited);
-  const RunResult again =
-      Run({"import-sr", "--append", "-o", "userfood.txt", kFixture.string()});
+  const RunResult again = Run({"import-sr", "--append", "-o", "userfood.txt", kFixture.string()});
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(again.out, "userfood.txt: all 2 foods of the release are there already\n");
   EXPECT_EQ(Read("userfood.txt"), edited);
@@ -228,12 +227,11 @@ TEST_F(ImportSrTest, TheWholeOfSr26ReadsBackWithTheGeneratorsValues) {
     ASSERT_EQ(row.size(), 6u);
     SCOPED_TRACE("NDB " + row[0] + ": " + lines[i]);
     const NutrientValues values = file.FoodValues(static_cast<FoodCode>(kFirstPersonalCode + i));
-    EXPECT_EQ((std::vector<std::string>{row[0], std::to_string(values.weight),
-                                        std::to_string(values.calories),
-                                        std::to_string(values.protein),
-                                        std::to_string(values.carbohydrate),
-                                        std::to_string(values.fat)}),
-              row);
+    EXPECT_EQ(
+        (std::vector<std::string>{row[0], std::to_string(values.weight),
+                                  std::to_string(values.calories), std::to_string(values.protein),
+                                  std::to_string(values.carbohydrate), std::to_string(values.fat)}),
+        row);
     const std::string name = PersonalFoodName(lines[i]);
     EXPECT_TRUE(name.size() > 4 && name.back() == ')') << name;
     EXPECT_TRUE(names.insert(LowerCase(name)).second) << "twice: " << name;

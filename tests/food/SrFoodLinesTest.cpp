@@ -53,13 +53,13 @@ TEST(SrPortionValue, RoundsHalfUpAndRefusesWhatALineCannotHold) {
     std::optional<std::int32_t> value;
   };
   const Case cases[] = {
-      {{25, 0}, {50, 0}, 13},          // 12.5
-      {{101, 2}, {500, 1}, 1},         // 1.01 x 50 / 100 = 0.505
-      {{99, 2}, {50, 0}, 0},           // 0.495
-      {{876, 0}, {128, 1}, 112},       // 112.128
-      {{100, 0}, {5, 1}, 1},           // the weight of half a gram
+      {{25, 0}, {50, 0}, 13},     // 12.5
+      {{101, 2}, {500, 1}, 1},    // 1.01 x 50 / 100 = 0.505
+      {{99, 2}, {50, 0}, 0},      // 0.495
+      {{876, 0}, {128, 1}, 112},  // 112.128
+      {{100, 0}, {5, 1}, 1},      // the weight of half a gram
       {{0, 0}, {1000, 0}, 0},
-      {{884, 0}, {3706, 0}, 32761},    // within the limit
+      {{884, 0}, {3706, 0}, 32761},         // within the limit
       {{884, 0}, {3707, 0}, std::nullopt},  // 32769.88
       {{999999999999999, 0}, {999999999999999, 0}, std::nullopt},
   };
@@ -79,17 +79,24 @@ TEST(SrFoodLines, PortionIsTheFirstMeasureUnlessItIsTooLightOrTooLarge) {
     std::string line;
   };
   const Case cases[] = {
-      {"a measure", Measure("1", "cup", {2445, 1}), {100, 0},
-       "\"Food (1 cup)\",245,245,24,49,12"},
-      {"amounts as the built-in foods write them", Measure(".50", "cup", {50, 0}), {100, 0},
+      {"a measure", Measure("1", "cup", {2445, 1}), {100, 0}, "\"Food (1 cup)\",245,245,24,49,12"},
+      {"amounts as the built-in foods write them",
+       Measure(".50", "cup", {50, 0}),
+       {100, 0},
        "\"Food (.5 cup)\",50,50,5,10,3"},
-      {"amounts as the built-in foods write them", Measure("2.0", "slices", {50, 0}), {100, 0},
+      {"amounts as the built-in foods write them",
+       Measure("2.0", "slices", {50, 0}),
+       {100, 0},
        "\"Food (2 slices)\",50,50,5,10,3"},
       {"no measure", std::nullopt, {100, 0}, "\"Food (100 g)\",100,100,10,20,5"},
       {"half a gram", Measure("1", "leaf", {5, 1}), {100, 0}, "\"Food (1 leaf)\",1,1,0,0,0"},
-      {"under half a gram, which would read back as 100 g", Measure("1", "leaf", {4, 1}),
-       {100, 0}, "\"Food (100 g)\",100,100,10,20,5"},
-      {"values beyond a line's limits", Measure("1", "drum", {10000, 0}), {900, 0},
+      {"under half a gram, which would read back as 100 g",
+       Measure("1", "leaf", {4, 1}),
+       {100, 0},
+       "\"Food (100 g)\",100,100,10,20,5"},
+      {"values beyond a line's limits",
+       Measure("1", "drum", {10000, 0}),
+       {900, 0},
        "\"Food (100 g)\",100,900,10,20,5"},
   };
   for (const Case& c : cases) {
@@ -208,8 +215,11 @@ TEST(AppendFoodLines, KeepsTheFileAndAddsTheFoodsItDoesNotName) {
   const Case cases[] = {
       {"no file", "", {}, pie + "\n" + tea + "\n", 2},
       {"a line end at the end", pie + "\r\n", {pie}, pie + "\r\n" + tea + "\n", 1},
-      {"the last line gets its end", "\"TEA (1 CUP)\",1,1,1,1,1", {"\"TEA (1 CUP)\",1,1,1,1,1"},
-       "\"TEA (1 CUP)\",1,1,1,1,1\n" + pie + "\n", 1},
+      {"the last line gets its end",
+       "\"TEA (1 CUP)\",1,1,1,1,1",
+       {"\"TEA (1 CUP)\",1,1,1,1,1"},
+       "\"TEA (1 CUP)\",1,1,1,1,1\n" + pie + "\n",
+       1},
       {"a full line keeps reading as one", full, {full}, full + pie + "\n" + tea + "\n", 2},
       {"every food is there", tea + "\n" + pie, {tea, pie}, tea + "\n" + pie, 0},
   };

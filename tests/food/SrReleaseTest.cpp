@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 // An ABBREV.txt record of 53 fields with the values that are read.
 std::string Abbrev(const std::string& ndb, const std::string& kcal, const std::string& protein,
                    const std::string& fat, const std::string& carbohydrate) {
-  std::string record = "~" + ndb + "~^~SHORT~^1.0^" + kcal + "^" + protein + "^" + fat + "^0^" +
-                       carbohydrate;
+  std::string record =
+      "~" + ndb + "~^~SHORT~^1.0^" + kcal + "^" + protein + "^" + fat + "^0^" + carbohydrate;
   for (int field = 8; field < 53; ++field) record += "^";
   return record + "\r\n";
 }
@@ -46,7 +46,9 @@ class SrReleaseTest : public ::testing::Test {
 TEST_F(SrReleaseTest, ReadsFoodsInNumberOrderWithTheirFirstMeasure) {
   // Windows-1252 where a text is not UTF-8 (0xE9 is "é", 0x96 "–"); UTF-8 as it is.
   Write("FOOD_DES.txt", FoodDes("20001", "Caf\xE9 au lait \x96 sweet") +
-                            FoodDes("01001", "Cr\xC3\xA8me, fra\xC3\xAE" "che") +
+                            FoodDes("01001",
+                                    "Cr\xC3\xA8me, fra\xC3\xAE"
+                                    "che") +
                             FoodDes("10500", "Pork"));
   Write("ABBREV.txt", Abbrev("10500", "200", "20.5", "10", "0") +
                           Abbrev("01001", "345", "2.1", "37", "") +
