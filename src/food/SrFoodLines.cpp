@@ -22,6 +22,8 @@ constexpr std::string_view kHundredGramPortion = "100 g";
 constexpr std::size_t kLineFrame = 2 + 3 + 1;
 // Before the name is shortened below this many characters the portion gives up its notes.
 constexpr std::size_t kShortestName = 40;
+// Room a name keeps in any case, for ", NDB " and a number.
+constexpr std::size_t kNdbTagRoom = 6 + 9;
 constexpr std::string_view kPartSeparator = ", ";
 // Parts of a description that say what the food is, kept whatever else is left out.
 constexpr std::size_t kFirstPartsKept = 2;
@@ -64,12 +66,14 @@ std::string Clean(std::string_view text) {
   return clean;
 }
 
-// "1.0" as "1", ".50" as ".5": the amount as the built-in foods write theirs.
-std::string AmountText(std::string_view amount) {
-  if (amount.find('.') == std::string_view::npos) return std::string(amount);
-  while (amount.back() == '0') amount.remove_suffix(1);
-  if (amount.back() == '.') amount.remove_suffix(1);
-  return amount.empty() ? "0" : std::string(amount);
+// An amount as the built-in foods write theirs: "1", "2.5", ".5".
+std::string AmountText(SrNumber amount) {
+  const std::uint64_t scale = PowerOfTen(amount.decimals);
+  std::string fraction = std::to_string(amount.units % scale + scale).substr(1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  const std::uint64_t whole = amount.units / scale;
+  if (fraction.empty()) return std::to_string(whole);
+  return (whole == 0 ? "" : std::to_string(whole)) + "." + fraction;
 }
 
 // The text without its parenthesized notes.
@@ -229,12 +233,13 @@ class LineMaker {
     const auto portionSize = [&] {
       return amount.size() + (amount.empty() ? 0 : 1) + measure.size();
     };
-    const std::size_t wanted = std::min(description.size(), kShortestName);
+    const std::size_t wanted = std::max(std::min(description.size(), kShortestName), kNdbTagRoom);
     if (room(portionSize()) < wanted) measure = WithoutNotes(measure);
     if (room(portionSize()) < wanted) {
-      const std::size_t most = kPersonalLineLimit - kLineFrame - valuesText.size() - wanted -
-                               (amount.empty() ? 0 : amount.size() + 1);
-      measure = CutAtWord(measure, most);
+      // Amounts and values are short enough that the measure keeps some room.
+      const std::size_t fixed = kLineFrame + valuesText.size() + portionSize() - measure.size();
+      measure =
+          CutAtWord(measure, kPersonalLineLimit - std::min(kPersonalLineLimit, fixed + wanted));
     }
     const std::string portion = " (" + (amount.empty() ? measure : amount + " " + measure) + ")";
     const std::size_t most = room(portionSize());

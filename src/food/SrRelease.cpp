@@ -244,10 +244,8 @@ bool ParseSrRelease(const std::filesystem::path& folder, std::string_view foodDe
       return false;
     }
     SrMeasure measure;
-    measure.amount = TextAsUtf8(fields[kWeightAmount]);
     measure.description = TextAsUtf8(fields[kWeightDescription]);
-    SrNumber amount;
-    if (!ParseNumber(fields[kWeightAmount], amount) || amount.units == 0) {
+    if (!ParseNumber(fields[kWeightAmount], measure.amount) || measure.amount.units == 0) {
       reason = "Amount " + Quoted(fields[kWeightAmount]) + " is not a positive number";
       return false;
     }

@@ -20,10 +20,9 @@ struct SrNumber {
   int decimals = 0;
 };
 
-// A household measure: amount (as SR writes it, "1" or ".5") of the description ("cup")
-// weighs grams.
+// A household measure: amount (1, 0.5) of the description ("cup") weighs grams.
 struct SrMeasure {
-  std::string amount;
+  SrNumber amount;
   std::string description;
   SrNumber grams;
 };

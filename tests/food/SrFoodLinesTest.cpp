@@ -26,8 +26,8 @@ SrFood Food(std::uint32_t ndb, std::string description, std::optional<SrMeasure>
   return food;
 }
 
-SrMeasure Measure(std::string amount, std::string description, SrNumber grams) {
-  return SrMeasure{std::move(amount), std::move(description), grams};
+SrMeasure Measure(SrNumber amount, std::string description, SrNumber grams) {
+  return SrMeasure{amount, std::move(description), grams};
 }
 
 std::vector<std::string> LinesOf(const std::vector<SrFood>& foods,
@@ -79,23 +79,34 @@ TEST(SrFoodLines, PortionIsTheFirstMeasureUnlessItIsTooLightOrTooLarge) {
     std::string line;
   };
   const Case cases[] = {
-      {"a measure", Measure("1", "cup", {2445, 1}), {100, 0}, "\"Food (1 cup)\",245,245,24,49,12"},
+      {"a measure",
+       Measure({1, 0}, "cup", {2445, 1}),
+       {100, 0},
+       "\"Food (1 cup)\",245,245,24,49,12"},
       {"amounts as the built-in foods write them",
-       Measure(".50", "cup", {50, 0}),
+       Measure({5, 1}, "cup", {50, 0}),
        {100, 0},
        "\"Food (.5 cup)\",50,50,5,10,3"},
       {"amounts as the built-in foods write them",
-       Measure("2.0", "slices", {50, 0}),
+       Measure({2500, 3}, "slices", {50, 0}),
+       {100, 0},
+       "\"Food (2.5 slices)\",50,50,5,10,3"},
+      {"amounts as the built-in foods write them",
+       Measure({20, 1}, "slices", {50, 0}),
        {100, 0},
        "\"Food (2 slices)\",50,50,5,10,3"},
+      {"amounts as the built-in foods write them",
+       Measure({167, 3}, "box", {50, 0}),
+       {100, 0},
+       "\"Food (.167 box)\",50,50,5,10,3"},
       {"no measure", std::nullopt, {100, 0}, "\"Food (100 g)\",100,100,10,20,5"},
-      {"half a gram", Measure("1", "leaf", {5, 1}), {100, 0}, "\"Food (1 leaf)\",1,1,0,0,0"},
+      {"half a gram", Measure({1, 0}, "leaf", {5, 1}), {100, 0}, "\"Food (1 leaf)\",1,1,0,0,0"},
       {"under half a gram, which would read back as 100 g",
-       Measure("1", "leaf", {4, 1}),
+       Measure({1, 0}, "leaf", {4, 1}),
        {100, 0},
        "\"Food (100 g)\",100,100,10,20,5"},
       {"values beyond a line's limits",
-       Measure("1", "drum", {10000, 0}),
+       Measure({1, 0}, "drum", {10000, 0}),
        {900, 0},
        "\"Food (100 g)\",100,900,10,20,5"},
   };
@@ -130,7 +141,7 @@ TEST(SrFoodLines, TextIsCleanedForALine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string line = OneLine(Food(1, c.description, Measure("1", c.measure, {10, 0})));
+    const std::string line = OneLine(Food(1, c.description, Measure({1, 0}, c.measure, {10, 0})));
     EXPECT_EQ(PersonalFoodName(line), c.name);
     ExpectReadsWhole(line);
   }
@@ -140,7 +151,7 @@ TEST(SrFoodLines, LongNamesAreShortenedAtPartsKeepingWhatTheFoodIsAndItsLastPart
   const std::string description =
       "Beef, short loin, porterhouse steak, separable lean and fat, trimmed to 1/8\" fat, "
       "all grades, cooked, grilled";
-  const std::string line = OneLine(Food(1, description, Measure("3", "oz", {85, 0})));
+  const std::string line = OneLine(Food(1, description, Measure({3, 0}, "oz", {85, 0})));
   ExpectReadsWhole(line);
   const std::string name = PersonalFoodName(line);
   EXPECT_TRUE(name.starts_with("Beef, short loin, ")) << name;
@@ -167,12 +178,25 @@ TEST(SrFoodLines, ALongMeasureGivesUpItsNotesBeforeTheNameGetsShort) {
       "Pork, fresh, loin, center rib (chops), bone-in, separable lean and fat, cooked, broiled";
   const std::string line = OneLine(Food(
       1, description,
-      Measure("1", "chop without refuse (Yield from 1 cooked chop, with refuse, weighing 209g)",
+      Measure({1, 0}, "chop without refuse (Yield from 1 cooked chop, with refuse, weighing 209g)",
               {1045, 1})));
   ExpectReadsWhole(line);
   const std::string name = PersonalFoodName(line);
   EXPECT_TRUE(name.ends_with(" (1 chop without refuse)")) << name;
   EXPECT_GE(name.size() - std::string(" (1 chop without refuse)").size(), 40u) << name;
+
+  // The same short name twice with a measure of a hundred words: the second takes its number,
+  // and both stay within the line.
+  std::string words;
+  for (int i = 0; i < 100; ++i) words += "word ";
+  const std::vector<std::string> lines =
+      LinesOf({Food(1, "Ham", Measure({123456789012345, 6}, words, {10, 0})),
+               Food(2, "Ham", Measure({123456789012345, 6}, words, {10, 0}))});
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& ham : lines) ExpectReadsWhole(ham);
+  EXPECT_TRUE(PersonalFoodName(lines[0]).starts_with("Ham (123456789.012345 word word "))
+      << lines[0];
+  EXPECT_TRUE(PersonalFoodName(lines[1]).starts_with("Ham, NDB 00002 (")) << lines[1];
 }
 
 TEST(SrFoodLines, NamesAreUniqueInAnyCase) {
@@ -180,12 +204,12 @@ TEST(SrFoodLines, NamesAreUniqueInAnyCase) {
       "Cereals ready-to-eat, KELLOGG, KELLOGG'S FROSTED MINI-WHEATS Touch of Fruit in the "
       "Middle ";
   const std::vector<SrFood> foods = {
-      Food(1, "Apples, raw", Measure("1", "cup", {100, 0})),
-      Food(2, "APPLES, RAW", Measure("1", "cup", {100, 0})),
-      Food(3, "Apples, raw", Measure("1", "cup", {100, 0})),
-      Food(4, "Apples, raw", Measure("1", "medium", {100, 0})),
-      Food(8676, longName + "Blueberry", Measure("24", "biscuits (1 NLEA serving)", {55, 0})),
-      Food(8677, longName + "Raspberry", Measure("24", "biscuits (1 NLEA serving)", {55, 0})),
+      Food(1, "Apples, raw", Measure({1, 0}, "cup", {100, 0})),
+      Food(2, "APPLES, RAW", Measure({1, 0}, "cup", {100, 0})),
+      Food(3, "Apples, raw", Measure({1, 0}, "cup", {100, 0})),
+      Food(4, "Apples, raw", Measure({1, 0}, "medium", {100, 0})),
+      Food(8676, longName + "Blueberry", Measure({24, 0}, "biscuits (1 NLEA serving)", {55, 0})),
+      Food(8677, longName + "Raspberry", Measure({24, 0}, "biscuits (1 NLEA serving)", {55, 0})),
   };
   const std::vector<std::string> lines = LinesOf(foods);
   ASSERT_EQ(lines.size(), foods.size());

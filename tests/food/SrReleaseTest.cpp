@@ -66,7 +66,7 @@ TEST_F(SrReleaseTest, ReadsFoodsInNumberOrderWithTheirFirstMeasure) {
   EXPECT_EQ(foods[0].carbohydrate.units, 0u);  // blank in SR
   EXPECT_EQ(foods[1].ndb, 10500u);
   ASSERT_TRUE(foods[1].firstMeasure);
-  EXPECT_EQ(foods[1].firstMeasure->amount, "3");  // Seq 1, though it comes second
+  EXPECT_EQ(foods[1].firstMeasure->amount.units, 3u);  // Seq 1, though it comes second
   EXPECT_EQ(foods[1].firstMeasure->description, "oz");
   EXPECT_EQ(foods[1].firstMeasure->grams.units, 85u);
   EXPECT_EQ(foods[1].protein.units, 205u);
