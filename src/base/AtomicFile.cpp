@@ -7,10 +7,10 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <set>
@@ -163,13 +163,15 @@ bool TrustedIn(const struct stat& folder, uid_t owner) {
 // The mode a new file gets: what the umask leaves of kNewFileMode. Read from the system
 // without changing it where it can be, as another thread may be creating files.
 mode_t NewFileMode() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (!line.starts_with("Umask:")) continue;
-    const mode_t mask = static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
-    return kNewFileMode & ~mask;
-  }
+  constexpr std::string_view kField = "\nUmask:";
+  std::array<char, 4096> status{};
+  FileDescriptor file(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+  const ssize_t length =
+      file.get() >= 0 ? ::read(file.get(), status.data(), status.size() - 1) : -1;
+  const std::string_view text(status.data(), length > 0 ? static_cast<std::size_t>(length) : 0);
+  if (const std::size_t at = text.find(kField); at != std::string_view::npos)
+    return kNewFileMode &
+           ~static_cast<mode_t>(std::strtoul(text.data() + at + kField.size(), nullptr, 8));
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return kNewFileMode & ~mask;
