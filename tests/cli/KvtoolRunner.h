@@ -95,7 +95,7 @@ inline const std::string kNotFoundMessage =
 struct RunOptions {
   rlim_t fileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE of the run
   // Runs kvtool as this user (and group of the same number) through setpriv; needs root.
-  std::optional<uid_t> user;
+  std::optional<uid_t> user = std::nullopt;
 };
 
 // A user whom the mode bits bind, for runs as another user.
