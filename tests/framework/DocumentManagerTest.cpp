@@ -469,7 +469,7 @@ class DocumentManagerTest : public QObject {
     QVERIFY(!saved);
     QCOMPARE(shown_.back().text,
              QString("Cannot save %1: saving needs permission to create files in its folder.")
-                 .arg(path));
+                 .arg(ShortenedPath(path)));
     QVERIFY(day->IsModified());
     QCOMPARE(ReadAll(path), QString(QByteArray(12, '\0')));
   }
