@@ -5,11 +5,13 @@
 #include <QPushButton>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/MessageBox.h"
 #include "framework/Texts.h"
 #include "ids/ControlIds.h"
 #include "day/DayArchive.h"
+#include "base/AtomicFile.h"
 #include "base/FileError.h"
 #include "base/NumberText.h"
 #include "reports/DayGraphDlg.h"
@@ -102,8 +104,13 @@ void CWeightPlanDlg::FillDayFiles() {
   if (dayFiles_ == nullptr) return;
   // Once: files saved while the plan is open appear the next time. By the names relative to
   // the current folder, as they are read.
-  for (const SavedDayFile& file : SavedDayFiles(std::filesystem::path(".")))
+  std::vector<std::string> names;
+  for (const SavedDayFile& file : SavedDayFiles(std::filesystem::path("."))) {
     dayFiles_->addItem(NewItem(file.text, QByteArray::fromStdString(file.name.native())));
+    names.push_back(file.name.native());
+  }
+  // What killed saves of the listed days left beside them.
+  RemoveSaveLeftovers(std::filesystem::path("."), names);
 }
 
 void CWeightPlanDlg::AddSelected() {

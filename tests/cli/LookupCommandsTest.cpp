@@ -222,10 +222,10 @@ TEST_F(LookupTest, SearchFoldsTheCaseOfEveryLetter) {
   } cases[] = {
       {{"search", "\xC3\xA4pfel"},
        "1000;\xC3\x84pfel (1 St\xC3\xBC"
-       "ck)\n1002;\xC4pfelmus (1 cup)\n"},
+       "ck)\n1002;\xC3\x84pfelmus (1 cup)\n"},
       {{"search", "\xC3\x84PFEL"},
        "1000;\xC3\x84pfel (1 St\xC3\xBC"
-       "ck)\n1002;\xC4pfelmus (1 cup)\n"},
+       "ck)\n1002;\xC3\x84pfelmus (1 cup)\n"},
       {{"search", "cr\xC3\xA8me"},
        "1001;CR\xC3\x88ME br\xC3\xBBL\xC3\xA9"
        "e (1 cup)\n"},

@@ -437,8 +437,11 @@ class DocumentManagerTest : public QObject {
     QCOMPARE(int(shown_.size()), 2);
   }
 
+  // A folder the user may not write, holding a day the user may: the message says so and the
+  // day stays modified. Root runs the save as another user, as root may write anywhere.
   void realDayIntoAReadOnlyFolder() {
-    if (geteuid() == 0) QSKIP("root may write into a read-only folder");
+    constexpr uid_t kNobody = 65534;
+    const bool asRoot = geteuid() == 0;
     docs_ = MakeManager(true);
     const QString folder = QDir(days_).filePath("locked");
     QVERIFY(QDir().mkpath(folder));
@@ -448,14 +451,25 @@ class DocumentManagerTest : public QObject {
     QVERIFY(day);
     dynamic_cast<CRynDoc*>(day)->meals[1].Append(CFood{7, 1.0f});
     day->SetModified(true);
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    // The group as the others: the effective group stays root's.
+    const auto reachable = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                           QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    if (asRoot) {
+      for (const QString& on : {home_.path(), days_})
+        QVERIFY(QFile::setPermissions(on, reachable | QFileDevice::WriteOwner));
+      QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                              QFileDevice::ReadOther | QFileDevice::WriteOther));
+    }
+    QVERIFY(QFile::setPermissions(folder, reachable));
+    if (asRoot) QCOMPARE(seteuid(kNobody), 0);
     const bool saved = docs_->Save(day);
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (asRoot) QCOMPARE(seteuid(0), 0);
+    QFile::setPermissions(folder, reachable | QFileDevice::WriteOwner);
     QVERIFY(!saved);
-    QCOMPARE(
-        shown_.back().text,
-        QString("Unable to write to %1, it is read-only or opened by someone else.").arg(path));
+    QCOMPARE(shown_.back().text,
+             QString("Cannot save %1: saving needs permission to create files in its folder.")
+                 .arg(ShortenedPath(path)));
     QVERIFY(day->IsModified());
     QCOMPARE(ReadAll(path), QString(QByteArray(12, '\0')));
   }
