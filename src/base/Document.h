@@ -1,10 +1,15 @@
-// The plain document base that the document manager drives: title, path, modified flag.
+// The plain document base that the document manager drives: title, path, modified flag, and
+// what its file was when it was last read or written.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "base/FileError.h"
+#include "base/FileIdentity.h"
 
 namespace kelvora {
 
@@ -25,7 +30,23 @@ class Document {
   // Writes the document to path; a failure leaves the file as it was.
   virtual FileError Save(const std::filesystem::path& path) const = 0;
 
+  // The document as the bytes its file holds, and back (a reload, a recovery record). Decode
+  // leaves the document as it was when the bytes are no document. A document that cannot
+  // do either answers Other.
+  virtual FileError Encode(std::vector<std::uint8_t>& bytes) const {
+    bytes.clear();
+    return FileError::Other;
+  }
+  virtual FileError Decode(std::span<const std::uint8_t> bytes) {
+    (void)bytes;
+    return FileError::Other;
+  }
+  // The file as the document last read or wrote it; nothing for a document never saved.
+  const FileIdentity& Identity() const { return identity_; }
+  void SetIdentity(const FileIdentity& identity) { identity_ = identity; }
+
  private:
+  FileIdentity identity_;
   std::string title_;
   std::filesystem::path path_;
   bool modified_ = false;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/AtomicFile.h"
@@ -26,7 +27,9 @@ FileIdentity IdentityOf(const struct stat& info, std::span<const std::uint8_t> b
   return identity;
 }
 
-FileIdentity IdentityOfFile(const std::filesystem::path& path, std::size_t limit) {
+FileIdentity IdentityOfFile(const std::filesystem::path& path, std::size_t limit,
+                            std::vector<std::uint8_t>* bytesRead) {
+  if (bytesRead != nullptr) bytesRead->clear();
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat info {};
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
@@ -40,7 +43,9 @@ FileIdentity IdentityOfFile(const std::filesystem::path& path, std::size_t limit
     done += static_cast<std::size_t>(n);
   }
   bytes.resize(done);
-  return IdentityOf(info, bytes);
+  const FileIdentity identity = IdentityOf(info, bytes);
+  if (bytesRead != nullptr) *bytesRead = std::move(bytes);
+  return identity;
 }
 
 bool ChangedSince(const FileIdentity& known, const FileIdentity& now) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 namespace kelvora {
 
@@ -24,8 +25,10 @@ struct FileIdentity {
 // The identity of a file whose status is info and whose bytes are bytes.
 FileIdentity IdentityOf(const struct stat& info, std::span<const std::uint8_t> bytes);
 // Reads the file path names (at most limit bytes of it) for its identity; exists is false
-// when there is no regular file by that name.
-FileIdentity IdentityOfFile(const std::filesystem::path& path, std::size_t limit);
+// when there is no regular file by that name. With bytes given, the bytes read go there, so
+// that what is loaded is exactly what the identity describes.
+FileIdentity IdentityOfFile(const std::filesystem::path& path, std::size_t limit,
+                            std::vector<std::uint8_t>* bytes = nullptr);
 
 // True when now holds other bytes than known did, or one of the two files is missing. A file
 // rewritten with the same bytes, or only touched, has not changed.

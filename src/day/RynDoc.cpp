@@ -15,4 +15,13 @@ FileError CRynDoc::Save(const std::filesystem::path& path) const {
   return SaveDayFile(path, meals);
 }
 
+FileError CRynDoc::Encode(std::vector<std::uint8_t>& bytes) const { return WriteDay(meals, bytes); }
+
+FileError CRynDoc::Decode(std::span<const std::uint8_t> bytes) {
+  Meals read;
+  if (const FileError error = ReadDay(bytes, read); error != FileError::None) return error;
+  meals = std::move(read);
+  return FileError::None;
+}
+
 }  // namespace kelvora

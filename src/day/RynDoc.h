@@ -12,6 +12,8 @@ class CRynDoc : public Document {
 
   FileError Load(const std::filesystem::path& path) override;
   FileError Save(const std::filesystem::path& path) const override;
+  FileError Encode(std::vector<std::uint8_t>& bytes) const override;
+  FileError Decode(std::span<const std::uint8_t> bytes) override;
 };
 
 }  // namespace kelvora

@@ -1,5 +1,6 @@
 // Drives the life of documents in the main frame's MDI area: New, Open, Save, Save As,
-// Close, the modified flag and its save prompt, the recent-file list.
+// Close, the modified flag and its save prompt, the recent-file list; files changed on disk
+// by other programs, and the recovery records of changed documents.
 #pragma once
 
 #include <QMdiArea>
@@ -16,12 +17,19 @@
 #include "framework/Settings.h"
 #include "base/Document.h"
 #include "base/FileError.h"
+#include "base/FileIdentity.h"
 
 class QEvent;
+class QFileSystemWatcher;
 class QMdiSubWindow;
+class QTimer;
 class QWidget;
 
 namespace kelvora {
+
+class RecoveryJournal;
+class RecoveryWriter;
+struct RecoveryRecord;
 
 // The seven fields of a document template text, separated by new lines.
 struct DocumentTemplate {
@@ -53,6 +61,16 @@ struct DocumentTemplate {
 // after the close request, never inside the window's event. Close and CloseAll
 // destroy the view before the document. Do not call Close from inside the view's own event
 // handlers: post it (QMetaObject::invokeMethod with Qt::QueuedConnection).
+//
+// A document remembers its file as it last read or wrote it (FileIdentity). Save over a file
+// another program has changed since asks "%1 has been changed by another program since it
+// was opened. Save your version over it?": Yes saves, No offers Save As, Cancel saves nothing.
+// The files of open documents are watched: an unmodified document whose file changes is read
+// again (its view's OnReloaded), a modified one asks the same question at once, once.
+//
+// With a recovery journal, each documentEdited of a view writes the record of its modified
+// document (off this thread, RecoveryWriter); the record goes when the document is saved,
+// becomes unmodified, or closes.
 class DocumentManager : public QObject {
   Q_OBJECT
  public:
@@ -117,6 +135,24 @@ class DocumentManager : public QObject {
   // The path as the user sees it (empty for a day never saved).
   static QString PathOf(const Document& document);
 
+  // Keeps the records of changed documents in journal (opened) from now on.
+  void SetRecoveryJournal(std::unique_ptr<RecoveryJournal> journal);
+  RecoveryJournal* Journal() const { return journal_.get(); }
+  // A day of a recovery record in its own window, modified, with its file or its title and
+  // the part it showed; its record is written to this run's journal at once. Null when the
+  // record holds no document.
+  Document* RestoreDocument(const RecoveryRecord& record);
+  // Writes the record of every modified document and waits until they are on disk.
+  void WriteRecords();
+  // WriteRecords, for the end of the program without a question (a signal): from now on no
+  // question is asked, nothing is closed by Close or CloseAll, and no record is removed.
+  void KeepRecordsAndEnd();
+  bool IsEnding() const { return ending_; }
+
+  // Compares each open document's file with what the document last read or wrote, and reads
+  // it again or asks as above. Runs shortly after the watcher saw a change.
+  void CheckFiles();
+
   // The recent-file list, most recent first, at most kRecentFileCount paths.
   const QStringList& RecentFiles() const { return recent_; }
   void LoadRecentFiles();  // from "Recent File List" File1..File4
@@ -142,6 +178,15 @@ class DocumentManager : public QObject {
   void AddRecentFile(const QString& path);
   void RemoveRecentFile(const QString& path);
 
+  enum class Overwrite { Yes, SaveAs, Cancel };
+  // Yes when the file of document is as it last read or wrote it, or gone; else the answer.
+  Overwrite ConfirmOverwrite(Document* document);
+  bool SaveOver(Document* document);
+  void Saved(Document* document);
+  void KeepRecord(Document* document);
+  void Reload(Document* document, const FileIdentity& now, std::span<const std::uint8_t> bytes);
+  void UpdateWatches();
+
   Entry* Find(const Document* document) const;
   Document* FindOpenAt(const std::filesystem::path& absolutePath) const;
   bool SaveToOwnBytes(Document* document);
@@ -165,6 +210,13 @@ class DocumentManager : public QObject {
   int nextNumber_ = 1;
   QStringList recent_;
   Document* lastActive_ = nullptr;
+  QFileSystemWatcher* watcher_ = nullptr;
+  QTimer* checkTimer_ = nullptr;
+  bool checking_ = false;
+  bool ending_ = false;
+  int nextSlot_ = 1;
+  std::unique_ptr<RecoveryJournal> journal_;
+  std::unique_ptr<RecoveryWriter> writer_;  // goes before the journal it writes
 };
 
 }  // namespace kelvora

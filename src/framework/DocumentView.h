@@ -30,11 +30,24 @@ class DocumentView : public QWidget, public CommandTarget {
     return normalSize_.isValid() ? normalSize_ : QWidget::sizeHint();
   }
 
+  // The document manager calls it after it read the document again from its file (changed
+  // on disk while unmodified): the view shows the document again, where it was.
+  virtual void OnReloaded() {}
+  // The part of the document shown (a day's meal), kept in its recovery record, and shown
+  // again when the document is restored.
+  virtual int ShownPart() const { return 0; }
+  virtual void ShowPart(int part) { (void)part; }
+
   bool HandlesCommand(int id) const override {
     (void)id;
     return false;
   }
   void OnCommand(int id) override { (void)id; }
+
+ signals:
+  // After every change of the document the view made (an edit, its undo or redo), so that
+  // the recovery record follows it.
+  void documentEdited();
 
  private:
   QSize normalSize_;

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace kelvora {
 
-enum class MessageButtons { Ok, YesNoCancel };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageIcon { None, Exclamation };
 enum class MessageResult { Ok, Yes, No, Cancel };
 

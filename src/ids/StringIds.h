@@ -66,6 +66,11 @@ inline constexpr int kStrUnusableName = 61014;  // a name the file dialog cannot
 inline constexpr int kStrPrintFailed = 61015;   // a print job the printer could not start
 inline constexpr int kStrFolderNotWritable = 61016;
 
+// Days changed on disk, and days left unsaved by a run that has ended
+inline constexpr int kStrChangedOnDisk = 61100;  // "%1 has been changed by another program ..."
+inline constexpr int kStrUnsavedDays = 61101;    // followed by the days' names
+inline constexpr int kStrRestoreDays = 61102;
+
 inline constexpr int kStrAppTitle = 57344;
 
 }  // namespace kelvora::ids

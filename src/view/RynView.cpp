@@ -398,6 +398,7 @@ void CRynView::Eat() {
   ShowColumn(0, selected_);
   ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
   ShowColumn(2, dayTotal_);
+  emit documentEdited();
 }
 
 void CRynView::Delete() {
@@ -413,6 +414,7 @@ void CRynView::Delete() {
   ClearEntryDisplay();
   ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
   ShowColumn(2, dayTotal_);
+  emit documentEdited();
 }
 
 void CRynView::ApplyAmount() {
@@ -431,6 +433,25 @@ void CRynView::ApplyAmount() {
   ShowColumn(0, selected_);
   ShowColumn(1, mealTotal);
   ShowColumn(2, dayTotal_);
+  emit documentEdited();
+}
+
+void CRynView::OnReloaded() {
+  if (!initialised_) return;
+  const int selection = mealList_->Selection();
+  ComputeTotals();
+  ShowMeal();
+  if (selection >= 0 && static_cast<std::size_t>(selection) < Meal().size()) {
+    mealList_->SetSelection(selection);
+    ShowEntry();
+  }
+  ShowColumn(2, dayTotal_);
+}
+
+void CRynView::ShowPart(int meal) {
+  if (!initialised_ || meal < 0 || meal >= kMealCount) return;
+  mealSelector_->setCurrentIndex(meal);
+  ShowMeal();
 }
 
 void CRynView::ShowColumn(int column, const NutrientValues& values) {

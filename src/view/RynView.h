@@ -33,6 +33,10 @@ class CRynView : public DocumentView {
   // layout), fills the selectors and lists and computes the totals.
   void OnInitialUpdate() override;
   QSize LayoutSize() const override;
+  // The day read again: the meal and the entry shown stay where they were.
+  void OnReloaded() override;
+  int ShownPart() const override { return currentMeal_; }
+  void ShowPart(int meal) override;
 
   // Its own commands and those registered with RegisterViewCommand.
   bool HandlesCommand(int id) const override;
