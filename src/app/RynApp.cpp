@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QSessionManager>
 #include <QSettings>
 #include <QTimer>
 #include <QWhatsThis>
@@ -19,6 +20,7 @@
 #include <span>
 
 #include "app/AboutBox.h"
+#include "app/EndSignals.h"
 #include "app/HelpWindow.h"
 #include "app/IconButton.h"
 #include "app/MainFrame.h"
@@ -35,6 +37,7 @@
 #include "ids/CommandIds.h"
 #include "ids/StringIds.h"
 #include "base/AtomicFile.h"
+#include "day/RecoveryJournal.h"
 #include "day/RynDoc.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
@@ -155,6 +158,7 @@ CRynApp::CRynApp(CommandLine line, OpenRequestServer* server, QObject* parent)
 
 CRynApp::~CRynApp() {
   qApp->removeEventFilter(this);
+  endSignals_.reset();
   SetMainWindow(nullptr);
   openRequests_.reset();
   banner_.reset();
@@ -163,6 +167,9 @@ CRynApp::~CRynApp() {
 }
 
 bool CRynApp::InitInstance() {
+  // Ended by a signal from now on, the program keeps every unsaved day for the next start.
+  endSignals_ = std::make_unique<EndSignals>();
+  connect(endSignals_.get(), &EndSignals::received, this, [this] { EndOnSignal(); });
   KeepDialogStateInTheStateFolder();
   // A save past a file size limit is a full disk to the user, not the end of the program.
   IgnoreFileSizeSignal();
@@ -190,6 +197,15 @@ bool CRynApp::InitInstance() {
     QCoreApplication::quit();
   });
   qApp->installEventFilter(this);
+  // Qt asks in the session's name; the handler must answer before it returns.
+  connect(
+      qApp, &QGuiApplication::commitDataRequest, this,
+      [this](QSessionManager& session) {
+        const bool mayAsk = session.allowsInteraction();
+        if (!CommitData(mayAsk)) session.cancel();
+        if (mayAsk) session.release();
+      },
+      Qt::DirectConnection);
   StartupMeasure::InstallIfAsked(frame_.get(), line_);
   // 6. Shown maximised and painted at once.
   frame_->showMaximized();
@@ -208,8 +224,65 @@ bool CRynApp::InitInstance() {
             &CMainFrame::BringToFront);
   }
   if (registerShell_) RegisterShellFileTypes(tmpl, QCoreApplication::applicationFilePath());
-  // 10. The command line.
-  ActOnCommandLine();
+  // The days an ended run left unsaved come before anything the command line opens.
+  const bool restored = OfferRecovery();
+  if (ended_) return true;
+  // 10. The command line; restored days take the place of the new empty one.
+  if (!(restored && line_.kind == CommandLine::Kind::Empty)) ActOnCommandLine();
+  return true;
+}
+
+bool CRynApp::OfferRecovery() {
+  DocumentManager* documents = frame_->Documents();
+  if (documents->Journal() == nullptr) {
+    auto journal = std::make_unique<RecoveryJournal>(RecoveryJournal::DefaultFolder());
+    // Without its folder nothing is journalled, as before there was a journal.
+    if (journal->Open() != FileError::None) return false;
+    documents->SetRecoveryJournal(std::move(journal));
+  }
+  const std::vector<OrphanedDay> days = documents->Journal()->Orphans();
+  if (days.empty()) return false;
+  QString text = LoadText(ids::kStrUnsavedDays) + QStringLiteral("\n");
+  for (const OrphanedDay& day : days) {
+    const QString file = QFile::decodeName(QByteArray::fromStdString(day.record.file.native()));
+    text += QStringLiteral("\n") +
+            (file.isEmpty() ? QString::fromStdString(day.record.title) : ShortenedPath(file));
+  }
+  text += QStringLiteral("\n\n") + LoadText(ids::kStrRestoreDays);
+  const MessageResult answer =
+      ShowMessage(frame_.get(), text, MessageButtons::YesNo, MessageIcon::Exclamation);
+  // Ended while asking: the days wait for the next start.
+  if (ended_ || (answer != MessageResult::Yes && answer != MessageResult::No)) return false;
+  bool restored = false;
+  if (answer == MessageResult::Yes) {
+    for (const OrphanedDay& day : days)
+      if (documents->RestoreDocument(day.record) != nullptr) restored = true;
+    // In this run's journal before the old records go.
+    documents->WriteRecords();
+  }
+  documents->Journal()->Forget(days);
+  return restored;
+}
+
+void CRynApp::EndOnSignal() {
+  if (ended_) return;
+  ended_ = true;
+  if (frame_) frame_->Documents()->KeepRecordsAndEnd();
+  WriteExitSettings();
+  RemoveBanner();
+  // Also ends the loops of open dialogs and message boxes, which answer nothing now.
+  QCoreApplication::quit();
+}
+
+bool CRynApp::CommitData(bool mayAsk) {
+  if (!frame_) return true;
+  DocumentManager* documents = frame_->Documents();
+  if (!mayAsk) {
+    documents->WriteRecords();
+    return true;
+  }
+  if (!documents->CloseAll()) return false;
+  WriteExitSettings();
   return true;
 }
 

@@ -1,5 +1,6 @@
 // The application object: start-up in order, the start-up banner's rule, open requests from
-// later starts, and the settings written at exit.
+// later starts, the settings written at exit, the days of an ended run offered back, and the
+// ends a signal or the session asks for.
 #pragma once
 
 #include <QObject>
@@ -16,6 +17,7 @@ namespace kelvora {
 
 class CMainFrame;
 class CStartupBanner;
+class EndSignals;
 class OpenRequestQueue;
 class OpenRequestServer;
 class PersonalFoodFile;
@@ -67,6 +69,19 @@ class CRynApp : public QObject {
   // are told in one message (OpenRequestQueue).
   void OpenRequested(const QByteArray& path);
 
+  // Before the command line is acted on: the days that runs which have ended left unsaved
+  // are named in one question; Yes (the default) restores each in its window, No discards
+  // them. True when a day was restored.
+  bool OfferRecovery();
+  // A signal asks the program to end: every unsaved day's record is written, and the program
+  // ends without a question.
+  void EndOnSignal();
+  // The session ends (logout): with asking allowed, the question of Exit, and false on
+  // Cancel; without, the records of the unsaved days are written and kept.
+  bool CommitData(bool mayAsk);
+  // Whether the program has been asked to end (its event loop may not have run yet).
+  bool HasEnded() const { return ended_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -82,11 +97,13 @@ class CRynApp : public QObject {
   std::unique_ptr<OpenRequestQueue> openRequests_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<CStartupBanner> banner_;
+  std::unique_ptr<EndSignals> endSignals_;
   MillisecondClock clock_;
   std::uint32_t bannerStart_ = 0;
   bool bannerOffered_ = false;
   bool idleScheduled_ = false;
   bool registerShell_ = true;
+  bool ended_ = false;
   std::uint16_t previewPages_ = 0;
 };
 

@@ -25,5 +25,7 @@ int main(int argc, char* argv[]) {
 
   kelvora::CRynApp rynApp(line, &server);
   if (!rynApp.InitInstance()) return 1;
+  // A signal during the start has ended the program already.
+  if (rynApp.HasEnded()) return 0;
   return QApplication::exec();
 }
