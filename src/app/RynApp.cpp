@@ -270,8 +270,9 @@ void CRynApp::EndOnSignal() {
   if (frame_) frame_->Documents()->KeepRecordsAndEnd();
   WriteExitSettings();
   RemoveBanner();
-  // Also ends the loops of open dialogs and message boxes, which answer nothing now.
-  QCoreApplication::quit();
+  // Not quit(), which would ask the windows to close first: exit ends every event loop, those
+  // of open dialogs and message boxes too, which answer nothing now.
+  QCoreApplication::exit(0);
 }
 
 bool CRynApp::CommitData(bool mayAsk) {

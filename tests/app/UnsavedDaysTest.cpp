@@ -1,0 +1,453 @@
+// Nothing lost: the unsaved days of a run that was killed or signalled come back at the next
+// start, their records go when they are saved, closed or not to be saved, and a day changed
+// on disk by kvtool is read again or asked about. The ended runs are child processes, forked
+// while this program has no other thread.
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QThreadPool>
+#include <QtTest>
+#include <filesystem>
+#include <vector>
+
+#include "TestEnvironment.h"
+#include "app/MainFrame.h"
+#include "app/RynApp.h"
+#include "day/DayArchive.h"
+#include "day/RecoveryJournal.h"
+#include "framework/DialogTemplate.h"
+#include "framework/Texts.h"
+#include "ids/CommandIds.h"
+#include "ids/ControlIds.h"
+#include "ids/StringIds.h"
+#include "view/FoodListBox.h"
+#include "view/RynView.h"
+
+using namespace kelvora;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kChildTimeoutMs = 20000;
+constexpr int kKvtoolFood = 35;
+
+fs::path Fs(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
+
+CRynView* ViewOf(CRynApp& app, Document* day) {
+  return static_cast<CRynView*>(app.MainFrame()->Documents()->ViewOf(day));
+}
+
+// Eats the foods on the given lines of the food list into meal.
+void EatInto(CRynView* view, int meal, std::initializer_list<int> lines) {
+  view->ShowPart(meal);
+  auto* foods = FindControl<CFoodListBox>(view, ids::kCtlFoodList);
+  for (int line : lines) {
+    foods->SetSelection(line);
+    view->Eat();
+  }
+}
+
+Meals MealsOf(Document* day) { return static_cast<CRynDoc*>(day)->meals; }
+
+Meals MealsOnDisk(const QString& path) {
+  Meals meals;
+  ReadDayFile(Fs(path), meals);
+  return meals;
+}
+
+bool HasFood(const CMeal& meal, FoodCode code) {
+  for (const CFood& entry : meal)
+    if (entry.code == code) return true;
+  return false;
+}
+
+std::size_t EntryCount(const Meals& meals) {
+  std::size_t count = 0;
+  for (const CMeal& meal : meals) count += meal.size();
+  return count;
+}
+
+int Kvtool(const QStringList& args) { return QProcess::execute(KVTOOL_PATH, args); }
+
+}  // namespace
+
+class UnsavedDaysTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+  void anEndedRunsDaysComeBack_data();
+  void anEndedRunsDaysComeBack();
+  void theOtherAnswerDiscardsTheDays();
+  void theQuestionComesBeforeTheFileOfMinusE();
+  void recordsGoAfterSaveAndAfterNo();
+  void logoutAsksOrKeepsTheRecords_data();
+  void logoutAsksOrKeepsTheRecords();
+  void anUnmodifiedDayReadsItsFileAgain();
+  void aModifiedDayChangedOnDiskAsks_data();
+  void aModifiedDayChangedOnDiskAsks();
+
+ private:
+  std::unique_ptr<CRynApp> Start(const QStringList& args);
+  // A run of the program in a child process that opens mon.kv2, eats two foods into LUNCH,
+  // makes a new day KVT1 with one food in BREAKFAST, and is ended by signal. Before a kill
+  // it waits until both records are on disk; before the others it shows DINNER, which only
+  // the records the signal makes can know. Gives the day it left unsaved.
+  Meals EndRunWithUnsavedDays(int signal);
+  QStringList RecordFiles() const;
+  // The records in the journal as they are now (a record being written is not one yet).
+  std::vector<RecoveryRecord> Records() const;
+  QString Journal() const { return env_->Path("state/kelvora/recovery"); }
+
+  std::unique_ptr<test::Environment> env_;
+  QString day_;
+};
+
+void UnsavedDaysTest::initTestCase() {
+  env_ = std::make_unique<test::Environment>();
+  day_ = env_->Work("mon.kv2");
+}
+
+void UnsavedDaysTest::init() {
+  env_->messages.clear();
+  env_->answers.clear();
+  env_->chosenPaths.clear();
+  QVERIFY(test::WriteFile(day_, test::EmptyDayBytes()));
+  QFile::remove(env_->Work("other.kv2"));
+  QDir(Journal()).removeRecursively();
+}
+
+void UnsavedDaysTest::cleanup() { env_->AnswerDialogs(); }
+
+std::unique_ptr<CRynApp> UnsavedDaysTest::Start(const QStringList& args) {
+  auto app = std::make_unique<CRynApp>(args);
+  app->SetRegisterShell(false);
+  if (!app->InitInstance()) return nullptr;
+  return app;
+}
+
+QStringList UnsavedDaysTest::RecordFiles() const {
+  return QDir(Journal()).entryList({"*.kvr"}, QDir::Files | QDir::Hidden);
+}
+
+std::vector<RecoveryRecord> UnsavedDaysTest::Records() const {
+  std::vector<RecoveryRecord> records;
+  for (const QString& name : RecordFiles()) {
+    QFile file(QDir(Journal()).filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const QByteArray bytes = file.readAll();
+    if (auto record = DecodeRecovery(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())))
+      records.push_back(std::move(*record));
+  }
+  return records;
+}
+
+Meals UnsavedDaysTest::EndRunWithUnsavedDays(int signal) {
+  int ready[2];
+  if (::pipe(ready) != 0) return {};
+  // The painting helpers of earlier tests are threads that a child would wait for in vain.
+  QThreadPool::globalInstance()->waitForDone();
+  const pid_t child = ::fork();
+  if (child < 0) return {};
+  if (child == 0) {
+    ::close(ready[0]);
+    CRynApp app({day_});
+    app.SetRegisterShell(false);
+    if (!app.InitInstance()) ::_exit(3);
+    DocumentManager* docs = app.MainFrame()->Documents();
+    Document* mon = docs->ActiveDocument();
+    if (mon == nullptr) ::_exit(4);
+    EatInto(ViewOf(app, mon), 2, {5, 7});
+    EatInto(ViewOf(app, docs->NewDocument()), 0, {3});
+    if (signal == SIGKILL) {
+      // The records the edits wrote, without any help from the end.
+      QElapsedTimer waited;
+      waited.start();
+      while (Records().size() < 2 && waited.elapsed() < kChildTimeoutMs)
+        QTest::qWait(10);
+    } else {
+      ViewOf(app, mon)->ShowPart(4);
+    }
+    // The day it leaves unsaved, as a day file's bytes.
+    std::vector<std::uint8_t> left;
+    WriteDay(MealsOf(mon), left);
+    const auto size = static_cast<std::uint32_t>(left.size());
+    if (::write(ready[1], &size, sizeof size) != sizeof size ||
+        ::write(ready[1], left.data(), size) != static_cast<ssize_t>(size))
+      ::_exit(5);
+    ::close(ready[1]);
+    if (signal == SIGKILL) ::pause();
+    QCoreApplication::exec();
+    ::_exit(app.HasEnded() ? 0 : 6);
+  }
+  ::close(ready[1]);
+  pollfd wait{ready[0], POLLIN, 0};
+  std::uint32_t size = 0;
+  std::vector<std::uint8_t> bytes;
+  bool isReady = ::poll(&wait, 1, kChildTimeoutMs) == 1 &&
+                 ::read(ready[0], &size, sizeof size) == sizeof size && size < (1u << 20);
+  if (isReady) {
+    bytes.resize(size);
+    std::size_t have = 0;
+    while (have < size) {
+      const ssize_t got = ::read(ready[0], bytes.data() + have, size - have);
+      if (got <= 0) break;
+      have += static_cast<std::size_t>(got);
+    }
+    isReady = have == size;
+  }
+  ::close(ready[0]);
+  ::kill(child, signal);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  [&] {
+    QVERIFY2(isReady, "the child did not get ready");
+    if (signal == SIGKILL) {
+      QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    } else {
+      QVERIFY2(WIFEXITED(status), qPrintable(QString("ended by signal %1").arg(WTERMSIG(status))));
+      QCOMPARE(WEXITSTATUS(status), 0);
+    }
+  }();
+  Meals left;
+  ReadDay(bytes, left);
+  return left;
+}
+
+void UnsavedDaysTest::anEndedRunsDaysComeBack_data() {
+  QTest::addColumn<int>("signal");
+  QTest::addColumn<int>("mealShown");
+  QTest::newRow("kill -9") << int(SIGKILL) << 2;
+  QTest::newRow("SIGTERM") << int(SIGTERM) << 4;
+  QTest::newRow("SIGHUP") << int(SIGHUP) << 4;
+  QTest::newRow("SIGINT") << int(SIGINT) << 4;
+}
+
+// The question names both days; Enter (Yes) brings each back in its window, modified, named
+// as before and showing its meal, and the records are now this run's.
+void UnsavedDaysTest::anEndedRunsDaysComeBack() {
+  QFETCH(int, signal);
+  QFETCH(int, mealShown);
+  const Meals left = EndRunWithUnsavedDays(signal);
+  if (QTest::currentTestFailed()) return;
+  QCOMPARE(EntryCount(left), 2u);
+  QCOMPARE(MealsOnDisk(day_), Meals{});  // nothing was saved
+  QCOMPARE(RecordFiles().size(), 2);
+
+  env_->messages.clear();
+  env_->answers = {MessageResult::Yes};
+  std::unique_ptr<CRynApp> app = Start({});
+  QVERIFY(app);
+  QCOMPARE(env_->messages.value(0),
+           "Kelvora Vantreel was closed while these days had unsaved changes:\n\n" +
+               ShortenedPath(day_) + "\nKVT1\n\nRestore them?");
+  DocumentManager* docs = app->MainFrame()->Documents();
+  const std::vector<Document*> days = docs->Documents();
+  QCOMPARE(days.size(), 2u);  // and no new empty day
+  QCOMPARE(QString::fromStdString(days[0]->Title()), QString("mon.kv2"));
+  QCOMPARE(DocumentManager::PathOf(*days[0]), day_);
+  QCOMPARE(MealsOf(days[0]), left);
+  QCOMPARE(ViewOf(*app, days[0])->CurrentMeal(), mealShown);
+  QCOMPARE(QString::fromStdString(days[1]->Title()), QString("KVT1"));
+  QVERIFY(days[1]->Path().empty());
+  QCOMPARE(EntryCount(MealsOf(days[1])), 1u);
+  QCOMPARE(MealsOf(days[1])[0].size(), 1u);
+  for (Document* day : days) QVERIFY(day->IsModified());
+  QCOMPARE(docs->WindowOf(days[0])->windowTitle(), QString("mon.kv2"));
+  // A new day after them is not a second KVT1.
+  QCOMPARE(QString::fromStdString(docs->NewDocument()->Title()), QString("KVT2"));
+  QTRY_COMPARE(RecordFiles().size(), 2);
+  QVERIFY(RecoveryJournal(Fs(Journal())).Orphans().empty());
+
+  // Ready to save: Save writes the restored entries to mon.kv2 and its record goes.
+  QVERIFY(docs->Save(days[0]));
+  QTRY_COMPARE(RecordFiles().size(), 1);
+  QCOMPARE(MealsOnDisk(day_), left);
+  // No for KVT1 at Exit: its record goes too, and the next start asks nothing.
+  env_->answers = {MessageResult::No};
+  QVERIFY(docs->CloseAll());
+  app.reset();
+  QCOMPARE(RecordFiles(), QStringList());
+  env_->messages.clear();
+  app = Start({});
+  QCOMPARE(env_->messages, QStringList());
+}
+
+void UnsavedDaysTest::theOtherAnswerDiscardsTheDays() {
+  EndRunWithUnsavedDays(SIGKILL);
+  if (QTest::currentTestFailed()) return;
+  env_->messages.clear();
+  env_->answers = {MessageResult::No};
+  std::unique_ptr<CRynApp> app = Start({});
+  QCOMPARE(env_->messages.size(), 1);
+  const std::vector<Document*> days = app->MainFrame()->Documents()->Documents();
+  QCOMPARE(days.size(), 1u);
+  QCOMPARE(QString::fromStdString(days[0]->Title()), QString("KVT1"));
+  QVERIFY(!days[0]->IsModified());
+  QCOMPARE(RecordFiles(), QStringList());
+}
+
+// With -e FILE the question comes before the file opens; a restored day of that file is the
+// one it opens.
+void UnsavedDaysTest::theQuestionComesBeforeTheFileOfMinusE() {
+  EndRunWithUnsavedDays(SIGTERM);
+  if (QTest::currentTestFailed()) return;
+  int windowsWhenAsked = -1;
+  SetMessageHook([&](const QString&, MessageButtons, MessageIcon) {
+    windowsWhenAsked = 0;
+    for (QWidget* widget : QApplication::allWidgets())
+      if (qobject_cast<QMdiSubWindow*>(widget) != nullptr) ++windowsWhenAsked;
+    return MessageResult::Yes;
+  });
+  std::unique_ptr<CRynApp> app = Start({"-e", day_});
+  QCOMPARE(windowsWhenAsked, 0);
+  DocumentManager* docs = app->MainFrame()->Documents();
+  QCOMPARE(docs->Documents().size(), 2u);
+  QCOMPARE(DocumentManager::PathOf(*docs->ActiveDocument()), day_);
+  QVERIFY(docs->ActiveDocument()->IsModified());
+}
+
+void UnsavedDaysTest::recordsGoAfterSaveAndAfterNo() {
+  std::unique_ptr<CRynApp> app = Start({day_});
+  DocumentManager* docs = app->MainFrame()->Documents();
+  Document* mon = docs->ActiveDocument();
+  EatInto(ViewOf(*app, mon), 1, {2});
+  QTRY_COMPARE(RecordFiles().size(), 1);
+  app->MainFrame()->OnCommand(ids::kCmdFileSave);
+  QTRY_COMPARE(RecordFiles().size(), 0);
+
+  EatInto(ViewOf(*app, mon), 1, {3});
+  QTRY_COMPARE(RecordFiles().size(), 1);
+  env_->answers = {MessageResult::No};
+  app->MainFrame()->OnCommand(ids::kCmdFileClose);
+  QVERIFY(docs->Documents().empty());
+  QTRY_COMPARE(RecordFiles().size(), 0);
+  QCOMPARE(MealsOnDisk(day_)[1].size(), 1u);  // the first food, saved; not the second
+
+  // A day closed unchanged never had a record.
+  docs->NewDocument();
+  app->MainFrame()->OnCommand(ids::kCmdFileClose);
+  app.reset();
+  QCOMPARE(RecordFiles(), QStringList());
+}
+
+void UnsavedDaysTest::logoutAsksOrKeepsTheRecords_data() {
+  QTest::addColumn<bool>("mayAsk");
+  QTest::addColumn<QList<MessageResult>>("answers");
+  QTest::addColumn<bool>("goesOn");
+  QTest::addColumn<int>("records");
+  QTest::newRow("no question allowed") << false << QList<MessageResult>{} << true << 1;
+  QTest::newRow("asked, No") << true << QList<MessageResult>{MessageResult::No} << true << 0;
+  QTest::newRow("asked, Cancel") << true << QList<MessageResult>{MessageResult::Cancel} << false
+                                 << 1;
+}
+
+void UnsavedDaysTest::logoutAsksOrKeepsTheRecords() {
+  QFETCH(bool, mayAsk);
+  QFETCH(QList<MessageResult>, answers);
+  QFETCH(bool, goesOn);
+  QFETCH(int, records);
+  std::unique_ptr<CRynApp> app = Start({day_});
+  Document* mon = app->MainFrame()->Documents()->ActiveDocument();
+  EatInto(ViewOf(*app, mon), 1, {2});
+  ViewOf(*app, mon)->ShowPart(5);
+  env_->messages.clear();
+  env_->answers = answers;
+  QCOMPARE(app->CommitData(mayAsk), goesOn);
+  QCOMPARE(env_->messages.size(), mayAsk ? 1 : 0);
+  QTRY_COMPARE(RecordFiles().size(), records);
+  // Written as the day is now, not as the last edit left it.
+  if (!mayAsk) QCOMPARE(Records().at(0).meal, 5);
+  QCOMPARE(app->MainFrame()->Documents()->Documents().size(), (mayAsk && goesOn) ? 0u : 1u);
+  if (mon = app->MainFrame()->Documents()->ActiveDocument(); mon != nullptr)
+    mon->SetModified(false);
+}
+
+// The issue's own steps with an unmodified day: kvtool adds to the open day, which shows it
+// at once where it was; eating and saving then keeps both.
+void UnsavedDaysTest::anUnmodifiedDayReadsItsFileAgain() {
+  QCOMPARE(Kvtool({"add", day_, "lunch", "3"}), 0);
+  QCOMPARE(Kvtool({"add", day_, "lunch", "4"}), 0);
+  std::unique_ptr<CRynApp> app = Start({day_});
+  Document* mon = app->MainFrame()->Documents()->ActiveDocument();
+  CRynView* view = ViewOf(*app, mon);
+  view->ShowPart(2);
+  auto* entries = FindControl<CFoodListBox>(view, ids::kCtlMealList);
+  entries->SetSelection(1);
+  view->ShowEntry();
+
+  QCOMPARE(Kvtool({"add", day_, "lunch", QString::number(kKvtoolFood)}), 0);
+  QTRY_COMPARE(MealsOf(mon)[2].size(), 3u);
+  QVERIFY(!mon->IsModified());
+  QCOMPARE(view->CurrentMeal(), 2);
+  QCOMPARE(entries->Count(), 3);
+  QCOMPARE(entries->Selection(), 1);
+  QCOMPARE(view->DayTotal(), DayTotal(MealsOf(mon)));
+
+  EatInto(view, 2, {6});
+  app->MainFrame()->OnCommand(ids::kCmdFileSave);
+  QCOMPARE(env_->messages, QStringList());
+  const Meals saved = MealsOnDisk(day_);
+  QCOMPARE(saved[2].size(), 4u);
+  QVERIFY(HasFood(saved[2], kKvtoolFood));
+}
+
+void UnsavedDaysTest::aModifiedDayChangedOnDiskAsks_data() {
+  QTest::addColumn<MessageResult>("answer");
+  QTest::addColumn<QString>("saveAs");  // the Save As answer after No
+  QTest::addColumn<bool>("oursOverIt");
+  QTest::newRow("Yes saves ours") << MessageResult::Yes << QString() << true;
+  QTest::newRow("No, Save As") << MessageResult::No << QString("other.kv2") << false;
+  QTest::newRow("No, Save As cancelled") << MessageResult::No << QString() << false;
+  QTest::newRow("Cancel") << MessageResult::Cancel << QString() << false;
+}
+
+// Eat in the window, kvtool adds to the file: the question comes at once, once, and kvtool's
+// entry survives unless the answer is Yes; a later Save asks again.
+void UnsavedDaysTest::aModifiedDayChangedOnDiskAsks() {
+  QFETCH(MessageResult, answer);
+  QFETCH(QString, saveAs);
+  QFETCH(bool, oursOverIt);
+  std::unique_ptr<CRynApp> app = Start({day_});
+  DocumentManager* docs = app->MainFrame()->Documents();
+  Document* mon = docs->ActiveDocument();
+  EatInto(ViewOf(*app, mon), 0, {6});
+  const Meals ours = MealsOf(mon);
+  env_->answers = {answer};
+  if (!saveAs.isEmpty()) env_->chosenPaths = {env_->Work(saveAs)};
+
+  QCOMPARE(Kvtool({"add", day_, "0", QString::number(kKvtoolFood)}), 0);
+  const QString question = ShortenedPath(day_) +
+                           " has been changed by another program since it was opened. Save "
+                           "your version over it?";
+  QTRY_COMPARE(env_->messages, QStringList{question});
+  QCOMPARE(MealsOnDisk(day_) == ours, oursOverIt);
+  QCOMPARE(HasFood(MealsOnDisk(day_)[0], kKvtoolFood), !oursOverIt);
+  if (!saveAs.isEmpty()) {
+    QCOMPARE(MealsOnDisk(env_->Work(saveAs)), ours);
+    QCOMPARE(QString::fromStdString(mon->Title()), saveAs);
+  }
+  QCOMPARE(mon->IsModified(), !oursOverIt && saveAs.isEmpty());
+  if (!mon->IsModified()) return;
+
+  // Changed again: no second question by itself; Save asks, and Cancel still keeps kvtool's.
+  QCOMPARE(Kvtool({"add", day_, "0", "1"}), 0);
+  docs->CheckFiles();
+  QCOMPARE(env_->messages.size(), 1);
+  env_->answers = {MessageResult::Cancel};
+  app->MainFrame()->OnCommand(ids::kCmdFileSave);
+  QCOMPARE(env_->messages, (QStringList{question, question}));
+  QVERIFY(HasFood(MealsOnDisk(day_)[0], kKvtoolFood));
+  QVERIFY(mon->IsModified());
+  mon->SetModified(false);
+}
+
+QTEST_MAIN(UnsavedDaysTest)
+#include "UnsavedDaysTest.moc"
