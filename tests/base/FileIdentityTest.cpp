@@ -58,6 +58,20 @@ TEST_F(FileIdentityTest, TellsChangedBytesFromTouchesAndRewrites) {
   EXPECT_TRUE(ChangedSince(known, IdentityOfFile(file_, kLimit)));
 }
 
+// The bytes handed back are the ones the identity describes, up to the limit.
+TEST_F(FileIdentityTest, GivesTheBytesItRead) {
+  Replace("the day's bytes");
+  std::vector<std::uint8_t> bytes;
+  const FileIdentity whole = IdentityOfFile(file_, kLimit, &bytes);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "the day's bytes");
+  EXPECT_FALSE(ChangedSince(whole, IdentityOfFile(file_, kLimit)));
+  IdentityOfFile(file_, 7, &bytes);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "the day");
+  fs::remove(file_);
+  EXPECT_FALSE(IdentityOfFile(file_, kLimit, &bytes).exists);
+  EXPECT_TRUE(bytes.empty());
+}
+
 TEST_F(FileIdentityTest, ADayNeverSavedHasNoFile) {
   const FileIdentity none;
   EXPECT_FALSE(IdentityOfFile(file_, kLimit).exists);

@@ -36,5 +36,21 @@ TEST(CRynDoc, SavesAndLoadsItsMeals) {
   std::filesystem::remove_all(pattern);
 }
 
+// Its bytes read back into another day; bytes that are no day leave the day as it was.
+TEST(CRynDoc, EncodesAndDecodesItsMeals) {
+  CRynDoc day;
+  day.meals[2].Append({kLightBeer, 3.0f});
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(day.Encode(bytes), FileError::None);
+  CRynDoc other;
+  other.meals[0].Append({kButterPat, 1.0f});
+  ASSERT_EQ(other.Decode(bytes), FileError::None);
+  EXPECT_EQ(other.meals, day.meals);
+
+  bytes.resize(bytes.size() - 1);
+  EXPECT_NE(other.Decode(bytes), FileError::None);
+  EXPECT_EQ(other.meals, day.meals);
+}
+
 }  // namespace
 }  // namespace kelvora

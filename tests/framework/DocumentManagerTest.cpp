@@ -15,6 +15,8 @@
 #include <memory>
 #include <set>
 
+#include "day/DayArchive.h"
+#include "day/RecoveryJournal.h"
 #include "day/RynDoc.h"
 #include "framework/DocumentManager.h"
 #include "framework/FileDialogs.h"
@@ -98,6 +100,20 @@ class LaidOutView : public DocumentView {
   static inline bool maximisedOnce = false;
 };
 
+// A view that shows one part of its document and counts the times it was told of a reload.
+class PartView : public DocumentView {
+ public:
+  int ShownPart() const override { return part; }
+  void ShowPart(int p) override { part = p; }
+  void OnReloaded() override { ++reloads; }
+  int part = 0;
+  int reloads = 0;
+};
+
+std::filesystem::path Fs(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
 struct Shown {
   QString text;
   MessageButtons buttons;
@@ -151,9 +167,25 @@ class DocumentManagerTest : public QObject {
     return std::make_unique<DocumentManager>(
         area_.get(), DocumentTemplate::Parse(kTemplateText), makeDoc,
         [this, realDays](Document& d) -> DocumentView* {
-          return realDays ? nullptr : new CheckingView(&world_, &d);
+          if (realDays) return new PartView;
+          return new CheckingView(&world_, &d);
         },
         kRecentPlaces);
+  }
+
+  // Real days with a recovery journal in the test's folder.
+  void UseJournal() {
+    docs_ = MakeManager(true);
+    auto journal = std::make_unique<RecoveryJournal>(Fs(JournalFolder()));
+    QCOMPARE(journal->Open(), FileError::None);
+    docs_->SetRecoveryJournal(std::move(journal));
+  }
+  QString JournalFolder() const { return QDir(days_).filePath("recovery"); }
+  int Records() const { return int(QDir(JournalFolder()).entryList({"*.kvr"}).size()); }
+  PartView* View(Document* d) const { return static_cast<PartView*>(docs_->ViewOf(d)); }
+
+  static void SaveDay(const QString& path, const Meals& meals) {
+    QCOMPARE(SaveDayFile(Fs(path), meals), FileError::None);
   }
 
   QString Day(const QString& name, const QByteArray& text = "stored\n") {
@@ -685,6 +717,161 @@ class DocumentManagerTest : public QObject {
       QVERIFY2(inside.contains(window->geometry()), qPrintable(Text(window->geometry())));
     QCOMPARE(area_->subWindowList().back()->size(), opened[0].size());
     for (Document* document : docs.Documents()) QVERIFY(docs.Close(document));
+  }
+
+  // Saving over the day's file asks only when other bytes are there now than were read.
+  void savingOverAChangedFileAsks_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("touched") << "touch" << false;
+    QTest::newRow("rewritten alike") << "same" << false;
+    QTest::newRow("other bytes") << "other" << true;
+    QTest::newRow("removed") << "remove" << false;
+  }
+  void savingOverAChangedFileAsks() {
+    QFETCH(QString, change);
+    QFETCH(bool, asks);
+    docs_ = MakeManager(true);
+    const QString path = QDir(days_).filePath("mon.kv2");
+    Meals first;
+    first[1].Append({34, 1.0f});
+    SaveDay(path, first);
+    auto* day = dynamic_cast<CRynDoc*>(docs_->OpenDocument(path));
+    QVERIFY(day);
+    day->meals[0].Append({161, 2.0f});
+    day->SetModified(true);
+    Meals other;
+    other[0].Append({35, 1.0f});
+    if (change == "touch") {
+      std::filesystem::last_write_time(Fs(path), std::filesystem::last_write_time(Fs(path)) +
+                                                     std::chrono::seconds(3));
+    } else if (change == "same") {
+      SaveDay(path, first);
+    } else if (change == "other") {
+      SaveDay(path, other);
+    } else {
+      QVERIFY(QFile::remove(path));
+    }
+    answers_ = {MessageResult::Cancel};
+    QCOMPARE(docs_->Save(day), !asks);
+    QCOMPARE(int(shown_.size()), asks ? 1 : 0);
+    Meals onDisk;
+    ReadDayFile(Fs(path), onDisk);
+    QVERIFY(onDisk == (asks ? other : day->meals));
+    QCOMPARE(day->IsModified(), asks);
+    day->SetModified(false);
+  }
+
+  // An unmodified day follows its file, where its view was; a file that holds no day leaves
+  // the day as it was.
+  void anUnmodifiedDayFollowsItsFile() {
+    docs_ = MakeManager(true);
+    const QString path = QDir(days_).filePath("mon.kv2");
+    SaveDay(path, {});
+    auto* day = dynamic_cast<CRynDoc*>(docs_->OpenDocument(path));
+    View(day)->part = 3;
+    Meals other;
+    other[3].Append({35, 1.0f});
+    SaveDay(path, other);
+    QTRY_COMPARE(View(day)->reloads, 1);
+    QVERIFY(day->meals == other);
+    QVERIFY(!day->IsModified());
+    QCOMPARE(View(day)->part, 3);
+    // Its own save is no change.
+    day->meals[3].Append({36, 1.0f});
+    QVERIFY(docs_->Save(day));
+    docs_->CheckFiles();
+    QCOMPARE(View(day)->reloads, 1);
+
+    WriteAll(path, "no day at all");
+    docs_->CheckFiles();
+    QCOMPARE(View(day)->reloads, 1);
+    QCOMPARE(day->meals[3].size(), 2u);
+    QVERIFY(shown_.empty());
+  }
+
+  // Each edit writes the record of a changed day as it is; it goes when the day is unchanged
+  // again or closes, and stays when the program ends without closing it.
+  void recordsFollowTheEdits() {
+    UseJournal();
+    auto* day = dynamic_cast<CRynDoc*>(docs_->NewDocument());
+    day->meals[2].Append({34, 1.0f});
+    day->SetModified(true);
+    View(day)->part = 2;
+    emit View(day)->documentEdited();
+    QTRY_COMPARE(Records(), 1);
+    day->SetModified(false);
+    emit View(day)->documentEdited();
+    QTRY_COMPARE(Records(), 0);
+
+    day->SetModified(true);
+    emit View(day)->documentEdited();
+    QTRY_COMPARE(Records(), 1);
+    answers_ = {MessageResult::No};
+    QVERIFY(docs_->Close(day));
+    QTRY_COMPARE(Records(), 0);
+
+    day = dynamic_cast<CRynDoc*>(docs_->NewDocument());
+    day->meals[5].Append({161, 2.5f});
+    day->SetModified(true);
+    View(day)->part = 5;
+    emit View(day)->documentEdited();
+    const Meals edited = day->meals;
+    docs_.reset();
+    const std::vector<OrphanedDay> left = RecoveryJournal(Fs(JournalFolder())).Orphans();
+    QCOMPARE(int(left.size()), 1);
+    QCOMPARE(left[0].record.title, std::string("KVT2"));
+    QCOMPARE(left[0].record.meal, 5);
+    Meals meals;
+    QCOMPARE(ReadDay(left[0].record.day, meals), FileError::None);
+    QVERIFY(meals == edited);
+  }
+
+  // After a signal: the records are as the days are now, and nothing asks, closes or removes.
+  void keepingTheRecordsToEnd() {
+    UseJournal();
+    auto* day = dynamic_cast<CRynDoc*>(docs_->NewDocument());
+    day->meals[0].Append({34, 1.0f});
+    day->SetModified(true);
+    View(day)->part = 4;  // after the last edit
+    docs_->KeepRecordsAndEnd();
+    QCOMPARE(Records(), 1);
+    QVERIFY(!docs_->Close(day));
+    QVERIFY(!docs_->CloseAll());
+    QVERIFY(shown_.empty());
+    docs_.reset();
+    const std::vector<OrphanedDay> left = RecoveryJournal(Fs(JournalFolder())).Orphans();
+    QCOMPARE(int(left.size()), 1);
+    QCOMPARE(left[0].record.meal, 4);
+  }
+
+  void restoredDaysKeepTheirNames() {
+    UseJournal();
+    RecoveryRecord record;
+    Meals meals;
+    meals[4].Append({161, 2.5f});
+    QCOMPARE(WriteDay(meals, record.day), FileError::None);
+    record.title = "KVT3";
+    record.meal = 4;
+    auto* day = dynamic_cast<CRynDoc*>(docs_->RestoreDocument(record));
+    QVERIFY(day);
+    QVERIFY(day->meals == meals);
+    QVERIFY(day->IsModified());
+    QCOMPARE(day->Title(), std::string("KVT3"));
+    QVERIFY(day->Path().empty());
+    QCOMPARE(View(day)->part, 4);
+    QCOMPARE(docs_->NewDocument()->Title(), std::string("KVT4"));
+    QTRY_COMPARE(Records(), 1);
+
+    record.file = Fs(QDir(days_).filePath("tue.kv2"));
+    record.title = "whatever";
+    day = dynamic_cast<CRynDoc*>(docs_->RestoreDocument(record));
+    QCOMPARE(day->Title(), std::string("tue.kv2"));
+    QCOMPARE(day->Path(), record.file);
+    record.day = {1, 2, 3};
+    QCOMPARE(docs_->RestoreDocument(record), nullptr);
+    QTRY_COMPARE(Records(), 2);
+    for (Document* d : docs_->Documents()) d->SetModified(false);
   }
 
   void openWithDialogUsesTheFilter() {
