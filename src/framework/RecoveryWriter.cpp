@@ -34,7 +34,10 @@ void RecoveryWriter::Remove(int slot) {
 
 void RecoveryWriter::Flush() {
   std::unique_lock lock(mutex_);
+  ++flushing_;
+  wake_.notify_one();
   done_.wait(lock, [this] { return queued_.empty() && !busy_; });
+  --flushing_;
 }
 
 void RecoveryWriter::Run() {
@@ -53,9 +56,13 @@ void RecoveryWriter::Run() {
       else
         journal_.Remove(slot);
     }
+    work.clear();
     lock.lock();
     busy_ = false;
     done_.notify_all();
+    // Writing a large day for every edit of a burst would take the window's processor time
+    // and memory bandwidth for records that are replaced at once.
+    wake_.wait_for(lock, kPause, [this] { return stopping_ || flushing_ > 0; });
   }
   busy_ = false;
   done_.notify_all();

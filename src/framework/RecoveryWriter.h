@@ -1,7 +1,9 @@
 // Writes and removes the records of a recovery journal on a thread of its own, so that an
-// edit never waits for the disk; a record not yet written is replaced by a newer one.
+// edit never waits for the disk; a record not yet written is replaced by a newer one, and
+// a burst of edits is written a few times a second, not once per edit.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -14,6 +16,9 @@ namespace kelvora {
 
 class RecoveryWriter {
  public:
+  // The least time from the end of one round of writes to the start of the next.
+  static constexpr std::chrono::milliseconds kPause{100};
+
   // journal must outlive the writer.
   explicit RecoveryWriter(RecoveryJournal& journal);
   RecoveryWriter(const RecoveryWriter&) = delete;
@@ -25,7 +30,7 @@ class RecoveryWriter {
   void Write(int slot, RecoveryRecord record);
   // The record of slot, to be removed, after anything asked for it before.
   void Remove(int slot);
-  // Waits until everything asked so far is done.
+  // Waits until everything asked so far is done, without a pause.
   void Flush();
 
  private:
@@ -39,6 +44,7 @@ class RecoveryWriter {
   std::map<int, std::optional<RecoveryRecord>> queued_;
   bool busy_ = false;
   bool stopping_ = false;
+  int flushing_ = 0;  // callers waiting in Flush
   std::thread thread_;
 };
 
