@@ -1,6 +1,7 @@
 #include "app/RynApp.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -241,7 +242,8 @@ bool CRynApp::OfferRecovery() {
     documents->SetRecoveryJournal(std::move(journal));
   }
   const std::vector<OrphanedDay> days = documents->Journal()->Orphans();
-  if (days.empty()) return false;
+  // A signal during the start ends it before the question, which nobody would answer.
+  if (days.empty() || ended_) return false;
   QString text = LoadText(ids::kStrUnsavedDays) + QStringLiteral("\n");
   for (const OrphanedDay& day : days) {
     const QString file = QFile::decodeName(QByteArray::fromStdString(day.record.file.native()));
@@ -270,8 +272,12 @@ void CRynApp::EndOnSignal() {
   if (frame_) frame_->Documents()->KeepRecordsAndEnd();
   WriteExitSettings();
   RemoveBanner();
-  // Not quit(), which would ask the windows to close first: exit ends every event loop, those
-  // of open dialogs and message boxes too, which answer nothing now.
+  // Not quit(), which would ask the windows to close first. exit ends every event loop once the
+  // program runs its own; before that (a question at start) the dialogs end theirs. What they
+  // answer is not acted on now.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<QDialog*>(window); dialog != nullptr && dialog->isVisible())
+      dialog->reject();
   QCoreApplication::exit(0);
 }
 

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <vector>
@@ -74,6 +75,29 @@ std::size_t EntryCount(const Meals& meals) {
 
 int Kvtool(const QStringList& args) { return QProcess::execute(KVTOOL_PATH, args); }
 
+// The status of child once it has ended; a child that does not end in time is killed.
+int WaitFor(pid_t child) {
+  QElapsedTimer waited;
+  waited.start();
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (waited.elapsed() > kChildTimeoutMs) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return -1;
+    }
+    ::usleep(10000);
+  }
+  return status;
+}
+
+// Waits until fd has a byte to read.
+bool Ready(int fd) {
+  pollfd wait{fd, POLLIN, 0};
+  char mark = 0;
+  return ::poll(&wait, 1, kChildTimeoutMs) == 1 && ::read(fd, &mark, 1) == 1;
+}
+
 }  // namespace
 
 class UnsavedDaysTest : public QObject {
@@ -85,6 +109,7 @@ class UnsavedDaysTest : public QObject {
   void anEndedRunsDaysComeBack_data();
   void anEndedRunsDaysComeBack();
   void theOtherAnswerDiscardsTheDays();
+  void aSignalDuringTheQuestionKeepsTheDays();
   void theQuestionComesBeforeTheFileOfMinusE();
   void recordsGoAfterSaveAndAfterNo();
   void logoutAsksOrKeepsTheRecords_data();
@@ -205,8 +230,7 @@ Meals UnsavedDaysTest::EndRunWithUnsavedDays(int signal) {
   }
   ::close(ready[0]);
   ::kill(child, signal);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  const int status = WaitFor(child);
   [&] {
     QVERIFY2(isReady, "the child did not get ready");
     if (signal == SIGKILL) {
@@ -292,6 +316,42 @@ void UnsavedDaysTest::theOtherAnswerDiscardsTheDays() {
   QCOMPARE(QString::fromStdString(days[0]->Title()), QString("KVT1"));
   QVERIFY(!days[0]->IsModified());
   QCOMPARE(RecordFiles(), QStringList());
+}
+
+// The program is ended while its question waits for an answer: it ends, and the days wait
+// for the next start.
+void UnsavedDaysTest::aSignalDuringTheQuestionKeepsTheDays() {
+  EndRunWithUnsavedDays(SIGKILL);
+  if (QTest::currentTestFailed()) return;
+  int asking[2];
+  QCOMPARE(::pipe(asking), 0);
+  QThreadPool::globalInstance()->waitForDone();
+  const pid_t child = ::fork();
+  QVERIFY(child >= 0);
+  if (child == 0) {
+    ::close(asking[0]);
+    env_->ShowRealDialogs();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (QApplication::activeModalWidget() == nullptr) return;
+      watch.stop();
+      if (::write(asking[1], "!", 1) != 1) ::_exit(5);
+    });
+    watch.start(10);
+    CRynApp app(QStringList{});
+    app.SetRegisterShell(false);
+    const bool started = app.InitInstance();
+    ::_exit(started && app.HasEnded() ? 0 : 6);
+  }
+  ::close(asking[1]);
+  const bool isAsking = Ready(asking[0]);
+  ::close(asking[0]);
+  ::kill(child, SIGTERM);
+  const int status = WaitFor(child);
+  QVERIFY2(isAsking, "no question");
+  QVERIFY2(WIFEXITED(status), "did not end by itself");
+  QCOMPARE(WEXITSTATUS(status), 0);
+  QCOMPARE(RecoveryJournal(Fs(Journal())).Orphans().size(), 2u);
 }
 
 // With -e FILE the question comes before the file opens; a restored day of that file is the
