@@ -13,6 +13,11 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "base/NumberText.h"
+#include "day/AmountText.h"
+#include "food/FoodSearch.h"
+#include "food/Foods.h"
+#include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
 #include "framework/MessageBox.h"
 #include "framework/Settings.h"
@@ -21,11 +26,6 @@
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
 #include "ids/StringIds.h"
-#include "day/AmountText.h"
-#include "food/FoodSearch.h"
-#include "food/Foods.h"
-#include "base/NumberText.h"
-#include "food/PersonalFoodFile.h"
 #include "view/FatPicture.h"
 #include "view/FatWarningDlg.h"
 #include "view/FoodListBox.h"
@@ -85,16 +85,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, Qt::Alignment alignment)
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(alignment | Qt::AlignVCenter);
   return label;
-}
-
-// The letter after the "&" of a button's text, in lower case.
-QChar Mnemonic(const QString& text) {
-  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != u'&') continue;
-    if (text[i + 1] != u'&') return text[i + 1].toLower();
-    ++i;
-  }
-  return {};
 }
 
 QPointer<CRynView>& ActiveView() {
@@ -423,7 +413,8 @@ DayDisplay CRynView::Display() const {
 void CRynView::ShowChange(LineChange kind, const DayModel::Change& change) {
   if (change.meal == currentMeal_) {
     const int line = static_cast<int>(change.index);
-    if (kind == LineChange::Inserted) mealList_->InsertLine(line, FromUtf8(FoodText(change.entry.code)));
+    if (kind == LineChange::Inserted)
+      mealList_->InsertLine(line, FromUtf8(FoodText(change.entry.code)));
     if (kind == LineChange::Removed) mealList_->RemoveLine(line);
     ShowColumn(1, change.mealTotal);
   }
@@ -469,7 +460,7 @@ void CRynView::ShowFatPicture(const NutrientValues& values) {
 QPushButton* CRynView::ButtonForLetter(QChar letter) const {
   for (QPushButton* button : {deleteButton_, searchButton_, eatButton_, amountButton_}) {
     if (button != nullptr && button->isVisibleTo(this) && button->isEnabled() &&
-        Mnemonic(button->text()) == letter)
+        Mnemonic(button->text()).toLower() == letter)
       return button;
   }
   return nullptr;
