@@ -30,7 +30,6 @@
 #include "view/FatWarningDlg.h"
 #include "view/FoodListBox.h"
 #include "view/ViewCommands.h"
-#include "view/ViewState.h"
 
 namespace kelvora {
 namespace {
@@ -87,22 +86,16 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, Qt::Alignment alignment)
   return label;
 }
 
-QPointer<CRynView>& ActiveView() {
-  static QPointer<CRynView> view;
-  return view;
-}
-
 }  // namespace
 
-CRynView* ActiveDietView() { return ActiveView().data(); }
-
-void SetActiveDietView(CRynView* view) { ActiveView() = view; }
-
-CRynView::CRynView(CRynDoc& document, QWidget* parent)
-    : DocumentView(parent), document_(document), undoStack_(new QUndoStack(this)) {
+CRynView::CRynView(CRynDoc& document, DayWindows& windows, QWidget* parent)
+    : DocumentView(parent),
+      document_(document),
+      windows_(windows),
+      undoStack_(new QUndoStack(this)) {
   connect(undoStack_, &QUndoStack::indexChanged, this,
           [this] { document_.SetModified(!undoStack_->isClean()); });
-  SetFatWarningPercent(ReadStoredSetting(Setting::FatWarningPercent));
+  windows_.SetFatWarningPercent(ReadStoredSetting(Setting::FatWarningPercent));
   setProperty(kHelpTopic, QString::fromLatin1(kDayHelpPage));
   setFont(UserInterfaceFont());
   setFocusPolicy(Qt::ClickFocus);
@@ -112,12 +105,10 @@ CRynView::CRynView(CRynDoc& document, QWidget* parent)
   setAutoFillBackground(true);
 }
 
-CRynView::~CRynView() {
-  if (ActiveDietView() == this) SetActiveDietView(nullptr);
-}
+CRynView::~CRynView() = default;
 
 QSize CRynView::LayoutSize() const {
-  const std::optional<ViewLayout>& layout = RunLayout();
+  const std::optional<ViewLayout>& layout = windows_.Layout();
   return layout ? QSize(layout->width, layout->height) : QSize();
 }
 
@@ -125,7 +116,7 @@ void CRynView::OnInitialUpdate() {
   if (initialised_) return;
   initialised_ = true;
   auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
-  if (!RunLayout()) {
+  if (!windows_.Layout()) {
     // The first day of a run is shown maximised and measured so.
     QSize client = size();
     if (window != nullptr) {
@@ -133,13 +124,10 @@ void CRynView::OnInitialUpdate() {
       if (QMdiArea* area = window->mdiArea()) client = area->viewport()->size();
     }
     const FontMeasures measures = MeasureFont(font());
-    SetRunLayout(ComputeViewLayout(measures.CharWidth(), measures.LineHeight(), client.width(),
-                                   client.height()));
+    windows_.SetLayout(ComputeViewLayout(measures.CharWidth(), measures.LineHeight(),
+                                         client.width(), client.height()));
   }
-  if (window != nullptr)
-    connect(window, &QMdiSubWindow::aboutToActivate, this, [this] { SetActiveDietView(this); });
-  SetActiveDietView(this);
-  CreateControls(*RunLayout());
+  CreateControls(*windows_.Layout());
   FillSelectors();
   ShowColumn(2, Day().DayTotal());
   // A day that starts modified (restored unsaved) is unsaved however far it is undone.
@@ -309,7 +297,7 @@ void CRynView::OnCommand(int id) {
 }
 
 void CRynView::ChooseFatWarning() {
-  CFatWarningDlg dialog(this);
+  CFatWarningDlg dialog(windows_, this);
   dialog.exec();
 }
 
@@ -452,7 +440,7 @@ void CRynView::ClearEntryDisplay() {
 void CRynView::ShowAmount(float amount) { amountBox_->setText(FromUtf8(FloatText(amount))); }
 
 void CRynView::ShowFatPicture(const NutrientValues& values) {
-  const bool over = values.FatPercent() >= FatWarningPercent();
+  const bool over = values.FatPercent() >= windows_.FatWarningPercent();
   withinLimit_->setVisible(!over);
   overLimit_->setVisible(over);
 }
@@ -510,7 +498,6 @@ bool CRynView::TakeDialogKey(QEvent* event) {
 }
 
 bool CRynView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) SetActiveDietView(this);
   return TakeDialogKey(event) || DocumentView::eventFilter(watched, event);
 }
 
@@ -520,14 +507,11 @@ bool CRynView::event(QEvent* event) {
   return TakeDialogKey(event) || DocumentView::event(event);
 }
 
-void CRynView::focusInEvent(QFocusEvent* event) {
-  SetActiveDietView(this);
-  DocumentView::focusInEvent(event);
-}
-
-DocumentView* MakeDayView(Document& document) {
-  auto* day = dynamic_cast<CRynDoc*>(&document);
-  return day != nullptr ? new CRynView(*day) : nullptr;
+DocumentManager::ViewFactory DayWindows::ViewFactory() {
+  return [this](Document& document) -> DocumentView* {
+    auto* day = dynamic_cast<CRynDoc*>(&document);
+    return day != nullptr ? new CRynView(*day, *this) : nullptr;
+  };
 }
 
 }  // namespace kelvora
