@@ -62,7 +62,7 @@ class Program {
     }
     personal_ = std::make_unique<PersonalFoodFile>(
         QFile::encodeName(folder_.filePath("userfood.txt")).toStdString());
-    SetPersonalFoodFile(personal_.get());
+    foods_ = FoodBook(personal_.get());
     Meals meals;
     for (int i = 0; i < kDayEntries; ++i)
       meals[0].Append({static_cast<FoodCode>((i * 37) % kBuiltInFoodCount), 1.0f});
@@ -71,10 +71,9 @@ class Program {
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
         &area_, DocumentTemplate::Parse("\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\n"),
-        [] { return std::make_unique<CRynDoc>(); }, windows_.ViewFactory());
+        [this] { return std::make_unique<CRynDoc>(foods_); }, windows_.ViewFactory());
     QApplication::processEvents();
   }
-  ~Program() { SetPersonalFoodFile(nullptr); }
 
   QString DayPath() const { return folder_.filePath("big.kv2"); }
   DocumentManager& Docs() { return *docs_; }
@@ -82,6 +81,7 @@ class Program {
  private:
   QTemporaryDir folder_;
   std::unique_ptr<PersonalFoodFile> personal_;
+  FoodBook foods_;
   DayWindows windows_;
   QMdiArea area_;
   std::unique_ptr<DocumentManager> docs_;

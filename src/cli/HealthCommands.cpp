@@ -244,7 +244,8 @@ int Plan(Context& context, Args args) {
   std::vector<PlanEntry> entries;
   for (const std::string& path : files) {
     FileError error = FileError::None;
-    const NutrientValues day = DayFileTotals(std::filesystem::path(path), &error);
+    const NutrientValues day =
+        DayFileTotals(context.personal.Foods(), std::filesystem::path(path), &error);
     if (error != FileError::None) {
       const std::string message = FileErrorMessage(error, FileAction::Open, path);
       if (message.find(path) == std::string::npos) io.err << path << ": ";

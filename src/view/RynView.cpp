@@ -327,7 +327,7 @@ void CRynView::ListGroup() {
 }
 
 void CRynView::ListPersonalFoods() {
-  PersonalFoodFile* file = CurrentPersonalFoodFile();
+  PersonalFoodFile* file = Day().Foods().Personal();
   if (file == nullptr || !file->isOpen()) {
     ShowMessage(this, LoadText(kStrNoPersonalFoods));
     return;
@@ -340,7 +340,7 @@ void CRynView::ListPersonalFoods() {
 void CRynView::Search() {
   foodList_->Clear();
   const std::vector<std::string> found =
-      SearchFoods(searchBox_->text().toStdString(), CurrentPersonalFoodFile());
+      SearchFoods(searchBox_->text().toStdString(), Day().Foods().Personal());
   if (found.empty()) {
     ShowMessage(this, LoadText(kStrNoEntryFound));
     searchBox_->selectAll();
@@ -359,7 +359,7 @@ void CRynView::ShowMeal() {
   ClearEntryDisplay();
   QStringList lines;
   lines.reserve(static_cast<qsizetype>(Meal().size()));
-  for (const CFood& entry : Meal()) lines.append(FromUtf8(FoodText(entry.code)));
+  for (const CFood& entry : Meal()) lines.append(FromUtf8(Day().Foods().Text(entry.code)));
   mealList_->AddLines(lines);
   ShowColumn(1, Day().MealTotal(currentMeal_));
 }
@@ -368,7 +368,7 @@ void CRynView::ShowEntry() {
   const int i = mealList_->Selection();
   if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
   const CFood& entry = Meal()[static_cast<std::size_t>(i)];
-  const NutrientValues values = EntryValues(entry);
+  const NutrientValues values = EntryValues(Day().Foods(), entry);
   ShowAmount(entry.amount);
   ShowColumn(0, values);
   ShowFatPicture(values);
@@ -402,7 +402,7 @@ void CRynView::ShowChange(LineChange kind, const DayModel::Change& change) {
   if (change.meal == currentMeal_) {
     const int line = static_cast<int>(change.index);
     if (kind == LineChange::Inserted)
-      mealList_->InsertLine(line, FromUtf8(FoodText(change.entry.code)));
+      mealList_->InsertLine(line, FromUtf8(Day().Foods().Text(change.entry.code)));
     if (kind == LineChange::Removed) mealList_->RemoveLine(line);
     ShowColumn(1, change.mealTotal);
   }

@@ -56,7 +56,7 @@ class ReportFixture {
     file.close();
     personal_ = std::make_unique<PersonalFoodFile>(
         QFile::encodeName(home_.filePath("userfood.txt")).toStdString());
-    SetPersonalFoodFile(personal_.get());
+    foods_ = FoodBook(personal_.get());
     SetMessageHook([this](const QString& text, MessageButtons, MessageIcon) {
       messages.append(text);
       return MessageResult::Ok;
@@ -71,17 +71,18 @@ class ReportFixture {
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
-        &area_, DayTemplate(), [] { return std::make_unique<CRynDoc>(); }, windows_.ViewFactory());
+        &area_, DayTemplate(), [this] { return std::make_unique<CRynDoc>(foods_); },
+        windows_.ViewFactory());
   }
   ~ReportFixture() {
     docs_.reset();
     SetPrintDialogHook({});
     SetMessageHook({});
-    SetPersonalFoodFile(nullptr);
   }
 
   QString Path(const QString& name) const { return home_.filePath(name); }
   QMdiArea& Area() { return area_; }
+  const FoodBook& Foods() const { return foods_; }
 
   // A saved day named name, opened in its window.
   CRynView* OpenDay(const QString& name, const Meals& meals) {
@@ -110,6 +111,7 @@ class ReportFixture {
   QTemporaryDir home_;
   DayWindows windows_;
   std::unique_ptr<PersonalFoodFile> personal_;
+  FoodBook foods_;
   QMdiArea area_;
   std::unique_ptr<DocumentManager> docs_;
 };

@@ -1,10 +1,10 @@
 // The day window through its controls: lists and modes, search, eating, deleting, amounts,
 // the totals and the fat picture, the modified flag, and a day made with the keyboard.
 #include "ViewFixture.h"
+#include "day/DayArchive.h"
 #include "framework/FileDialogs.h"
 #include "framework/Settings.h"
 #include "ids/CommandIds.h"
-#include "day/DayArchive.h"
 
 namespace kelvora {
 
@@ -35,8 +35,9 @@ struct Shown {
 Shown ShownBy(CRynView* v) {
   QStringList lines;
   for (int i = 0; i < MealList(v)->Count(); ++i) lines << MealList(v)->LineText(i);
-  return {v->CurrentMeal(), lines,        MealList(v)->Selection(), AmountBox(v)->text(),
-          Column(v, 0),     Column(v, 1), Column(v, 2),             Picture(v)};
+  return {v->CurrentMeal(),     lines,        MealList(v)->Selection(),
+          AmountBox(v)->text(), Column(v, 0), Column(v, 1),
+          Column(v, 2),         Picture(v)};
 }
 
 char* toString(const Shown& s) {
@@ -249,9 +250,10 @@ void RynViewTest::eatingDeletingAndAmountsKeepTheTotals() {
   CRynView* v = f.NewDay();
   const Meals& meals = v->Day().AllMeals();
   const auto check = [&] {
-    QCOMPARE(Column(v, 1), Texts(MealTotal(meals[static_cast<std::size_t>(v->CurrentMeal())])));
-    QCOMPARE(Column(v, 2), Texts(DayTotal(meals)));
-    QCOMPARE(v->Day().DayTotal(), DayTotal(meals));
+    QCOMPARE(Column(v, 1),
+             Texts(MealTotal(v->Day().Foods(), meals[static_cast<std::size_t>(v->CurrentMeal())])));
+    QCOMPARE(Column(v, 2), Texts(DayTotal(v->Day().Foods(), meals)));
+    QCOMPARE(v->Day().DayTotal(), DayTotal(v->Day().Foods(), meals));
   };
   // Butter, pat twice in breakfast, by the button and by a double click.
   GroupSelector(v)->setCurrentIndex(6);
@@ -301,7 +303,7 @@ void RynViewTest::eatingDeletingAndAmountsKeepTheTotals() {
   ClickLine(MealList(v), 0);
   Button(v, kCtlDelete)->click();
   QCOMPARE(Column(v, 1), QStringList({"0", "0", "0", "0", "0"}));
-  QCOMPARE(v->Day().DayTotal(), MealTotal(meals[2]));
+  QCOMPARE(v->Day().DayTotal(), MealTotal(v->Day().Foods(), meals[2]));
   check();
 }
 
@@ -348,7 +350,7 @@ void RynViewTest::amountsAreReadAsTypedAndLimited() {
   QCOMPARE(AmountBox(v)->text(), shown);
   QCOMPARE(v->Day().AllMeals()[0][0].amount, shown.toFloat());
   QVERIFY(v->Document().IsModified());
-  QCOMPARE(Column(v, 0), Texts(EntryValues(v->Day().AllMeals()[0][0])));
+  QCOMPARE(Column(v, 0), Texts(EntryValues(v->Day().Foods(), v->Day().AllMeals()[0][0])));
 }
 
 void RynViewTest::withoutASelectedLineNothingHappens() {
@@ -415,8 +417,8 @@ void RynViewTest::aSavedDayOpensWithItsLinesAndTotals() {
   QCOMPARE(MealList(v)->Count(), 3);
   QCOMPARE(MealList(v)->LineText(1), QString("1002;Mystery 12 soup (1 bowl)"));
   QCOMPARE(MealList(v)->LineText(2), QString("9999;Food has been deleted from personal database!"));
-  QCOMPARE(Column(v, 1), Texts(MealTotal(meals[0])));
-  QCOMPARE(Column(v, 2), Texts(DayTotal(meals)));
+  QCOMPARE(Column(v, 1), Texts(MealTotal(v->Day().Foods(), meals[0])));
+  QCOMPARE(Column(v, 2), Texts(DayTotal(v->Day().Foods(), meals)));
   ClickLine(MealList(v), 2);
   QCOMPARE(Column(v, 0), QStringList({"2", "0", "0", "0", "0"}));
   QCOMPARE(AmountBox(v)->text(), QString("2."));
@@ -557,7 +559,7 @@ void RynViewTest::undoAndRedoPutBackTheDayAndTheWindow() {
   for (std::size_t k = steps.size(); k-- > 0;) {
     v->OnCommand(kCmdEditUndo);
     QCOMPARE(v->Day().AllMeals(), days[k]);
-    QCOMPARE(v->Day().DayTotal(), DayTotal(days[k]));
+    QCOMPARE(v->Day().DayTotal(), DayTotal(v->Day().Foods(), days[k]));
     QCOMPARE(ShownBy(v), before[k]);
   }
   QVERIFY(!v->Document().IsModified());
@@ -566,7 +568,7 @@ void RynViewTest::undoAndRedoPutBackTheDayAndTheWindow() {
     QCOMPARE(ShownBy(v), after[k]);
   }
   QCOMPARE(v->Day().AllMeals(), last);
-  QCOMPARE(Column(v, 2), Texts(DayTotal(last)));
+  QCOMPARE(Column(v, 2), Texts(DayTotal(v->Day().Foods(), last)));
   QVERIFY(v->Document().IsModified());
 
   // A new step after undoing drops what could be redone.
