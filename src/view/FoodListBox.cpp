@@ -440,6 +440,13 @@ void CFoodListBox::paintEvent(QPaintEvent* event) {
   }
 }
 
+void CFoodListBox::reset() {
+  QAbstractItemView::reset();
+  // Nothing shown stays: lines added next must not move the old pixels.
+  updateGeometries();
+  viewport()->update();
+}
+
 void CFoodListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
   QAbstractItemView::rowsInserted(parent, start, end);
   const int shown = verticalScrollBar()->value();

@@ -163,6 +163,8 @@ void FoodListBoxTest::changesLineByLineLookAsAListBuiltAnew_data() {
   QTest::newRow("remove the last") << 39 << "remove" << 39 << 38;
   QTest::newRow("remove above the view") << 39 << "remove" << 2 << 37;
   QTest::newRow("change in view") << 20 << "change" << 17 << 17;
+  QTest::newRow("fill anew") << 0 << "refill" << 0 << 0;
+  QTest::newRow("fill anew when scrolled") << 20 << "refill" << 0 << 0;
   QTest::newRow("scroll a few lines") << 20 << "none" << 0 << 24;
   QTest::newRow("scroll back a few lines") << 39 << "none" << 0 << 25;
 }
@@ -203,10 +205,20 @@ void FoodListBoxTest::changesLineByLineLookAsAListBuiltAnew() {
   } else if (change == "change") {
     list.SetLineText(line, wide);
     lines[line] = wide;
+  } else if (change == "refill") {
+    // Fewer lines than the view holds, twice: the second time the scroll bar stays away.
+    list.Clear();
+    list.AddLines({"1;Other food (1 oz)", wide, "3;Yet another food (1 oz)"});
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    lines = QStringList{"4;A fourth food (1 cup)", "5;A fifth (2 oz)"};
+    list.Clear();
+    list.AddLines(lines);
   }
   list.SetSelection(selected);
   QVERIFY(list.verticalScrollBar()->value() != before || change != "none");
-  // The paints asked for, of the parts asked for, now.
+  // The layouts and paints asked for, of the parts asked for, now.
+  QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
   for (int i = 0; i < list.Count(); ++i) QCOMPARE(list.LineText(i), lines[i]);
   // What the window shows (its backing store), not a fresh rendering of the widget; taken
