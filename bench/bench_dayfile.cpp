@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "nutrition/DayArchive.h"
+#include "day/DayArchive.h"
 
 namespace kelvora {
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "nutrition/FoodSearch.h"
-#include "nutrition/Foods.h"
-#include "nutrition/PersonalFoodFile.h"
+#include "food/FoodSearch.h"
+#include "food/Foods.h"
+#include "food/PersonalFoodFile.h"
 
 namespace kelvora {
 namespace {

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "nutrition/DayArchive.h"
+#include "day/DayArchive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kelvora;

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "nutrition/Foods.h"
-#include "nutrition/PersonalFoodFile.h"
+#include "food/Foods.h"
+#include "food/PersonalFoodFile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@ Each picture is a short list of vector shapes. The script writes every picture a
 several sizes (antialiased by supersampling, no imaging library needed) and the program
 icon also as SVG for the desktop's scalable icon folder.
 
-    scripts/draw-images.py            # writes resources/images, resources/icons, packaging/icons
+    scripts/draw-images.py            # writes src/resources/images, src/resources/icons, packaging/icons
 """
 import math
 import os
@@ -300,8 +300,8 @@ def write_svg(path, shapes, grid):
 
 
 def main():
-    images = os.path.join(ROOT, "resources", "images")
-    icons = os.path.join(ROOT, "resources", "icons")
+    images = os.path.join(ROOT, "src", "resources", "images")
+    icons = os.path.join(ROOT, "src", "resources", "icons")
     packaging = os.path.join(ROOT, "packaging", "icons")
     for d in (images, icons, packaging):
         os.makedirs(d, exist_ok=True)

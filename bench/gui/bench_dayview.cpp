@@ -1,7 +1,9 @@
 // The day window with large days: opening a day whose first meal holds 5,000 or 32,764 (the
 // most a day file holds) entries, eating into and deleting from a meal of 0, 5,000 and
-// 32,764 entries, and a search that lists every built-in food and 10,000 personal foods. Each
-// figure includes the event processing that lays the list out and paints the window.
+// 32,764 entries, a search that lists every built-in food and 10,000 personal foods, and the
+// list of the personal foods. Each figure includes the event processing that lays the list out
+// and paints the window. KV_BENCH_USERFOOD=FILE takes the personal foods from FILE instead
+// (such as kvtool import-sr writes).
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
@@ -20,10 +22,10 @@
 #include "framework/Profile.h"
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
-#include "nutrition/DayArchive.h"
-#include "nutrition/DayDocument.h"
-#include "nutrition/Foods.h"
-#include "nutrition/PersonalFoodFile.h"
+#include "day/DayArchive.h"
+#include "day/RynDoc.h"
+#include "food/Foods.h"
+#include "food/PersonalFoodFile.h"
 #include "view/FoodListBox.h"
 #include "view/RynView.h"
 
@@ -60,11 +62,14 @@ class Program {
     qputenv("XDG_CONFIG_HOME", folder_.filePath("config").toUtf8());
     SetAppProfilePath({});
     SetMessageHook([](const QString&, MessageButtons, MessageIcon) { return MessageResult::Ok; });
-    std::ofstream out(QFile::encodeName(folder_.filePath("userfood.txt")).toStdString());
-    for (int i = 0; i < kPersonalFoods; ++i)
-      out << "\"Home-made food number " << i << " (1 portion)\"," << 100 + i % 300 << ','
-          << 50 + i % 700 << ',' << i % 30 << ',' << i % 90 << ',' << i % 40 << "\r\n";
-    out.close();
+    if (const QString given = qEnvironmentVariable("KV_BENCH_USERFOOD"); !given.isEmpty()) {
+      QFile::copy(given, folder_.filePath("userfood.txt"));
+    } else {
+      std::ofstream out(QFile::encodeName(folder_.filePath("userfood.txt")).toStdString());
+      for (int i = 0; i < kPersonalFoods; ++i)
+        out << "\"Home-made food number " << i << " (1 portion)\"," << 100 + i % 300 << ','
+            << 50 + i % 700 << ',' << i % 30 << ',' << i % 90 << ',' << i % 40 << "\r\n";
+    }
     personal_ = std::make_unique<PersonalFoodFile>(
         QFile::encodeName(folder_.filePath("userfood.txt")).toStdString());
     SetPersonalFoodFile(personal_.get());
@@ -226,6 +231,19 @@ void SearchListingEverything(benchmark::State& state) {
   program.Docs().Close(day);
 }
 BENCHMARK(SearchListingEverything)->Unit(benchmark::kMillisecond);
+
+void ListThePersonalFoods(benchmark::State& state) {
+  Program& program = TheProgram();
+  Document* day = program.Docs().NewDocument();
+  CRynView* view = ViewOf(day);
+  for (auto _ : state) {
+    view->ListPersonalFoods();
+    Settle();
+  }
+  state.counters["lines"] = FindControl<CFoodListBox>(view, ids::kCtlFoodList)->Count();
+  program.Docs().Close(day);
+}
+BENCHMARK(ListThePersonalFoods)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvora

@@ -13,7 +13,7 @@
 #include "controls/ProgramControls.h"
 #include "framework/PrintDialogs.h"
 #include "framework/Printing.h"
-#include "nutrition/FoodTable.h"
+#include "food/FoodTable.h"
 #include "reports/AnalysisPrint.h"
 #include "view/RynView.h"
 #include "view/ViewLayout.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "nutrition/FoodSearch.h"
+#include "food/FoodSearch.h"
 
 namespace kelvora::cli {
 namespace {

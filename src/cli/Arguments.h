@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "nutrition/FoodTable.h"
+#include "food/FoodTable.h"
 
 namespace kelvora::cli {
 

@@ -4,9 +4,9 @@
 
 #include "cli/ExitStatus.h"
 #include "cli/Usage.h"
-#include "nutrition/DayArchive.h"
-#include "nutrition/FileError.h"
-#include "nutrition/Foods.h"
+#include "day/DayArchive.h"
+#include "base/FileError.h"
+#include "food/Foods.h"
 
 namespace kelvora::cli {
 namespace {

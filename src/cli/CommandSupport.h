@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "nutrition/AtomicFile.h"
-#include "nutrition/DayModel.h"
-#include "nutrition/PersonalFoodFile.h"
+#include "base/AtomicFile.h"
+#include "day/Meal.h"
+#include "food/PersonalFoodFile.h"
 
 namespace kelvora::cli {
 

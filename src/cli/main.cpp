@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "nutrition/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 int main(int argc, char** argv) {
   using namespace kelvora::cli;

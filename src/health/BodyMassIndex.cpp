@@ -1,6 +1,6 @@
 #include "health/BodyMassIndex.h"
 
-#include "nutrition/NumberText.h"
+#include "base/NumberText.h"
 
 namespace kelvora {
 namespace {

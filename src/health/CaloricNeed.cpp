@@ -1,7 +1,7 @@
 #include "health/CaloricNeed.h"
 
-#include "nutrition/NumberText.h"
-#include "settings/SettingsIndex.h"
+#include "base/NumberText.h"
+#include "health/InputRanges.h"
 
 namespace kelvora {
 namespace {
@@ -16,9 +16,9 @@ constexpr std::int32_t kCaloriesPerFatGram = 30;  // 30 percent at 9 kcal per gr
 }  // namespace
 
 CaloricNeed CaloricNeedOf(std::uint16_t age, std::uint16_t weight, std::uint16_t activity) {
-  const std::int32_t a = MoveIntoRange(Setting::CaloricAge, age);
-  const std::int32_t w = MoveIntoRange(Setting::CaloricWeight, weight);
-  const std::int32_t level = MoveIntoRange(Setting::CaloricActivity, activity);
+  const std::int32_t a = kCaloricAgeRange.MoveInto(age);
+  const std::int32_t w = kCaloricWeightRange.MoveInto(weight);
+  const std::int32_t level = kActivityRange.MoveInto(activity);
   // Every term is non-negative within the ranges, so truncation is the floor.
   const std::int32_t calories = kCaloriesPerPound * w +
                                 kActivityNinths * (level - 1) * w / kNinths -

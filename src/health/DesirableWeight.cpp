@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "nutrition/NumberText.h"
-#include "settings/SettingsIndex.h"
+#include "base/NumberText.h"
+#include "health/InputRanges.h"
 
 namespace kelvora {
 namespace {
@@ -27,8 +27,8 @@ std::uint16_t TableHeight(std::uint16_t height) {
 }  // namespace
 
 std::uint16_t RecommendedWeight(std::uint16_t sex, std::uint16_t frame, std::uint16_t height) {
-  sex = MoveIntoRange(Setting::DesirableSex, sex);
-  frame = MoveIntoRange(Setting::DesirableFrame, frame);
+  sex = SexIndex(sex);
+  frame = kFrameRange.MoveInto(frame);
   // Between the anchors the numerator is never negative, so truncation is the floor.
   height = TableHeight(height);
   const std::size_t i = kFramesPerSex * sex + frame;
@@ -40,7 +40,7 @@ std::uint16_t RecommendedWeight(std::uint16_t sex, std::uint16_t frame, std::uin
 }
 
 std::string_view FrameWord(std::uint16_t frame) {
-  return kFrameWords[MoveIntoRange(Setting::DesirableFrame, frame)];
+  return kFrameWords[kFrameRange.MoveInto(frame)];
 }
 
 DesirableWeightTexts DesirableWeightTextsOf(std::uint16_t sex, std::uint16_t frame,

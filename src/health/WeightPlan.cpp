@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "nutrition/NumberText.h"
-#include "settings/SettingsIndex.h"
+#include "base/NumberText.h"
+#include "health/InputRanges.h"
 
 namespace kelvora {
 namespace {
@@ -19,14 +19,14 @@ constexpr double kDaysPerMonth = 30;
 constexpr double kDaysPerQuarter = 90;
 
 std::uint16_t PlanWeight(std::uint16_t weight) {
-  return MoveIntoRange(Setting::PlanCurrentWeight, weight);
+  return kPlanWeightRange.MoveInto(weight);
 }
 
 }  // namespace
 
 std::uint16_t MaintenanceCalories(std::uint16_t weight, std::uint16_t activity) {
   const std::uint32_t w = PlanWeight(weight);
-  const std::uint32_t level = MoveIntoRange(Setting::PlanActivityLevel, activity);
+  const std::uint32_t level = kActivityRange.MoveInto(activity);
   // 400 x 90 passes the signed 16-bit range on the way to 7200.
   return static_cast<std::uint16_t>(w * (kBaseFactor + kFactorPerActivity * level) /
                                     kFactorDivisor);
@@ -61,7 +61,7 @@ void WeightPlan::Update() {
 }
 
 double ProjectedWeight(std::uint16_t weight, std::int64_t balance, std::uint16_t days) {
-  const std::int64_t d = MoveIntoRange(Setting::PlanDays, days);
+  const std::int64_t d = kPlanDaysRange.MoveInto(days);
   return static_cast<double>(PlanWeight(weight) - balance * d / kCaloriesPerPound);
 }
 

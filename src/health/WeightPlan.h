@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "nutrition/NutrientValues.h"
+#include "food/NutrientValues.h"
 
 namespace kelvora {
 

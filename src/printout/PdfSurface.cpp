@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "nutrition/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "printout/ReportFont.h"
 #include "printout/TextLayout.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "nutrition/FileError.h"
+#include "base/FileError.h"
 #include "printout/FontCatalog.h"
 #include "printout/Surface.h"
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "nutrition/FoodTable.h"
-#include "nutrition/NumberText.h"
+#include "food/FoodTable.h"
+#include "base/NumberText.h"
 #include "printout/ReportText.h"
 
 namespace kelvora {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "health/WeightPlan.h"
-#include "nutrition/NutrientValues.h"
+#include "food/NutrientValues.h"
 #include "printout/Surface.h"
 
 namespace kelvora {

@@ -1,6 +1,6 @@
 #include "printout/ReportText.h"
 
-#include "nutrition/FoodTable.h"
+#include "food/FoodTable.h"
 
 namespace kelvora {
 

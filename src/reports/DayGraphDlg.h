@@ -12,7 +12,7 @@
 #include <QString>
 
 #include "framework/TemplateDialog.h"
-#include "nutrition/NutrientValues.h"
+#include "food/NutrientValues.h"
 
 namespace kelvora {
 

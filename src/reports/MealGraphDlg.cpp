@@ -8,8 +8,8 @@
 #include "framework/Texts.h"
 #include "ids/ControlIds.h"
 #include "ids/StringIds.h"
-#include "nutrition/FoodTable.h"
-#include "nutrition/NutrientValues.h"
+#include "food/FoodTable.h"
+#include "food/NutrientValues.h"
 #include "resources/ReportDialogs.h"
 #include "view/RynView.h"
 

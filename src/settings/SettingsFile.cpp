@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "nutrition/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 namespace kelvora {
 namespace {
@@ -273,6 +273,8 @@ std::filesystem::path SettingsFile::DefaultPath(std::string_view program) {
   }
   return folder / (std::string(program) + std::string(kSuffix));
 }
+
+std::filesystem::path ProgramSettingsPath() { return SettingsFile::DefaultPath("kelvora"); }
 
 std::optional<std::string> SettingsFile::Value(std::string_view section,
                                                std::string_view key) const {

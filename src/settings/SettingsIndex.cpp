@@ -18,25 +18,26 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {RecentFile1, {"Recent File List", "File1", kText, 0, 0, kAny, AsRead}},
-    {RecentFile2, {"Recent File List", "File2", kText, 0, 0, kAny, AsRead}},
-    {RecentFile3, {"Recent File List", "File3", kText, 0, 0, kAny, AsRead}},
-    {RecentFile4, {"Recent File List", "File4", kText, 0, 0, kAny, AsRead}},
-    {PreviewPages, {"Settings", "PreviewPages", kInt, 0, 0, kAny, AsRead}},
-    {FatWarningPercent, {"Fat Warning", "Percent", kInt, 30, 0, 99, Clamp}},
-    {DesirableHeight, {"Recommended Weight", "Height", kInt, 66, 57, 75, Clamp}},
-    {DesirableFrame, {"Recommended Weight", "Frame", kInt, 1, 0, 2, Clamp}},
-    {DesirableSex, {"Recommended Weight", "Sex", kInt, 0, 0, 1, NonZeroIsOne}},
-    {CaloricAge, {"Caloric Need", "Age", kInt, 40, 25, 65, Clamp}},
-    {CaloricWeight, {"Caloric Need", "Weight", kInt, 180, 100, 210, Clamp}},
-    {CaloricActivity, {"Caloric Need", "Activity", kInt, 14, 1, 10, Clamp}},
-    {BmiWeight, {"BMI", "Weight", kInt, 180, 50, 400, Clamp}},
-    {BmiHeight, {"BMI", "Height", kInt, 180, 48, 85, Clamp}},
-    {BmiSex, {"BMI", "Sex", kInt, 1, 0, 1, NonZeroIsOne}},
-    {PlanCurrentWeight, {"Weight Control Plan", "Current Weight", kInt, 180, 100, 400, Clamp}},
-    {PlanActivityLevel, {"Weight Control Plan", "Activity Level", kInt, 5, 1, 10, Clamp}},
-    {PlanDays, {"Weight Control Plan", "Days", kInt, 60, 7, 365, Clamp}},
-    {GraphNutrient, {"Kelvograph", "Nutrient", kInt, 1, 0, 4, OutsideIsDefault}},
+    {RecentFile1, {"Recent File List", "File1", kText, 0, {0, kAny}, AsRead}},
+    {RecentFile2, {"Recent File List", "File2", kText, 0, {0, kAny}, AsRead}},
+    {RecentFile3, {"Recent File List", "File3", kText, 0, {0, kAny}, AsRead}},
+    {RecentFile4, {"Recent File List", "File4", kText, 0, {0, kAny}, AsRead}},
+    {PreviewPages, {"Settings", "PreviewPages", kInt, 0, {0, kAny}, AsRead}},
+    {FatWarningPercent, {"Fat Warning", "Percent", kInt, 30, {0, 99}, Clamp}},
+    {DesirableHeight, {"Recommended Weight", "Height", kInt, 66, kDesirableHeightRange, Clamp}},
+    {DesirableFrame, {"Recommended Weight", "Frame", kInt, 1, kFrameRange, Clamp}},
+    {DesirableSex, {"Recommended Weight", "Sex", kInt, 0, {0, 1}, NonZeroIsOne}},
+    {CaloricAge, {"Caloric Need", "Age", kInt, 40, kCaloricAgeRange, Clamp}},
+    {CaloricWeight, {"Caloric Need", "Weight", kInt, 180, kCaloricWeightRange, Clamp}},
+    {CaloricActivity, {"Caloric Need", "Activity", kInt, 14, kActivityRange, Clamp}},
+    {BmiWeight, {"BMI", "Weight", kInt, 180, kBmiWeightRange, Clamp}},
+    {BmiHeight, {"BMI", "Height", kInt, 180, kBmiHeightRange, Clamp}},
+    {BmiSex, {"BMI", "Sex", kInt, 1, {0, 1}, NonZeroIsOne}},
+    {PlanCurrentWeight,
+     {"Weight Control Plan", "Current Weight", kInt, 180, kPlanWeightRange, Clamp}},
+    {PlanActivityLevel, {"Weight Control Plan", "Activity Level", kInt, 5, kActivityRange, Clamp}},
+    {PlanDays, {"Weight Control Plan", "Days", kInt, 60, kPlanDaysRange, Clamp}},
+    {GraphNutrient, {"Kelvograph", "Nutrient", kInt, 1, {0, 4}, OutsideIsDefault}},
 };
 
 constexpr bool RowsInEnumOrder() {
@@ -65,11 +66,11 @@ std::uint16_t MoveIntoRange(const SettingInfo& info, std::uint16_t value) {
     case RangeRule::AsRead:
       return value;
     case RangeRule::Clamp:
-      return value < info.low ? info.low : value > info.high ? info.high : value;
+      return info.range.MoveInto(value);
     case RangeRule::NonZeroIsOne:
       return value != 0 ? 1 : 0;
     case RangeRule::OutsideIsDefault:
-      return value < info.low || value > info.high ? info.defaultValue : value;
+      return value < info.range.low || value > info.range.high ? info.defaultValue : value;
   }
   return value;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "health/InputRanges.h"
 #include "settings/SettingsFile.h"
 
 namespace kelvora {
@@ -50,8 +51,7 @@ struct SettingInfo {
   const char* key;
   SettingType type;
   std::uint16_t defaultValue;
-  std::uint16_t low;
-  std::uint16_t high;
+  InputRange range;  // the health tools' own ranges where the setting is one of their inputs
   RangeRule rule;
 };
 

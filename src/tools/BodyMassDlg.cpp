@@ -5,7 +5,7 @@
 #include "controls/GraphControl.h"
 #include "health/BodyMassIndex.h"
 #include "ids/ControlIds.h"
-#include "nutrition/NumberText.h"
+#include "base/NumberText.h"
 #include "resources/ToolDialogs.h"
 #include "tools/SpinBinding.h"
 

@@ -2,7 +2,7 @@
 
 #include "health/CaloricNeed.h"
 #include "ids/ControlIds.h"
-#include "nutrition/NumberText.h"
+#include "base/NumberText.h"
 #include "resources/ToolDialogs.h"
 #include "tools/SpinBinding.h"
 

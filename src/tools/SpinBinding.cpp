@@ -9,7 +9,7 @@ namespace kelvora {
 
 StepRange SettingRange(Setting setting, std::uint16_t step) {
   const SettingInfo& info = InfoOf(setting);
-  return {info.low, info.high, step};
+  return {info.range.low, info.range.high, step};
 }
 
 void BindSpin(QWidget* dialog, int id, std::uint16_t& value, const StepRange& range,

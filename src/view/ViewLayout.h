@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "nutrition/FoodTable.h"
+#include "food/FoodTable.h"
 
 namespace kelvora {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "nutrition/NutrientValues.h"
+#include "food/NutrientValues.h"
 
 namespace kelvora {
 

@@ -11,7 +11,7 @@
 #include "app/MainFrame.h"
 #include "framework/DialogTemplate.h"
 #include "framework/Texts.h"
-#include "nutrition/DayDocument.h"
+#include "day/RynDoc.h"
 #include "resources/AppDialogs.h"
 #include "ids/CommandIds.h"
 #include "ids/StringIds.h"

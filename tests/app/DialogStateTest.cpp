@@ -11,7 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/RynApp.h"
 #include "ids/CommandIds.h"
-#include "nutrition/Document.h"
+#include "base/Document.h"
 
 using namespace kelvora;
 

@@ -12,7 +12,7 @@
 #include "TestEnvironment.h"
 #include "app/MainFrame.h"
 #include "app/RynApp.h"
-#include "nutrition/DayDocument.h"
+#include "day/RynDoc.h"
 
 using namespace kelvora;
 

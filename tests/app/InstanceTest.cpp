@@ -23,8 +23,8 @@
 #include "app/MainFrame.h"
 #include "app/OpenRequests.h"
 #include "app/RynApp.h"
-#include "nutrition/DayDocument.h"
-#include "nutrition/FileError.h"
+#include "day/RynDoc.h"
+#include "base/FileError.h"
 
 using namespace kelvora;
 

@@ -9,8 +9,8 @@
 #include "ReportFixture.h"
 #include "framework/Settings.h"
 #include "ids/CommandIds.h"
-#include "nutrition/DayModel.h"
-#include "nutrition/NumberText.h"
+#include "day/Meal.h"
+#include "base/NumberText.h"
 #include "printout/ReportFont.h"
 #include "reports/AnalysisPrint.h"
 

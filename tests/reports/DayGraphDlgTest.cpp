@@ -11,8 +11,8 @@
 #include "ReportFixture.h"
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
-#include "nutrition/DayModel.h"
-#include "nutrition/NumberText.h"
+#include "day/Meal.h"
+#include "base/NumberText.h"
 #include "reports/DayGraphDlg.h"
 #include "view/ViewState.h"
 

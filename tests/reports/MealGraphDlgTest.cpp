@@ -10,7 +10,7 @@
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
 #include "ids/DialogIds.h"
-#include "nutrition/DayModel.h"
+#include "day/Meal.h"
 #include "reports/MealGraphDlg.h"
 
 namespace kelvora {

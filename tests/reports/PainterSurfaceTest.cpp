@@ -10,7 +10,7 @@
 
 #include "ReportFixture.h"
 #include "ids/CommandIds.h"
-#include "nutrition/DayModel.h"
+#include "day/Meal.h"
 #include "printout/AnalysisReport.h"
 #include "printout/PdfSurface.h"
 #include "printout/ReportFont.h"
@@ -63,7 +63,7 @@ AnalysisInput LongDay() {
   Meals meals;
   for (int i = 0; i < 90; ++i)
     meals[static_cast<std::size_t>(i % kMealCount)].Append({FoodCode(i * 37 % 908), 1.5f});
-  return AnalysisInputOfDay(meals, "long.kv2", 30);
+  return AnalysisInputOfDay(DayModel(meals), "long.kv2", 30);
 }
 
 // Runs a whole job; newPage starts each page after the first.

@@ -13,7 +13,7 @@
 #include "controls/SpinButton.h"
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
-#include "nutrition/DayArchive.h"
+#include "day/DayArchive.h"
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"

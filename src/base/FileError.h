@@ -1,0 +1,33 @@
+// Why a day file could not be read or written, and the message the user sees for it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvora {
+
+enum class FileError {
+  None,
+  NotFound,  // the file or its folder does not exist
+  AccessDenied,
+  DiskFull,
+  SystemError,  // any other error of the system while opening, reading or writing
+  EndOfFile,    // the reader ran out of bytes
+  BadIndex,
+  BadClass,
+  BadSchema,
+  OutOfMemory,
+  InvalidName,        // the file cannot be created for another reason
+  FolderNotWritable,  // the folder does not let the user create the files a save needs
+  Other,
+};
+
+enum class FileAction { Open, Save };
+
+// The message for error while doing action on path ("%1" replaced by path).
+std::string FileErrorMessage(FileError error, FileAction action, std::string_view path);
+
+// The error kind of a system error number (errno).
+FileError FileErrorFromErrno(int err, FileAction action);
+
+}  // namespace kelvora

@@ -1,0 +1,46 @@
+#include "day/AmountText.h"
+
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+#include "day/Meal.h"
+
+namespace kelvora {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::string_view rest = text.substr(i);
+  // A number begins with a digit or a point and a digit; from_chars alone would also read
+  // "inf" and "nan".
+  const bool number = !rest.empty() &&
+                      (IsDigit(rest[0]) || (rest[0] == '.' && rest.size() > 1 && IsDigit(rest[1])));
+  if (!number) return 0.0;
+  double value = 0;
+  const char* end = rest.data() + rest.size();
+  const auto [read, error] = std::from_chars(rest.data(), end, value, std::chars_format::general);
+  if (error == std::errc::result_out_of_range) {
+    // from_chars leaves the value; atof gives zero for a tiny number, else infinity.
+    const std::string_view digits(rest.data(), static_cast<std::size_t>(read - rest.data()));
+    const bool tiny =
+        digits.find("e-") != std::string_view::npos || digits.find("E-") != std::string_view::npos;
+    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  }
+  return negative ? -value : value;
+}
+
+float AmountFromText(std::string_view text) {
+  const double number = LeadingNumber(text.substr(0, kAmountTextLength));
+  return LimitAmount(static_cast<float>(number));
+}
+
+}  // namespace kelvora

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "day/RynDoc.h"
+
+namespace kelvora {
+namespace {
+
+constexpr FoodCode kLightBeer = 34;
+constexpr FoodCode kButterPat = 161;
+
+TEST(CRynDoc, SavesAndLoadsItsMeals) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "dayfile-doc-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path path = std::filesystem::path(pattern) / "day.kv2";
+
+  CRynDoc saved;
+  saved.meals[1].Append({kLightBeer, 3.0f});
+  saved.meals[5].Append({kButterPat, 0.5f});
+  ASSERT_EQ(saved.Save(path), FileError::None);
+
+  // Opening removes what a killed save left: here a lock side file that nobody holds.
+  const std::filesystem::path lock = path.parent_path() / ".day.kv2.lock";
+  std::ofstream(lock).put('x');
+  CRynDoc loaded;
+  ASSERT_EQ(loaded.Load(path), FileError::None);
+  EXPECT_EQ(loaded.meals, saved.meals);
+  EXPECT_FALSE(std::filesystem::exists(lock));
+
+  CRynDoc missing;
+  EXPECT_EQ(missing.Load(path.parent_path() / "missing.kv2"), FileError::NotFound);
+  std::filesystem::remove_all(pattern);
+}
+
+}  // namespace
+}  // namespace kelvora

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "food/FoodSearch.h"
+#include "food/FoodTable.h"
+#include "food/Foods.h"
+#include "food/PersonalFoodFile.h"
+
+namespace kelvora {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+bool Contains(const Lines& lines, std::string_view line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The built-in part of a result: lines with codes below 908, in increasing code order.
+Lines BuiltInPart(const Lines& lines) {
+  Lines part;
+  for (const std::string& line : lines)
+    if (FoodTextCode(line) < kBuiltInFoodCount) part.push_back(line);
+  return part;
+}
+
+TEST(FoodSearch, LowerCaseFoldsEveryLetterWhateverItsEncoding) {
+  const struct {
+    std::string_view text, lower;
+  } cases[] = {
+      {"Honey Nut CHEERIOS, 3/4 cup [AZ@`az{]", "honey nut cheerios, 3/4 cup [az@`az{]"},
+      {"\xC3\x84PFEL (1 St\xC3\xBC"
+       "ck)",
+       "\xC3\xA4pfel (1 st\xC3\xBC"
+       "ck)"},                                                                   // Äpfel
+      {"CR\xC3\x88ME", "cr\xC3\xA8me"},                                          // CRÈME
+      {"\xD0\x91\xD0\x9E\xD0\xA0\xD0\xA9", "\xD0\xB1\xD0\xBE\xD1\x80\xD1\x89"},  // БОРЩ
+      // Σ, σ and final ς are one letter; ẞ is ß.
+      {"\xCE\xA3\xCF\x83\xCF\x82", "\xCF\x83\xCF\x83\xCF\x83"},
+      {"\xE1\xBA\x9E", "\xC3\x9F"},
+      // Not UTF-8: each byte is a Windows-1252 character ("\xC4" Ä, "\x8A" Š).
+      {"\xC4pfel \x8A", "\xC3\xA4pfel \xC5\xA1"},
+      {"caf\xC9 \xFF", "caf\xC3\xA9 \xC3\xBF"},
+      // Characters without case stay.
+      {"\xE2\x82\xAC 1\xC2\xBD \xF0\x9F\x8D\x8E", "\xE2\x82\xAC 1\xC2\xBD \xF0\x9F\x8D\x8E"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LowerCase(c.text), c.lower) << c.text;
+}
+
+TEST(FoodSearch, GroupsListTheirCodesInOrder) {
+  Lines all;
+  for (int g = 0; g < kFoodGroupCount; ++g) {
+    const Lines lines = GroupFoodLines(g);
+    EXPECT_EQ(lines.size(), FoodGroupIndex()[g].count) << g;
+    all.insert(all.end(), lines.begin(), lines.end());
+  }
+  ASSERT_EQ(all.size(), static_cast<std::size_t>(kBuiltInFoodCount));
+  for (int code = 0; code < kBuiltInFoodCount; ++code) {
+    EXPECT_EQ(FoodTextCode(all[code]), code);
+    EXPECT_EQ(all[code], FoodText(static_cast<FoodCode>(code)));
+  }
+  EXPECT_EQ(GroupFoodLines(1).front(), "34;Beer, light (12 fl oz)");
+  EXPECT_EQ(GroupFoodLines(28).back(), "907;Yeast, brewer's, dry (1 tbsp)");
+  const Lines veal = GroupFoodLines(19);
+  ASSERT_EQ(veal.size(), 2u);
+  EXPECT_EQ(FoodTextCode(veal[0]), 617);
+  EXPECT_EQ(FoodTextCode(veal[1]), 618);
+  EXPECT_TRUE(GroupFoodLines(-1).empty());
+  EXPECT_TRUE(GroupFoodLines(kFoodGroupCount).empty());
+}
+
+TEST(FoodSearch, BuiltInFoodsMatchOnTheirTextAfterTheCode) {
+  struct Case {
+    std::string_view text;
+    std::vector<int> found, notFound;
+  };
+  const Case cases[] = {
+      {"BEER", {34}, {37}},
+      {"beer, LIGHT (12 fl oz)", {34}, {}},
+      {"(1 Tbsp)", {824, 907}, {34}},
+      {"coffee", {37}, {34}},
+      // Digits of the code, and its ";", are not part of the compared text.
+      {"34", {}, {34}},
+      {"34;beer", {}, {34}},
+      {";", {}, {34, 37, 907}},
+      // The code becomes blanks: four of them only fit before codes of three digits.
+      {"    ", {161, 436, 907}, {34, 37}},
+      {"   beer", {34}, {}},
+  };
+  for (const Case& c : cases) {
+    const Lines found = SearchFoods(c.text, nullptr);
+    for (int code : c.found) EXPECT_TRUE(Contains(found, FoodText(code))) << c.text << " " << code;
+    for (int code : c.notFound)
+      EXPECT_FALSE(Contains(found, FoodText(code))) << c.text << " " << code;
+    int previous = -1;
+    for (const std::string& line : found) {
+      const int code = FoodTextCode(line);
+      EXPECT_GT(code, previous) << c.text;
+      previous = code;
+      EXPECT_EQ(line, FoodText(static_cast<FoodCode>(code)));
+    }
+  }
+}
+
+TEST(FoodSearch, EmptyTextOrOneBlankFindsEveryBuiltInFood) {
+  for (std::string_view text : {"", " "}) {
+    const Lines found = SearchFoods(text, nullptr);
+    ASSERT_EQ(found.size(), static_cast<std::size_t>(kBuiltInFoodCount)) << '"' << text << '"';
+    for (int code = 0; code < kBuiltInFoodCount; ++code) EXPECT_EQ(FoodTextCode(found[code]), code);
+  }
+}
+
+class FoodSearchWithFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = fs::temp_directory_path() /
+            ("kv_search_" + std::to_string(std::random_device{}()) + ".txt");
+  }
+  void TearDown() override { fs::remove(path_); }
+
+  void Write(const std::string& contents) {
+    const bool existed = fs::exists(path_);
+    const auto before = existed ? fs::last_write_time(path_) : fs::file_time_type{};
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << contents;
+    // A rewrite must look changed even within the clock's resolution.
+    if (existed) fs::last_write_time(path_, before + std::chrono::seconds(2));
+  }
+
+  fs::path path_;
+};
+
+const std::string kFoods =
+    "\"Apple pie (1 slice)\",155,405,3,60,18\n"
+    "\"Tea\",1\n"
+    "\"APPLE sauce (1 cup)\",244\r\n"
+    "\"Pear 155\"\n"
+    "\"Green apple, no closing quote\n";
+
+TEST_F(FoodSearchWithFile, PersonalFoodsFollowInFileOrderWithTheirNamesAsRead) {
+  Write(kFoods);
+  PersonalFoodFile file(path_);
+  ASSERT_EQ(file.lineCount(), 5);
+
+  const Lines found = SearchFoods("aPPle", &file);
+  const Lines builtIn = BuiltInPart(found);
+  EXPECT_TRUE(Contains(builtIn, "231;Apple juice, bottled or canned (1 cup)"));
+  ASSERT_EQ(found.size(), builtIn.size() + 3);
+  EXPECT_TRUE(std::equal(builtIn.begin(), builtIn.end(), found.begin()));
+  EXPECT_EQ(found[builtIn.size()], "1000;Apple pie (1 slice)");
+  EXPECT_EQ(found[builtIn.size() + 1], "1002;APPLE sauce (1 cup)");
+  EXPECT_EQ(found[builtIn.size() + 2], "1004;Green apple, no closing quote");
+
+  // Only the name is searched, not the numbers after it.
+  const Lines numbers = SearchFoods("155", &file);
+  EXPECT_FALSE(Contains(numbers, "1000;Apple pie (1 slice)"));
+  EXPECT_TRUE(Contains(numbers, "1003;Pear 155"));
+
+  const Lines all = SearchFoods("", &file);
+  ASSERT_EQ(all.size(), kBuiltInFoodCount + 5u);
+  EXPECT_EQ(all[kBuiltInFoodCount + 1], "1001;Tea");
+}
+
+// The search text and the names compare in any case, also beyond ASCII, and a name stored
+// in Windows-1252 matches the same text typed in UTF-8.
+TEST_F(FoodSearchWithFile, PersonalNamesMatchInAnyCaseOfAnyLetter) {
+  Write(
+      "\"\xC3\x84pfel (1 St\xC3\xBC"
+      "ck)\",150,80\n"  // Äpfel (1 Stück)
+      "\"CR\xC3\x88ME fra\xC3\x8E"
+      "che\",30,100\n"                                          // CRÈME fraÎche
+      "\"\xC4pfelmus\",100,70\n"                                // Äpfelmus in Windows-1252
+      "\"\xCE\x9C\xCE\x95\xCE\x9B\xCE\x99\xCE\xA3\",20,60\n");  // ΜΕΛΙΣ
+  PersonalFoodFile file(path_);
+  const auto personal = [&](std::string_view text) {
+    const Lines found = SearchFoods(text, &file);
+    return Lines(found.begin() + static_cast<std::ptrdiff_t>(BuiltInPart(found).size()),
+                 found.end());
+  };
+  const Lines apples{
+      "1000;\xC3\x84pfel (1 St\xC3\xBC"
+      "ck)",
+      "1002;\xC4pfelmus"};
+  EXPECT_EQ(personal("\xC3\xA4pfel"), apples);  // äpfel
+  EXPECT_EQ(personal("\xC3\x84PFEL"), apples);  // ÄPFEL
+  EXPECT_EQ(personal("\xE4pfel"), apples);      // äpfel in Windows-1252
+  EXPECT_EQ(personal("st\xC3\x9C"
+                     "CK"),
+            Lines{"1000;\xC3\x84pfel (1 St\xC3\xBC"
+                  "ck)"});
+  EXPECT_EQ(personal("cr\xC3\xA8me FRA\xC3\xAE"
+                     "CHE"),
+            Lines{"1001;CR\xC3\x88ME fra\xC3\x8E"
+                  "che"});
+  EXPECT_EQ(personal("\xCE\xBC\xCE\xB5\xCE\xBB\xCE\xB9\xCF\x82"),  // μελις, final sigma
+            Lines{"1003;\xCE\x9C\xCE\x95\xCE\x9B\xCE\x99\xCE\xA3"});
+  // A letter is never matched by a piece of another.
+  EXPECT_TRUE(personal("\xC3").empty());
+  EXPECT_TRUE(personal("apfel").empty());
+}
+
+// Lines added since start have no food behind their codes until the next start: the search
+// and the personal list leave them out, and whatever they list can be eaten under its name.
+TEST_F(FoodSearchWithFile, SearchKeepsToTheLinesCountedAtStart) {
+  Write("\"Tea\",1\n\"Mint\",1\n");
+  PersonalFoodFile file(path_);
+  ASSERT_EQ(file.lineCount(), 2);
+  // Grown, and its counted lines changed: they read as they are now.
+  Write("\"Black tea\",1\n\"Mint\",1\n\"Green tea\",2\n\"Iced TEA\",3\n");
+  const Lines found = SearchFoods("tea", &file);
+  const Lines personal(found.begin() + static_cast<std::ptrdiff_t>(BuiltInPart(found).size()),
+                       found.end());
+  EXPECT_EQ(personal, Lines{"1000;Black tea"});
+  EXPECT_EQ(SearchFoods("", &file).size(), kBuiltInFoodCount + 2u);
+  EXPECT_EQ(PersonalFoodLines(file), (Lines{"1000;Black tea", "1001;Mint"}));
+  for (const std::string& line : PersonalFoodLines(file)) {
+    const auto code = static_cast<FoodCode>(std::stoi(line));
+    EXPECT_TRUE(file.Names(code)) << line;
+    EXPECT_EQ(file.FoodText(code), line);
+  }
+}
+
+TEST_F(FoodSearchWithFile, PersonalListHasTheCountedLines) {
+  Write(kFoods);
+  PersonalFoodFile file(path_);
+  EXPECT_EQ(PersonalFoodLines(file),
+            (Lines{"1000;Apple pie (1 slice)", "1001;Tea", "1002;APPLE sauce (1 cup)",
+                   "1003;Pear 155", "1004;Green apple, no closing quote"}));
+  // Lines removed since start are simply not there.
+  Write("\"Apple pie (1 slice)\",155\n\"Tea\",1\n");
+  EXPECT_EQ(PersonalFoodLines(file), (Lines{"1000;Apple pie (1 slice)", "1001;Tea"}));
+  Write("");
+  EXPECT_TRUE(PersonalFoodLines(file).empty());
+  EXPECT_EQ(SearchFoods("", &file).size(), static_cast<std::size_t>(kBuiltInFoodCount));
+}
+
+TEST_F(FoodSearchWithFile, WithoutAFileOnlyBuiltInFoodsAreSearched) {
+  PersonalFoodFile file(path_);  // nothing written: missing
+  ASSERT_FALSE(file.isOpen());
+  EXPECT_TRUE(PersonalFoodLines(file).empty());
+  EXPECT_EQ(SearchFoods("", &file).size(), static_cast<std::size_t>(kBuiltInFoodCount));
+}
+
+TEST_F(FoodSearchWithFile, FoundCodesStayWithinSixteenBits) {
+  std::string contents;
+  for (int i = 0; i < 66000; ++i) contents += "\"F" + std::to_string(i) + "\"\n";
+  Write(contents);
+  PersonalFoodFile file(path_);
+  const Lines found = SearchFoods("f", &file);
+  const std::size_t builtIn = BuiltInPart(found).size();
+  ASSERT_EQ(found.size(), builtIn + kMaxPersonalLines);
+  EXPECT_EQ(found.back(), "65534;F64534");
+}
+
+}  // namespace
+}  // namespace kelvora

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "food/Foods.h"
+#include "food/PersonalFoodFile.h"
+
+namespace kelvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own per test, removed afterwards.
+class PersonalFoodFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kv_personal_" + std::to_string(std::random_device{}()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path Write(const std::string& contents, const std::string& name = "userfood.txt") {
+    const fs::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
+    return path;
+  }
+  // Rewrites the file in place and moves its time on, as an editor saving twice
+  // within the clock's resolution might otherwise leave it unchanged.
+  void Rewrite(const fs::path& path, const std::string& contents) {
+    const auto before = fs::last_write_time(path);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
+    fs::last_write_time(path, before + std::chrono::seconds(2));
+  }
+
+  fs::path folder_;
+};
+
+const std::string kApplePie = "\"Apple pie (1 slice)\",155,405,3,60,18";
+
+TEST(PersonalFoodLine, Name) {
+  struct Case {
+    std::string line, name;
+  };
+  const Case cases[] = {
+      {kApplePie, "Apple pie (1 slice)"},
+      {kApplePie + "\r\n", "Apple pie (1 slice)"},
+      {"\"\",1,2,3,4,5", ""},
+      {"", ""},
+      {"\"", ""},
+      // No closing quote: the name runs to the end of the text, without the line end.
+      {"\"Pear, raw,100,60\n", "Pear, raw,100,60"},
+      {"\"Pear, raw\r\n", "Pear, raw"},
+      // The first character is skipped whatever it is.
+      {"XPlum\",1", "Plum"},
+      {"Plum,1,2", "lum,1,2"},
+      // A lone CR is part of the text.
+      {"\"a\rb\",1", "a\rb"},
+      // The text ends at a NUL, as it did for the original's C strings.
+      {std::string("\"Fig\0\",1", 8), "Fig"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PersonalFoodName(c.line), c.name) << c.line;
+}
+
+TEST(PersonalFoodLine, Values) {
+  struct Case {
+    std::string line;
+    NutrientValues values;
+  };
+  const Case cases[] = {
+      {kApplePie, {155, 405, 3, 60, 18}},
+      {kApplePie + "\n", {155, 405, 3, 60, 18}},
+      {"\"Tea\",0,2,0,0,0", {100, 2, 0, 0, 0}},
+      {"\"Tea\"", {100, 0, 0, 0, 0}},
+      {"\"Tea\",,,", {100, 0, 0, 0, 0}},
+      {"\"Soup\",250,-40,3,-1,2", {250, 0, 3, 0, 2}},
+      {"\"Soup\",-250,40", {100, 40, 0, 0, 0}},
+      {"\"Soup\",250,90", {250, 90, 0, 0, 0}},
+      // Several commas, blanks and tabs before a number, a sign, and text after digits.
+      {"\"Rice\",,,200 ,\t 130g,+4, 28 grams,,0", {200, 130, 4, 28, 0}},
+      // Text between the closing quote and the first comma is the first number.
+      {"\"Rice\" 200,130,4,28,1", {200, 130, 4, 28, 1}},
+      {"\"Rice\"x200,130", {100, 130, 0, 0, 0}},
+      // A sign without digits, and a number that is not first in its field.
+      {"\"Rice\",- 5,a7,7a", {100, 0, 7, 0, 0}},
+      // Above the 16-bit range: the largest value, also for endless digits.
+      {"\"Lard\",32767,32768,99999999999999999999999,-99999999999999999999,40000",
+       {32767, 32767, 32767, 0, 32767}},
+      // Commas inside the name do not count; an unclosed name has no numbers.
+      {"\"Cake, iced, 1 slice\",80,300,3,40,12", {80, 300, 3, 40, 12}},
+      {"\"Cake, 1,2,3,4,5", {100, 0, 0, 0, 0}},
+      // Only the first five numbers count.
+      {"\"A\",1,2,3,4,5,6,7", {1, 2, 3, 4, 5}},
+      {"\"A\",1\n,2,3", {1, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PersonalFoodLineValues(c.line), c.values) << c.line;
+}
+
+TEST_F(PersonalFoodFileTest, CountsLinesAsTheyAreRead) {
+  const std::string s117(117, 'x'), s118(118, 'x');
+  struct Case {
+    std::string contents;
+    int lines;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"a\nb\nc", 3},
+      {"a\nb\nc\n", 3},
+      {"a\r\nb\r\nc\r\n", 3},
+      {"\n\n", 2},
+      {"a\rb\rc", 1},
+      // The line end is the 118th character: one read.
+      {s117 + "\n", 1},
+      {s117 + "\r\n", 1},
+      // 118 characters fill a read; the line end is read on its own.
+      {s118 + "\n", 2},
+      {s118 + "\r\n", 2},
+      {s118, 1},
+      {s118 + "x", 2},
+      {std::string(150, 'x') + "\nb\n", 3},
+      {std::string(3 * 118, 'x'), 3},
+  };
+  for (const Case& c : cases) {
+    PersonalFoodFile file(Write(c.contents));
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_EQ(file.lineCount(), c.lines) << c.contents.size() << " bytes";
+    EXPECT_EQ(file.Lines().size(), static_cast<std::size_t>(c.lines));
+  }
+}
+
+TEST_F(PersonalFoodFileTest, SplitsLongLinesTheSameWayInLookups) {
+  const std::string first = "\"" + std::string(140, 'L') + "\",1,2,3,4,5\n";
+  PersonalFoodFile file(Write(first + kApplePie + "\r\n\"Tea\",200\n"));
+  ASSERT_EQ(file.lineCount(), 4);
+  // The first read ends inside the name, so no closing quote: the name runs on.
+  EXPECT_EQ(file.FoodText(1000), "1000;" + std::string(117, 'L'));
+  EXPECT_EQ(file.FoodValues(1000), NutrientValues(100, 0, 0, 0, 0));
+  EXPECT_EQ(file.Line(1), std::string(23, 'L') + "\",1,2,3,4,5");
+  EXPECT_EQ(file.FoodValues(1001), NutrientValues(1, 2, 3, 4, 5));
+  EXPECT_EQ(file.FoodText(1002), "1002;Apple pie (1 slice)");
+  EXPECT_EQ(file.FoodValues(1002), NutrientValues(155, 405, 3, 60, 18));
+  EXPECT_EQ(file.FoodValues(1003), NutrientValues(200, 0, 0, 0, 0));
+  EXPECT_EQ(file.Line(4), std::nullopt);
+}
+
+TEST_F(PersonalFoodFileTest, CodesOutsideTheCountedLinesAreDeleted) {
+  PersonalFoodFile file(Write(kApplePie + "\n\"Tea\",200\n\"Jam (1 tbsp)\",20,55,0,14,0"));
+  ASSERT_EQ(file.lineCount(), 3);
+  EXPECT_EQ(file.FoodText(1002), "1002;Jam (1 tbsp)");
+  EXPECT_EQ(file.FoodValues(1002), NutrientValues(20, 55, 0, 14, 0));
+  for (FoodCode code : {FoodCode{1003}, FoodCode{999}, FoodCode{34}, FoodCode{65535}}) {
+    EXPECT_FALSE(file.Names(code)) << code;
+    EXPECT_EQ(file.FoodText(code), kDeletedFoodText) << code;
+    EXPECT_EQ(file.FoodValues(code), DeletedFoodValues()) << code;
+  }
+}
+
+TEST_F(PersonalFoodFileTest, MissingOrUnreadableFileHasNoLines) {
+  for (const fs::path& path : {folder_ / "absent.txt", folder_}) {
+    PersonalFoodFile file(path);
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(file.lineCount(), 0);
+    EXPECT_FALSE(file.Names(1000));
+    EXPECT_EQ(file.FoodText(1000), kDeletedFoodText);
+    EXPECT_EQ(file.FoodValues(1000), DeletedFoodValues());
+    EXPECT_TRUE(file.Lines().empty());
+    EXPECT_EQ(file.Line(0), std::nullopt);
+  }
+}
+
+TEST_F(PersonalFoodFileTest, LookupsReadTheFileAsItIsNow) {
+  const fs::path path = Write("\"Oats\",40\n\"Milk\",244\n\"Eggs\",50\n");
+  PersonalFoodFile file(path);
+  ASSERT_EQ(file.lineCount(), 3);
+  EXPECT_EQ(file.FoodText(1001), "1001;Milk");
+
+  // Same size, other line lengths: the old line starts would point into the wrong lines.
+  Rewrite(path, "\"Oatmeal\",40\n\"M\",244\n\"Eggs\",50\n");
+  EXPECT_EQ(file.FoodText(1001), "1001;M");
+  EXPECT_EQ(file.FoodText(1002), "1002;Eggs");
+
+  // Lines removed: the counted code of a gone line is deleted; the count stays.
+  Rewrite(path, "\"Oats\",40\n");
+  EXPECT_EQ(file.lineCount(), 3);
+  EXPECT_EQ(file.FoodText(1000), "1000;Oats");
+  EXPECT_EQ(file.FoodText(1001), kDeletedFoodText);
+  EXPECT_EQ(file.FoodValues(1002), DeletedFoodValues());
+
+  // Lines added: codes beyond the count stay deleted until the next start, and the lines
+  // listed for choosing stop at the count.
+  Rewrite(path, "\"Oats\",40\n\"Rye\",30\n\"Corn\",20\n\"Peas\",10\n");
+  EXPECT_EQ(file.FoodValues(1002), NutrientValues(20, 0, 0, 0, 0));
+  EXPECT_EQ(file.FoodText(1003), kDeletedFoodText);
+  EXPECT_EQ(file.Line(3), "\"Peas\",10");
+  EXPECT_EQ(file.Lines(), (std::vector<std::string>{"\"Oats\",40", "\"Rye\",30", "\"Corn\",20"}));
+}
+
+TEST_F(PersonalFoodFileTest, FollowsAFileReplacedByRename) {
+  const fs::path path = Write("\"Oats\",40\n\"Milk\",244\n");
+  PersonalFoodFile file(path);
+  ASSERT_EQ(file.lineCount(), 2);
+  EXPECT_EQ(file.FoodText(1001), "1001;Milk");
+
+  // As editors save: a new file beside the old one, renamed over it.
+  const fs::path fresh = Write("\"Oats\",40\n\"Buttermilk\",245\n", "userfood.txt.new");
+  fs::rename(fresh, path);
+  EXPECT_EQ(file.FoodText(1001), "1001;Buttermilk");
+  EXPECT_EQ(file.FoodValues(1001), NutrientValues(245, 0, 0, 0, 0));
+
+  // Removed for a moment: what is open still reads, nothing fails.
+  fs::remove(path);
+  EXPECT_TRUE(file.isOpen());
+  EXPECT_EQ(file.FoodText(1001), "1001;Buttermilk");
+}
+
+TEST_F(PersonalFoodFileTest, CountStopsWhereCodesWouldLeaveSixteenBits) {
+  std::string contents;
+  for (int i = 0; i < 70000; ++i)
+    contents += "\"F" + std::to_string(i) + "\"," + std::to_string(i % 500 + 1) + "\n";
+  PersonalFoodFile file(Write(contents));
+  EXPECT_EQ(file.lineCount(), kMaxPersonalLines);
+  EXPECT_EQ(file.FoodText(65534), "65534;F64534");
+  EXPECT_EQ(file.FoodValues(65534), NutrientValues(64534 % 500 + 1, 0, 0, 0, 0));
+  EXPECT_EQ(file.FoodText(65535), kDeletedFoodText);
+  const std::vector<std::string> lines = file.Lines();
+  ASSERT_EQ(lines.size(), kMaxPersonalLines);
+  EXPECT_EQ(lines.back(), "\"F64534\",35");
+}
+
+TEST_F(PersonalFoodFileTest, HugeLineReadsInPiecesOfTheLimit) {
+  // 20 MB without a line end: as many reads as the limit allows, each at most 118 characters.
+  const std::string contents(20'000'000, 'z');
+  PersonalFoodFile file(Write(contents));
+  EXPECT_EQ(file.lineCount(), kMaxPersonalLines);
+  const std::optional<std::string> last = file.Line(kMaxPersonalLines - 1);
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(*last, std::string(kPersonalLineLimit, 'z'));
+  EXPECT_EQ(file.Line(kMaxPersonalLines), std::nullopt);
+}
+
+TEST_F(PersonalFoodFileTest, ForEachLineStopsWhenAsked) {
+  PersonalFoodFile file(Write("a\nb\nc\nd\n"));
+  std::string seen;
+  file.ForEachLine([&](std::size_t index, std::string_view line) {
+    seen += std::to_string(index) + std::string(line);
+    return index < 1;
+  });
+  EXPECT_EQ(seen, "0a1b");
+}
+
+}  // namespace
+}  // namespace kelvora
