@@ -95,6 +95,9 @@ void FoodListBoxTest::aLineIsAsHighAsItsTextWrappedAtTheOuterWidth() {
   for (int i = 0; i < 40; ++i) list.AddLine("100;Filler (1 oz)");
   QCOMPARE(list.LineHeight(0), one);
   QVERIFY(list.LineHeight(1) >= 2 * one);
+  // Plain and accented texts alike (each measured its own way) stand on one line.
+  const int accented = list.AddLine(QString::fromUtf8("5;Cr\u00e8me br\u00fbl\u00e9e (1 cup)"));
+  QCOMPARE(list.LineHeight(accented), one);
   QCOMPARE(list.LineHeight(1), metrics
                                    .boundingRect(QRect(0, 0, 220, 10000), Qt::TextWordWrap,
                                                  CFoodListBox::MeasuredText(long_))
