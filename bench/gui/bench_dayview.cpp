@@ -165,7 +165,7 @@ class OpenedDay {
   OpenedDay& operator=(const OpenedDay&) = delete;
 
   CRynView* View() const { return ViewOf(day_); }
-  double Entries() const { return static_cast<double>(View()->Document().meals[0].size()); }
+  double Entries() const { return static_cast<double>(View()->Day().Entries(0).size()); }
 
  private:
   Document* day_;

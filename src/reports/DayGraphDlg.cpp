@@ -5,15 +5,15 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 
+#include "base/FileError.h"
+#include "base/NumberText.h"
 #include "controls/GraphControl.h"
+#include "day/DayArchive.h"
 #include "framework/CustomControl.h"
 #include "framework/MessageBox.h"
 #include "framework/Texts.h"
 #include "ids/ControlIds.h"
 #include "ids/StringIds.h"
-#include "day/DayArchive.h"
-#include "base/FileError.h"
-#include "base/NumberText.h"
 #include "resources/ReportDialogs.h"
 #include "view/ViewState.h"
 
@@ -54,7 +54,7 @@ bool CDayGraphDlg::TakeDay() {
   }
   const QString& name = DayGraphName();
   FileError error = FileError::None;
-  values_ = DayFileTotals(QFile::encodeName(name).toStdString(), &error);
+  values_ = DayFileTotals(ToFsPath(name), &error);
   if (error == FileError::None) return true;
   ShowMessage(parentWidget(), FileErrorText(error, FileAction::Open, name, true),
               MessageButtons::Ok, MessageIcon::Exclamation);

@@ -226,7 +226,9 @@ int CFoodListBox::AddLines(const QStringList& texts) {
 void CFoodListBox::InsertLine(int index, const QString& text) {
   std::vector<FoodLineModel::Line> lines;
   lines.push_back(NewLine(text));
+  settingSelection_ = true;
   model_->Insert(index, std::move(lines));
+  settingSelection_ = false;
 }
 
 void CFoodListBox::RemoveLine(int index) {
