@@ -32,6 +32,11 @@ void DeletePrinter() {
 QPrinter& ProgramPrinter() {
   if (Printer() == nullptr) {
     Printer() = new QPrinter(QPrinter::HighResolution);
+    // Pages are drawn from the paper's corner, so the printouts measure their margins from its
+    // edge (and lay a day out as kvtool does); the page layout's margins tell where the
+    // printer prints.
+    Printer()->setFullPage(true);
+    Printer()->setResolution(kPrinterResolution);
     qAddPostRoutine(DeletePrinter);
   }
   return *Printer();

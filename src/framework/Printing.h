@@ -7,7 +7,9 @@
 //   if (painter.begin(&printer)) { ...draw one page...; painter.end(); }
 // It is made at its first use, on the system's default printer, or printing to a PDF file
 // where no printer is installed (a PDF printer has no file until a print dialog gives it
-// one), and deleted with the application object.
+// one), and deleted with the application object. It paints the whole paper (full page
+// mode): coordinates start at the paper's corner, and its page layout's margins say where it
+// prints.
 //
 // A view prints by implementing PrintHooks; RunPrintJob calls them in this order:
 //   OnPreparePrinting (which calls DoPreparePrinting for the print dialog; false cancels),
@@ -25,6 +27,10 @@ class QPrinter;
 class QWidget;
 
 namespace kelvora {
+
+// Device units per inch of the program printer: those of kvtool's PDFs, so that both lay a
+// day out on the same grid and give the same pages.
+inline constexpr int kPrinterResolution = 600;
 
 QPrinter& ProgramPrinter();
 

@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "controls/ProgramControls.h"
 #include "framework/DocumentManager.h"
@@ -93,12 +94,14 @@ class ReportFixture {
   }
   CRynView* NewDay() { return static_cast<CRynView*>(docs_->ViewOf(docs_->NewDocument())); }
 
-  // The print dialog answers Print with the program printer sending a PDF to path.
-  void PrintTo(const QString& path) {
-    answer = [path](const PrintDialogRequest& request) {
+  // The print dialog answers Print with the program printer sending a PDF to path, on paper
+  // when one is given.
+  void PrintTo(const QString& path, const std::optional<QPageSize>& paper = {}) {
+    answer = [path, paper](const PrintDialogRequest& request) {
       if (request.kind != PrintDialogKind::Print) return false;
       request.printer->setOutputFormat(QPrinter::PdfFormat);
       request.printer->setOutputFileName(path);
+      if (paper) request.printer->setPageSize(*paper);
       return true;
     };
   }
