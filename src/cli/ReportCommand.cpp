@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/FileError.h"
 #include "cli/Arguments.h"
 #include "cli/ExitStatus.h"
 #include "day/Meal.h"
-#include "base/FileError.h"
 #include "printout/AnalysisReport.h"
 #include "printout/PdfSurface.h"
 #include "printout/ReportFont.h"
@@ -111,9 +111,9 @@ int Report(Context& context, Args args) {
   if (!ReadDayOrReport(io, parsed->day, meals)) return kExitFileError;
   // The threshold as the view takes it from the settings: as stored, not limited.
   const std::uint16_t threshold =
-      parsed->threshold ? *parsed->threshold
-                        : ReadStoredSetting(Setting::FatWarningPercent,
-                                            SettingsFile(ProgramSettingsPath()));
+      parsed->threshold
+          ? *parsed->threshold
+          : ReadStoredSetting(Setting::FatWarningPercent, SettingsFile(ProgramSettingsPath()));
   const std::string title = std::filesystem::path(parsed->day).filename().string();
 
   PdfOptions options;

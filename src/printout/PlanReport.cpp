@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "food/FoodTable.h"
 #include "base/NumberText.h"
+#include "food/FoodTable.h"
 #include "printout/ReportText.h"
 
 namespace kelvora {

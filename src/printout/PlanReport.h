@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "health/WeightPlan.h"
 #include "food/NutrientValues.h"
+#include "health/WeightPlan.h"
 #include "printout/Surface.h"
 
 namespace kelvora {

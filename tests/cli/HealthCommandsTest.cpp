@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "KvtoolRunner.h"
+#include "base/FileError.h"
 #include "day/DayArchive.h"
 #include "day/Meal.h"
-#include "base/FileError.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsIndex.h"
 

@@ -10,10 +10,10 @@
 #include <tuple>
 
 #include "ReportFixture.h"
+#include "base/NumberText.h"
+#include "day/Meal.h"
 #include "framework/Settings.h"
 #include "ids/CommandIds.h"
-#include "day/Meal.h"
-#include "base/NumberText.h"
 #include "printout/ReportFont.h"
 #include "reports/AnalysisPrint.h"
 

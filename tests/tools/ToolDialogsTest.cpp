@@ -11,9 +11,9 @@
 
 #include "ToolTestSupport.h"
 #include "controls/SpinButton.h"
+#include "day/DayArchive.h"
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
-#include "day/DayArchive.h"
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
