@@ -249,7 +249,8 @@ void AnalysisPrintTest::theProgramAndKvtoolLayADayOutAlike() {
     CRynView* view = f.OpenDay("six.kv2", SixMeals());
     QVERIFY(view != nullptr);
     const QString printed = f.Path("printed.pdf");
-    f.PrintTo(printed, c.paper);
+    f.SetUpPdfOn(c.paper);
+    f.PrintTo(printed);
     view->OnCommand(kCmdPrint);
     QCOMPARE(f.messages, QStringList());
 

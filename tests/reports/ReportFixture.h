@@ -3,6 +3,7 @@
 // temporary folder, and the report commands registered.
 #pragma once
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -13,7 +14,6 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "controls/ProgramControls.h"
 #include "day/DayArchive.h"
@@ -23,6 +23,7 @@
 #include "framework/DocumentManager.h"
 #include "framework/MessageBox.h"
 #include "framework/PrintDialogs.h"
+#include "framework/PrintSetupDialog.h"
 #include "framework/Printing.h"
 #include "framework/Profile.h"
 #include "reports/PrinterFont.h"
@@ -69,6 +70,9 @@ class ReportFixture {
     RegisterProgramControls();
     RegisterReportCommands();
     ResetReportFont();
+    // The program printer lasts for the test program: each test starts on A4.
+    ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
+    ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
     ForgetRunLayout();
     area_.resize(1280, 700);
     area_.show();
@@ -94,16 +98,26 @@ class ReportFixture {
   }
   CRynView* NewDay() { return static_cast<CRynView*>(docs_->ViewOf(docs_->NewDocument())); }
 
-  // The print dialog answers Print with the program printer sending a PDF to path, on paper
-  // when one is given.
-  void PrintTo(const QString& path, const std::optional<QPageSize>& paper = {}) {
-    answer = [path, paper](const PrintDialogRequest& request) {
+  // The print dialog answers Print with the program printer sending a PDF to path.
+  void PrintTo(const QString& path) {
+    answer = [path](const PrintDialogRequest& request) {
       if (request.kind != PrintDialogKind::Print) return false;
       request.printer->setOutputFormat(QPrinter::PdfFormat);
       request.printer->setOutputFileName(path);
-      if (paper) request.printer->setPageSize(*paper);
       return true;
     };
+  }
+  // File > Print Setup: printing to a PDF file on paper.
+  void SetUpPdfOn(const QPageSize& paper) {
+    answer = [paper](const PrintDialogRequest& request) {
+      if (request.kind != PrintDialogKind::PrintSetup) return false;
+      PrintSetupDialog dialog(*request.printer);
+      dialog.Printers()->setCurrentIndex(dialog.Printers()->count() - 1);
+      dialog.PaperSizes()->setCurrentText(paper.name());
+      dialog.accept();
+      return true;
+    };
+    RunPrintSetup(nullptr);
   }
 
   QStringList messages;
