@@ -10,6 +10,7 @@
 #include "cli/Arguments.h"
 #include "cli/CommandSupport.h"
 #include "cli/HealthCommands.h"
+#include "cli/ImportCommand.h"
 #include "cli/RecordWriter.h"
 #include "cli/ReportCommand.h"
 #include "cli/Usage.h"
@@ -281,10 +282,10 @@ struct CommandRow {
 
 constexpr CommandRow kCommands[] = {
     // clang-format off: one command a line.
-    {"food", Food},     {"groups", Groups},       {"group", Group},   {"search", Search},
-    {"show", Show},     {"totals", Totals},       {"export", Export}, {"add", Add},
-    {"remove", Remove}, {"desirable", Desirable}, {"need", Need},     {"bmi", Bmi},
-    {"plan", Plan},     {"report", Report},
+    {"food", Food},     {"groups", Groups},       {"group", Group},        {"search", Search},
+    {"show", Show},     {"totals", Totals},       {"export", Export},      {"add", Add},
+    {"remove", Remove}, {"desirable", Desirable}, {"need", Need},          {"bmi", Bmi},
+    {"plan", Plan},     {"report", Report},       {"import-sr", ImportSr},
     // clang-format on
 };
 
