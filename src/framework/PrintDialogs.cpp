@@ -58,8 +58,9 @@ struct PrinterChoice {
   }
   void ApplyTo(QPrinter& printer) const {
     if (format == QPrinter::PdfFormat) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
+      // An empty file name turns a printer native: the format comes after it.
       printer.setOutputFileName(file);
+      printer.setOutputFormat(QPrinter::PdfFormat);
     } else {
       printer.setOutputFileName(QString());
       printer.setOutputFormat(QPrinter::NativeFormat);

@@ -222,17 +222,24 @@ void PrintingTest::printSetupsChoiceReachesEveryJob() {
   QCOMPARE(box.captured(), QString("/MediaBox [0 0 792.000000 612.000000]"));
   QVERIFY(onLetterLandscape(ProgramPrinter()));
 
-  // Cancelled, the print dialog leaves the printer as it was, whatever it did to it.
+  // Cancelled, the print dialog leaves the printer as it was, whatever it did to it: on the
+  // file named last, and on a PDF file not named yet (Qt's printer turns to the queue when its
+  // file name is emptied).
   SetPrintDialogHook([](const PrintDialogRequest& request) {
     if (request.kind != PrintDialogKind::Print) return false;
     request.printer->setOutputFileName(QString());
     request.printer->setPageSize(QPageSize(QPageSize::A5));
     return false;
   });
-  Recorder cancelled(1);
-  QCOMPARE(RunPrintJob(nullptr, cancelled, "six.kv2"), PrintResult::Cancelled);
-  QCOMPARE(ProgramPrinter().outputFormat(), QPrinter::PdfFormat);
-  QVERIFY(onLetterLandscape(ProgramPrinter()));
+  for (const QString& file : {path, QString()}) {
+    ProgramPrinter().setOutputFileName(file);
+    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    Recorder cancelled(1);
+    QCOMPARE(RunPrintJob(nullptr, cancelled, "six.kv2"), PrintResult::Cancelled);
+    QCOMPARE(ProgramPrinter().outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(ProgramPrinter().outputFileName(), file);
+    QVERIFY(onLetterLandscape(ProgramPrinter()));
+  }
 
   // Print Setup shows the choice next, and the preview shows its pages.
   {

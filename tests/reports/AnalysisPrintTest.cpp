@@ -21,6 +21,7 @@ namespace kelvora {
 
 using namespace ids;
 using test::PdfPages;
+using test::PdfPageSize;
 using test::PdfText;
 
 namespace {
@@ -237,12 +238,10 @@ void AnalysisPrintTest::theProgramAndKvtoolLayADayOutAlike() {
   struct Case {
     QPageSize paper;
     const char* kvtoolPaper;
-    double across;  // how far apart a word may stand across the page, in points
   };
-  // Qt's A4 is 595 points wide, kvtool's the exact 595.28: the columns, right-aligned against
-  // the right margin, may stand up to 0.7 point apart. Letter is 612 points in both.
-  const Case cases[] = {{QPageSize(QPageSize::A4), "A4", 1.0},
-                        {QPageSize(QPageSize::Letter), "Letter", 0.05}};
+  // Both on the same grid of device units, so a page break and a right-aligned column fall
+  // alike to the unit.
+  const Case cases[] = {{QPageSize(QPageSize::A4), "A4"}, {QPageSize(QPageSize::Letter), "Letter"}};
   for (const Case& c : cases) {
     test::ReportFixture f;
     WriteSetting(Setting::FatWarningPercent, 30);
@@ -266,6 +265,7 @@ void AnalysisPrintTest::theProgramAndKvtoolLayADayOutAlike() {
     QVERIFY(program.size() > 200);
     QCOMPARE(PdfPages(printed), 2);
     QCOMPARE(PdfPages(f.Path("kvtool.pdf")), 2);
+    QCOMPARE(PdfPageSize(printed), PdfPageSize(f.Path("kvtool.pdf")));
     QCOMPARE(program.size(), tool.size());
     for (qsizetype i = 0; i < program.size(); ++i) {
       const PdfWord& a = program[i];
@@ -281,7 +281,7 @@ void AnalysisPrintTest::theProgramAndKvtoolLayADayOutAlike() {
                                 .arg(b.box.top())
                                 .arg(c.kvtoolPaper);
       QVERIFY2(a.text == b.text && a.page == b.page, qPrintable(where));
-      QVERIFY2(std::abs(a.box.left() - b.box.left()) < c.across, qPrintable(where));
+      QVERIFY2(std::abs(a.box.left() - b.box.left()) < 0.05, qPrintable(where));
       QVERIFY2(std::abs(a.box.top() - b.box.top()) < 0.05, qPrintable(where));
     }
   }

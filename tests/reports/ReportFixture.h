@@ -153,4 +153,11 @@ inline int PdfPages(const QString& pdf) {
   return 0;
 }
 
+// pdfinfo's "Page size" of the first page, as "595 x 842 pts (A4)".
+inline QString PdfPageSize(const QString& pdf) {
+  for (const QString& line : Poppler("pdfinfo", {pdf}).split('\n'))
+    if (line.startsWith("Page size:")) return line.mid(10).trimmed();
+  return {};
+}
+
 }  // namespace kelvora::test
