@@ -228,9 +228,8 @@ void AnalysisReport::PrintBody(Surface& s, const Geometry& g) {
       drawAt(kTotal, g.mx);
       drawValues(total, bold, g.bottom);
       y += H;
-      s.SelectFont(ItalicVariant(base_));
-      s.DrawText(Percent(kCaloriesFromFat, total.FatPercent()),
-                 {g.mx + 3 * W, y, g.nameRight, g.bottom}, TextAlign::Centre, false);
+      DrawInColumn(s, Percent(kCaloriesFromFat, total.FatPercent()), ItalicVariant(base_),
+                   g.mx + 3 * W, g.nameRight, y, g.bottom, TextAlign::Centre);
       s.SelectFont(base_);
       y += 5 * H / 4;
       s.DrawLine(g.barLeft, y, g.barRight, y);
@@ -264,19 +263,19 @@ void AnalysisReport::PrintDayBlock(Surface& s, const Geometry& g) {
     DrawInColumn(s, LongText(input_.dayTotal[kNutrients[j]]), black, g.ColumnLeft(j),
                  g.ColumnRight(j), y, g.bottom);
   y += H;
-  s.DrawText(Percent(kDayCaloriesFromFat, input_.dayTotal.FatPercent()),
-             {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
+  DrawInColumn(s, Percent(kDayCaloriesFromFat, input_.dayTotal.FatPercent()), black, g.mx, g.right,
+               y, g.bottom, TextAlign::Left);
   s.SelectFont(base_);
   y += 3 * H / 2;
   s.FillRectangle({g.barLeft, y, g.barRight, y + H / 8});
   if (p.anyMarked) {
     y += 3 * H / 2;
-    s.SelectFont(FootnoteVariant(base_));
     // The threshold is unsigned: a value above 32767 from an edited settings file prints as
     // stored, not as a negative number.
-    s.DrawText(std::string(kFootnoteStart) + LongText(input_.fatWarningPercent) +
-                   std::string(kFootnoteEnd),
-               {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
+    DrawInColumn(s,
+                 std::string(kFootnoteStart) + LongText(input_.fatWarningPercent) +
+                     std::string(kFootnoteEnd),
+                 FootnoteVariant(base_), g.mx, g.right, y, g.bottom, TextAlign::Left);
     s.SelectFont(base_);
   }
 }

@@ -20,7 +20,7 @@ std::string UnitLabel(const Surface& surface, int nutrient, int width) {
 }
 
 void DrawInColumn(Surface& surface, std::string_view text, const FontDescription& font, int left,
-                  int right, int y, int bottom) {
+                  int right, int y, int bottom, TextAlign align) {
   surface.SelectFont(font);
   const int room = right - left;
   FontDescription fitted = font;
@@ -36,7 +36,7 @@ void DrawInColumn(Surface& surface, std::string_view text, const FontDescription
     if (fitted.width > 1) fitted.width = scaled(fitted.width);
     surface.SelectFont(fitted);
   }
-  surface.DrawText(text, {left, y, right, bottom}, TextAlign::Right, false);
+  surface.DrawText(text, {left, y, right, bottom}, align, false);
   if (!(fitted == font)) surface.SelectFont(font);
 }
 

@@ -433,11 +433,12 @@ bool Overlap(const PageRect& a, const PageRect& b) {
 }
 
 TEST(AnalysisReport, ALargeChosenFontKeepsEverythingApart) {
-  // 14 points of a font the user chose (its characters 58 wide, 70 in bold), on the device's
-  // 10-point font; a day of six meals with long names and marked foods.
+  // 17 points of a font the user chose (its characters 70 wide, 84 in bold, as wide as a
+  // 14-point monospace font's), on the device's 10-point font; a day of six meals with long
+  // names and marked foods.
   FontDescription chosen;
   chosen.face = "DejaVu Sans Mono";
-  chosen.height = -117;
+  chosen.height = -140;
   std::vector<MealEntry> entries;
   for (int meal = 0; meal < kMealCount; ++meal) {
     entries.push_back({meal,
@@ -469,7 +470,10 @@ TEST(AnalysisReport, ALargeChosenFontKeepsEverythingApart) {
       for (const Call& call : page) extents.emplace_back(&call, Extent(call, measure));
       for (std::size_t i = 0; i < extents.size(); ++i) {
         const auto& [call, box] = extents[i];
-        EXPECT_TRUE(box.left >= 0 && box.right <= paper.width) << paper.name << " " << call->text;
+        // Texts within the half-inch margins, rules and bars on the paper.
+        const int margin = call->kind == Call::Kind::Text ? 300 : 0;
+        EXPECT_TRUE(box.left >= margin && box.right <= paper.width - margin)
+            << paper.name << " " << call->text << " from " << box.left << " to " << box.right;
         for (std::size_t j = i + 1; j < extents.size(); ++j)
           EXPECT_FALSE(Overlap(box, extents[j].second))
               << paper.name << ": \"" << call->text << "\" and \"" << extents[j].first->text
