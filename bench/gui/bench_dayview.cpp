@@ -119,7 +119,7 @@ void EatOneMoreInto5000(benchmark::State& state) {
     view->Eat();
     QApplication::processEvents();
   }
-  state.counters["entries"] = static_cast<double>(view->Document().meals[0].size());
+  state.counters["entries"] = static_cast<double>(view->Day().Entries(0).size());
   day->SetModified(false);
   program.Docs().Close(day);
 }

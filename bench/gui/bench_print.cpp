@@ -26,9 +26,11 @@ constexpr int kEntries = 1000;
 // Built-in foods spread over the six meals, long names and fatty foods among them (the day
 // of kvtool's benchmark, bench_report).
 void FillDay(CRynDoc& day) {
+  Meals meals;
   for (int i = 0; i < kEntries; ++i)
-    day.meals[static_cast<std::size_t>(i % kMealCount)].Append(
+    meals[static_cast<std::size_t>(i % kMealCount)].Append(
         {static_cast<FoodCode>((i * 37) % kBuiltInFoodCount), 1.0f + (i % 4) * 0.5f});
+  day.Day().Reset(std::move(meals));
   day.SetTitle("thousand.kv2");
 }
 

@@ -303,10 +303,15 @@ bool DocumentManager::SaveTo(Document* document, const QString& path) {
     return false;
   }
   document->SetPath(ToFsPath(absolute));
-  document->SetModified(false);
+  MarkSaved(document);
   SetTitle(document, QFileInfo(absolute).fileName());
   AddRecentFile(absolute);
   return true;
+}
+
+void DocumentManager::MarkSaved(Document* document) {
+  document->SetModified(false);
+  if (DocumentView* view = ViewOf(document)) view->OnSaved();
 }
 
 bool DocumentManager::Save(Document* document) {
@@ -324,7 +329,7 @@ bool DocumentManager::SaveToOwnBytes(Document* document) {
     ShowFileError(MessageParent(), error, FileAction::Save, FromFsPath(path));
     return false;
   }
-  document->SetModified(false);
+  MarkSaved(document);
   SetTitle(document, FromFsPath(path.filename()));
   return true;
 }

@@ -15,7 +15,7 @@ namespace kelvora {
 
 AnalysisInput AnalysisInputOfView(CRynView& view) {
   const CRynDoc& day = view.Document();
-  return AnalysisInputOfDay(DayModel(day.meals), day.Title(), FatWarningPercent());
+  return AnalysisInputOfDay(day.Day(), day.Title(), FatWarningPercent());
 }
 
 AnalysisPrintJob::AnalysisPrintJob(CRynView& view) : view_(view) {}

@@ -65,7 +65,7 @@ void CMealGraphDlg::SendValues() {
   const kelvora::Nutrient nutrient = kNutrients[nutrient_];
   for (int meal = 0; meal < kMealCount; ++meal) {
     const double value =
-        view != nullptr ? double(view->MealTotals()[static_cast<std::size_t>(meal)][nutrient]) : 0;
+        view != nullptr ? double(view->Day().MealTotals()[static_cast<std::size_t>(meal)][nutrient]) : 0;
     Send(graph_, GraphControl::kGraphData, value);
   }
 }

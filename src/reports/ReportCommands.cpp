@@ -14,7 +14,7 @@ namespace kelvora {
 namespace {
 
 void ShowCaloricAnalysis(CRynView& view) {
-  SetCurrentDayValues(view.DayTotal());
+  SetCurrentDayValues(view.Day().DayTotal());
   SetCurrentDayMode(true);
   {
     CDayGraphDlg dialog(view.window());

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
+#include <QUndoStack>
 #include <QValidator>
 #include <algorithm>
 
@@ -107,7 +108,10 @@ CRynView* ActiveDietView() { return ActiveView().data(); }
 
 void SetActiveDietView(CRynView* view) { ActiveView() = view; }
 
-CRynView::CRynView(CRynDoc& document, QWidget* parent) : DocumentView(parent), document_(document) {
+CRynView::CRynView(CRynDoc& document, QWidget* parent)
+    : DocumentView(parent), document_(document), undoStack_(new QUndoStack(this)) {
+  connect(undoStack_, &QUndoStack::indexChanged, this,
+          [this] { document_.SetModified(!undoStack_->isClean()); });
   SetFatWarningPercent(ReadStoredSetting(Setting::FatWarningPercent));
   setProperty(kHelpTopic, QString::fromLatin1(kDayHelpPage));
   setFont(UserInterfaceFont());
@@ -120,7 +124,6 @@ CRynView::CRynView(CRynDoc& document, QWidget* parent) : DocumentView(parent), d
 
 CRynView::~CRynView() {
   if (ActiveDietView() == this) SetActiveDietView(nullptr);
-  for (CMeal& meal : document_.meals) meal.Clear();
 }
 
 QSize CRynView::LayoutSize() const {
@@ -148,10 +151,9 @@ void CRynView::OnInitialUpdate() {
   SetActiveDietView(this);
   CreateControls(*RunLayout());
   FillSelectors();
-  ComputeTotals();
-  currentMeal_ = 0;
-  ShowColumn(1, mealTotals_[0]);
-  ShowColumn(2, dayTotal_);
+  ShowColumn(2, Day().DayTotal());
+  // A day that starts modified (restored unsaved) is unsaved however far it is undone.
+  if (document_.IsModified()) undoStack_->resetClean();
 }
 
 void CRynView::Keep(QWidget* control, int id) {
@@ -262,23 +264,32 @@ void CRynView::FillSelectors() {
   ShowMeal();
 }
 
-void CRynView::ComputeTotals() {
-  dayTotal_ = NutrientValues();
-  for (std::size_t k = 0; k < kMealCount; ++k) {
-    mealTotals_[k] = MealTotal(document_.meals[k]);
-    dayTotal_.Add(mealTotals_[k]);
-  }
-}
-
 bool CRynView::HandlesCommand(int id) const {
   return id == kCmdSearchMode || id == kCmdGroupsMode || id == kCmdPersonalFoods ||
-         id == kCmdFatWarning || FindViewCommand(id) != nullptr;
+         id == kCmdFatWarning || id == kCmdEditUndo || id == kCmdEditRedo ||
+         FindViewCommand(id) != nullptr;
 }
 
 void CRynView::UpdateCommand(int id, CommandState& state) const {
+  // The menu item names the step: "&Undo Eat", "&Redo Delete"; plain "&Undo" when greyed.
+  const auto name = [](const QString& verb, const QString& step) {
+    return step.isEmpty() ? verb : verb + u' ' + step;
+  };
+  if (id == kCmdEditUndo) {
+    state.enabled = undoStack_->canUndo();
+    state.text = name(QStringLiteral("&Undo"), undoStack_->undoText());
+    return;
+  }
+  if (id == kCmdEditRedo) {
+    state.enabled = undoStack_->canRedo();
+    state.text = name(QStringLiteral("&Redo"), undoStack_->redoText());
+    return;
+  }
   const ViewCommand* command = FindViewCommand(id);
   if (command != nullptr && command->enabled) state.enabled = command->enabled(*this);
 }
+
+void CRynView::OnSaved() { undoStack_->setClean(); }
 
 void CRynView::OnCommand(int id) {
   if (!initialised_) return;
@@ -294,6 +305,12 @@ void CRynView::OnCommand(int id) {
       break;
     case kCmdFatWarning:
       ChooseFatWarning();
+      break;
+    case kCmdEditUndo:
+      undoStack_->undo();
+      break;
+    case kCmdEditRedo:
+      undoStack_->redo();
       break;
     default:
       if (const ViewCommand* command = FindViewCommand(id)) command->run(*this);
@@ -366,71 +383,65 @@ void CRynView::ShowMeal() {
   lines.reserve(static_cast<qsizetype>(Meal().size()));
   for (const CFood& entry : Meal()) lines.append(FromUtf8(FoodText(entry.code)));
   mealList_->AddLines(lines);
-  ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
+  ShowColumn(1, Day().MealTotal(currentMeal_));
 }
 
 void CRynView::ShowEntry() {
   const int i = mealList_->Selection();
   if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
   const CFood& entry = Meal()[static_cast<std::size_t>(i)];
-  selected_ = EntryValues(entry);
+  const NutrientValues values = EntryValues(entry);
   ShowAmount(entry.amount);
-  ShowColumn(0, selected_);
-  ShowFatPicture(selected_);
+  ShowColumn(0, values);
+  ShowFatPicture(values);
 }
 
 void CRynView::Eat() {
   const int j = foodList_->Selection();
   if (j < 0) return;
-  const QString text = foodList_->LineText(j);
-  document_.SetModified(true);
-  CFood entry;
-  entry.amount = 1.0f;
-  mealList_->AddLine(text);
-  mealList_->SetSelection(mealList_->Count() - 1);
-  entry.code = static_cast<FoodCode>(FoodTextCode(text.toStdString()));
-  Meal().Append(entry);
-  selected_ = EntryValues(entry);
-  mealTotals_[static_cast<std::size_t>(currentMeal_)].Add(selected_);
-  dayTotal_.Add(selected_);
-  ShowFatPicture(selected_);
-  amountBox_->setText(QStringLiteral("1."));
-  ShowColumn(0, selected_);
-  ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
-  ShowColumn(2, dayTotal_);
+  const auto code = static_cast<FoodCode>(FoodTextCode(foodList_->LineText(j).toStdString()));
+  undoStack_->push(new EatCommand(*this, currentMeal_, code));
 }
 
 void CRynView::Delete() {
   const int i = mealList_->Selection();
   if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
-  document_.SetModified(true);
-  const CFood removed = Meal()[static_cast<std::size_t>(i)];
-  Meal().RemoveAt(static_cast<std::size_t>(i));
-  mealList_->RemoveLine(i);
-  selected_ = EntryValues(removed);
-  mealTotals_[static_cast<std::size_t>(currentMeal_)].Subtract(selected_);
-  dayTotal_.Subtract(selected_);
-  ClearEntryDisplay();
-  ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
-  ShowColumn(2, dayTotal_);
+  undoStack_->push(new DeleteCommand(*this, currentMeal_, static_cast<std::size_t>(i)));
 }
 
 void CRynView::ApplyAmount() {
   const int i = mealList_->Selection();
   if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
-  document_.SetModified(true);
-  CFood& entry = Meal()[static_cast<std::size_t>(i)];
-  entry.amount = AmountFromText(amountBox_->text().left(kAmountTextLength).toStdString());
-  ShowAmount(entry.amount);
-  NutrientValues& mealTotal = mealTotals_[static_cast<std::size_t>(currentMeal_)];
-  mealTotal.Subtract(selected_);
-  dayTotal_.Subtract(selected_);
-  selected_ = EntryValues(entry);
-  mealTotal.Add(selected_);
-  dayTotal_.Add(selected_);
-  ShowColumn(0, selected_);
-  ShowColumn(1, mealTotal);
-  ShowColumn(2, dayTotal_);
+  const float amount = AmountFromText(amountBox_->text().left(kAmountTextLength).toStdString());
+  undoStack_->push(new AmountCommand(*this, currentMeal_, static_cast<std::size_t>(i), amount));
+}
+
+DayDisplay CRynView::Display() const {
+  return {currentMeal_, mealList_->Selection(), amountBox_->text()};
+}
+
+void CRynView::ShowChange(LineChange kind, const DayModel::Change& change) {
+  if (change.meal == currentMeal_) {
+    const int line = static_cast<int>(change.index);
+    if (kind == LineChange::Inserted) mealList_->InsertLine(line, FromUtf8(FoodText(change.entry.code)));
+    if (kind == LineChange::Removed) mealList_->RemoveLine(line);
+    ShowColumn(1, change.mealTotal);
+  }
+  ShowColumn(2, change.dayTotal);
+}
+
+void CRynView::Restore(const DayDisplay& display) {
+  if (display.meal != currentMeal_) {
+    mealSelector_->setCurrentIndex(display.meal);
+    ShowMeal();
+  }
+  mealList_->SetSelection(display.selection);
+  if (mealList_->Selection() >= 0) {
+    ShowEntry();
+  } else {
+    ClearEntryDisplay();
+  }
+  amountBox_->setText(display.amountText);
 }
 
 void CRynView::ShowColumn(int column, const NutrientValues& values) {

@@ -375,7 +375,7 @@ void InstanceTest::nameThatIsNotTextOpensFromTheCommandLineAndRequests() {
   QCOMPARE(QByteArray::fromStdString(day->Path().native()), work + "/" + bad);
 
   auto* doc = static_cast<CRynDoc*>(day);
-  doc->meals[0].Append({34, 1.0f});
+  doc->Day().Eat(0, 34);
   doc->SetModified(true);
   QVERIFY(documents->Save(doc));
   QCOMPARE(test::Names(env_->Path("work")),

@@ -79,7 +79,7 @@ void DayGraphDlgTest::theDayWindowsDayAsCurrentDay() {
   QCOMPARE(shown, QString("kelvora::CDayGraphDlg"));
   QVERIFY(modeWhileOpen);
   QVERIFY(!CurrentDayMode());
-  QCOMPARE(CurrentDayValues(), view->DayTotal());
+  QCOMPARE(CurrentDayValues(), view->Day().DayTotal());
   QCOMPARE(DayGraphName(), QString("current day"));
   QCOMPARE(GraphCalls(), CallsFor("current day", DayTotal(SomeDay())));
 }

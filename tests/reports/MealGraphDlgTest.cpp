@@ -83,7 +83,7 @@ void MealGraphDlgTest::opensOnTheStoredNutrientOrCalories() {
   const QStringList expected =
       QStringList{"IDC_GRAPH GraphTitle \"" + shown + " Percentage from Each Meal\"",
                   "IDC_GRAPH DataReset 1"} +
-      kLegends + Values(view->MealTotals(), n);
+      kLegends + Values(view->Day().MealTotals(), n);
   QCOMPARE(GraphCalls(), expected);
   // It drew all that when it first showed, without DrawMode.
   auto* graph = static_cast<GraphControl*>(FindCustomControl(&dialog, ids::kCtlGraphMeals));
@@ -104,7 +104,7 @@ void MealGraphDlgTest::aNewNutrientRedrawsWithTheSameLegends() {
   const QStringList expected =
       QStringList{"IDC_GRAPH DataReset 1",
                   "IDC_GRAPH GraphTitle \"Protein Percentage from Each Meal\""} +
-      Values(view->MealTotals(), Nutrient::Protein) + QStringList{"IDC_GRAPH DrawMode 3"};
+      Values(view->Day().MealTotals(), Nutrient::Protein) + QStringList{"IDC_GRAPH DrawMode 3"};
   QCOMPARE(GraphCalls(), expected);
   auto* graph = static_cast<GraphControl*>(FindCustomControl(&dialog, ids::kCtlGraphMeals));
   QCOMPARE(graph->Legends().size(), std::size_t{6});
