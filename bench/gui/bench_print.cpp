@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 
 #include "controls/ProgramControls.h"
+#include "food/FoodTable.h"
 #include "framework/PrintDialogs.h"
 #include "framework/Printing.h"
-#include "food/FoodTable.h"
 #include "reports/AnalysisPrint.h"
 #include "view/RynView.h"
 #include "view/ViewLayout.h"
@@ -35,11 +35,12 @@ void FillDay(CRynDoc& day) {
 }
 
 struct Day {
-  Day() : view(document) {
+  Day() : view(document, windows) {
     FillDay(document);
     view.resize(1280, 700);
     view.OnInitialUpdate();
   }
+  DayWindows windows;
   CRynDoc document;
   CRynView view;
 };
@@ -83,7 +84,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   kelvora::RegisterProgramControls();
-  kelvora::ForgetRunLayout();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

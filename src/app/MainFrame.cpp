@@ -56,8 +56,7 @@ QString WithShortcutOf(const QAction& action, const QString& text) {
 
 // "&New\tCtrl+N" -> "New"; "Save &As..." -> "Save As".
 QString PlainMenuText(const QString& text) {
-  QString plain = text.section(QLatin1Char('\t'), 0, 0);
-  plain.remove(QLatin1Char('&'));
+  QString plain = WithoutMnemonic(text.section(QLatin1Char('\t'), 0, 0));
   while (plain.endsWith(QLatin1Char('.'))) plain.chop(1);
   return plain.trimmed();
 }

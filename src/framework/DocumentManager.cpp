@@ -15,13 +15,13 @@
 #include <string>
 #include <utility>
 
+#include "base/FileError.h"
 #include "framework/FileDialogs.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
 #include "framework/Texts.h"
 #include "framework/WindowPlacement.h"
 #include "ids/StringIds.h"
-#include "base/FileError.h"
 
 namespace kelvora {
 namespace {
@@ -42,14 +42,6 @@ enum TemplateField {
 
 QString AbsolutePath(const QString& path) {
   return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-std::filesystem::path ToFsPath(const QString& path) {
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-QString FromFsPath(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
 // Whether path survives the trip through text that the rest of the program's paths take.

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/MessageBox.h"
-#include "framework/Texts.h"
-#include "ids/ControlIds.h"
-#include "day/DayArchive.h"
 #include "base/AtomicFile.h"
 #include "base/FileError.h"
 #include "base/NumberText.h"
+#include "day/DayArchive.h"
+#include "framework/MessageBox.h"
+#include "framework/Texts.h"
+#include "ids/ControlIds.h"
 #include "reports/DayGraphDlg.h"
 #include "resources/ToolDialogs.h"
 #include "tools/PlanPrint.h"
@@ -136,8 +136,7 @@ void CWeightPlanDlg::RemoveSelected() {
 
 void CWeightPlanDlg::ShowDayGraphs(QListWidgetItem* item) {
   if (item == nullptr || !item->isSelected()) return;
-  SetDayGraphName(item->text());
-  CDayGraphDlg graphs(this);
+  CDayGraphDlg graphs(DaySource::SavedDay(item->text()), this);
   graphs.exec();
 }
 

@@ -13,6 +13,11 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "base/NumberText.h"
+#include "day/AmountText.h"
+#include "food/FoodSearch.h"
+#include "food/Foods.h"
+#include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
 #include "framework/MessageBox.h"
 #include "framework/Settings.h"
@@ -21,16 +26,10 @@
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
 #include "ids/StringIds.h"
-#include "day/AmountText.h"
-#include "food/FoodSearch.h"
-#include "food/Foods.h"
-#include "base/NumberText.h"
-#include "food/PersonalFoodFile.h"
 #include "view/FatPicture.h"
 #include "view/FatWarningDlg.h"
 #include "view/FoodListBox.h"
 #include "view/ViewCommands.h"
-#include "view/ViewState.h"
 
 namespace kelvora {
 namespace {
@@ -87,32 +86,16 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, Qt::Alignment alignment)
   return label;
 }
 
-// The letter after the "&" of a button's text, in lower case.
-QChar Mnemonic(const QString& text) {
-  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != u'&') continue;
-    if (text[i + 1] != u'&') return text[i + 1].toLower();
-    ++i;
-  }
-  return {};
-}
-
-QPointer<CRynView>& ActiveView() {
-  static QPointer<CRynView> view;
-  return view;
-}
-
 }  // namespace
 
-CRynView* ActiveDietView() { return ActiveView().data(); }
-
-void SetActiveDietView(CRynView* view) { ActiveView() = view; }
-
-CRynView::CRynView(CRynDoc& document, QWidget* parent)
-    : DocumentView(parent), document_(document), undoStack_(new QUndoStack(this)) {
+CRynView::CRynView(CRynDoc& document, DayWindows& windows, QWidget* parent)
+    : DocumentView(parent),
+      document_(document),
+      windows_(windows),
+      undoStack_(new QUndoStack(this)) {
   connect(undoStack_, &QUndoStack::indexChanged, this,
           [this] { document_.SetModified(!undoStack_->isClean()); });
-  SetFatWarningPercent(ReadStoredSetting(Setting::FatWarningPercent));
+  windows_.SetFatWarningPercent(ReadStoredSetting(Setting::FatWarningPercent));
   setProperty(kHelpTopic, QString::fromLatin1(kDayHelpPage));
   setFont(UserInterfaceFont());
   setFocusPolicy(Qt::ClickFocus);
@@ -122,12 +105,10 @@ CRynView::CRynView(CRynDoc& document, QWidget* parent)
   setAutoFillBackground(true);
 }
 
-CRynView::~CRynView() {
-  if (ActiveDietView() == this) SetActiveDietView(nullptr);
-}
+CRynView::~CRynView() = default;
 
 QSize CRynView::LayoutSize() const {
-  const std::optional<ViewLayout>& layout = RunLayout();
+  const std::optional<ViewLayout>& layout = windows_.Layout();
   return layout ? QSize(layout->width, layout->height) : QSize();
 }
 
@@ -135,7 +116,7 @@ void CRynView::OnInitialUpdate() {
   if (initialised_) return;
   initialised_ = true;
   auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
-  if (!RunLayout()) {
+  if (!windows_.Layout()) {
     // The first day of a run is shown maximised and measured so.
     QSize client = size();
     if (window != nullptr) {
@@ -143,13 +124,10 @@ void CRynView::OnInitialUpdate() {
       if (QMdiArea* area = window->mdiArea()) client = area->viewport()->size();
     }
     const FontMeasures measures = MeasureFont(font());
-    SetRunLayout(ComputeViewLayout(measures.CharWidth(), measures.LineHeight(), client.width(),
-                                   client.height()));
+    windows_.SetLayout(ComputeViewLayout(measures.CharWidth(), measures.LineHeight(),
+                                         client.width(), client.height()));
   }
-  if (window != nullptr)
-    connect(window, &QMdiSubWindow::aboutToActivate, this, [this] { SetActiveDietView(this); });
-  SetActiveDietView(this);
-  CreateControls(*RunLayout());
+  CreateControls(*windows_.Layout());
   FillSelectors();
   ShowColumn(2, Day().DayTotal());
   // A day that starts modified (restored unsaved) is unsaved however far it is undone.
@@ -319,7 +297,7 @@ void CRynView::OnCommand(int id) {
 }
 
 void CRynView::ChooseFatWarning() {
-  CFatWarningDlg dialog(this);
+  CFatWarningDlg dialog(windows_, this);
   dialog.exec();
 }
 
@@ -423,7 +401,8 @@ DayDisplay CRynView::Display() const {
 void CRynView::ShowChange(LineChange kind, const DayModel::Change& change) {
   if (change.meal == currentMeal_) {
     const int line = static_cast<int>(change.index);
-    if (kind == LineChange::Inserted) mealList_->InsertLine(line, FromUtf8(FoodText(change.entry.code)));
+    if (kind == LineChange::Inserted)
+      mealList_->InsertLine(line, FromUtf8(FoodText(change.entry.code)));
     if (kind == LineChange::Removed) mealList_->RemoveLine(line);
     ShowColumn(1, change.mealTotal);
   }
@@ -461,7 +440,7 @@ void CRynView::ClearEntryDisplay() {
 void CRynView::ShowAmount(float amount) { amountBox_->setText(FromUtf8(FloatText(amount))); }
 
 void CRynView::ShowFatPicture(const NutrientValues& values) {
-  const bool over = values.FatPercent() >= FatWarningPercent();
+  const bool over = values.FatPercent() >= windows_.FatWarningPercent();
   withinLimit_->setVisible(!over);
   overLimit_->setVisible(over);
 }
@@ -469,7 +448,7 @@ void CRynView::ShowFatPicture(const NutrientValues& values) {
 QPushButton* CRynView::ButtonForLetter(QChar letter) const {
   for (QPushButton* button : {deleteButton_, searchButton_, eatButton_, amountButton_}) {
     if (button != nullptr && button->isVisibleTo(this) && button->isEnabled() &&
-        Mnemonic(button->text()) == letter)
+        Mnemonic(button->text()).toLower() == letter)
       return button;
   }
   return nullptr;
@@ -519,7 +498,6 @@ bool CRynView::TakeDialogKey(QEvent* event) {
 }
 
 bool CRynView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) SetActiveDietView(this);
   return TakeDialogKey(event) || DocumentView::eventFilter(watched, event);
 }
 
@@ -529,14 +507,11 @@ bool CRynView::event(QEvent* event) {
   return TakeDialogKey(event) || DocumentView::event(event);
 }
 
-void CRynView::focusInEvent(QFocusEvent* event) {
-  SetActiveDietView(this);
-  DocumentView::focusInEvent(event);
-}
-
-DocumentView* MakeDayView(Document& document) {
-  auto* day = dynamic_cast<CRynDoc*>(&document);
-  return day != nullptr ? new CRynView(*day) : nullptr;
+DocumentManager::ViewFactory DayWindows::ViewFactory() {
+  return [this](Document& document) -> DocumentView* {
+    auto* day = dynamic_cast<CRynDoc*>(&document);
+    return day != nullptr ? new CRynView(*day, *this) : nullptr;
+  };
 }
 
 }  // namespace kelvora

@@ -10,6 +10,7 @@
 #include "food/NutrientValues.h"
 #include "framework/DocumentView.h"
 #include "view/DayCommands.h"
+#include "view/DayWindows.h"
 #include "view/ViewLayout.h"
 
 class QComboBox;
@@ -29,7 +30,7 @@ class CFoodListBox;
 class CRynView : public DocumentView, private DayWindow {
   Q_OBJECT
  public:
-  explicit CRynView(CRynDoc& document, QWidget* parent = nullptr);
+  CRynView(CRynDoc& document, DayWindows& windows, QWidget* parent = nullptr);
   ~CRynView() override;
 
   // Lays the controls out (the first day window of a run maximises itself and measures the
@@ -44,6 +45,7 @@ class CRynView : public DocumentView, private DayWindow {
   void OnSaved() override;
 
   CRynDoc& Document() { return document_; }
+  const DayWindows& Windows() const { return windows_; }
   // The day with its totals, what the printout and the graphs show.
   const DayModel& Day() const { return document_.Day(); }
   int CurrentMeal() const { return currentMeal_; }
@@ -64,7 +66,6 @@ class CRynView : public DocumentView, private DayWindow {
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
 
  private:
   DayModel& Model() override { return document_.Day(); }
@@ -90,6 +91,7 @@ class CRynView : public DocumentView, private DayWindow {
   const CMeal& Meal() const { return Day().Entries(currentMeal_); }
 
   CRynDoc& document_;
+  DayWindows& windows_;
   int currentMeal_ = 0;
   QComboBox* mealSelector_ = nullptr;
   QComboBox* groupSelector_ = nullptr;
@@ -112,12 +114,5 @@ class CRynView : public DocumentView, private DayWindow {
   std::vector<QWidget*> tabStops_;
   bool initialised_ = false;
 };
-
-// The day window that last received the focus; null before the first and once it is gone.
-CRynView* ActiveDietView();
-void SetActiveDietView(CRynView* view);
-
-// Makes the view of a day for the document manager.
-DocumentView* MakeDayView(Document& document);
 
 }  // namespace kelvora

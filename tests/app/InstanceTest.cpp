@@ -23,8 +23,8 @@
 #include "app/MainFrame.h"
 #include "app/OpenRequests.h"
 #include "app/RynApp.h"
-#include "day/RynDoc.h"
 #include "base/FileError.h"
+#include "day/RynDoc.h"
 
 using namespace kelvora;
 
@@ -326,8 +326,8 @@ void InstanceTest::floodOfFailingRequestsGivesOneMessage() {
                       OpenRequestText((missing + QByteArray::number(i) + ".kv2").toStdString())))
             ++sent;
       });
-      const QDeadlineTimer deadline(kProcessTimeoutMs);
-      while (arrived.count() < kFlood + 1 && !deadline.hasExpired()) QTest::qWait(10);
+      // The count is checked after the box closes.
+      (void)QTest::qWaitFor([&] { return arrived.count() >= kFlood + 1; }, kProcessTimeoutMs);
       flood.join();
     }
     return MessageResult::Ok;

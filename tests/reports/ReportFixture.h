@@ -73,11 +73,10 @@ class ReportFixture {
     // The program printer lasts for the test program: each test starts on A4.
     ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
     ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
-    ForgetRunLayout();
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
-        &area_, DayTemplate(), [] { return std::make_unique<CRynDoc>(); }, MakeDayView);
+        &area_, DayTemplate(), [] { return std::make_unique<CRynDoc>(); }, windows_.ViewFactory());
   }
   ~ReportFixture() {
     docs_.reset();
@@ -126,6 +125,7 @@ class ReportFixture {
 
  private:
   QTemporaryDir home_;
+  DayWindows windows_;
   std::unique_ptr<PersonalFoodFile> personal_;
   QMdiArea area_;
   std::unique_ptr<DocumentManager> docs_;
