@@ -125,15 +125,16 @@ int Report(Context& context, Args args) {
   AnalysisReport report;
   report.Prepare(
       AnalysisInputOfDay(DayModel(context.personal.Foods(), std::move(meals)), title, threshold));
-  report.Begin(pdf, true);
+  // The default report font; a family asked for makes it a chosen one.
+  FontDescription font = DefaultReportFont(pdf.DefaultFontMetrics());
   if (parsed->font) {
-    FontDescription font = report.BaseFont();
     font.face = *parsed->font;
-    report.SetBaseFont(font);
     if (!pdf.HasFamily(font.face))
       io.err << "kvtool: report: no font family " << Quoted(font.face) << ", using "
              << pdf.FaceName(font) << " instead\n";
   }
+  report.SetBaseFont(font, parsed->font.has_value());
+  report.Begin(pdf, false);
   for (bool more = true; more;) {
     pdf.NewPage();
     more = report.PrintPage(pdf);
