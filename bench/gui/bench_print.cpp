@@ -11,10 +11,11 @@
 #include <QTemporaryDir>
 
 #include "controls/ProgramControls.h"
+#include "food/FoodTable.h"
 #include "framework/PrintDialogs.h"
 #include "framework/Printing.h"
-#include "food/FoodTable.h"
 #include "reports/AnalysisPrint.h"
+#include "reports/PrinterFont.h"
 #include "view/RynView.h"
 #include "view/ViewLayout.h"
 
@@ -26,18 +27,22 @@ constexpr int kEntries = 1000;
 // Built-in foods spread over the six meals, long names and fatty foods among them (the day
 // of kvtool's benchmark, bench_report).
 void FillDay(CRynDoc& day) {
+  Meals meals;
   for (int i = 0; i < kEntries; ++i)
-    day.meals[static_cast<std::size_t>(i % kMealCount)].Append(
+    meals[static_cast<std::size_t>(i % kMealCount)].Append(
         {static_cast<FoodCode>((i * 37) % kBuiltInFoodCount), 1.0f + (i % 4) * 0.5f});
+  day.Day().Reset(std::move(meals));
   day.SetTitle("thousand.kv2");
 }
 
 struct Day {
-  Day() : view(document) {
+  Day() : document(BuiltInFoods()), view(document, windows) {
     FillDay(document);
     view.resize(1280, 700);
     view.OnInitialUpdate();
   }
+  Printouts printouts;
+  DayWindows windows;
   CRynDoc document;
   CRynView view;
 };
@@ -52,7 +57,8 @@ void BM_PrintToPdf(benchmark::State& state) {
   });
   Day day;
   for (auto _ : state)
-    if (PrintAnalysis(day.view) != PrintResult::Printed) state.SkipWithError("not printed");
+    if (PrintAnalysis(day.view, day.printouts) != PrintResult::Printed)
+      state.SkipWithError("not printed");
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
   SetPrintDialogHook({});
 }
@@ -68,7 +74,7 @@ void BM_PreviewOnce(benchmark::State& state) {
     return true;
   });
   Day day;
-  for (auto _ : state) PreviewAnalysis(day.view);
+  for (auto _ : state) PreviewAnalysis(day.view, day.printouts);
   state.counters["pages"] = pages;
   SetPrintDialogHook({});
 }
@@ -81,7 +87,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   kelvora::RegisterProgramControls();
-  kelvora::ForgetRunLayout();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -24,6 +24,8 @@
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
 #include "ids/ControlIds.h"
+#include "food/Foods.h"
+#include "view/DayWindows.h"
 #include "view/FoodListBox.h"
 #include "view/RynView.h"
 
@@ -52,7 +54,7 @@ class Program {
   std::unique_ptr<DocumentManager> Manager(bool journal) {
     auto docs = std::make_unique<DocumentManager>(
         &area_, DocumentTemplate::Parse("\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\n"),
-        [] { return std::make_unique<CRynDoc>(); }, MakeDayView);
+        [] { return std::make_unique<CRynDoc>(BuiltInFoods()); }, windows_.ViewFactory());
     if (journal) {
       auto recovery = std::make_unique<RecoveryJournal>(Path("recovery"));
       recovery->Open();
@@ -63,12 +65,19 @@ class Program {
 
  private:
   QTemporaryDir folder_;
+  DayWindows windows_;
   QMdiArea area_;
 };
 
-Program& TheProgram() {
-  static Program program;
+// Made at first use, gone before the application object.
+std::unique_ptr<Program>& ProgramSlot() {
+  static std::unique_ptr<Program> program;
   return program;
+}
+
+Program& TheProgram() {
+  if (!ProgramSlot()) ProgramSlot() = std::make_unique<Program>();
+  return *ProgramSlot();
 }
 
 void EatAndDelete(benchmark::State& state, const char* day, bool journal) {
@@ -85,7 +94,7 @@ void EatAndDelete(benchmark::State& state, const char* day, bool journal) {
     view->Delete();
     QApplication::processEvents();
   }
-  state.counters["entries"] = static_cast<double>(view->Document().meals[0].size());
+  state.counters["entries"] = static_cast<double>(view->Document().Day().Entries(0).size());
   docs->Close(document);
 }
 
@@ -146,5 +155,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  kelvora::ProgramSlot().reset();
   return 0;
 }

@@ -8,19 +8,24 @@ namespace kelvora {
 FileError CRynDoc::Load(const std::filesystem::path& path) {
   // What a killed save of this day left beside it goes when the day is opened again.
   RemoveSaveLeftovers(path);
-  return ReadDayFile(path, meals);
+  Meals meals;
+  const FileError error = ReadDayFile(path, meals);
+  if (error == FileError::None) day_.Reset(std::move(meals));
+  return error;
 }
 
 FileError CRynDoc::Save(const std::filesystem::path& path) const {
-  return SaveDayFile(path, meals);
+  return SaveDayFile(path, day_.AllMeals());
 }
 
-FileError CRynDoc::Encode(std::vector<std::uint8_t>& bytes) const { return WriteDay(meals, bytes); }
+FileError CRynDoc::Encode(std::vector<std::uint8_t>& bytes) const {
+  return WriteDay(day_.AllMeals(), bytes);
+}
 
 FileError CRynDoc::Decode(std::span<const std::uint8_t> bytes) {
   Meals read;
   if (const FileError error = ReadDay(bytes, read); error != FileError::None) return error;
-  meals = std::move(read);
+  day_.Reset(std::move(read));
   return FileError::None;
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "base/FileError.h"
 #include "framework/FileDialogs.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
@@ -26,7 +27,6 @@
 #include "framework/Texts.h"
 #include "framework/WindowPlacement.h"
 #include "ids/StringIds.h"
-#include "base/FileError.h"
 #include "day/RecoveryJournal.h"
 #include "food/FoodTable.h"
 
@@ -54,14 +54,6 @@ enum TemplateField {
 
 QString AbsolutePath(const QString& path) {
   return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-std::filesystem::path ToFsPath(const QString& path) {
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-QString FromFsPath(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
 // Whether path survives the trip through text that the rest of the program's paths take.
@@ -335,19 +327,20 @@ bool DocumentManager::SaveTo(Document* document, const QString& path) {
     return false;
   }
   document->SetPath(ToFsPath(absolute));
-  document->SetModified(false);
-  Saved(document);
+  MarkSaved(document);
   SetTitle(document, QFileInfo(absolute).fileName());
   AddRecentFile(absolute);
   return true;
 }
 
-void DocumentManager::Saved(Document* document) {
+void DocumentManager::MarkSaved(Document* document) {
+  document->SetModified(false);
   document->SetIdentity(IdentityOfFile(document->Path(), kMaxIdentityBytes));
   if (Entry* entry = Find(document)) {
     entry->askedAboutChange = false;
     if (writer_) writer_->Remove(entry->slot);
   }
+  if (DocumentView* view = ViewOf(document)) view->OnSaved();
   UpdateWatches();
 }
 
@@ -396,8 +389,7 @@ bool DocumentManager::SaveToOwnBytes(Document* document) {
     ShowFileError(MessageParent(), error, FileAction::Save, FromFsPath(path));
     return false;
   }
-  document->SetModified(false);
-  Saved(document);
+  MarkSaved(document);
   SetTitle(document, FromFsPath(path.filename()));
   return true;
 }

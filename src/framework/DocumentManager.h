@@ -182,7 +182,6 @@ class DocumentManager : public QObject {
   // Yes when the file of document is as it last read or wrote it, or gone; else the answer.
   Overwrite ConfirmOverwrite(Document* document);
   bool SaveOver(Document* document);
-  void Saved(Document* document);
   void KeepRecord(Document* document);
   void Reload(Document* document, const FileIdentity& now, std::span<const std::uint8_t> bytes);
   void UpdateWatches();
@@ -192,6 +191,8 @@ class DocumentManager : public QObject {
   bool SaveToOwnBytes(Document* document);
   Document* Adopt(std::unique_ptr<Document> document);
   bool SaveTo(Document* document, const QString& path);
+  // Unmodified, its file's identity taken, its record gone, and its view told.
+  void MarkSaved(Document* document);
   void Destroy(Document* document);
   void ForgetDestroyedView(Document* document);
   void UpdateActive();

@@ -5,6 +5,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QWidget>
+#include <utility>
+
+#ifdef KV_HAVE_CUPS
+#include <cups/cups.h>
+#endif
 
 #include "framework/MessageBox.h"
 #include "framework/PrintDialogs.h"
@@ -16,25 +21,23 @@ namespace {
 
 constexpr double kPreviewShare = 0.85;
 
-QPrinter*& Printer() {
-  static QPrinter* printer = nullptr;
-  return printer;
-}
-
-// A printer's platform parts go with the application: it must not outlive it.
-void DeletePrinter() {
-  delete Printer();
-  Printer() = nullptr;
-}
-
 }  // namespace
 
-QPrinter& ProgramPrinter() {
-  if (Printer() == nullptr) {
-    Printer() = new QPrinter(QPrinter::HighResolution);
-    qAddPostRoutine(DeletePrinter);
+RunPrinter::RunPrinter(PrintServiceCheck check)
+    : check_(check ? std::move(check) : PrintServiceAnswer) {}
+
+RunPrinter::~RunPrinter() = default;
+
+QPrinter& RunPrinter::Printer() {
+  if (printer_ == nullptr) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Pages are drawn from the paper's corner, so the printouts measure their margins from its
+    // edge (and lay a day out as kvtool does); the page layout's margins tell where the
+    // printer prints.
+    printer_->setFullPage(true);
+    printer_->setResolution(kPrinterResolution);
   }
-  return *Printer();
+  return *printer_;
 }
 
 bool DoPreparePrinting(PrintInfo& info) {
@@ -63,25 +66,43 @@ bool PrintPages(PrintHooks& hooks, PrintInfo& info) {
   return painter.end() && printed;
 }
 
-PrintResult RunPrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName) {
+PrintResult RunPrinter::PrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName) {
   PrintInfo info;
   info.parent = parent;
-  info.printer = &ProgramPrinter();
+  info.printer = &Printer();
   // The print dialog proposes a PDF file named after the document.
   info.printer->setDocName(documentName);
   if (!hooks.OnPreparePrinting(info)) return PrintResult::Cancelled;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool printed = PrintPages(hooks, info);
+  // Handed over, the job may still be refused by the print service.
+  const std::optional<QString> refusal = printed ? check_(*info.printer) : std::optional<QString>();
   QApplication::restoreOverrideCursor();
-  if (printed) return PrintResult::Printed;
-  ShowMessage(parent, LoadText(ids::kStrPrintFailed), MessageButtons::Ok, MessageIcon::Exclamation);
+  if (printed && !refusal) return PrintResult::Printed;
+  QString message = LoadText(ids::kStrPrintFailed);
+  if (refusal && !refusal->isEmpty()) message += QStringLiteral("\n\n") + *refusal;
+  ShowMessage(parent, message, MessageButtons::Ok, MessageIcon::Exclamation);
   return PrintResult::Failed;
 }
 
-void RunPrintPreview(QWidget* parent, PrintHooks& hooks, const QString& documentName) {
-  QPrinter& printer = ProgramPrinter();
+std::optional<QString> PrintServiceAnswer(const QPrinter& printer) {
+#ifdef KV_HAVE_CUPS
+  // Qt's CUPS engine hands the job to CUPS as the painter ends, on this thread: the
+  // library's last error is its answer.
+  if (printer.outputFormat() == QPrinter::NativeFormat &&
+      cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+    return QString::fromUtf8(cupsLastErrorString());
+#else
+  (void)printer;
+#endif
+  return std::nullopt;
+}
+
+void RunPrinter::Preview(QWidget* parent, PrintHooks& hooks, const QString& documentName) {
+  QPrinter& printer = Printer();
   printer.setDocName(documentName);
   QPrintPreviewDialog dialog(&printer, parent);
+  KeepPaperInPreview(dialog);
   // Large enough to read a page at once: most of the window it belongs to.
   if (parent != nullptr && parent->window()->isVisible())
     dialog.resize(parent->window()->size() * kPreviewShare);
@@ -98,6 +119,6 @@ void RunPrintPreview(QWidget* parent, PrintHooks& hooks, const QString& document
   ExecPrintPreviewDialog(dialog);
 }
 
-void RunPrintSetup(QWidget* parent) { ExecPrintSetupDialog(parent, ProgramPrinter()); }
+void RunPrinter::Setup(QWidget* parent) { ExecPrintSetupDialog(parent, Printer()); }
 
 }  // namespace kelvora

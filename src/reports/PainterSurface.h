@@ -1,14 +1,15 @@
 // The printouts' drawing surface on a QPainter: a printer, a PDF file, the print preview.
 //
 // The printouts (printout/AnalysisReport.h, printout/PlanReport.h) draw on it as on any
-// Surface; device units are the paint device's pixels:
-//   QPainter painter(&ProgramPrinter());          // framework/Printing.h
+// Surface; device units are the paint device's pixels, from the paper's corner on a printer in
+// full page mode (as the program printer is):
+//   QPainter painter(&printouts.printer.Printer());  // framework/Printing.h
 //   PainterSurface surface(painter);
 //   PlanReport report;
-//   report.Prepare(input, ReportFontIfMade());    // reports/PrinterFont.h
+//   report.Prepare(input, printouts.font.IfMade());  // reports/PrinterFont.h
 //   for (bool more = true; more;) {
 //     more = report.PrintPage(surface);
-//     if (more) ProgramPrinter().newPage();
+//     if (more) printouts.printer.Printer().newPage();
 //   }
 //
 // Fonts: a description's face is looked up in the system's fonts; a face that is missing
@@ -44,6 +45,9 @@ class PainterSurface final : public Surface {
   int PixelsPerInchY() const override;
   int PageWidth() const override;
   int PageHeight() const override;
+  // A printer or PDF writer painting the whole paper (full page mode): the paper less the
+  // margins of its page layout. Any other device: all of it.
+  PageRect PrintableArea() const override;
 
   FontMetrics DefaultFontMetrics() const override;
   void SelectFont(const FontDescription& font) override;

@@ -7,38 +7,35 @@
 #include "reports/MealGraphDlg.h"
 #include "reports/PrinterFont.h"
 #include "view/RynView.h"
-#include "view/ViewCommands.h"
-#include "view/ViewState.h"
 
 namespace kelvora {
 namespace {
 
 void ShowCaloricAnalysis(CRynView& view) {
-  SetCurrentDayValues(view.DayTotal());
-  SetCurrentDayMode(true);
-  {
-    CDayGraphDlg dialog(view.window());
-    dialog.exec();
-  }
-  SetCurrentDayMode(false);
+  CDayGraphDlg dialog(DaySource::CurrentDay(view.Day().DayTotal()), view.window());
+  dialog.exec();
 }
 
 void ShowNutrientAnalysis(CRynView& view) {
-  CMealGraphDlg dialog(view.window());
+  CMealGraphDlg dialog(view.Day(), view.window());
   dialog.exec();
 }
 
 }  // namespace
 
-void RegisterReportCommands() {
+void RegisterReportCommands(DayWindows& windows, Printouts& printouts) {
   using namespace ids;
-  RegisterViewCommand(kCmdPrint, {[](CRynView& view) { PrintAnalysis(view); }, nullptr});
-  RegisterViewCommand(kCmdPrintPreview, {[](CRynView& view) { PreviewAnalysis(view); }, nullptr});
-  RegisterViewCommand(
-      kCmdPrinterFont,
-      {[](CRynView& view) { ChoosePrinterFont(view.window(), &ProgramPrinter()); }, nullptr});
-  RegisterViewCommand(kCmdCaloricAnalysis, {ShowCaloricAnalysis, nullptr});
-  RegisterViewCommand(kCmdNutrientAnalysis, {ShowNutrientAnalysis, nullptr});
+  Printouts* run = &printouts;
+  windows.RegisterCommand(kCmdPrint, {[run](CRynView& view) { PrintAnalysis(view, *run); }, {}});
+  windows.RegisterCommand(kCmdPrintPreview,
+                          {[run](CRynView& view) { PreviewAnalysis(view, *run); }, {}});
+  windows.RegisterCommand(kCmdPrinterFont, {[run](CRynView& view) {
+                                              ChoosePrinterFont(view.window(),
+                                                                &run->printer.Printer(), run->font);
+                                            },
+                                            {}});
+  windows.RegisterCommand(kCmdCaloricAnalysis, {ShowCaloricAnalysis, {}});
+  windows.RegisterCommand(kCmdNutrientAnalysis, {ShowNutrientAnalysis, {}});
 }
 
 }  // namespace kelvora

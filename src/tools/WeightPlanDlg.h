@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "food/Foods.h"
 #include "framework/TemplateDialog.h"
 #include "health/WeightPlan.h"
 #include "printout/PlanReport.h"
@@ -14,10 +15,13 @@ class QListWidgetItem;
 
 namespace kelvora {
 
+struct Printouts;
+
 class CWeightPlanDlg : public TemplateDialog {
   Q_OBJECT
  public:
-  explicit CWeightPlanDlg(QWidget* parent = nullptr);
+  // foods name the codes of the days planned; the plan prints on printouts.
+  CWeightPlanDlg(const FoodBook& foods, Printouts& printouts, QWidget* parent = nullptr);
 
   std::uint16_t Weight() const { return weight_; }
   std::uint16_t Activity() const { return activity_; }
@@ -39,6 +43,7 @@ class CWeightPlanDlg : public TemplateDialog {
   bool OnOk() override;
 
  private:
+  std::optional<NutrientValues> ReadDay(const QListWidgetItem* item);
   void FillDayFiles();
   void AddSelected();
   void RemoveSelected();
@@ -55,6 +60,8 @@ class CWeightPlanDlg : public TemplateDialog {
   std::uint16_t weight_ = 0;
   std::uint16_t activity_ = 0;
   std::uint16_t days_ = 0;
+  const FoodBook& foods_;
+  Printouts& printouts_;
   WeightPlan plan_;
 };
 

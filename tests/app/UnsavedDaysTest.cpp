@@ -53,7 +53,8 @@ void EatInto(CRynView* view, int meal, std::initializer_list<int> lines) {
   }
 }
 
-Meals MealsOf(Document* day) { return static_cast<CRynDoc*>(day)->meals; }
+const DayModel& DayOf(Document* day) { return static_cast<CRynDoc*>(day)->Day(); }
+Meals MealsOf(Document* day) { return DayOf(day).AllMeals(); }
 
 Meals MealsOnDisk(const QString& path) {
   Meals meals;
@@ -449,7 +450,7 @@ void UnsavedDaysTest::anUnmodifiedDayReadsItsFileAgain() {
   QCOMPARE(view->CurrentMeal(), 2);
   QCOMPARE(entries->Count(), 3);
   QCOMPARE(entries->Selection(), 1);
-  QCOMPARE(view->DayTotal(), DayTotal(MealsOf(mon)));
+  QCOMPARE(DayOf(mon).DayTotal(), DayTotal(DayOf(mon).Foods(), MealsOf(mon)));
 
   EatInto(view, 2, {6});
   app->MainFrame()->OnCommand(ids::kCmdFileSave);

@@ -160,7 +160,7 @@ class DocumentManagerTest : public QObject {
   std::unique_ptr<DocumentManager> MakeManager(bool realDays = false) {
     DocumentManager::DocumentFactory makeDoc;
     if (realDays) {
-      makeDoc = [] { return std::make_unique<CRynDoc>(); };
+      makeDoc = [] { return std::make_unique<CRynDoc>(BuiltInFoods()); };
     } else {
       makeDoc = [this] { return std::make_unique<FakeDocument>(&world_); };
     }
@@ -184,6 +184,9 @@ class DocumentManagerTest : public QObject {
   int Records() const { return int(QDir(JournalFolder()).entryList({"*.kvr"}).size()); }
   PartView* View(Document* d) const { return static_cast<PartView*>(docs_->ViewOf(d)); }
 
+  static void Add(CRynDoc* day, int meal, CFood entry) {
+    day->Day().Insert(meal, day->Day().Entries(meal).size(), entry);
+  }
   static void SaveDay(const QString& path, const Meals& meals) {
     QCOMPARE(SaveDayFile(Fs(path), meals), FileError::None);
   }
@@ -425,24 +428,24 @@ class DocumentManagerTest : public QObject {
     docs_ = MakeManager(true);
     auto* day = dynamic_cast<CRynDoc*>(docs_->NewDocument());
     QVERIFY(day);
-    day->meals[0].Append(CFood{34, 1.0f});
-    day->meals[0].Append(CFood{161, 2.5f});
-    day->meals[4].Append(CFood{1003, 0.5f});
+    day->Day().Insert(0, day->Day().Entries(0).size(), CFood{34, 1.0f});
+    day->Day().Insert(0, day->Day().Entries(0).size(), CFood{161, 2.5f});
+    day->Day().Insert(4, day->Day().Entries(4).size(), CFood{1003, 0.5f});
     day->SetModified(true);
     const QString path = QDir(days_).filePath("real.kv2");
     chosenPaths_.push_back(path);
     QVERIFY(docs_->Save(day));
-    const Meals saved = day->meals;
+    const Meals saved = day->Day().AllMeals();
     const QString savedBytes = ReadAll(path);
     QVERIFY(docs_->Close(day));
 
     auto* again = dynamic_cast<CRynDoc*>(docs_->OpenDocument(path));
     QVERIFY(again);
-    QVERIFY(again->meals == saved);
+    QVERIFY(again->Day().AllMeals() == saved);
     QVERIFY(!again->IsModified());
 
     // A full disk: the process may not write more than a few bytes to any file.
-    again->meals[2].Append(CFood{5, 3.0f});
+    again->Day().Insert(2, again->Day().Entries(2).size(), CFood{5, 3.0f});
     again->SetModified(true);
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
@@ -481,7 +484,7 @@ class DocumentManagerTest : public QObject {
     WriteAll(path, QByteArray(12, '\0'));
     Document* day = docs_->OpenDocument(path);
     QVERIFY(day);
-    dynamic_cast<CRynDoc*>(day)->meals[1].Append(CFood{7, 1.0f});
+    dynamic_cast<CRynDoc*>(day)->Day().Eat(1, 7);
     day->SetModified(true);
     // The group as the others: the effective group stays root's.
     const auto reachable = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
@@ -738,7 +741,7 @@ class DocumentManagerTest : public QObject {
     SaveDay(path, first);
     auto* day = dynamic_cast<CRynDoc*>(docs_->OpenDocument(path));
     QVERIFY(day);
-    day->meals[0].Append({161, 2.0f});
+    Add(day, 0, {161, 2.0f});
     day->SetModified(true);
     Meals other;
     other[0].Append({35, 1.0f});
@@ -757,7 +760,7 @@ class DocumentManagerTest : public QObject {
     QCOMPARE(int(shown_.size()), asks ? 1 : 0);
     Meals onDisk;
     ReadDayFile(Fs(path), onDisk);
-    QVERIFY(onDisk == (asks ? other : day->meals));
+    QVERIFY(onDisk == (asks ? other : day->Day().AllMeals()));
     QCOMPARE(day->IsModified(), asks);
     day->SetModified(false);
   }
@@ -774,11 +777,11 @@ class DocumentManagerTest : public QObject {
     other[3].Append({35, 1.0f});
     SaveDay(path, other);
     QTRY_COMPARE(View(day)->reloads, 1);
-    QVERIFY(day->meals == other);
+    QVERIFY(day->Day().AllMeals() == other);
     QVERIFY(!day->IsModified());
     QCOMPARE(View(day)->part, 3);
     // Its own save is no change.
-    day->meals[3].Append({36, 1.0f});
+    Add(day, 3, {36, 1.0f});
     QVERIFY(docs_->Save(day));
     docs_->CheckFiles();
     QCOMPARE(View(day)->reloads, 1);
@@ -786,7 +789,7 @@ class DocumentManagerTest : public QObject {
     WriteAll(path, "no day at all");
     docs_->CheckFiles();
     QCOMPARE(View(day)->reloads, 1);
-    QCOMPARE(day->meals[3].size(), 2u);
+    QCOMPARE(day->Day().Entries(3).size(), 2u);
     QVERIFY(shown_.empty());
   }
 
@@ -795,7 +798,7 @@ class DocumentManagerTest : public QObject {
   void recordsFollowTheEdits() {
     UseJournal();
     auto* day = dynamic_cast<CRynDoc*>(docs_->NewDocument());
-    day->meals[2].Append({34, 1.0f});
+    Add(day, 2, {34, 1.0f});
     day->SetModified(true);
     View(day)->part = 2;
     emit View(day)->documentEdited();
@@ -812,11 +815,11 @@ class DocumentManagerTest : public QObject {
     QTRY_COMPARE(Records(), 0);
 
     day = dynamic_cast<CRynDoc*>(docs_->NewDocument());
-    day->meals[5].Append({161, 2.5f});
+    Add(day, 5, {161, 2.5f});
     day->SetModified(true);
     View(day)->part = 5;
     emit View(day)->documentEdited();
-    const Meals edited = day->meals;
+    const Meals edited = day->Day().AllMeals();
     docs_.reset();
     const std::vector<OrphanedDay> left = RecoveryJournal(Fs(JournalFolder())).Orphans();
     QCOMPARE(int(left.size()), 1);
@@ -831,7 +834,7 @@ class DocumentManagerTest : public QObject {
   void keepingTheRecordsToEnd() {
     UseJournal();
     auto* day = dynamic_cast<CRynDoc*>(docs_->NewDocument());
-    day->meals[0].Append({34, 1.0f});
+    Add(day, 0, {34, 1.0f});
     day->SetModified(true);
     View(day)->part = 4;  // after the last edit
     docs_->KeepRecordsAndEnd();
@@ -855,7 +858,7 @@ class DocumentManagerTest : public QObject {
     record.meal = 4;
     auto* day = dynamic_cast<CRynDoc*>(docs_->RestoreDocument(record));
     QVERIFY(day);
-    QVERIFY(day->meals == meals);
+    QVERIFY(day->Day().AllMeals() == meals);
     QVERIFY(day->IsModified());
     QCOMPARE(day->Title(), std::string("KVT3"));
     QVERIFY(day->Path().empty());

@@ -1,6 +1,8 @@
 // The print loop (the order of the hooks, a cancelled and a failed job, the preview), the
 // program printer and Print Setup.
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 #include "framework/MessageBox.h"
 #include "framework/PrintDialogs.h"
@@ -69,6 +72,9 @@ class PrintingTest : public QObject {
   void aJobThePrinterCannotStartIsReported();
   void thePreviewRunsTheSameHooks();
   void printSetupChoosesPrinterAndPaper();
+  void printSetupsChoiceReachesEveryJob();
+  void thePdfFileProposedIsTheDocumentsOwn();
+  void aJobThePrintServiceRefusesIsReported();
 
  private:
   void PrintToFile(const QString& path, QStringList* kinds = nullptr) {
@@ -81,6 +87,7 @@ class PrintingTest : public QObject {
   }
   QTemporaryDir dir_;
   QStringList messages;
+  RunPrinter program_;  // the run's printer, kept from one case to the next
 };
 
 void PrintingTest::theHooksInTheirOrder() {
@@ -88,11 +95,11 @@ void PrintingTest::theHooksInTheirOrder() {
   QStringList kinds;
   PrintToFile(path, &kinds);
   Recorder hooks(3);
-  QCOMPARE(RunPrintJob(nullptr, hooks, "day.kv2"), PrintResult::Printed);
+  QCOMPARE(program_.PrintJob(nullptr, hooks, "day.kv2"), PrintResult::Printed);
   QCOMPARE(kinds, QStringList{QString::number(int(PrintDialogKind::Print))});
   QCOMPARE(hooks.calls, (QStringList{"prepare", "begin 1", "page 1", "print 1", "page 2", "print 2",
                                      "page 3", "print 3", "page 4", "end"}));
-  QCOMPARE(ProgramPrinter().docName(), QString("day.kv2"));
+  QCOMPARE(program_.Printer().docName(), QString("day.kv2"));
   QFile pdf(path);
   QVERIFY(pdf.open(QIODevice::ReadOnly));
   QCOMPARE(QString::fromLatin1(pdf.readAll()).count(QRegularExpression("/Type\\s*/Page(?!s)")), 3);
@@ -101,7 +108,7 @@ void PrintingTest::theHooksInTheirOrder() {
 void PrintingTest::aCancelledJobPrintsNothing() {
   SetPrintDialogHook([](const PrintDialogRequest&) { return false; });
   Recorder hooks(1);
-  QCOMPARE(RunPrintJob(nullptr, hooks, "day.kv2"), PrintResult::Cancelled);
+  QCOMPARE(program_.PrintJob(nullptr, hooks, "day.kv2"), PrintResult::Cancelled);
   QCOMPARE(hooks.calls, QStringList{"prepare"});
   QCOMPARE(messages, QStringList());
 }
@@ -109,7 +116,7 @@ void PrintingTest::aCancelledJobPrintsNothing() {
 void PrintingTest::aJobThePrinterCannotStartIsReported() {
   PrintToFile(dir_.filePath("missing/folder.pdf"));
   Recorder hooks(1);
-  QCOMPARE(RunPrintJob(nullptr, hooks, "day.kv2"), PrintResult::Failed);
+  QCOMPARE(program_.PrintJob(nullptr, hooks, "day.kv2"), PrintResult::Failed);
   QCOMPARE(hooks.calls, QStringList{"prepare"});
   QCOMPARE(messages, QStringList{"Failed to start print job."});
 }
@@ -126,9 +133,9 @@ void PrintingTest::thePreviewRunsTheSameHooks() {
     pages = widget->pageCount();
     return true;
   });
-  RunPrintPreview(nullptr, hooks, "day.kv2");
+  program_.Preview(nullptr, hooks, "day.kv2");
   QCOMPARE(pages, 2);
-  QCOMPARE(printer, &ProgramPrinter());
+  QCOMPARE(printer, &program_.Printer());
   // No print dialog: straight to the pages.
   QCOMPARE(hooks.calls.first(), QString("prepare preview"));
   QCOMPARE(hooks.calls.mid(1, 7),
@@ -169,8 +176,147 @@ void PrintingTest::printSetupChoosesPrinterAndPaper() {
     if (request.kind == PrintDialogKind::PrintSetup) seen = request.printer;
     return false;
   });
-  RunPrintSetup(nullptr);
-  QCOMPARE(seen, &ProgramPrinter());
+  program_.Setup(nullptr);
+  QCOMPARE(seen, &program_.Printer());
+}
+
+void PrintingTest::printSetupsChoiceReachesEveryJob() {
+  // Print Setup: a PDF file on US Letter, landscape.
+  const QPageSize letter(QPageSize::Letter);
+  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+    if (request.kind != PrintDialogKind::PrintSetup) return false;
+    PrintSetupDialog dialog(*request.printer);
+    dialog.Printers()->setCurrentIndex(dialog.Printers()->count() - 1);
+    dialog.PaperSizes()->setCurrentText(letter.name());
+    dialog.Landscape()->setChecked(true);
+    dialog.accept();
+    return true;
+  });
+  program_.Setup(nullptr);
+  const auto onLetterLandscape = [&](const QPrinter& printer) {
+    return printer.pageLayout().pageSize().isEquivalentTo(letter) &&
+           printer.pageLayout().orientation() == QPageLayout::Landscape;
+  };
+  QVERIFY(onLetterLandscape(program_.Printer()));
+  QVERIFY(program_.Printer().fullPage());
+
+  // The print dialog starts on a PDF file. Qt's dialog gives an untouched paper the queue's
+  // default as it closes; the hook does the same, and the job is on Print Setup's paper.
+  const QString path = dir_.filePath("letter.pdf");
+  QPrinter::OutputFormat format = QPrinter::NativeFormat;
+  const auto printAsQtDoes = [&](const PrintDialogRequest& request) {
+    if (request.kind != PrintDialogKind::Print) return false;
+    format = request.printer->outputFormat();
+    request.printer->setPageSize(QPageSize(QPageSize::A4));
+    request.printer->setPageOrientation(QPageLayout::Portrait);
+    request.printer->setOutputFileName(path);
+    return true;
+  };
+  SetPrintDialogHook(printAsQtDoes);
+  Recorder hooks(1);
+  QCOMPARE(program_.PrintJob(nullptr, hooks, "six.kv2"), PrintResult::Printed);
+  QCOMPARE(format, QPrinter::PdfFormat);
+  QFile pdf(path);
+  QVERIFY(pdf.open(QIODevice::ReadOnly));
+  const QString bytes = QString::fromLatin1(pdf.readAll());
+  const QRegularExpressionMatch box = QRegularExpression("/MediaBox \\[[^]]*\\]").match(bytes);
+  QCOMPARE(box.captured(), QString("/MediaBox [0 0 792.000000 612.000000]"));
+  QVERIFY(onLetterLandscape(program_.Printer()));
+
+  // Cancelled, the print dialog leaves the printer as it was, whatever it did to it: on the
+  // file named last, and on a PDF file not named yet (Qt's printer turns to the queue when its
+  // file name is emptied).
+  SetPrintDialogHook([](const PrintDialogRequest& request) {
+    if (request.kind != PrintDialogKind::Print) return false;
+    request.printer->setOutputFileName(QString());
+    request.printer->setPageSize(QPageSize(QPageSize::A5));
+    return false;
+  });
+  for (const QString& file : {path, QString()}) {
+    program_.Printer().setOutputFileName(file);
+    program_.Printer().setOutputFormat(QPrinter::PdfFormat);
+    Recorder cancelled(1);
+    QCOMPARE(program_.PrintJob(nullptr, cancelled, "six.kv2"), PrintResult::Cancelled);
+    QCOMPARE(program_.Printer().outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(program_.Printer().outputFileName(), file);
+    QVERIFY(onLetterLandscape(program_.Printer()));
+  }
+
+  // Print Setup shows the choice next, and the preview shows its pages.
+  {
+    PrintSetupDialog dialog(program_.Printer());
+    QVERIFY(dialog.PdfChosen());
+    QCOMPARE(dialog.PaperSizes()->currentText(), letter.name());
+    QVERIFY(dialog.Landscape()->isChecked());
+  }
+  bool previewed = false;
+  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+    if (request.kind != PrintDialogKind::Preview) return false;
+    previewed = onLetterLandscape(*request.printer);
+    return true;
+  });
+  Recorder preview(1);
+  program_.Preview(nullptr, preview, "six.kv2");
+  QVERIFY(previewed);
+
+  // Back to A4 portrait for the other tests.
+  program_.Printer().setPageSize(QPageSize(QPageSize::A4));
+  program_.Printer().setPageOrientation(QPageLayout::Portrait);
+}
+
+void PrintingTest::thePdfFileProposedIsTheDocumentsOwn() {
+  const QByteArray home = qgetenv("HOME");
+  const QString oldCurrent = QDir::currentPath();
+  qputenv("HOME", dir_.path().toUtf8());
+  QVERIFY(QDir(dir_.path()).mkpath("days"));
+  QVERIFY(QDir::setCurrent(dir_.filePath("days")));
+  struct Case {
+    const char* docName;
+    const char* file;
+  };
+  for (const Case c : {Case{"six.kv2", "six.pdf"}, Case{"WCP", "WCP.pdf"},
+                       Case{"my.day.kv2", "my.day.pdf"}, Case{"", "print.pdf"}})
+    QCOMPARE(ProposedPdfFile(c.docName), dir_.filePath(QString("days/") + c.file));
+  // Outside the home folder: there.
+  QVERIFY(QDir::setCurrent("/"));
+  QCOMPARE(ProposedPdfFile("six.kv2"), dir_.filePath("six.pdf"));
+  QVERIFY(QDir::setCurrent(dir_.filePath("days")));
+
+  // After the plan was printed to plan.pdf, a day's job proposes the day's own name.
+  program_.Printer().setOutputFormat(QPrinter::PdfFormat);
+  QStringList proposed;
+  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+    if (request.kind != PrintDialogKind::Print) return false;
+    proposed << QFileInfo(request.printer->outputFileName()).fileName();
+    request.printer->setOutputFileName(dir_.filePath("plan.pdf"));
+    return true;
+  });
+  Recorder plan(1);
+  QCOMPARE(program_.PrintJob(nullptr, plan, "WCP"), PrintResult::Printed);
+  Recorder day(1);
+  QCOMPARE(program_.PrintJob(nullptr, day, "six.kv2"), PrintResult::Printed);
+  QCOMPARE(proposed, (QStringList{"WCP.pdf", "six.pdf"}));
+
+  QVERIFY(QDir::setCurrent(oldCurrent));
+  qputenv("HOME", home);
+}
+
+void PrintingTest::aJobThePrintServiceRefusesIsReported() {
+  // A PDF file is no print service's job: there is no answer to ask for.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  QCOMPARE(PrintServiceAnswer(printer), std::nullopt);
+
+  PrintToFile(dir_.filePath("refused.pdf"));
+  RunPrinter refusing([](const QPrinter&) -> std::optional<QString> {
+    return QString("Destination \"office\" is not accepting jobs.");
+  });
+  Recorder hooks(2);
+  QCOMPARE(refusing.PrintJob(nullptr, hooks, "day.kv2"), PrintResult::Failed);
+  // Handed over whole, then refused.
+  QCOMPARE(hooks.calls.last(), QString("end"));
+  QCOMPARE(messages, QStringList{"Failed to start print job.\n\n"
+                                 "Destination \"office\" is not accepting jobs."});
 }
 
 }  // namespace kelvora

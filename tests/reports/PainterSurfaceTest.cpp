@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ReportFixture.h"
-#include "ids/CommandIds.h"
 #include "day/Meal.h"
+#include "ids/CommandIds.h"
 #include "printout/AnalysisReport.h"
 #include "printout/PdfSurface.h"
 #include "printout/ReportFont.h"
@@ -63,7 +63,7 @@ AnalysisInput LongDay() {
   Meals meals;
   for (int i = 0; i < 90; ++i)
     meals[static_cast<std::size_t>(i % kMealCount)].Append({FoodCode(i * 37 % 908), 1.5f});
-  return AnalysisInputOfDay(DayModel(meals), "long.kv2", 30);
+  return AnalysisInputOfDay(DayModel(BuiltInFoods(), meals), "long.kv2", 30);
 }
 
 // Runs a whole job; newPage starts each page after the first.
@@ -224,24 +224,24 @@ void PainterSurfaceTest::aChosenFontIsScaledToThePrinter() {
     return true;
   };
   QWidget screen;
-  ChoosePrinterFont(&screen, &printer);
-  const std::optional<FontDescription> made = ReportFontIfMade();
-  QVERIFY(made && ReportFont().fontChosen);
+  ChoosePrinterFont(&screen, &printer, f.Printing().font);
+  const std::optional<FontDescription> made = f.Printing().font.IfMade();
+  QVERIFY(made && f.Printing().font.Chosen());
   QCOMPARE(made->height, MulDiv(-static_cast<int>(std::lround(9.0 * screen.logicalDpiY() / 72)),
                                 1200, screen.logicalDpiY()));
   // Cancel keeps it.
   f.answer = nullptr;
-  ChoosePrinterFont(&screen, &printer);
-  QCOMPARE(ReportFontIfMade(), made);
+  ChoosePrinterFont(&screen, &printer, f.Printing().font);
+  QCOMPARE(f.Printing().font.IfMade(), made);
   QCOMPARE(f.requests, (QList<PrintDialogKind>{PrintDialogKind::Font, PrintDialogKind::Font}));
 }
 
 void PainterSurfaceTest::choosingWithoutAPrinterSaysSo() {
   test::ReportFixture f;
-  ChoosePrinterFont(nullptr, nullptr);
+  ChoosePrinterFont(nullptr, nullptr, f.Printing().font);
   QCOMPARE(f.messages, QStringList{"Cannot get printer device defaults."});
   QCOMPARE(f.requests, QList<PrintDialogKind>());
-  QVERIFY(!ReportFontIfMade());
+  QVERIFY(!f.Printing().font.IfMade());
 }
 
 }  // namespace kelvora
