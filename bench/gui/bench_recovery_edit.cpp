@@ -80,7 +80,9 @@ Program& TheProgram() {
   return *ProgramSlot();
 }
 
-void EatAndDelete(benchmark::State& state, const char* day, bool journal) {
+// Eats and deletes the food eaten, again and again; paced, only the eat is timed, and the
+// writer is done before the next.
+void Edit(benchmark::State& state, const char* day, bool journal, bool paced) {
   Program& program = TheProgram();
   std::unique_ptr<DocumentManager> docs = program.Manager(journal);
   Document* document = docs->OpenDocumentAt(program.Path(day));
@@ -90,32 +92,25 @@ void EatAndDelete(benchmark::State& state, const char* day, bool journal) {
   for (auto _ : state) {
     view->Eat();
     QApplication::processEvents();
+    if (paced) state.PauseTiming();
     meal->SetSelection(meal->Count() - 1);
     view->Delete();
     QApplication::processEvents();
+    if (paced) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      state.ResumeTiming();
+    }
   }
   state.counters["entries"] = static_cast<double>(view->Document().Day().Entries(0).size());
   docs->Close(document);
 }
 
 void OneEatAtATime(benchmark::State& state, const char* day, bool journal) {
-  Program& program = TheProgram();
-  std::unique_ptr<DocumentManager> docs = program.Manager(journal);
-  Document* document = docs->OpenDocumentAt(program.Path(day));
-  auto* view = static_cast<CRynView*>(docs->ViewOf(document));
-  auto* meal = FindControl<CFoodListBox>(view, ids::kCtlMealList);
-  QApplication::processEvents();
-  for (auto _ : state) {
-    view->Eat();
-    QApplication::processEvents();
-    state.PauseTiming();
-    meal->SetSelection(meal->Count() - 1);
-    view->Delete();
-    QApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));  // the writer is done
-    state.ResumeTiming();
-  }
-  docs->Close(document);
+  Edit(state, day, journal, true);
+}
+
+void EatAndDelete(benchmark::State& state, const char* day, bool journal) {
+  Edit(state, day, journal, false);
 }
 
 void OneEatAtATimeInTheEmptyDay(benchmark::State& state) {
