@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/UnicodeText.h"
 
 namespace kelvora {
 namespace {
@@ -223,7 +224,7 @@ std::optional<std::string> PersonalFoodFile::Line(std::size_t index) {
   for (std::size_t i = 0; i <= skip; ++i) {
     if (!reader.Next(start, text)) return std::nullopt;
   }
-  return std::string(text);
+  return TextAsUtf8(text);
 }
 
 void PersonalFoodFile::ForEachLine(
@@ -234,7 +235,7 @@ void PersonalFoodFile::ForEachLine(
   long start = 0;
   std::string_view text;
   for (std::size_t i = 0; i < lineCount_ && reader.Next(start, text); ++i) {
-    if (!visit(i, text)) break;
+    if (!visit(i, TextAsUtf8(text))) break;
   }
 }
 

@@ -11,10 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "printout/FontCatalog.h"
-#include "printout/PdfSurface.h"
 #include "printout/ReportFont.h"
-#include "printout/TextLayout.h"
 
 namespace kelvora {
 namespace {
@@ -50,15 +47,6 @@ QFont::StyleHint HintOf(int pitchAndFamily) {
   }
 }
 
-// The family a face is drawn in: the face itself, else its metric-compatible stand-in.
-QString FamilyOf(const std::string& face) {
-  const QString family = QString::fromStdString(face);
-  if (!family.isEmpty() && QFontDatabase::hasFamily(family)) return family;
-  const std::string_view alias = FamilyAlias(face);
-  if (!alias.empty()) return FromUtf8(alias);
-  return family;
-}
-
 int DeviceEm(const QPaintDevice* device) {
   return MulDiv(kDeviceFontPoints, device->logicalDpiY(), kPointsPerInch);
 }
@@ -78,7 +66,8 @@ int MulDiv(int a, int b, int c) {
 }
 
 QFont QtFontOf(const FontDescription& description) {
-  QFont font(FamilyOf(description.face));
+  // Qt asks fontconfig for the family, whose aliases give the metric-compatible stand-ins.
+  QFont font(QString::fromStdString(description.face));
   font.setStyleHint(HintOf(description.pitchAndFamily));
   const int weight = description.weight > 0 ? description.weight : kNormalWeight;
   font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, kLowestWeight, kHighestWeight)));
@@ -174,36 +163,16 @@ int PainterSurface::TextWidth(std::string_view text) const {
   return static_cast<int>(std::lround(font.unit.horizontalAdvance(FromUtf8(text)) * font.scale));
 }
 
-int PainterSurface::WrappedHeight(std::string_view text, int width) const {
-  const auto measure = [this](std::string_view line) { return TextWidth(line); };
-  return static_cast<int>(WrapText(text, width, measure).size()) * Metrics().height;
-}
-
-int PainterSurface::DrawText(std::string_view text, const PageRect& box, TextAlign align,
-                             bool wrap) {
+void PainterSurface::DrawTextLine(std::string_view line, int x, int top) {
   const Font& font = Current();
-  const auto measure = [this](std::string_view line) { return TextWidth(line); };
-  const std::vector<std::string_view> lines =
-      wrap ? WrapText(text, box.Width(), measure) : std::vector<std::string_view>{text};
   painter_.setFont(font.font);
   painter_.setPen(QPen(Qt::black, 1));
-  int top = box.top;
-  for (std::string_view line : lines) {
-    const int width = TextWidth(line);
-    int x = box.left;
-    if (align == TextAlign::Right)
-      x = box.right - width;
-    else if (align == TextAlign::Centre)
-      x = box.left + (box.Width() - width) / 2;
-    // Qt loads a face at whole pixel sizes only: the exact size is the unit size scaled.
-    painter_.save();
-    painter_.translate(x, top + font.ascent);
-    painter_.scale(font.scale, font.scale);
-    painter_.drawText(QPointF(0, 0), FromUtf8(line));
-    painter_.restore();
-    top += font.metrics.height;
-  }
-  return static_cast<int>(lines.size()) * font.metrics.height;
+  // Qt loads a face at whole pixel sizes only: the exact size is the unit size scaled.
+  painter_.save();
+  painter_.translate(x, top + font.ascent);
+  painter_.scale(font.scale, font.scale);
+  painter_.drawText(QPointF(0, 0), FromUtf8(line));
+  painter_.restore();
 }
 
 void PainterSurface::DrawLine(int x0, int y0, int x1, int y1) {

@@ -116,14 +116,16 @@ TEST_F(ReportTest, FontAndPaperOptions) {
   EXPECT_NE(Output("pdffonts '" + (Dir() / "sans.pdf").string() + "'").find("+LiberationSans "),
             std::string::npos);
 
-  // A family that is not there is said, and a face of the report's kind is used.
+  // A family that is not there is said, and fontconfig's face of the report's kind (serif)
+  // stands in, as it does on the program's printer.
   r = Run({"report", "day.kv2", "-o", "other.pdf", "--font", "No Such Face"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err,
-            "kvtool: report: no font family 'No Such Face', using Liberation Serif Regular "
-            "instead\n");
-  EXPECT_NE(Output("pdffonts '" + (Dir() / "other.pdf").string() + "'").find("+LiberationSerif "),
-            std::string::npos);
+  const std::string serif = Output("fc-match -f '%{family[0]} %{style[0]}' serif");
+  EXPECT_EQ(r.err, "kvtool: report: no font family 'No Such Face', using " + serif + " instead\n");
+  const std::string serifFile = Output("fc-match -f '%{postscriptname}' serif");
+  EXPECT_NE(Output("pdffonts '" + (Dir() / "other.pdf").string() + "'").find("+" + serifFile),
+            std::string::npos)
+      << serifFile;
 
   for (const auto& [paper, size] : {std::pair{"a4", "(A4)"}, std::pair{"Letter", "(letter)"}}) {
     r = Run({"report", "day.kv2", "-o", "paper.pdf", "--paper", paper});
@@ -146,7 +148,8 @@ TEST_F(ReportTest, UsageErrors) {
       {"report", "day.kv2", "-o", "out.pdf", "--threshold", "-1"},
       {"report", "day.kv2", "-o", "out.pdf", "--threshold", "65536"},
       {"report", "day.kv2", "-o", "out.pdf", "--threshold", "3.5"},
-      {"report", "day.kv2", "-o", "out.pdf", "--paper", "A5"},
+      {"report", "day.kv2", "-o", "out.pdf", "--paper", "B5"},
+      {"report", "day.kv2", "-o", "out.pdf", "--landscape=yes"},
   };
   for (const auto& args : cases) {
     const RunResult r = Run(args);
