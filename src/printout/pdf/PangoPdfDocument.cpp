@@ -524,9 +524,12 @@ std::optional<PangoPdfDocument::Shaped> PangoPdfDocument::ShapeWithIntactFaces(
   shaped.text = IsValidUtf8(text) ? std::string(text) : TextAsUtf8(text);
   const char* chars = shaped.text.c_str();
   const int length = static_cast<int>(shaped.text.size());
-  // Left to right as the report reads, as on the program's printer; a right-to-left run is
-  // ordered within its line.
-  GList* items = pango_itemize_with_base_dir(context_, PANGO_DIRECTION_LTR, chars, 0, length,
+  // The direction of a line is that of its first letter, as the program's printer and the day
+  // window take it: a Hebrew or Arabic name reads from the right, its portion after it.
+  const PangoDirection direction =
+      pango_find_base_dir(chars, length) == PANGO_DIRECTION_RTL ? PANGO_DIRECTION_RTL
+                                                                 : PANGO_DIRECTION_LTR;
+  GList* items = pango_itemize_with_base_dir(context_, direction, chars, 0, length,
                                              face.attributes.get(), nullptr);
   items = pango_reorder_items(items);  // frees the list it is given, not the items
   bool intact = true;
