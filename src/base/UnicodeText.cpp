@@ -92,6 +92,15 @@ std::string FoldedText(std::string_view text) {
 std::vector<std::size_t> CharacterEnds(std::string_view text) {
   std::vector<std::size_t> ends;
   ends.reserve(text.size());
+  if (IsAscii(text)) {  // every byte a character, but for "\r\n"
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+      if (pos > 0 && text[pos] == '\n' && text[pos - 1] == '\r')
+        ends.back() = pos + 1;
+      else
+        ends.push_back(pos + 1);
+    }
+    return ends;
+  }
   utf8proc_int32_t state = 0;
   utf8proc_int32_t previous = -1;
   for (std::size_t pos = 0; pos < text.size();) {
