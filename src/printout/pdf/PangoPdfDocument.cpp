@@ -3,6 +3,7 @@
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <fontconfig/fontconfig.h>
+#include <fribidi.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -202,6 +203,20 @@ bool Intact(PangoFont* font) {
     }
   }
   return AlphanumericsLoad(font, alphanumerics);
+}
+
+// Whether the first letter of text (of a strong direction, as the bidirectional algorithm
+// finds a paragraph's) is written from right to left.
+bool FirstLetterRightToLeft(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t length = 0;
+    const char32_t c = CharacterAt(text, pos, length);
+    pos += length;
+    if (c == kNoCharacter) continue;
+    const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(c));
+    if (FRIBIDI_IS_LETTER(type)) return FRIBIDI_IS_RTL(type);
+  }
+  return false;
 }
 
 class PangoPdfDocument final : public PdfDocument {
@@ -527,8 +542,7 @@ std::optional<PangoPdfDocument::Shaped> PangoPdfDocument::ShapeWithIntactFaces(
   // The direction of a line is that of its first letter, as the program's printer and the day
   // window take it: a Hebrew or Arabic name reads from the right, its portion after it.
   const PangoDirection direction =
-      pango_find_base_dir(chars, length) == PANGO_DIRECTION_RTL ? PANGO_DIRECTION_RTL
-                                                                 : PANGO_DIRECTION_LTR;
+      FirstLetterRightToLeft(shaped.text) ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR;
   GList* items = pango_itemize_with_base_dir(context_, direction, chars, 0, length,
                                              face.attributes.get(), nullptr);
   items = pango_reorder_items(items);  // frees the list it is given, not the items
