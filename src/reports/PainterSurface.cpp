@@ -19,32 +19,27 @@ namespace {
 constexpr int kPointsPerInch = 72;
 constexpr int kLowestWeight = 1;
 constexpr int kHighestWeight = 1000;
-// LOGFONT's family bits (the high nibble of lfPitchAndFamily).
-constexpr int kFamilyMask = 0xF0;
-constexpr int kSwissFamily = 32;
-constexpr int kModernFamily = 48;
-constexpr int kScriptFamily = 64;
-constexpr int kDecorativeFamily = 80;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QFont::StyleHint HintOf(int pitchAndFamily) {
-  switch (pitchAndFamily & kFamilyMask) {
-    case kRomanFamily:
+  switch (FaceKindOf(pitchAndFamily)) {
+    case FaceKind::Serif:
       return QFont::Serif;
-    case kSwissFamily:
+    case FaceKind::SansSerif:
       return QFont::SansSerif;
-    case kModernFamily:
+    case FaceKind::Monospace:
       return QFont::TypeWriter;
-    case kScriptFamily:
+    case FaceKind::Cursive:
       return QFont::Cursive;
-    case kDecorativeFamily:
+    case FaceKind::Fantasy:
       return QFont::Decorative;
-    default:
-      return QFont::AnyStyle;
+    case FaceKind::Any:
+      break;
   }
+  return QFont::AnyStyle;
 }
 
 int DeviceEm(const QPaintDevice* device) {

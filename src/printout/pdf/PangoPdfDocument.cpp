@@ -46,12 +46,6 @@ constexpr std::size_t kShapedLimit = 16384;
 constexpr std::size_t kMaxRejected = 32;
 // An advance beyond this many ems is damage.
 constexpr int kLargestAdvanceEms = 16;
-// LOGFONT's family bits (the high nibble of lfPitchAndFamily).
-constexpr int kFamilyMask = 0xF0;
-constexpr int kSwissFamily = 32;
-constexpr int kModernFamily = 48;
-constexpr int kScriptFamily = 64;
-constexpr int kDecorativeFamily = 80;
 
 struct Media {
   double width;  // points
@@ -83,20 +77,21 @@ Media MediaOf(PaperSize paper, bool landscape) {
 // The generic family fontconfig gives a missing face of the kind the description asks for,
 // as Qt's style hints do on the program's printer.
 std::string_view GenericFamily(int pitchAndFamily) {
-  switch (pitchAndFamily & kFamilyMask) {
-    case kRomanFamily:
+  switch (FaceKindOf(pitchAndFamily)) {
+    case FaceKind::Serif:
       return "serif";
-    case kSwissFamily:
+    case FaceKind::SansSerif:
       return "sans-serif";
-    case kModernFamily:
+    case FaceKind::Monospace:
       return "monospace";
-    case kScriptFamily:
+    case FaceKind::Cursive:
       return "cursive";
-    case kDecorativeFamily:
+    case FaceKind::Fantasy:
       return "fantasy";
-    default:
-      return {};
+    case FaceKind::Any:
+      break;
   }
+  return {};
 }
 
 template <auto Free>
