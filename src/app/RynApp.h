@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "food/Foods.h"
 #include "framework/DocumentManager.h"
+#include "view/DayWindows.h"
 
 namespace kelvora {
 
@@ -78,8 +80,10 @@ class CRynApp : public QObject {
 
   CommandLine line_;
   std::unique_ptr<PersonalFoodFile> personalFoods_;  // closed last
+  FoodBook foods_;
   OpenRequestServer* server_;
   std::unique_ptr<OpenRequestQueue> openRequests_;
+  DayWindows dayWindows_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<CStartupBanner> banner_;
   MillisecondClock clock_;

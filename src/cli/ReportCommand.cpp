@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/Arguments.h"
-#include "cli/ExitStatus.h"
 #include "base/FileError.h"
 #include "base/UnicodeText.h"
+#include "cli/Arguments.h"
+#include "cli/ExitStatus.h"
 #include "cli/PdfOutput.h"
 #include "day/Meal.h"
 #include "printout/AnalysisReport.h"
@@ -99,16 +99,17 @@ int Report(Context& context, Args args) {
   if (!ReadDayOrReport(io, parsed->day, meals)) return kExitFileError;
   // The threshold as the view takes it from the settings: as stored, not limited.
   const std::uint16_t threshold =
-      parsed->threshold ? *parsed->threshold
-                        : ReadStoredSetting(Setting::FatWarningPercent,
-                                            SettingsFile(ProgramSettingsPath()));
+      parsed->threshold
+          ? *parsed->threshold
+          : ReadStoredSetting(Setting::FatWarningPercent, SettingsFile(ProgramSettingsPath()));
   const std::string title = TextAsUtf8(std::filesystem::path(parsed->day).filename().string());
 
   std::unique_ptr<PdfDocument> pdf = OpenPdf(io, "report", parsed->pdf, title, status);
   if (!pdf) return status;
 
   AnalysisReport report;
-  report.Prepare(AnalysisInputOfDay(DayModel(std::move(meals)), title, threshold));
+  report.Prepare(
+      AnalysisInputOfDay(DayModel(context.personal.Foods(), std::move(meals)), title, threshold));
   report.Begin(*pdf, true);
   report.SetBaseFont(RequestedFont(io, "report", *pdf, report.BaseFont(), parsed->pdf));
   PrintPages(*pdf, report);

@@ -19,6 +19,7 @@
 #include <map>
 
 #include "framework/DialogTemplate.h"
+#include "framework/Texts.h"
 #include "framework/UiFont.h"
 
 namespace kelvora {
@@ -45,26 +46,6 @@ QHash<QString, CustomControlFactory>& CustomFactories() {
 
 int PointSizeOf(const DialogTemplate& t) {
   return t.pointSize > 0 ? t.pointSize : kDefaultPointSize;
-}
-
-// "&x" shows x; "&&" shows "&": the text of a static that has nobody to give the focus to.
-QString WithoutMnemonic(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'&' && i + 1 < text.size()) ++i;
-    out += text[i];
-  }
-  return out;
-}
-
-bool HasMnemonic(const QString& text) {
-  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != u'&') continue;
-    if (text[i + 1] != u'&') return true;
-    ++i;
-  }
-  return false;
 }
 
 QLabel* MakeStatic(const ControlTemplate& c, QWidget* parent, Qt::Alignment horizontal) {
@@ -259,7 +240,7 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
   // Statics with a mnemonic hand the focus to the next control that can take it.
   for (std::size_t i = 0; i < widgets.size(); ++i) {
     auto* label = qobject_cast<QLabel*>(widgets[i]);
-    if (label == nullptr || !HasMnemonic(label->text())) continue;
+    if (label == nullptr || Mnemonic(label->text()).isNull()) continue;
     const auto next = std::find_if(widgets.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                    widgets.end(), TakesFocus);
     if (next != widgets.end()) {

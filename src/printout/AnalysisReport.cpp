@@ -56,7 +56,8 @@ AnalysisInput AnalysisInputOfDay(const DayModel& day, std::string title,
     std::vector<AnalysisEntry>& entries = input.meals[static_cast<std::size_t>(m)];
     entries.reserve(day.Entries(m).size());
     for (const CFood& food : day.Entries(m))
-      entries.push_back({std::string(FoodDisplayText(FoodText(food.code))), EntryValues(food)});
+      entries.push_back({std::string(FoodDisplayText(day.Foods().Text(food.code))),
+                         EntryValues(day.Foods(), food)});
   }
   input.mealTotals = day.MealTotals();
   input.dayTotal = day.DayTotal();

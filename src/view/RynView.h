@@ -6,9 +6,11 @@
 #include <array>
 #include <vector>
 
-#include "framework/DocumentView.h"
 #include "day/RynDoc.h"
 #include "food/NutrientValues.h"
+#include "framework/DocumentView.h"
+#include "view/DayCommands.h"
+#include "view/DayWindows.h"
 #include "view/ViewLayout.h"
 
 class QComboBox;
@@ -16,17 +18,19 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QUndoStack;
 
 namespace kelvora {
 
 class CFatPicture;
 class CFoodListBox;
 
-class CRynView : public DocumentView {
+// Every edit of the day is a step on the window's undo stack; the day's modified flag follows
+// the stack (undone back to where it was saved, the day is unmodified again).
+class CRynView : public DocumentView, private DayWindow {
   Q_OBJECT
  public:
-  explicit CRynView(CRynDoc& document, QWidget* parent = nullptr);
-  // Deletes every entry of the day, as the day's window goes.
+  CRynView(CRynDoc& document, DayWindows& windows, QWidget* parent = nullptr);
   ~CRynView() override;
 
   // Lays the controls out (the first day window of a run maximises itself and measures the
@@ -38,12 +42,14 @@ class CRynView : public DocumentView {
   bool HandlesCommand(int id) const override;
   void OnCommand(int id) override;
   void UpdateCommand(int id, CommandState& state) const override;
+  void OnSaved() override;
 
   CRynDoc& Document() { return document_; }
+  const DayWindows& Windows() const { return windows_; }
+  // The day with its totals, what the printout and the graphs show.
+  const DayModel& Day() const { return document_.Day(); }
   int CurrentMeal() const { return currentMeal_; }
-  // The running totals the view keeps, what the printout and the graphs show.
-  const std::array<NutrientValues, kMealCount>& MealTotals() const { return mealTotals_; }
-  const NutrientValues& DayTotal() const { return dayTotal_; }
+  QUndoStack& UndoStack() const { return *undoStack_; }
 
   // The operations behind the commands and controls.
   void EnterSearchMode();
@@ -60,12 +66,15 @@ class CRynView : public DocumentView {
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
 
  private:
+  DayModel& Model() override { return document_.Day(); }
+  DayDisplay Display() const override;
+  void ShowChange(LineChange kind, const DayModel::Change& change) override;
+  void Restore(const DayDisplay& display) override;
+
   void CreateControls(const ViewLayout& layout);
   void FillSelectors();
-  void ComputeTotals();
   void ShowColumn(int column, const NutrientValues& values);
   void ClearEntryDisplay();
   void ShowAmount(float amount);
@@ -79,9 +88,10 @@ class CRynView : public DocumentView {
   bool TakeDialogKey(QEvent* event);
   bool MoveFocus(bool forward);
   QPushButton* ButtonForLetter(QChar letter) const;
-  CMeal& Meal() { return document_.meals[static_cast<std::size_t>(currentMeal_)]; }
+  const CMeal& Meal() const { return Day().Entries(currentMeal_); }
 
   CRynDoc& document_;
+  DayWindows& windows_;
   int currentMeal_ = 0;
   QComboBox* mealSelector_ = nullptr;
   QComboBox* groupSelector_ = nullptr;
@@ -99,19 +109,10 @@ class CRynView : public DocumentView {
   std::array<QLabel*, kNutrientCount> rowLabels_{};
   std::array<std::array<QLabel*, kValueColumns>, kNutrientCount> valueCells_{};
   std::array<QLabel*, kNutrientCount> unitLabels_{};
-  NutrientValues selected_;
-  std::array<NutrientValues, kMealCount> mealTotals_;
-  NutrientValues dayTotal_;
+  QUndoStack* undoStack_ = nullptr;
   // The controls that take the focus, in creation order.
   std::vector<QWidget*> tabStops_;
   bool initialised_ = false;
 };
-
-// The day window that last received the focus; null before the first and once it is gone.
-CRynView* ActiveDietView();
-void SetActiveDietView(CRynView* view);
-
-// Makes the view of a day for the document manager.
-DocumentView* MakeDayView(Document& document);
 
 }  // namespace kelvora

@@ -7,10 +7,10 @@
 #include <QtTest>
 
 #include "ReportFixture.h"
+#include "base/NumberText.h"
+#include "day/Meal.h"
 #include "framework/Settings.h"
 #include "ids/CommandIds.h"
-#include "day/Meal.h"
-#include "base/NumberText.h"
 #include "printout/ReportFont.h"
 #include "reports/AnalysisPrint.h"
 
@@ -62,7 +62,7 @@ void AnalysisPrintTest::aDayPrintsToPdfInLiberationSerif() {
 
   const QString text = Squeezed(PdfText(pdf));
   QVERIFY2(!text.isEmpty(), "pdftotext is missing or failed");
-  const QString total = QString::fromStdString(LongText(DayTotal(RealDay()).calories));
+  const QString total = QString::fromStdString(LongText(DayTotal(f.Foods(), RealDay()).calories));
   for (const QString& expected :
        {QString("NUTRITIONAL ANALYSIS"), QString("File name: day.kv2"), QString("BREAKFAST"),
         QString("LUNCH"), QString("DINNER"), QString("Food Name"), QString("Carbo."),

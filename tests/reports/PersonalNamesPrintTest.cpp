@@ -101,7 +101,7 @@ void PersonalNamesPrintTest::theWindowAndBothPrintoutsShowTheSameNames() {
   std::unique_ptr<PdfDocument> pdf = NewPdfDocument(KV_PDF_MODULE, {}, why);
   QVERIFY2(pdf, why.c_str());
   AnalysisReport report;
-  report.Prepare(AnalysisInputOfDay(DayModel(WorldDay()), "world.kv2", 30));
+  report.Prepare(AnalysisInputOfDay(DayModel(f.Foods(), WorldDay()), "world.kv2", 30));
   report.Begin(*pdf, true);
   for (bool more = true; more;) {
     pdf->NewPage();

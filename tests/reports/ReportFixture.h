@@ -15,15 +15,15 @@
 #include <memory>
 
 #include "controls/ProgramControls.h"
+#include "day/DayArchive.h"
+#include "day/RynDoc.h"
+#include "food/Foods.h"
+#include "food/PersonalFoodFile.h"
 #include "framework/DocumentManager.h"
 #include "framework/MessageBox.h"
 #include "framework/PrintDialogs.h"
 #include "framework/Printing.h"
 #include "framework/Profile.h"
-#include "day/DayArchive.h"
-#include "day/RynDoc.h"
-#include "food/Foods.h"
-#include "food/PersonalFoodFile.h"
 #include "reports/PrinterFont.h"
 #include "reports/ReportCommands.h"
 #include "view/RynView.h"
@@ -57,7 +57,7 @@ class ReportFixture {
     file.close();
     personal_ = std::make_unique<PersonalFoodFile>(
         QFile::encodeName(home_.filePath("userfood.txt")).toStdString());
-    SetPersonalFoodFile(personal_.get());
+    foods_ = FoodBook(personal_.get());
     SetMessageHook([this](const QString& text, MessageButtons, MessageIcon) {
       messages.append(text);
       return MessageResult::Ok;
@@ -69,21 +69,21 @@ class ReportFixture {
     RegisterProgramControls();
     RegisterReportCommands();
     ResetReportFont();
-    ForgetRunLayout();
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
-        &area_, DayTemplate(), [] { return std::make_unique<CRynDoc>(); }, MakeDayView);
+        &area_, DayTemplate(), [this] { return std::make_unique<CRynDoc>(foods_); },
+        windows_.ViewFactory());
   }
   ~ReportFixture() {
     docs_.reset();
     SetPrintDialogHook({});
     SetMessageHook({});
-    SetPersonalFoodFile(nullptr);
   }
 
   QString Path(const QString& name) const { return home_.filePath(name); }
   QMdiArea& Area() { return area_; }
+  const FoodBook& Foods() const { return foods_; }
 
   // A saved day named name, opened in its window.
   CRynView* OpenDay(const QString& name, const Meals& meals) {
@@ -110,7 +110,9 @@ class ReportFixture {
 
  private:
   QTemporaryDir home_;
+  DayWindows windows_;
   std::unique_ptr<PersonalFoodFile> personal_;
+  FoodBook foods_;
   QMdiArea area_;
   std::unique_ptr<DocumentManager> docs_;
 };

@@ -11,9 +11,9 @@
 
 #include "ToolTestSupport.h"
 #include "controls/SpinButton.h"
+#include "day/DayArchive.h"
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
-#include "day/DayArchive.h"
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
@@ -67,7 +67,7 @@ void ToolDialogsTest::spinDelays() {
   };
   CDesirableWeightDlg desirable;
   CCaloricNeedDlg need;
-  CWeightPlanDlg plan;
+  CWeightPlanDlg plan(BuiltInFoods());
   CBodyMassDlg bmi;
   for (TemplateDialog* dialog :
        std::initializer_list<TemplateDialog*>{&desirable, &need, &plan, &bmi})
@@ -158,7 +158,7 @@ void ToolDialogsTest::weightPlan() {
     WriteSetting(Setting::PlanActivityLevel, weight == 100 ? 1 : 10);
     WriteSetting(Setting::PlanDays, 365);
     for (const char* file : {"fat.kv2", "big.kv2", "none.kv2"}) {
-      CWeightPlanDlg dialog;
+      CWeightPlanDlg dialog(BuiltInFoods());
       QVERIFY(test::Open(dialog));
       auto* files = dialog.Control<QListWidget>(kCtlDayFiles);
       files->findItems(file, Qt::MatchExactly).front()->setSelected(true);

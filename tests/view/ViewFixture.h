@@ -16,14 +16,14 @@
 #include <memory>
 #include <vector>
 
+#include "day/RynDoc.h"
+#include "food/Foods.h"
+#include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
 #include "framework/DocumentManager.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
 #include "ids/ControlIds.h"
-#include "day/RynDoc.h"
-#include "food/Foods.h"
-#include "food/PersonalFoodFile.h"
 #include "view/FatPicture.h"
 #include "view/FoodListBox.h"
 #include "view/RynView.h"
@@ -52,28 +52,26 @@ class ViewFixture {
       file.close();
       personal_ = std::make_unique<PersonalFoodFile>(
           QFile::encodeName(home_.filePath("userfood.txt")).toStdString());
-      SetPersonalFoodFile(personal_.get());
-    } else {
-      SetPersonalFoodFile(nullptr);
+      foods_ = FoodBook(personal_.get());
     }
     SetMessageHook([this](const QString& text, MessageButtons buttons, MessageIcon) {
       messages.append(text);
       return buttons == MessageButtons::Ok ? MessageResult::Ok : answer;
     });
-    ForgetRunLayout();
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
-        &area_, DayTemplate(), [] { return std::make_unique<CRynDoc>(); }, MakeDayView);
+        &area_, DayTemplate(), [this] { return std::make_unique<CRynDoc>(foods_); },
+        windows_.ViewFactory());
   }
   ~ViewFixture() {
     docs_.reset();
     SetMessageHook({});
-    SetPersonalFoodFile(nullptr);
   }
 
   DocumentManager& Docs() { return *docs_; }
   QMdiArea& Area() { return area_; }
+  const FoodBook& Foods() const { return foods_; }
   QString Path(const QString& name) const { return home_.filePath(name); }
 
   CRynView* NewDay() { return ViewOf(docs_->NewDocument()); }
@@ -85,7 +83,9 @@ class ViewFixture {
 
  private:
   QTemporaryDir home_;
+  DayWindows windows_;
   std::unique_ptr<PersonalFoodFile> personal_;
+  FoodBook foods_;
   QMdiArea area_;
   std::unique_ptr<DocumentManager> docs_;
 };

@@ -531,7 +531,7 @@ const PangoPdfDocument::Font& PangoPdfDocument::Resolve(const FontDescription& d
 std::optional<PangoPdfDocument::Shaped> PangoPdfDocument::ShapeWithIntactFaces(
     const Face& face, std::string_view text) const {
   Shaped shaped;
-  shaped.text = IsValidUtf8(text) ? std::string(text) : TextAsUtf8(text);
+  shaped.text = TextAsUtf8(text);
   const char* chars = shaped.text.c_str();
   const int length = static_cast<int>(shaped.text.size());
   // The direction of a line is that of its first letter, as the program's printer and the day
