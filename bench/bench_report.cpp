@@ -68,8 +68,8 @@ class NullSurface : public kelvora::Surface {
  public:
   int PixelsPerInchX() const override { return 600; }
   int PixelsPerInchY() const override { return 600; }
-  int PageWidth() const override { return 4960; }
-  int PageHeight() const override { return 7015; }
+  int PageWidth() const override { return 4958; }
+  int PageHeight() const override { return 7017; }
   FontMetrics DefaultFontMetrics() const override { return {97, 42, 0}; }
   void SelectFont(const FontDescription& font) override { height_ = font.height; }
   void SelectDefaultFont() override { height_ = 97; }

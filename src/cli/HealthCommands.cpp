@@ -280,7 +280,7 @@ int Plan(Context& context, Args args) {
   PlanLine(out, "maintenance", texts.maintenance);
   PlanLine(out, "entries", texts.entries);
   PlanLine(out, "average calories", texts.averageCalories);
-  PlanLine(out, "average fat", texts.averageFat + "%");
+  PlanLine(out, "average fat", texts.averageFat);
   PlanLine(out, "change", texts.change.value_or(kLoseWord));
   PlanLine(out, "weekly", texts.weekly);
   PlanLine(out, "monthly", texts.monthly);

@@ -14,6 +14,7 @@
 #include "cli/PdfOutput.h"
 #include "day/Meal.h"
 #include "printout/AnalysisReport.h"
+#include "printout/ReportFont.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsIndex.h"
 
@@ -110,8 +111,11 @@ int Report(Context& context, Args args) {
   AnalysisReport report;
   report.Prepare(
       AnalysisInputOfDay(DayModel(context.personal.Foods(), std::move(meals)), title, threshold));
-  report.Begin(*pdf, true);
-  report.SetBaseFont(RequestedFont(io, "report", *pdf, report.BaseFont(), parsed->pdf));
+  // The default report font; a family asked for makes it a chosen one.
+  const FontDescription font = RequestedFont(
+      io, "report", *pdf, DefaultReportFont(pdf->DefaultFontMetrics()), parsed->pdf);
+  report.SetBaseFont(font, parsed->pdf.font.has_value());
+  report.Begin(*pdf, false);
   PrintPages(*pdf, report);
   report.End(*pdf);
   return SavePdf(io, *pdf, report.Failed(), parsed->output);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -359,7 +360,13 @@ void CRynView::ShowMeal() {
   ClearEntryDisplay();
   QStringList lines;
   lines.reserve(static_cast<qsizetype>(Meal().size()));
-  for (const CFood& entry : Meal()) lines.append(FromUtf8(Day().Foods().Text(entry.code)));
+  // A meal repeats its foods: each text is made once, and its lines share it.
+  QHash<FoodCode, QString> texts;
+  for (const CFood& entry : Meal()) {
+    auto text = texts.constFind(entry.code);
+    if (text == texts.constEnd()) text = texts.insert(entry.code, FromUtf8(Day().Foods().Text(entry.code)));
+    lines.append(*text);
+  }
   mealList_->AddLines(lines);
   ShowColumn(1, Day().MealTotal(currentMeal_));
 }

@@ -133,11 +133,11 @@ TEST_F(ReportTest, FontAndPaperOptions) {
     std::vector<std::string> options;
     const char* size;  // as pdfinfo gives it, in points
   };
-  for (const Paper& p : {Paper{{"--paper", "a4"}, "595.276 x 841.89 pts"},
+  for (const Paper& p : {Paper{{"--paper", "a4"}, "595 x 842 pts"},
                          Paper{{"--paper", "Letter"}, "612 x 792 pts"},
-                         Paper{{"--paper", "A5"}, "419.528 x 595.276 pts"},
+                         Paper{{"--paper", "A5"}, "420 x 595 pts"},
                          Paper{{"--paper", "LEGAL"}, "612 x 1008 pts"},
-                         Paper{{"--landscape"}, "841.89 x 595.276 pts"},
+                         Paper{{"--landscape"}, "842 x 595 pts"},
                          Paper{{"--landscape", "--paper", "letter"}, "792 x 612 pts"}}) {
     std::vector<std::string> args{"report", "day.kv2", "-o", "paper.pdf"};
     args.insert(args.end(), p.options.begin(), p.options.end());

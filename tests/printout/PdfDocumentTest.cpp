@@ -93,11 +93,12 @@ TEST(PdfDocument, PaperAndMetrics) {
     int width;
     int height;
   };
-  for (const Paper& p : {Paper{PaperSize::A4, false, 4960, 7015},
+  // Whole points (A4 595 x 842, A5 420 x 595), the pixels rounded as Qt's printer rounds them.
+  for (const Paper& p : {Paper{PaperSize::A4, false, 4958, 7017},
                          Paper{PaperSize::Letter, false, 5100, 6600},
-                         Paper{PaperSize::A5, false, 3496, 4960},
+                         Paper{PaperSize::A5, false, 3500, 4958},
                          Paper{PaperSize::Legal, false, 5100, 8400},
-                         Paper{PaperSize::A4, true, 7015, 4960}}) {
+                         Paper{PaperSize::A4, true, 7017, 4958}}) {
     PdfOptions options;
     options.paper = p.paper;
     options.landscape = p.landscape;

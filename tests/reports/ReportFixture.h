@@ -3,6 +3,7 @@
 // temporary folder, and the report commands registered.
 #pragma once
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -22,6 +23,7 @@
 #include "framework/DocumentManager.h"
 #include "framework/MessageBox.h"
 #include "framework/PrintDialogs.h"
+#include "framework/PrintSetupDialog.h"
 #include "framework/Printing.h"
 #include "framework/Profile.h"
 #include "reports/PrinterFont.h"
@@ -69,6 +71,9 @@ class ReportFixture {
     RegisterProgramControls();
     RegisterReportCommands();
     ResetReportFont();
+    // The program printer lasts for the test program: each test starts on A4.
+    ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
+    ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
@@ -102,6 +107,18 @@ class ReportFixture {
       request.printer->setOutputFileName(path);
       return true;
     };
+  }
+  // File > Print Setup: printing to a PDF file on paper.
+  void SetUpPdfOn(const QPageSize& paper) {
+    answer = [paper](const PrintDialogRequest& request) {
+      if (request.kind != PrintDialogKind::PrintSetup) return false;
+      PrintSetupDialog dialog(*request.printer);
+      dialog.Printers()->setCurrentIndex(dialog.Printers()->count() - 1);
+      dialog.PaperSizes()->setCurrentText(paper.name());
+      dialog.accept();
+      return true;
+    };
+    RunPrintSetup(nullptr);
   }
 
   QStringList messages;
@@ -137,6 +154,13 @@ inline int PdfPages(const QString& pdf) {
   for (const QString& line : info.split('\n'))
     if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
   return 0;
+}
+
+// pdfinfo's "Page size" of the first page, as "595 x 842 pts (A4)".
+inline QString PdfPageSize(const QString& pdf) {
+  for (const QString& line : Poppler("pdfinfo", {pdf}).split('\n'))
+    if (line.startsWith("Page size:")) return line.mid(10).trimmed();
+  return {};
 }
 
 }  // namespace kelvora::test

@@ -209,8 +209,9 @@ void WeightPlanDlgTest::init() {
     return true;
   });
   // No printer of the system: printing to a file, which only a print dialog names.
-  ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+  // (An empty file name turns Qt's printer to the system's default queue: the format after it.)
   ProgramPrinter().setOutputFileName({});
+  ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
   ResetReportFont();
   SaveDay("lose.kv2", LoseDay());
   SaveDay("gain.kv2", GainDay());

@@ -63,6 +63,7 @@ class RynViewTest : public QObject {
   void searchWithoutMatchesSaysSoAndSelectsTheText();
   void withoutPersonalFileThePersonalListSaysSo();
   void eatingDeletingAndAmountsKeepTheTotals();
+  void eatingAndDeletingChangeOnlyTheirLine();
   void amountsAreReadAsTypedAndLimited_data();
   void amountsAreReadAsTypedAndLimited();
   void withoutASelectedLineNothingHappens();
@@ -305,6 +306,52 @@ void RynViewTest::eatingDeletingAndAmountsKeepTheTotals() {
   QCOMPARE(Column(v, 1), QStringList({"0", "0", "0", "0", "0"}));
   QCOMPARE(v->Day().DayTotal(), MealTotal(v->Day().Foods(), meals[2]));
   check();
+}
+
+void RynViewTest::eatingAndDeletingChangeOnlyTheirLine() {
+  ViewFixture f;
+  CRynView* v = f.NewDay();
+  GroupSelector(v)->setCurrentIndex(6);
+  v->ListGroup();
+  for (int line : {0, 1, 2, 3}) {
+    FoodList(v)->SetSelection(line);
+    v->Eat();
+  }
+  const QAbstractItemModel* meal = MealList(v)->model();
+  QSignalSpy inserted(meal, &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(meal, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy reset(meal, &QAbstractItemModel::modelReset);
+  QSignalSpy changed(meal, &QAbstractItemModel::dataChanged);
+  const auto lines = [v] {
+    QStringList texts;
+    for (int i = 0; i < MealList(v)->Count(); ++i) texts.append(MealList(v)->LineText(i));
+    return texts;
+  };
+  QStringList expected = lines();
+  // Eating appends one line.
+  FoodList(v)->SetSelection(5);
+  v->Eat();
+  QCOMPARE(inserted.size(), 1);
+  QCOMPARE(inserted[0][1].toInt(), 4);
+  QCOMPARE(inserted[0][2].toInt(), 4);
+  expected.append(FoodList(v)->LineText(5));
+  QCOMPARE(lines(), expected);
+  // Deleting takes its line alone; a new amount leaves the lines as they are.
+  ClickLine(MealList(v), 1);
+  v->Delete();
+  QCOMPARE(removed.size(), 1);
+  QCOMPARE(removed[0][1].toInt(), 1);
+  QCOMPARE(removed[0][2].toInt(), 1);
+  expected.removeAt(1);
+  QCOMPARE(lines(), expected);
+  ClickLine(MealList(v), 2);
+  AmountBox(v)->setText("3");
+  v->ApplyAmount();
+  QCOMPARE(lines(), expected);
+  QCOMPARE(inserted.size(), 1);
+  QCOMPARE(removed.size(), 1);
+  QCOMPARE(reset.size(), 0);
+  QCOMPARE(changed.size(), 0);
 }
 
 void RynViewTest::amountsAreReadAsTypedAndLimited_data() {

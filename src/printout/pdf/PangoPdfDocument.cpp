@@ -34,7 +34,6 @@ namespace kelvora {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
-constexpr double kMillimetresPerInch = 25.4;
 constexpr int kLowestWeight = 100;
 constexpr int kHighestWeight = 1000;
 // The size, in device units, at which a face is shaped and measured; every size of it is
@@ -52,22 +51,23 @@ struct Media {
   double height;
 };
 
-constexpr double Millimetres(double mm) { return mm / kMillimetresPerInch * kPointsPerInch; }
-
+// The papers in whole points, as Qt's printer and PostScript give them (A4's 210 x 297 mm is
+// 595.28 x 841.89), so that kvtool's pages and the program's have the same size in device
+// units.
 Media MediaOf(PaperSize paper, bool landscape) {
   Media media{};
   switch (paper) {
     case PaperSize::A4:
-      media = {Millimetres(210), Millimetres(297)};
+      media = {595, 842};
       break;
     case PaperSize::Letter:
-      media = {8.5 * kPointsPerInch, 11 * kPointsPerInch};
+      media = {612, 792};
       break;
     case PaperSize::A5:
-      media = {Millimetres(148), Millimetres(210)};
+      media = {420, 595};
       break;
     case PaperSize::Legal:
-      media = {8.5 * kPointsPerInch, 14 * kPointsPerInch};
+      media = {612, 1008};
       break;
   }
   if (landscape) std::swap(media.width, media.height);
@@ -200,6 +200,20 @@ bool Intact(PangoFont* font) {
   return AlphanumericsLoad(font, alphanumerics);
 }
 
+// cairo (1.16) writes the width of each glyph of an embedded font into the file cut to whole
+// thousandths of an em, and viewers set the glyphs of a line by those widths; it places a glyph
+// apart only where it strays from its own, exact, reckoning by 3 thousandths or more. Left
+// alone, a line would come out up to a thousandth narrower than measured, so each glyph is
+// given where the viewer's reckoning needs it to land where the layout put it.
+constexpr double kThousandthsPerEm = 1000;
+constexpr double kLargestTextAdjustment = 10;      // ems: cairo moves the text position beyond
+constexpr double kSameBaseline = 0.001;            // ems: cairo's tolerance for one baseline
+constexpr std::size_t kGlyphsWrittenAtOnce = 200;  // cairo's buffer of glyphs
+
+double WidthInFile(double ems) {
+  return std::floor(ems * kThousandthsPerEm + 1e-6) / kThousandthsPerEm;
+}
+
 // Whether the first letter of text (of a strong direction, as the bidirectional algorithm
 // finds a paragraph's) is written from right to left.
 bool FirstLetterRightToLeft(std::string_view text) {
@@ -307,6 +321,9 @@ class PangoPdfDocument final : public PdfDocument {
   // Draws the batches of the page: cairo weighs every drawing call of a page before it writes
   // it, so a page of texts goes much faster as one call per face than as a call per text.
   void FlushBatches();
+  // Moves the glyphs of the batches so that a viewer, which sets them by the widths the file
+  // holds, draws each where its exact advance puts it (see WidthInFile).
+  void CompensateWidths();
   static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
 
   int resolution_;
@@ -334,6 +351,7 @@ class PangoPdfDocument final : public PdfDocument {
     std::string text;
     std::vector<cairo_glyph_t> glyphs;
     std::vector<cairo_text_cluster_t> clusters;
+    std::vector<double> advances;  // of each glyph, in ems
   };
   std::vector<Batch> batches_;
   int pageCount_ = 0;
@@ -343,8 +361,9 @@ class PangoPdfDocument final : public PdfDocument {
 PangoPdfDocument::PangoPdfDocument(const PdfOptions& options)
     : resolution_(std::clamp(options.resolution, 72, 4800)) {
   const Media media = MediaOf(options.paper, options.landscape);
-  pageWidth_ = static_cast<int>(media.width * resolution_ / kPointsPerInch);
-  pageHeight_ = static_cast<int>(media.height * resolution_ / kPointsPerInch);
+  // Rounded, as Qt turns a paper's points into a printer's pixels.
+  pageWidth_ = static_cast<int>(std::lround(media.width * resolution_ / kPointsPerInch));
+  pageHeight_ = static_cast<int>(std::lround(media.height * resolution_ / kPointsPerInch));
   // A 10-point face given as character height, rounded as MulDiv rounds.
   deviceFont_.height = -((kDeviceFontPoints * resolution_ + 36) / 72);
   deviceFont_.face = std::string(kDeviceFontFamily);
@@ -485,13 +504,33 @@ PangoPdfDocument::Face& PangoPdfDocument::FaceOf(const FontDescription& descript
     face->average =
         static_cast<double>(pango_font_metrics_get_approximate_char_width(metrics)) / PANGO_SCALE;
     pango_font_metrics_unref(metrics);
-    // The average width the face states (OS/2 xAvgCharWidth), as a printer driver reports it.
+    // The cell, leading and average width the face states, unrounded, as a printer driver
+    // reports them: the OS/2 table's Windows ascent and descent (else hhea's), the line gap
+    // beyond them, and xAvgCharWidth. FreeType's and Pango's own metrics are whole pixels.
     if (PANGO_IS_CAIRO_FONT(face->primary.get())) {
       cairo_scaled_font_t* scaled =
           pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(face->primary.get()));
       if (FT_Face ft = scaled != nullptr ? cairo_ft_scaled_font_lock_face(scaled) : nullptr) {
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
-        if (os2 != nullptr && os2->xAvgCharWidth > 0 && ft->units_per_EM > 0)
+        const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA));
+        if (ft->units_per_EM > 0 && hhea != nullptr) {
+          const double unit = kUnitEm / ft->units_per_EM;
+          double ascent = hhea->Ascender;
+          double descent = -hhea->Descender;
+          if (os2 != nullptr && os2->version != 0xFFFF &&
+              os2->usWinAscent + os2->usWinDescent > 0) {
+            ascent = os2->usWinAscent;
+            descent = os2->usWinDescent;
+          }
+          if (ascent + descent > 0) {
+            face->ascent = ascent * unit;
+            face->descent = descent * unit;
+            const double hheaCell = hhea->Ascender - hhea->Descender;
+            face->leading = std::max(0.0, hhea->Line_Gap - ((ascent + descent) - hheaCell)) * unit;
+          }
+        }
+        if (os2 != nullptr && os2->version != 0xFFFF && os2->xAvgCharWidth > 0 &&
+            ft->units_per_EM > 0)
           face->average = os2->xAvgCharWidth * kUnitEm / ft->units_per_EM;
         cairo_ft_scaled_font_unlock_face(scaled);
       }
@@ -514,9 +553,8 @@ const PangoPdfDocument::Font& PangoPdfDocument::Resolve(const FontDescription& d
   if (description.height > 0 && cell > 0) em = description.height * kUnitEm / cell;
   font->scale = em / kUnitEm;
   font->ascent = face.ascent * font->scale;
-  font->metrics.height = description.height > 0
-                             ? description.height
-                             : static_cast<int>(std::lround(cell * font->scale));
+  font->metrics.height = description.height > 0 ? description.height
+                                                : static_cast<int>(std::lround(cell * font->scale));
   const double average = face.average * font->scale;
   font->metrics.averageCharWidth = static_cast<int>(std::lround(average));
   if (description.width > 0 && average > 0) {
@@ -643,15 +681,16 @@ bool PangoPdfDocument::Batchable(const PangoGlyphItem& run) {
   return true;
 }
 
-void PangoPdfDocument::AddToBatch(const char* text, PangoGlyphItem& run, const Font& font,
-                                  double x, double y) {
+void PangoPdfDocument::AddToBatch(const char* text, PangoGlyphItem& run, const Font& font, double x,
+                                  double y) {
   cairo_scaled_font_t* scaled =
       pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run.item->analysis.font));
   auto batch = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
     return b.font == scaled && b.scale == font.scale && b.stretch == font.stretch;
   });
   if (batch == batches_.end()) {
-    batches_.push_back({cairo_scaled_font_reference(scaled), font.scale, font.stretch, {}, {}, {}});
+    batches_.push_back(
+        {cairo_scaled_font_reference(scaled), font.scale, font.stretch, {}, {}, {}, {}});
     batch = batches_.end() - 1;
   }
   // As Pango's own renderer places a run, with the text of each cluster for copying out.
@@ -659,10 +698,12 @@ void PangoPdfDocument::AddToBatch(const char* text, PangoGlyphItem& run, const F
   long position = 0;
   for (int i = 0; i < glyphs->num_glyphs; ++i) {
     const PangoGlyphInfo& glyph = glyphs->glyphs[i];
-    if (glyph.glyph != PANGO_GLYPH_EMPTY)
-      batch->glyphs.push_back({glyph.glyph, x + font.Width(position + glyph.geometry.x_offset),
-                               y + static_cast<double>(glyph.geometry.y_offset) / PANGO_SCALE *
-                                       font.scale});
+    if (glyph.glyph != PANGO_GLYPH_EMPTY) {
+      batch->glyphs.push_back(
+          {glyph.glyph, x + font.Width(position + glyph.geometry.x_offset),
+           y + static_cast<double>(glyph.geometry.y_offset) / PANGO_SCALE * font.scale});
+      batch->advances.push_back(static_cast<double>(glyph.geometry.width) / PANGO_SCALE / kUnitEm);
+    }
     position += glyph.geometry.width;
   }
   PangoGlyphItemIter cluster;
@@ -676,7 +717,58 @@ void PangoPdfDocument::AddToBatch(const char* text, PangoGlyphItem& run, const F
   batch->text.append(text + run.item->offset, static_cast<std::size_t>(run.item->length));
 }
 
+void PangoPdfDocument::CompensateWidths() {
+  // cairo's text state as it writes the batches in order: the origin of the text position (set
+  // at a new text matrix, a new line or a jump of more than 10 ems from where it expects the
+  // next glyph), that expectation (the advances since it last wrote out its glyphs, which it
+  // does at a change of face and every 200 glyphs), in ems from the origin, where the last
+  // glyph ended, and how far a viewer is behind cairo's own reckoning.
+  bool started = false;
+  double xScale = 0;
+  double yScale = 0;
+  double originX = 0;
+  double originY = 0;
+  double expected = 0;
+  double end = 0;
+  std::size_t buffered = 0;
+  double lag = 0;
+  for (Batch& batch : batches_) {
+    const double emX = kUnitEm * batch.scale * batch.stretch;  // device units
+    const double emY = kUnitEm * batch.scale;
+    const bool newMatrix = !started || emX != xScale || emY != yScale;
+    started = true;
+    xScale = emX;
+    yScale = emY;
+    expected = end;  // a new face: the glyphs so far written out
+    buffered = 0;
+    for (std::size_t i = 0; i < batch.glyphs.size(); ++i) {
+      cairo_glyph_t& glyph = batch.glyphs[i];
+      double x = (glyph.x + lag * emX - originX) / emX;
+      const bool moved = std::abs(x - expected) > kLargestTextAdjustment ||
+                         std::abs((glyph.y - originY) / emY) > kSameBaseline;
+      if ((newMatrix && i == 0) || moved) {
+        originX = glyph.x;
+        originY = glyph.y;
+        lag = 0;
+        x = 0;
+        expected = 0;
+        buffered = 0;
+      }
+      glyph.x = originX + x * emX;
+      const double advance = batch.advances[i];
+      expected += advance;
+      end = x + advance;
+      if (++buffered == kGlyphsWrittenAtOnce) {
+        expected = end;
+        buffered = 0;
+      }
+      lag += advance - WidthInFile(advance);
+    }
+  }
+}
+
 void PangoPdfDocument::FlushBatches() {
+  CompensateWidths();
   for (Batch& batch : batches_) {
     // The face at the unit size, scaled to the size of the batch.
     cairo_matrix_t matrix;
@@ -751,8 +843,8 @@ bool PangoPdfDocument::HasFamily(std::string_view family) const {
   std::vector<std::string> equals;
   FcValue value;
   FcValueBinding binding = FcValueBindingWeak;
-  for (int i = 0;
-       FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
+  for (int i = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch;
+       ++i) {
     if (value.type == FcTypeString && (i == 0 || binding != FcValueBindingWeak))
       equals.emplace_back(reinterpret_cast<const char*>(value.u.s));
   }
