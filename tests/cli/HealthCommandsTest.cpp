@@ -212,13 +212,7 @@ TEST_F(HealthTest, PlanRefusesAFileThatIsNoDay) {
 
 // What poppler reads of a PDF file, laid out as on the page; pages end in a form feed.
 std::string PdfText(const fs::path& pdf) {
-  std::string out;
-  if (FILE* pipe = popen(("pdftotext -layout '" + pdf.string() + "' - 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
+  return CommandOutput("pdftotext -layout '" + pdf.string() + "' -");
 }
 
 // The words of each line of text, blanks of any length between them.
@@ -287,18 +281,9 @@ TEST_F(HealthTest, PlanPrintoutTakesTheFontAndThePaperAsReportDoes) {
                            "legal", "--landscape", "lose.kv2"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  const auto output = [](const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-      char buffer[4096];
-      for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-      pclose(pipe);
-    }
-    return out;
-  };
   const std::string pdf = (Dir() / "plan.pdf").string();
-  EXPECT_NE(output("pdfinfo '" + pdf + "'").find("1008 x 612 pts"), std::string::npos);
-  const std::string fonts = output("pdffonts '" + pdf + "'");
+  EXPECT_NE(CommandOutput("pdfinfo '" + pdf + "'").find("1008 x 612 pts"), std::string::npos);
+  const std::string fonts = CommandOutput("pdffonts '" + pdf + "'");
   EXPECT_NE(fonts.find("+LiberationSans "), std::string::npos) << fonts;
   EXPECT_EQ(fonts.find("LiberationSerif"), std::string::npos) << fonts;
   const std::vector<std::string> lines = Lines(PdfText(Dir() / "plan.pdf"));

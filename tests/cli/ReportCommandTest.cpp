@@ -20,15 +20,7 @@ namespace {
 const std::string kDay =
     DayBytes({{0, 34, 1.0f}, {0, 161, 2.5f}, {2, 645, 1.0f}, {4, 1005, 2.0f}, {5, 436, 1.0f}});
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
+std::string Output(const std::string& command) { return CommandOutput(command); }
 
 // Settings come from a folder of the test's own, never from the user's.
 class ReportTest : public KvtoolTest {
