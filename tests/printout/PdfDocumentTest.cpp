@@ -204,6 +204,40 @@ TEST(PdfDocument, WritesCompressedPagesWithTheirFontsEmbedded) {
       << "the fonts render without complaint";
 }
 
+// The words of a line land where the layout measured them, as viewers set them (pdftotext
+// reads their places the same way): cairo writes the glyphs' widths cut to thousandths of an
+// em, which would put the end of a line of large type about a point short.
+TEST(PdfDocument, WordsLandWhereTheLayoutMeasuredThem) {
+  TempFolder folder;
+  PdfOptions options;
+  options.landscape = true;
+  const auto pdf = Document(options);
+  ASSERT_TRUE(pdf);
+  pdf->SelectFont(Times(450));  // an em of about 406 device units
+  const std::string line = "Cheese, cheddar, diced (1 cup) and more";
+  const int left = 300;
+  pdf->DrawText(line, {left, 600, 7000, 7000}, TextAlign::Left, false);
+  const fs::path file = folder.path() / "words.pdf";
+  ASSERT_EQ(pdf->Save(file), FileError::None);
+  const std::string boxes = Output("pdftotext -bbox '" + file.string() + "' -");
+  std::size_t start = 0;
+  int words = 0;
+  for (std::size_t at = boxes.find("<word xMin=\""); at != std::string::npos;
+       at = boxes.find("<word xMin=\"", at + 1)) {
+    const double xMin = std::stod(boxes.substr(at + 12));
+    const std::size_t wordStart = line.find_first_not_of(' ', start);
+    ASSERT_NE(wordStart, std::string::npos) << boxes;
+    // The measure of what comes before the word, in points; widths are whole device units.
+    const double expected =
+        (left + pdf->TextWidth(line.substr(0, wordStart))) * 72.0 / pdf->PixelsPerInchX();
+    EXPECT_NEAR(xMin, expected, 0.1) << line.substr(wordStart) << "\n" << boxes;
+    start = line.find(' ', wordStart);
+    ++words;
+    if (start == std::string::npos) break;
+  }
+  EXPECT_EQ(words, 7) << boxes;
+}
+
 TEST(PdfDocument, EveryScriptAFontHasInReadingOrder) {
   // Greek and Cyrillic in Liberation Serif itself; Hebrew and Arabic from DejaVu Sans, which
   // fontconfig falls back to; the right-to-left names read back in their reading order, which
