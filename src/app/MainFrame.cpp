@@ -26,13 +26,13 @@
 #include "app/IconButton.h"
 #include "base/Document.h"
 #include "framework/CommandTarget.h"
-#include "framework/Printing.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "ids/CommandIds.h"
 #include "ids/ResourceIds.h"
 #include "ids/StringIds.h"
 #include "resources/Menus.h"
+#include "tools/ReportParts.h"
 
 namespace kelvora {
 namespace {
@@ -450,7 +450,7 @@ void CMainFrame::ShowAboutBox() {
 
 void CMainFrame::PrintSetup() {
   // The program's one printer: the print jobs and the plan printout print on the choice.
-  RunPrintSetup(this);
+  if (const ReportParts* parts = LoadReportParts(this)) parts->runPrintSetup(this);
 }
 
 void CMainFrame::ArrangeIcons() {

@@ -27,7 +27,6 @@
 #include "app/StandardIconStyle.h"
 #include "app/StartupMeasure.h"
 #include "base/AtomicFile.h"
-#include "controls/ProgramControls.h"
 #include "day/RynDoc.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
@@ -38,10 +37,10 @@
 #include "framework/WindowPlacement.h"
 #include "ids/CommandIds.h"
 #include "ids/StringIds.h"
-#include "reports/ReportCommands.h"
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
+#include "tools/ReportParts.h"
 #include "tools/WeightPlanDlg.h"
 #include "view/RynView.h"
 
@@ -171,9 +170,9 @@ bool CRynApp::InitInstance() {
   // 2. The framework's settings: the print preview page count (the recent files follow
   //    with the frame, which keeps the list).
   previewPages_ = ReadStoredSetting(Setting::PreviewPages);
-  // 3. The custom controls.
-  RegisterProgramControls();
-  RegisterReportCommands();
+  // 3. The custom controls and the day window's report commands; the graph control and the
+  //    commands of printing and graphs load their module at first use.
+  RegisterReportStandIns();
   // 4. The document template.
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.

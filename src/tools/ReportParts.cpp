@@ -1,0 +1,92 @@
+#include "tools/ReportParts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QStringList>
+
+#include "controls/SpinButton.h"
+#include "framework/MessageBox.h"
+#include "ids/CommandIds.h"
+#include "view/ViewCommands.h"
+
+namespace kelvora {
+namespace {
+
+const char* const kModuleFile = "kelvora-reports.so";
+
+const ReportParts*& Installed() {
+  static const ReportParts* parts = nullptr;
+  return parts;
+}
+
+// Beside the program (the build folder), else in the installed program's library folder.
+QStringList ModulePlaces() {
+  const QDir programDir(QCoreApplication::applicationDirPath());
+  return {programDir.filePath(kModuleFile),
+          QDir::cleanPath(programDir.filePath(QStringLiteral(KV_REPORT_MODULE_DIR "/") +
+                                              kModuleFile))};
+}
+
+bool LoadModule(QString* error) {
+  using Entry = void (*)();
+  for (const QString& place : ModulePlaces()) {
+    if (!QFileInfo::exists(place)) continue;
+    QLibrary module(place);
+    // Kept for the run: the graphs and printers it makes live as long as their windows.
+    module.setLoadHints(QLibrary::PreventUnloadHint);
+    auto entry = reinterpret_cast<Entry>(module.resolve(kReportModuleEntry));
+    if (entry == nullptr) {
+      *error = module.errorString();
+      return false;
+    }
+    entry();
+    return Installed() != nullptr;
+  }
+  *error = QStringLiteral("%1 is missing").arg(ModulePlaces().constLast());
+  return false;
+}
+
+QWidget* MakeGraph(const ControlTemplate& t, QWidget* parent) {
+  if (const ReportParts* parts = LoadReportParts(parent)) return parts->makeGraph(t, parent);
+  return new QWidget(parent);
+}
+
+void RegisterStandInCommand(int id) {
+  RegisterViewCommand(id, {[id](CRynView& view) {
+                             // The real command replaces this one: nothing of it is used after.
+                             const int command = id;
+                             const ReportParts* parts = LoadReportParts();
+                             if (parts == nullptr) return;
+                             parts->registerParts();
+                             if (const ViewCommand* real = FindViewCommand(command)) real->run(view);
+                           },
+                           nullptr});
+}
+
+}  // namespace
+
+void SetReportParts(const ReportParts* parts) { Installed() = parts; }
+
+const ReportParts* LoadReportParts(QWidget* parent) {
+  if (Installed() != nullptr) return Installed();
+  QString error;
+  if (!LoadModule(&error)) {
+    ShowMessage(parent, QStringLiteral("Printing and graphs cannot be loaded: %1").arg(error),
+                MessageButtons::Ok, MessageIcon::Exclamation);
+    return nullptr;
+  }
+  return Installed();
+}
+
+void RegisterReportStandIns() {
+  RegisterCustomControl(SpinButton::kClassName, &SpinButton::Make);
+  RegisterCustomControl(kGraphClass, &MakeGraph);
+  using namespace ids;
+  for (int id : {kCmdPrint, kCmdPrintPreview, kCmdPrinterFont, kCmdCaloricAnalysis,
+                 kCmdNutrientAnalysis})
+    RegisterStandInCommand(id);
+}
+
+}  // namespace kelvora
