@@ -32,7 +32,6 @@
 #include "ids/ResourceIds.h"
 #include "ids/StringIds.h"
 #include "resources/Menus.h"
-#include "tools/ReportParts.h"
 
 namespace kelvora {
 namespace {
@@ -450,7 +449,7 @@ void CMainFrame::ShowAboutBox() {
 
 void CMainFrame::PrintSetup() {
   // The program's one printer: the print jobs and the plan printout print on the choice.
-  if (const ReportParts* parts = LoadReportParts(this)) parts->runPrintSetup(this);
+  if (printSetup_) printSetup_(this);
 }
 
 void CMainFrame::ArrangeIcons() {

@@ -89,9 +89,11 @@ std::unique_ptr<OpenRequestQueue> OpenRequestsFor(CMainFrame* frame) {
 }
 
 // The calculators of the Tools menu, with or without a day open.
-void SetToolDialogs(CMainFrame& frame, const FoodBook& foods) {
-  frame.SetToolDialog(ids::kCmdWeightPlan,
-                      [&foods](QWidget* parent) { return new CWeightPlanDlg(foods, parent); });
+void SetToolDialogs(CMainFrame& frame, const FoodBook& foods, RunPrintouts& printouts) {
+  frame.SetToolDialog(ids::kCmdWeightPlan, [&foods, &printouts](QWidget* parent) -> QDialog* {
+    Printouts* run = printouts.Get(parent);
+    return run != nullptr ? new CWeightPlanDlg(foods, *run, parent) : nullptr;
+  });
   frame.SetToolDialog(ids::kCmdBodyMassIndex,
                       [](QWidget* parent) { return new CBodyMassDlg(parent); });
   frame.SetToolDialog(ids::kCmdDesirableWeight,
@@ -170,16 +172,20 @@ bool CRynApp::InitInstance() {
   // 2. The framework's settings: the print preview page count (the recent files follow
   //    with the frame, which keeps the list).
   previewPages_ = ReadStoredSetting(Setting::PreviewPages);
-  // 3. The custom controls and the day window's report commands; the graph control and the
-  //    commands of printing and graphs load their module at first use.
-  RegisterReportStandIns();
+  // 3. The custom controls.
+  //    The graph control and the report commands load their module at first use.
+  RegisterReportStandIns(dayWindows_, printouts_);
   // 4. The document template.
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.
   frame_ = std::make_unique<CMainFrame>(
       tmpl, [this] { return std::make_unique<CRynDoc>(foods_); }, dayWindows_.ViewFactory());
   frame_->LoadRecentFiles();
-  SetToolDialogs(*frame_, foods_);
+  SetToolDialogs(*frame_, foods_, printouts_);
+  frame_->SetPrintSetup([this](QWidget* parent) {
+    Printouts* printouts = printouts_.Get(parent);
+    if (printouts != nullptr) LoadReportParts(parent)->runPrintSetup(parent, *printouts);
+  });
   SetMainWindow(frame_.get());
   connect(frame_.get(), &CMainFrame::exiting, this, [this] {
     WriteExitSettings();

@@ -3,13 +3,13 @@
 // The printouts (printout/AnalysisReport.h, printout/PlanReport.h) draw on it as on any
 // Surface; device units are the paint device's pixels, from the paper's corner on a printer in
 // full page mode (as the program printer is):
-//   QPainter painter(&ProgramPrinter());          // framework/Printing.h
+//   QPainter painter(&printouts.printer.Printer());  // framework/Printing.h
 //   PainterSurface surface(painter);
 //   PlanReport report;
-//   report.Prepare(input, ReportFontIfMade());    // reports/PrinterFont.h
+//   report.Prepare(input, printouts.font.IfMade());  // reports/PrinterFont.h
 //   for (bool more = true; more;) {
 //     more = report.PrintPage(surface);
-//     if (more) ProgramPrinter().newPage();
+//     if (more) printouts.printer.Printer().newPage();
 //   }
 //
 // Fonts: a description's face is looked up in the system's fonts; a face that is missing

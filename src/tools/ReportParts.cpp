@@ -9,7 +9,8 @@
 #include "controls/SpinButton.h"
 #include "framework/MessageBox.h"
 #include "ids/CommandIds.h"
-#include "view/ViewCommands.h"
+#include "view/DayWindows.h"
+#include "view/RynView.h"
 
 namespace kelvora {
 namespace {
@@ -53,16 +54,22 @@ QWidget* MakeGraph(const ControlTemplate& t, QWidget* parent) {
   return new QWidget(parent);
 }
 
-void RegisterStandInCommand(int id) {
-  RegisterViewCommand(id, {[id](CRynView& view) {
-                             // The real command replaces this one: nothing of it is used after.
-                             const int command = id;
-                             const ReportParts* parts = LoadReportParts();
-                             if (parts == nullptr) return;
-                             parts->registerParts();
-                             if (const ViewCommand* real = FindViewCommand(command)) real->run(view);
-                           },
-                           nullptr});
+void RegisterStandInCommand(DayWindows& windows, RunPrintouts& run, int id) {
+  DayWindows* days = &windows;
+  RunPrintouts* printouts = &run;
+  windows.RegisterCommand(id, {[days, printouts, id](CRynView& view) {
+                                 // The real command replaces this one: nothing of it is
+                                 // used after.
+                                 DayWindows* const windows = days;
+                                 const int command = id;
+                                 const ReportParts* parts = LoadReportParts(view.window());
+                                 Printouts* made = parts ? printouts->Get(view.window()) : nullptr;
+                                 if (made == nullptr) return;
+                                 parts->registerParts(*windows, *made);
+                                 if (const ViewCommand* real = windows->FindCommand(command))
+                                   real->run(view);
+                               },
+                               {}});
 }
 
 }  // namespace
@@ -80,13 +87,25 @@ const ReportParts* LoadReportParts(QWidget* parent) {
   return Installed();
 }
 
-void RegisterReportStandIns() {
+RunPrintouts::~RunPrintouts() {
+  if (printouts_ != nullptr) parts_->deletePrintouts(printouts_);
+}
+
+Printouts* RunPrintouts::Get(QWidget* parent) {
+  if (printouts_ == nullptr) {
+    parts_ = LoadReportParts(parent);
+    if (parts_ != nullptr) printouts_ = parts_->makePrintouts();
+  }
+  return printouts_;
+}
+
+void RegisterReportStandIns(DayWindows& windows, RunPrintouts& printouts) {
   RegisterCustomControl(SpinButton::kClassName, &SpinButton::Make);
   RegisterCustomControl(kGraphClass, &MakeGraph);
   using namespace ids;
   for (int id : {kCmdPrint, kCmdPrintPreview, kCmdPrinterFont, kCmdCaloricAnalysis,
                  kCmdNutrientAnalysis})
-    RegisterStandInCommand(id);
+    RegisterStandInCommand(windows, printouts, id);
 }
 
 }  // namespace kelvora

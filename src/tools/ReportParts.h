@@ -3,12 +3,15 @@
 // and Qt PrintSupport (and the print service's library), whose loading would cost every start
 // a large share of its time, so the program keeps them in a module (kelvora-reports.so) that
 // it loads at the first print or graph:
-//   - at start the program calls RegisterReportStandIns(): the graph class and the commands
-//     are registered with stand-ins that load the module and hand on to the real parts;
-//   - Print Setup and Print Plan call LoadReportParts() and use what it gives.
-// The module's entry calls InstallReportParts(), which registers the real parts (replacing
-// the stand-ins) and makes them LoadReportParts()'s answer. Tests and benchmarks, which link
-// the parts, call InstallReportParts() themselves.
+//   - at start the program calls RegisterReportStandIns(): the graph class and the day
+//     windows' report commands are registered with stand-ins that load the module and hand
+//     on to the real parts;
+//   - the run's printer and report font (Printouts) are made by the module at their first
+//     use (RunPrintouts); Print Setup and Print Plan use them through LoadReportParts().
+// The module's entry calls InstallReportParts(), which registers the real graph control
+// (replacing the stand-in) and makes the parts LoadReportParts()'s answer; a stand-in command
+// then registers the real commands. Tests, which link the parts, call InstallReportParts()
+// themselves.
 #pragma once
 
 #include "framework/DialogTemplate.h"
@@ -18,14 +21,18 @@ class QWidget;
 
 namespace kelvora {
 
+class DayWindows;
 struct PlanInput;
+struct Printouts;
 
 struct ReportParts {
-  // Registers the graph control and the day window's report commands (again after stand-ins).
-  void (*registerParts)() = nullptr;
+  // Registers the graph control and the day windows' report commands (again after stand-ins).
+  void (*registerParts)(DayWindows& windows, Printouts& printouts) = nullptr;
   CustomControlFactory makeGraph = nullptr;
-  void (*runPrintSetup)(QWidget* parent) = nullptr;
-  PrintResult (*printPlan)(QWidget* parent, PlanInput input) = nullptr;
+  Printouts* (*makePrintouts)() = nullptr;
+  void (*deletePrintouts)(Printouts* printouts) = nullptr;
+  void (*runPrintSetup)(QWidget* parent, Printouts& printouts) = nullptr;
+  PrintResult (*printPlan)(QWidget* parent, PlanInput input, Printouts& printouts) = nullptr;
 };
 
 // The name of the module's entry: extern "C" void kelvora_install_report_parts().
@@ -34,11 +41,27 @@ inline constexpr char kReportModuleEntry[] = "kelvora_install_report_parts";
 // The installed parts, loading the module first when none are. Null when it cannot be
 // loaded; a message has said why.
 const ReportParts* LoadReportParts(QWidget* parent = nullptr);
-// The spin button, and stand-ins for the graph control and the report commands.
-void RegisterReportStandIns();
+// The printer and report font of a run, made by the parts at the first Get(). Keep it no
+// longer than the application object (as Printouts).
+class RunPrintouts {
+ public:
+  RunPrintouts() = default;
+  ~RunPrintouts();
+  RunPrintouts(const RunPrintouts&) = delete;
+  RunPrintouts& operator=(const RunPrintouts&) = delete;
+  // Null when the parts cannot be loaded (a message has said why).
+  Printouts* Get(QWidget* parent = nullptr);
 
-// Makes the linked parts the installed ones and registers them (in ReportPartsInstall.cpp,
-// which the program itself only has in its module).
+ private:
+  const ReportParts* parts_ = nullptr;
+  Printouts* printouts_ = nullptr;
+};
+
+// The spin button, and stand-ins for the graph control and windows' report commands.
+void RegisterReportStandIns(DayWindows& windows, RunPrintouts& printouts);
+
+// Makes the linked parts the installed ones and registers the program's controls (in
+// ReportPartsInstall.cpp, which the program itself only has in its module).
 void InstallReportParts();
 // The installed parts (InstallReportParts sets them).
 void SetReportParts(const ReportParts* parts);

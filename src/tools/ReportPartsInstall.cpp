@@ -1,6 +1,7 @@
 // The real parts behind ReportParts.h; the program has this file only in its module.
 #include "controls/GraphControl.h"
 #include "controls/ProgramControls.h"
+#include "reports/PrinterFont.h"
 #include "reports/ReportCommands.h"
 #include "tools/PlanPrint.h"
 #include "tools/ReportParts.h"
@@ -8,18 +9,23 @@
 namespace kelvora {
 namespace {
 
-void RegisterParts() {
+void RegisterParts(DayWindows& windows, Printouts& printouts) {
   RegisterProgramControls();
-  RegisterReportCommands();
+  RegisterReportCommands(windows, printouts);
 }
 
-const ReportParts kLinkedParts{&RegisterParts, &GraphControl::Make, &RunPrintSetup, &PrintPlan};
+Printouts* MakePrintouts() { return new Printouts; }
+void DeletePrintouts(Printouts* printouts) { delete printouts; }
+void RunPrintSetup(QWidget* parent, Printouts& printouts) { printouts.printer.Setup(parent); }
+
+const ReportParts kLinkedParts{&RegisterParts,   &GraphControl::Make, &MakePrintouts,
+                               &DeletePrintouts, &RunPrintSetup,      &PrintPlan};
 
 }  // namespace
 
 void InstallReportParts() {
   SetReportParts(&kLinkedParts);
-  RegisterParts();
+  RegisterProgramControls();
 }
 
 }  // namespace kelvora

@@ -36,6 +36,7 @@
 #include "ids/ControlIds.h"
 #include "ids/ResourceIds.h"
 #include "ids/StringIds.h"
+#include "reports/PrinterFont.h"
 #include "resources/Menus.h"
 
 using namespace kelvora;
@@ -669,7 +670,7 @@ void MainFrameTest::aDayAnswersPrintAndTheAnalysis() {
   // Print Setup without a day, on the program's printer.
   frame->OnCommand(kCmdPrintSetup);
   QCOMPARE(asked, QList<PrintDialogKind>{PrintDialogKind::PrintSetup});
-  QCOMPARE(printer, &ProgramPrinter());
+  QCOMPARE(printer, &app->Printing().printer.Printer());
 
   frame->OnCommand(kCmdFileNew);
   for (int id : dayCommands)
@@ -684,7 +685,7 @@ void MainFrameTest::aDayAnswersPrintAndTheAnalysis() {
   print->click();
   frame->Action(kCmdPrint)->trigger();
   QCOMPARE(asked, QList<PrintDialogKind>(3, PrintDialogKind::Print));
-  QCOMPARE(printer, &ProgramPrinter());
+  QCOMPARE(printer, &app->Printing().printer.Printer());
   asked.clear();
   frame->OnCommand(kCmdPrintPreview);
   frame->OnCommand(kCmdPrinterFont);
