@@ -26,7 +26,6 @@
 #include "app/IconButton.h"
 #include "base/Document.h"
 #include "framework/CommandTarget.h"
-#include "framework/Printing.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "ids/CommandIds.h"
@@ -450,7 +449,7 @@ void CMainFrame::ShowAboutBox() {
 
 void CMainFrame::PrintSetup() {
   // The program's one printer: the print jobs and the plan printout print on the choice.
-  if (printer_ != nullptr) printer_->Setup(this);
+  if (printSetup_) printSetup_(this);
 }
 
 void CMainFrame::ArrangeIcons() {

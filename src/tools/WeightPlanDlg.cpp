@@ -16,7 +16,7 @@
 #include "ids/ControlIds.h"
 #include "reports/DayGraphDlg.h"
 #include "resources/ToolDialogs.h"
-#include "tools/PlanPrint.h"
+#include "tools/ReportParts.h"
 #include "tools/SavedDayFiles.h"
 #include "tools/SpinBinding.h"
 
@@ -189,7 +189,10 @@ std::optional<PlanInput> CWeightPlanDlg::PrintInput() {
 void CWeightPlanDlg::OnPrintPlan() {
   if (plan_.Count() == 0) return;
   std::optional<PlanInput> input = PrintInput();
-  if (input) PrintPlan(this, std::move(*input), printouts_);
+  if (!input) return;
+  // The dialog's printouts come from the loaded parts.
+  if (const ReportParts* parts = LoadReportParts(this))
+    parts->printPlan(this, std::move(*input), printouts_);
 }
 
 bool CWeightPlanDlg::OnOk() {
