@@ -19,6 +19,9 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "framework/Accessibility.h"
 
 namespace kelvora {
 namespace {
@@ -136,6 +139,14 @@ QString TitleText(const QString& title, const QFont& font, double width) {
 }
 
 QString PercentText(double share) { return QString::number(share * 100.0, 'f', 0) + u'%'; }
+
+// Four significant digits, as the dialogs write numbers, but every digit of a whole part.
+int ValuePrecision(const std::vector<double>& values) {
+  double largest = 0.0;
+  for (double v : values) largest = std::max(largest, std::abs(Finite(v)));
+  const int wholeDigits = largest >= 1.0 ? int(std::floor(std::log10(largest))) + 1 : 1;
+  return std::max(kValueLabelPrecision, wholeDigits);
+}
 
 }  // namespace
 
@@ -279,6 +290,35 @@ void GraphControl::Draw() {
   drawn_ = true;
   ++drawings_;
   view_->update();
+  AnnounceDrawing();
+}
+
+std::vector<QString> GraphControl::PointTexts() const {
+  double countable = 0.0;
+  for (double v : values_) countable += Countable(v);
+  const int precision = ValuePrecision(values_);
+  std::vector<QString> texts;
+  texts.reserve(values_.size());
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    const QString& name = share_ ? (legends_[i].isEmpty() ? labels_[i] : legends_[i])
+                                 : (labels_[i].isEmpty() ? legends_[i] : labels_[i]);
+    const QString value =
+        share_ ? PercentText(countable > 0.0 ? Countable(values_[i]) / countable : 0.0)
+               : QString::number(Finite(values_[i]), 'g', precision);
+    texts.push_back(name.isEmpty() ? value : name + u' ' + value);
+  }
+  return texts;
+}
+
+void GraphControl::AnnounceDrawing() {
+  std::vector<QString> points = PointTexts();
+  const bool retitled = drawnTitle_ != title_;
+  const std::vector<QString> before = std::exchange(drawnPoints_, std::move(points));
+  drawnTitle_ = title_;
+  if (retitled) NotifyAccessible(this, QAccessible::NameChanged);
+  for (std::size_t i = 0; i < drawnPoints_.size(); ++i)
+    if (i >= before.size() || before[i] != drawnPoints_[i])
+      NotifyAccessible(this, QAccessible::NameChanged, int(i));
 }
 
 void GraphControl::PlaceNoData() {
@@ -358,10 +398,7 @@ void GraphControl::DrawBars() {
   series->setLabelsVisible(true);
   series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
   series->setLabelsFormat(QStringLiteral("@value"));
-  // Four significant digits, as the dialogs write numbers, but every digit of a whole part.
-  const double largest = std::max(std::abs(low), std::abs(high));
-  const int wholeDigits = largest >= 1.0 ? int(std::floor(std::log10(largest))) + 1 : 1;
-  const int precision = std::max(kValueLabelPrecision, wholeDigits);
+  const int precision = ValuePrecision(values_);
   series->setLabelsPrecision(precision);
   chart_->legend()->hide();
 

@@ -25,6 +25,9 @@
 //
 // Event: "CLICK", a click of the left mouse button on the graph.
 //
+// Screen readers find a chart named by its title, its points as children named by what
+// the graph shows of them ("Protein 119", "Fat 45%"), renewed at each drawing.
+//
 // Stored initial properties read: 0 name, 16 number of points, 26 graph type (2: shares),
 // 28 share labels (4: percentages, else the point's label), 30 title. The others are parsed
 // by their width and keep no meaning here.
@@ -90,6 +93,10 @@ class GraphControl : public CustomControl {
   int Drawings() const { return drawings_; }
   // Drawn as a share graph with nothing to share: no series, an empty circle and kNoData.
   bool ShowsNoData() const { return noData_; }
+  // The title and the points as last drawn, in words: each point's label (else legend) and
+  // its value, or its share for a share graph. Empty until the first drawing.
+  const QString& DrawnTitle() const { return drawnTitle_; }
+  const std::vector<QString>& DrawnPoints() const { return drawnPoints_; }
 
   QSize sizeHint() const override;
 
@@ -107,6 +114,8 @@ class GraphControl : public CustomControl {
   void DrawBars();
   void PlaceNoData();
   QRect ChartRect() const;
+  std::vector<QString> PointTexts() const;
+  void AnnounceDrawing();
 
   std::vector<double> values_;
   std::vector<QString> labels_;
@@ -122,6 +131,8 @@ class GraphControl : public CustomControl {
   bool pressed_ = false;
   bool noData_ = false;
   int drawings_ = 0;
+  QString drawnTitle_;
+  std::vector<QString> drawnPoints_;
   QChart* chart_ = nullptr;  // owned by view_
   QChartView* view_ = nullptr;
   QGraphicsEllipseItem* noDataCircle_ = nullptr;  // owned by chart_

@@ -1,11 +1,14 @@
 #include "controls/SpinButton.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
 #include <array>
+
 
 namespace kelvora {
 namespace {
@@ -62,6 +65,27 @@ bool SpinButton::SetProperty(const QString& name, const PropertyValue& value) {
 }
 
 QSize SpinButton::sizeHint() const { return {24, 30}; }
+
+QString SpinButton::ValueText() const {
+  if (const auto* label = qobject_cast<const QLabel*>(valueText_.data());
+      label && !label->text().isEmpty())
+    return label->text();
+  return value_ != nullptr ? QString::number(*value_) : QString();
+}
+
+void SpinButton::StepTowards(int target) {
+  if (value_ == nullptr) return;
+  // Each step moves the value or ends the walk, so it ends within the range's length.
+  const QPointer<SpinButton> self(this);
+  for (int steps = 0; self && steps <= UINT16_MAX; ++steps) {
+    const int before = *value_;
+    if (before == target) return;
+    Raise(before < target ? Half::Up : Half::Down);
+    if (!self) return;
+    const int after = *value_;
+    if (after == before || (before < target) != (after < target) || after == target) return;
+  }
+}
 
 QRect SpinButton::HalfRect(Half half) const {
   // A one-pixel frame around both halves and a one-pixel line between them.
@@ -225,6 +249,27 @@ void SpinButton::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(r.left(), r.top(), 2, r.height()), highlight);
     painter.fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), highlight);
   }
+}
+
+void BindSpin(QWidget* dialog, int id, int textId, std::uint16_t& value, const StepRange& range,
+              std::function<void()> changed) {
+  auto* spin = qobject_cast<SpinButton*>(FindCustomControl(dialog, id));
+  if (spin != nullptr) {
+    spin->value_ = &value;
+    spin->range_ = range;
+    spin->valueText_ = FindControl(dialog, textId);
+  }
+  const QPointer<SpinButton> button(spin);
+  auto step = [&value, range, changed = std::move(changed), button](bool up) {
+    if (!(up ? StepUp(value, range) : StepDown(value, range))) return;
+    if (changed) changed();
+    if (button) {
+      QAccessibleValueChangeEvent event(button.data(), int(value));
+      QAccessible::updateAccessibility(&event);
+    }
+  };
+  BindCustomEvent(dialog, id, kEventSpinUp, [step] { step(true); });
+  BindCustomEvent(dialog, id, kEventSpinDown, [step] { step(false); });
 }
 
 }  // namespace kelvora

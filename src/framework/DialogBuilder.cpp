@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 
+#include "framework/Accessibility.h"
 #include "framework/DialogTemplate.h"
 #include "framework/UiFont.h"
 
@@ -145,6 +146,56 @@ bool IsPushKind(ControlKind kind) {
 
 bool TakesFocus(const QWidget* widget) { return (widget->focusPolicy() & Qt::TabFocus) != 0; }
 
+bool IsFixedText(const ControlTemplate& c) {
+  const bool isStatic = c.kind == ControlKind::Static || c.kind == ControlKind::StaticRight ||
+                        c.kind == ControlKind::StaticCenter;
+  return isStatic && c.id < 0 && !c.text.isEmpty();
+}
+
+// The smallest group box around the point (x, y) in dialog units, or null.
+const ControlTemplate* BoxAround(const DialogTemplate& t, int x, int y) {
+  const ControlTemplate* around = nullptr;
+  for (const ControlTemplate& c : t.controls) {
+    if (c.kind != ControlKind::GroupBox) continue;
+    if (x < c.x || x >= c.x + c.width || y < c.y || y >= c.y + c.height) continue;
+    if (around == nullptr || c.width * c.height < around->width * around->height) around = &c;
+  }
+  return around;
+}
+
+// What a screen reader calls control: the fixed text furthest left on its line (a static
+// without id whose middle lies within the control's height, left of it and in the same
+// group box), joined to the line above when it goes on from there (begins in lower case):
+// "Your weight", "Warn me when percentage of calories from fat exceeds". A custom
+// control's own template text names it instead ("Days", where the line says "lbs. in").
+QString LabelOf(const DialogTemplate& t, const ControlTemplate& control) {
+  if (control.kind == ControlKind::Custom && !control.text.isEmpty()) return control.text;
+  const ControlTemplate* box =
+      BoxAround(t, control.x + control.width / 2, control.y + control.height / 2);
+  const ControlTemplate* label = nullptr;
+  for (const ControlTemplate& c : t.controls) {
+    const int middle = c.y + c.height / 2;
+    if (!IsFixedText(c) || c.x + c.width > control.x) continue;
+    if (middle < control.y || middle > control.y + control.height) continue;
+    if (BoxAround(t, c.x + c.width / 2, middle) != box) continue;
+    if (label == nullptr || c.x < label->x) label = &c;
+  }
+  if (label == nullptr) return {};
+  QString text = SpokenText(label->text);
+  if (text[0].isLower()) {
+    for (const ControlTemplate& c : t.controls) {
+      const int gap = label->y - (c.y + c.height);
+      const bool overlaps = c.x < label->x + label->width && label->x < c.x + c.width;
+      if (IsFixedText(c) && gap >= 0 && gap <= label->height && overlaps) {
+        text = SpokenText(c.text) + u' ' + text;
+        break;
+      }
+    }
+  }
+  while (text.endsWith(u':') || text.endsWith(u' ')) text.chop(1);
+  return text;
+}
+
 int BorderOf(const DialogTemplate& t) {
   if (!(t.style & kDialogPopup)) return 0;
   if (t.style & kDialogModalFrame) return kModalFrameBorder;
@@ -249,7 +300,8 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
     if (button != nullptr && c.kind == ControlKind::RadioButton) {
       QButtonGroup*& buttons = radioGroups[group];
       if (buttons == nullptr) buttons = new QButtonGroup(dialog);
-      button->setAutoExclusive(false);
+      // The group keeps them exclusive; auto-exclusive also makes them radio buttons to a
+      // screen reader.
       buttons->addButton(button, c.id);
     }
     if (c.style & kStyleDisabled) widget->setEnabled(false);
@@ -267,6 +319,15 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
     } else {
       label->setText(WithoutMnemonic(label->text()));
     }
+  }
+
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    const ControlTemplate& c = t.controls[i];
+    const bool named =
+        c.kind == ControlKind::Edit || (c.kind == ControlKind::Custom && TakesFocus(widgets[i]));
+    if (!named) continue;
+    const QString label = LabelOf(t, c);
+    if (!label.isEmpty()) widgets[i]->setAccessibleName(label);
   }
 
   QWidget* previous = nullptr;

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/MessageBox.h"
-#include "ids/ControlIds.h"
-#include "day/DayArchive.h"
 #include "base/FileError.h"
 #include "base/NumberText.h"
+#include "day/DayArchive.h"
+#include "framework/MessageBox.h"
+#include "ids/ControlIds.h"
 #include "reports/DayGraphDlg.h"
 #include "resources/ToolDialogs.h"
 #include "tools/PlanPrint.h"
@@ -62,19 +62,21 @@ CWeightPlanDlg::CWeightPlanDlg(QWidget* parent) : TemplateDialog(WeightPlanTempl
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   planList_ = Control<QListWidget>(ids::kCtlPlanList);
   dayFiles_ = Control<QListWidget>(ids::kCtlDayFiles);
-  BindSpin(this, ids::kCtlSpinWeight, weight_, SettingRange(Setting::PlanCurrentWeight), [this] {
-    ShowValue(ids::kCtlCurrentWeightText, weight_);
-    ShowPlan();
-  });
-  BindSpin(this, ids::kCtlSpinActivity, activity_, SettingRange(Setting::PlanActivityLevel),
-           [this] {
+  BindSpin(this, ids::kCtlSpinWeight, ids::kCtlCurrentWeightText, weight_,
+           SettingRange(Setting::PlanCurrentWeight), [this] {
+             ShowValue(ids::kCtlCurrentWeightText, weight_);
+             ShowPlan();
+           });
+  BindSpin(this, ids::kCtlSpinActivity, ids::kCtlActivityText, activity_,
+           SettingRange(Setting::PlanActivityLevel), [this] {
              ShowValue(ids::kCtlActivityText, activity_);
              ShowPlan();
            });
-  BindSpin(this, ids::kCtlSpinDays, days_, SettingRange(Setting::PlanDays), [this] {
-    ShowValue(ids::kCtlDaysText, days_);
-    ShowProjectedWeight();
-  });
+  BindSpin(this, ids::kCtlSpinDays, ids::kCtlDaysText, days_, SettingRange(Setting::PlanDays),
+           [this] {
+             ShowValue(ids::kCtlDaysText, days_);
+             ShowProjectedWeight();
+           });
   OnClicked(ids::kCtlAddToPlan, [this] { AddSelected(); });
   OnClicked(ids::kCtlRemoveFromPlan, [this] { RemoveSelected(); });
   OnClicked(ids::kCtlPrintPlan, [this] { OnPrintPlan(); });

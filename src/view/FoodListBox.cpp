@@ -148,6 +148,12 @@ int CFoodListBox::AddLines(const QStringList& texts) {
 
 void CFoodListBox::RemoveLine(int index) {
   settingSelection_ = true;
+  // As the selection model moves a current line that goes: to the next line, else the one
+  // before.
+  if (!hasFocus() && current_.isValid() && current_.row() == index) {
+    const int next = index + 1 < Count() ? index + 1 : index - 1;
+    current_ = next >= 0 ? QPersistentModelIndex(model_->index(next)) : QPersistentModelIndex();
+  }
   model_->Remove(index);
   clearSelection();
   settingSelection_ = false;
@@ -170,10 +176,33 @@ void CFoodListBox::SetSelection(int index) {
     clearSelection();
   } else {
     const QModelIndex line = model_->index(index);
-    selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+    if (hasFocus()) {
+      selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+    } else {
+      selectionModel()->select(line, QItemSelectionModel::ClearAndSelect);
+      current_ = line;
+    }
     scrollTo(line);
   }
   settingSelection_ = false;
+}
+
+void CFoodListBox::focusInEvent(QFocusEvent* event) {
+  if (current_.isValid()) {
+    // Back where it was, without scrolling to it.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(current_, QItemSelectionModel::NoUpdate);
+    setAutoScroll(scrolls);
+  }
+  current_ = QPersistentModelIndex();
+  QListView::focusInEvent(event);
+}
+
+void CFoodListBox::focusOutEvent(QFocusEvent* event) {
+  QListView::focusOutEvent(event);
+  current_ = currentIndex();
+  selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 }  // namespace kelvora

@@ -2,10 +2,15 @@
 // ("code;name"); it is drawn as a dash, a blank and the text after the first ";", word-wrapped
 // in blue (the selected line in red, the background never filled), and is as high as its
 // wrapped text measured at the list's outer width.
+//
+// Screen readers take the current line for the focused one: the list keeps a current line
+// only while it has the focus, and takes up again the one it had (or the one selected
+// meanwhile) when the focus comes back.
 #pragma once
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <vector>
 
@@ -59,6 +64,10 @@ class CFoodListBox : public QListView {
   // The text a line is measured by: from the character before the first ";" to its end.
   static QString MeasuredText(const QString& line);
 
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
  signals:
   // The user selected another line (keys or mouse).
   void selectionChanged();
@@ -69,6 +78,7 @@ class CFoodListBox : public QListView {
 
   FoodLineModel* model_;
   bool settingSelection_ = false;
+  QPersistentModelIndex current_;  // the current line while the focus is elsewhere
 };
 
 }  // namespace kelvora

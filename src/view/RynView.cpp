@@ -28,6 +28,8 @@
 #include "view/FatPicture.h"
 #include "view/FatWarningDlg.h"
 #include "view/FoodListBox.h"
+#include "view/ValueTable.h"
+#include "view/ViewAccessible.h"
 #include "view/ViewCommands.h"
 #include "view/ViewState.h"
 
@@ -96,6 +98,9 @@ QChar Mnemonic(const QString& text) {
   return {};
 }
 
+// A food line as it is spoken: the name after the code.
+QString SpokenFood(const QString& line) { return line.section(u';', 1); }
+
 QPointer<CRynView>& ActiveView() {
   static QPointer<CRynView> view;
   return view;
@@ -108,6 +113,7 @@ CRynView* ActiveDietView() { return ActiveView().data(); }
 void SetActiveDietView(CRynView* view) { ActiveView() = view; }
 
 CRynView::CRynView(CRynDoc& document, QWidget* parent) : DocumentView(parent), document_(document) {
+  InstallViewAccessible();
   SetFatWarningPercent(ReadStoredSetting(Setting::FatWarningPercent));
   setProperty(kHelpTopic, QString::fromLatin1(kDayHelpPage));
   setFont(UserInterfaceFont());
@@ -152,6 +158,7 @@ void CRynView::OnInitialUpdate() {
   currentMeal_ = 0;
   ShowColumn(1, mealTotals_[0]);
   ShowColumn(2, dayTotal_);
+  Announce(LoadText(kStrDayTotalNotice).arg(DayCalories()));
 }
 
 void CRynView::Keep(QWidget* control, int id) {
@@ -209,12 +216,9 @@ void CRynView::CreateControls(const ViewLayout& layout) {
     Keep(box, -1);
     groupBoxes_[static_cast<std::size_t>(k)] = box;
   }
-  overLimit_ = new CFatPicture(true, this);
-  overLimit_->setGeometry(layout.pictures.ToQRect());
-  overLimit_->hide();
-  withinLimit_ = new CFatPicture(false, this);
-  withinLimit_->setGeometry(layout.pictures.ToQRect());
-  withinLimit_->hide();
+  fatPicture_ = new CFatPicture(this);
+  fatPicture_->setGeometry(layout.pictures.ToQRect());
+  fatPicture_->hide();
 
   for (std::size_t r = 0; r < kNutrientCount; ++r) {
     const int n = static_cast<int>(r);
@@ -227,6 +231,16 @@ void CRynView::CreateControls(const ViewLayout& layout) {
     unitLabels_[r] = MakeLabel(this, LoadText(kStrNutrientUnits + n), Qt::AlignLeft);
     unitLabels_[r]->setGeometry(layout.unitLabels[r].ToQRect());
   }
+  valueTable_ = new ValueTable(this, rowLabels_, valueCells_, unitLabels_,
+                               {groupBoxes_[1], groupBoxes_[2], groupBoxes_[3]});
+  valueTable_->setGeometry(QRect(layout.groupBoxes.front().ToQRect().topLeft(),
+                                 layout.groupBoxes.back().ToQRect().bottomRight()));
+  Keep(valueTable_, kCtlValueTable);
+  // Names for screen readers where the window shows none beside the control.
+  mealList_->setAccessibleName(LoadText(kStrMealEntriesName));
+  foodList_->setAccessibleName(LoadText(kStrFoodsName));
+  amountBox_->setAccessibleName(LoadText(kStrAmountName));
+  searchBox_->setAccessibleName(QString(LoadText(kStrSearchButton)).remove(u'&'));
   // The group boxes lie behind what they frame.
   for (QGroupBox* box : groupBoxes_) box->lower();
   // The view is on screen already: its new controls show unless they start hidden.
@@ -398,6 +412,10 @@ void CRynView::Eat() {
   ShowColumn(0, selected_);
   ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
   ShowColumn(2, dayTotal_);
+  Announce(LoadText(kStrEatenNotice)
+               .arg(SpokenFood(text), mealSelector_->currentText(),
+                    FromUtf8(LongText(selected_.calories)), fatPicture_->Description(),
+                    DayCalories()));
 }
 
 void CRynView::Delete() {
@@ -413,6 +431,9 @@ void CRynView::Delete() {
   ClearEntryDisplay();
   ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
   ShowColumn(2, dayTotal_);
+  Announce(LoadText(kStrDeletedNotice)
+               .arg(SpokenFood(FromUtf8(FoodText(removed.code))), mealSelector_->currentText(),
+                    DayCalories()));
 }
 
 void CRynView::ApplyAmount() {
@@ -431,6 +452,10 @@ void CRynView::ApplyAmount() {
   ShowColumn(0, selected_);
   ShowColumn(1, mealTotal);
   ShowColumn(2, dayTotal_);
+  Announce(LoadText(kStrAmountNotice)
+               .arg(SpokenFood(mealList_->LineText(i)),
+                    QString::number(double(entry.amount), 'g', int(kAmountTextLength)),
+                    FromUtf8(LongText(selected_.calories)), DayCalories()));
 }
 
 void CRynView::ShowColumn(int column, const NutrientValues& values) {
@@ -443,17 +468,18 @@ void CRynView::ShowColumn(int column, const NutrientValues& values) {
 void CRynView::ClearEntryDisplay() {
   for (auto& row : valueCells_) row[0]->clear();
   amountBox_->clear();
-  withinLimit_->hide();
-  overLimit_->hide();
+  fatPicture_->hide();
 }
 
 void CRynView::ShowAmount(float amount) { amountBox_->setText(FromUtf8(FloatText(amount))); }
 
 void CRynView::ShowFatPicture(const NutrientValues& values) {
-  const bool over = values.FatPercent() >= FatWarningPercent();
-  withinLimit_->setVisible(!over);
-  overLimit_->setVisible(over);
+  fatPicture_->Show(values.FatPercent() >= FatWarningPercent());
 }
+
+void CRynView::Announce(const QString& text) { valueTable_->Announce(text); }
+
+QString CRynView::DayCalories() const { return FromUtf8(LongText(dayTotal_.calories)); }
 
 QPushButton* CRynView::ButtonForLetter(QChar letter) const {
   for (QPushButton* button : {deleteButton_, searchButton_, eatButton_, amountButton_}) {

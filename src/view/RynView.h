@@ -6,9 +6,9 @@
 #include <array>
 #include <vector>
 
-#include "framework/DocumentView.h"
 #include "day/RynDoc.h"
 #include "food/NutrientValues.h"
+#include "framework/DocumentView.h"
 #include "view/ViewLayout.h"
 
 class QComboBox;
@@ -21,6 +21,7 @@ namespace kelvora {
 
 class CFatPicture;
 class CFoodListBox;
+class ValueTable;
 
 class CRynView : public DocumentView {
   Q_OBJECT
@@ -70,6 +71,9 @@ class CRynView : public DocumentView {
   void ClearEntryDisplay();
   void ShowAmount(float amount);
   void ShowFatPicture(const NutrientValues& values);
+  // Tells screen readers what an edit did; the texts end in the day's calories.
+  void Announce(const QString& text);
+  QString DayCalories() const;
   void ChooseFatWarning();
   // Watches control's keys; a control with an id (>= 0) is named by it and takes the focus.
   void Keep(QWidget* control, int id);
@@ -92,11 +96,11 @@ class CRynView : public DocumentView {
   QLineEdit* searchBox_ = nullptr;
   QPushButton* searchButton_ = nullptr;
   std::array<QGroupBox*, kTableBoxes> groupBoxes_{};
-  CFatPicture* withinLimit_ = nullptr;
-  CFatPicture* overLimit_ = nullptr;
+  CFatPicture* fatPicture_ = nullptr;  // either picture, in their one rectangle
   std::array<QLabel*, kNutrientCount> rowLabels_{};
   std::array<std::array<QLabel*, kValueColumns>, kNutrientCount> valueCells_{};
   std::array<QLabel*, kNutrientCount> unitLabels_{};
+  ValueTable* valueTable_ = nullptr;
   NutrientValues selected_;
   std::array<NutrientValues, kMealCount> mealTotals_;
   NutrientValues dayTotal_;
