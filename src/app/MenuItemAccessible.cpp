@@ -51,15 +51,9 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
-    QRect r;
-    if (auto* menu = qobject_cast<QMenu*>(Owner())) {
-      r = menu->actionGeometry(action_);
-      r.translate(menu->mapToGlobal(QPoint(0, 0)));
-    } else if (auto* bar = qobject_cast<QMenuBar*>(Owner())) {
-      r = bar->actionGeometry(action_);
-      r.translate(bar->mapToGlobal(QPoint(0, 0)));
-    }
-    return r;
+    auto* menu = qobject_cast<QMenu*>(Owner());
+    if (menu == nullptr) return {};
+    return menu->actionGeometry(action_).translated(menu->mapToGlobal(QPoint(0, 0)));
   }
   QAccessible::Role role() const override { return QAccessible::MenuItem; }
   QAccessible::State state() const override {
@@ -68,7 +62,6 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
     if (!action_ || owner == nullptr) return s;
     s.invisible = !owner->isVisible() || !action_->isVisible();
     if (auto* menu = qobject_cast<QMenu*>(owner)) s.focused = menu->activeAction() == action_;
-    if (auto* bar = qobject_cast<QMenuBar*>(owner)) s.focused = bar->activeAction() == action_;
     s.disabled = !action_->isEnabled();
     s.checkable = action_->isCheckable();
     s.checked = action_->isChecked();
@@ -86,17 +79,24 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
 
  private:
   QString Accelerator() const { return action_ ? action_->text().section(u'\t', 1) : QString(); }
+  // The menu on screen, else the one its menu bar holds now, else any.
   QWidget* Owner() const {
     if (!action_) return nullptr;
-    QWidget* first = nullptr;
+    QWidget* held = nullptr;
+    QWidget* any = nullptr;
     for (QObject* object : action_->associatedObjects()) {
-      auto* widget = qobject_cast<QWidget*>(object);
-      if (qobject_cast<QMenu*>(widget) == nullptr && qobject_cast<QMenuBar*>(widget) == nullptr)
-        continue;
-      if (widget->isVisible()) return widget;
-      if (first == nullptr) first = widget;
+      auto* menu = qobject_cast<QMenu*>(object);
+      if (menu == nullptr) continue;
+      if (menu->isVisible()) return menu;
+      if (held == nullptr && InABar(menu)) held = menu;
+      if (any == nullptr) any = menu;
     }
-    return first;
+    return held != nullptr ? held : any;
+  }
+  static bool InABar(const QMenu* menu) {
+    for (QObject* object : menu->menuAction()->associatedObjects())
+      if (qobject_cast<QMenuBar*>(object) != nullptr) return true;
+    return false;
   }
 
   QPointer<QAction> action_;
@@ -105,6 +105,7 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
 QAccessibleInterface* MenuItemFactory(const QString& className, QObject* object) {
   if (className != QLatin1String("QAction")) return nullptr;
   auto* action = qobject_cast<QAction*>(object);
+  // Items only: a menu bar's entries have no shortcut text.
   if (action == nullptr || !action->text().contains(u'\t')) return nullptr;
   return new MenuItemAccessible(action);
 }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/Accessibility.h"
+
 
 namespace kelvora {
 namespace {
@@ -265,7 +267,7 @@ void BindSpin(QWidget* dialog, int id, int textId, std::uint16_t& value, const S
     if (changed) changed();
     if (button) {
       QAccessibleValueChangeEvent event(button.data(), int(value));
-      QAccessible::updateAccessibility(&event);
+      NotifyAccessible(event);
     }
   };
   BindCustomEvent(dialog, id, kEventSpinUp, [step] { step(true); });

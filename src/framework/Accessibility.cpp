@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSet>
+#include <utility>
 
 namespace kelvora {
 
@@ -12,11 +13,27 @@ void InstallAccessibleFactory(QAccessible::InterfaceFactory factory) {
   QAccessible::installFactory(factory);
 }
 
+namespace {
+
+AccessibleEventHook& Hook() {
+  static AccessibleEventHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void SetAccessibleEventHook(AccessibleEventHook hook) { Hook() = std::move(hook); }
+
+void NotifyAccessible(QAccessibleEvent& event) {
+  if (Hook()) Hook()(event);
+  QAccessible::updateAccessibility(&event);
+}
+
 void NotifyAccessible(QObject* object, QAccessible::Event event, int child) {
   if (object == nullptr) return;
   QAccessibleEvent notice(object, event);
   if (child >= 0) notice.setChild(child);
-  QAccessible::updateAccessibility(&notice);
+  NotifyAccessible(notice);
 }
 
 QString SpokenText(const QString& text) {

@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QPen>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <limits>
 
@@ -188,12 +189,11 @@ void CFoodListBox::SetSelection(int index) {
 }
 
 void CFoodListBox::focusInEvent(QFocusEvent* event) {
+  // Back where it was, quietly: no scrolling to it, and the focus goes to the list (which
+  // tells screen readers about its current line), not to the line before the list has it.
   if (current_.isValid()) {
-    // Back where it was, without scrolling to it.
-    const bool scrolls = hasAutoScroll();
-    setAutoScroll(false);
+    const QSignalBlocker quiet(selectionModel());
     selectionModel()->setCurrentIndex(current_, QItemSelectionModel::NoUpdate);
-    setAutoScroll(scrolls);
   }
   current_ = QPersistentModelIndex();
   QListView::focusInEvent(event);
@@ -202,6 +202,7 @@ void CFoodListBox::focusInEvent(QFocusEvent* event) {
 void CFoodListBox::focusOutEvent(QFocusEvent* event) {
   QListView::focusOutEvent(event);
   current_ = currentIndex();
+  const QSignalBlocker quiet(selectionModel());
   selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 

@@ -65,7 +65,7 @@ void ValueTable::Announce(const QString& text) {
   summary_ = text;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   QAccessibleAnnouncementEvent announcement(this, text);
-  QAccessible::updateAccessibility(&announcement);
+  NotifyAccessible(announcement);
 #endif
   NotifyAccessible(this, QAccessible::NameChanged);
 }
