@@ -163,11 +163,25 @@ const ControlTemplate* BoxAround(const DialogTemplate& t, int x, int y) {
   return around;
 }
 
+// The fixed text furthest left that ends at most a line of its own above the top of below
+// and overlaps it sideways, or null.
+const ControlTemplate* TextAbove(const DialogTemplate& t, const ControlTemplate& below) {
+  const ControlTemplate* above = nullptr;
+  for (const ControlTemplate& c : t.controls) {
+    const int gap = below.y - (c.y + c.height);
+    const bool overlaps = c.x < below.x + below.width && below.x < c.x + c.width;
+    if (!IsFixedText(c) || gap < 0 || gap > c.height || !overlaps) continue;
+    if (above == nullptr || c.x < above->x) above = &c;
+  }
+  return above;
+}
+
 // What a screen reader calls control: the fixed text furthest left on its line (a static
 // without id whose middle lies within the control's height, left of it and in the same
 // group box), joined to the line above when it goes on from there (begins in lower case):
-// "Your weight", "Warn me when percentage of calories from fat exceeds". A custom
-// control's own template text names it instead ("Days", where the line says "lbs. in").
+// "Your weight", "Warn me when percentage of calories from fat exceeds". A list with no
+// text on its line has the one above it ("Daily consumption"). A custom control's own
+// template text names it instead ("Days", where the line says "lbs. in").
 QString LabelOf(const DialogTemplate& t, const ControlTemplate& control) {
   if (control.kind == ControlKind::Custom && !control.text.isEmpty()) return control.text;
   const ControlTemplate* box =
@@ -180,17 +194,14 @@ QString LabelOf(const DialogTemplate& t, const ControlTemplate& control) {
     if (BoxAround(t, c.x + c.width / 2, middle) != box) continue;
     if (label == nullptr || c.x < label->x) label = &c;
   }
-  if (label == nullptr) return {};
-  QString text = SpokenText(label->text);
-  if (text[0].isLower()) {
-    for (const ControlTemplate& c : t.controls) {
-      const int gap = label->y - (c.y + c.height);
-      const bool overlaps = c.x < label->x + label->width && label->x < c.x + c.width;
-      if (IsFixedText(c) && gap >= 0 && gap <= label->height && overlaps) {
-        text = SpokenText(c.text) + u' ' + text;
-        break;
-      }
-    }
+  const bool isList = control.kind == ControlKind::ListBox || control.kind == ControlKind::ComboBox;
+  QString text;
+  if (label != nullptr) {
+    text = SpokenText(label->text);
+    const ControlTemplate* above = TextAbove(t, *label);
+    if (above != nullptr && text[0].isLower()) text = SpokenText(above->text) + u' ' + text;
+  } else if (const ControlTemplate* above = TextAbove(t, control); above && isList) {
+    text = SpokenText(above->text);
   }
   while (text.endsWith(u':') || text.endsWith(u' ')) text.chop(1);
   return text;
@@ -323,8 +334,9 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
 
   for (std::size_t i = 0; i < widgets.size(); ++i) {
     const ControlTemplate& c = t.controls[i];
-    const bool named =
-        c.kind == ControlKind::Edit || (c.kind == ControlKind::Custom && TakesFocus(widgets[i]));
+    const bool named = c.kind == ControlKind::Edit || c.kind == ControlKind::ListBox ||
+                       c.kind == ControlKind::ComboBox ||
+                       (c.kind == ControlKind::Custom && TakesFocus(widgets[i]));
     if (!named) continue;
     const QString label = LabelOf(t, c);
     if (!label.isEmpty()) widgets[i]->setAccessibleName(label);

@@ -47,6 +47,9 @@ inline constexpr int kStrDeletedNotice = 46;    // food, meal, day calories
 inline constexpr int kStrAmountNotice = 47;     // food, portions, calories, day calories
 inline constexpr int kStrDayTotalNotice = 48;   // day calories
 inline constexpr int kStrValueCellName = 49;    // row, column, value, unit
+inline constexpr int kStrPlanListName = 50;     // "Your %1-day plan", as the line above it reads
+inline constexpr int kStrDayGraphName = 51;     // the day graphs' window, which has no caption
+inline constexpr int kStrCalorieShares = 52;    // what the unlabelled slices of its pie are
 
 // Food table vocabulary
 inline constexpr int kStrMealNames = 900;       // + meal index 0..5

@@ -43,6 +43,10 @@ CDayGraphDlg::CDayGraphDlg(QWidget* parent) : TemplateDialog(DayGraphTemplate(),
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   for (int id : {ids::kCtlGraphDayInfo, ids::kCtlGraphFatPercent})
     BindCustomEvent(this, id, kEventClick, [this] { reject(); });
+  // For screen readers: a name where there is no caption, and what the pie's slices are.
+  setAccessibleName(LoadText(ids::kStrDayGraphName));
+  if (CustomControl* shares = FindCustomControl(this, ids::kCtlGraphFatPercent))
+    shares->setAccessibleDescription(LoadText(ids::kStrCalorieShares));
 }
 
 bool CDayGraphDlg::TakeDay() {

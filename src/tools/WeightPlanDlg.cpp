@@ -10,7 +10,9 @@
 #include "base/NumberText.h"
 #include "day/DayArchive.h"
 #include "framework/MessageBox.h"
+#include "framework/Texts.h"
 #include "ids/ControlIds.h"
+#include "ids/StringIds.h"
 #include "reports/DayGraphDlg.h"
 #include "resources/ToolDialogs.h"
 #include "tools/PlanPrint.h"
@@ -149,6 +151,8 @@ void CWeightPlanDlg::ShowPlan() {
   const PlanTexts texts = TextsOf(plan_, Projection());
   SetControlText(ids::kCtlMaintenanceText, Text(texts.maintenance));
   SetControlText(ids::kCtlPlanCountText, Text(texts.entries));
+  // Its heading has the count in the middle, which the dialog builder cannot know.
+  planList_->setAccessibleName(FormatLoadText(ids::kStrPlanListName, Text(texts.entries)));
   SetControlText(ids::kCtlAverageCaloriesText, Text(texts.averageCalories));
   SetControlText(ids::kCtlAverageFatText, Text(texts.averageFat));
   // An empty plan keeps the word it showed last.

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -17,9 +19,11 @@
 #include <memory>
 
 #include "TestEnvironment.h"
+#include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "app/RynApp.h"
 #include "controls/GraphControl.h"
+#include "day/DayArchive.h"
 #include "framework/Accessibility.h"
 #include "framework/CustomControl.h"
 #include "framework/Settings.h"
@@ -124,6 +128,7 @@ class AccessibilityTest : public QObject {
   void spinButtonsGiveTheirValueAndAnnounceEachStep_data();
   void spinButtonsGiveTheirValueAndAnnounceEachStep();
   void theSexesAreRadioButtons();
+  void thePlansListsAreNamedByTheirHeadings();
   void graphsAreChartsOfNamedPoints();
   void menuItemsAndToolButtonsAreNamedWithoutTheirShortcut();
 
@@ -527,6 +532,20 @@ void AccessibilityTest::theSexesAreRadioButtons() {
   }
 }
 
+void AccessibilityTest::thePlansListsAreNamedByTheirHeadings() {
+  Meals meals;
+  meals[0].Append({0, 1.0f});
+  QCOMPARE(SaveDayFile("monday.kv2", meals), FileError::None);
+  CWeightPlanDlg plan;
+  QVERIFY(Open(plan));
+  auto* days = plan.Control<QListWidget>(kCtlDayFiles);
+  QCOMPARE(NameOf(days), QString("Daily consumption"));
+  QCOMPARE(NameOf(plan.Control(kCtlPlanList)), QString("Your 0-day plan"));
+  days->item(0)->setSelected(true);
+  plan.Control<QPushButton>(kCtlAddToPlan)->click();
+  QCOMPARE(NameOf(plan.Control(kCtlPlanList)), QString("Your 1-day plan"));
+}
+
 void AccessibilityTest::graphsAreChartsOfNamedPoints() {
   const auto pointNames = [](QAccessibleInterface* graph) {
     QStringList names;
@@ -569,8 +588,10 @@ void AccessibilityTest::graphsAreChartsOfNamedPoints() {
     QAccessibleInterface* left = Accessible(FindCustomControl(dialog, kCtlGraphDayInfo));
     QCOMPARE(NameOf(left), QString("Nutrients from current day"));
     QCOMPARE(pointNames(left), (QStringList{"Protein 4", "Carbohydrate 21", "Fat 1"}));
+    QCOMPARE(NameOf(dialog), QString("Caloric analysis"));
     QAccessibleInterface* right = Accessible(FindCustomControl(dialog, kCtlGraphFatPercent));
     QCOMPARE(NameOf(right), QString("74 calories"));
+    QVERIFY(right->text(QAccessible::Description).contains("protein, carbohydrate and fat"));
     const QStringList shares = pointNames(right);
     QCOMPARE(shares.size(), 3);
     for (const QString& share : shares) QVERIFY2(share.endsWith('%'), qPrintable(share));
@@ -608,6 +629,12 @@ void AccessibilityTest::menuItemsAndToolButtonsAreNamedWithoutTheirShortcut() {
     buttons << name;
   }
   QVERIFY2(buttons.contains("New") && buttons.contains("Help"), qPrintable(buttons.join(", ")));
+
+  // The help page is called by its title, and the day's says how a screen reader finds things.
+  HelpWindow* help = frame->ShowHelpTopic("day.html");
+  QCOMPARE(NameOf(help->Browser()), QString("The day window"));
+  QVERIFY(help->Browser()->toPlainText().contains("With a screen reader"));
+  help->close();
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -221,7 +221,7 @@ class DialogBuilderTest : public QObject {
   }
 
   void editsAndFocusableCustomControlsAreNamedByTheLabelBeforeThem() {
-    enum : int { kWeight = 10, kWarn, kDays, kInBox, kAlone, kGraph, kValue };
+    enum : int { kWeight = 10, kWarn, kDays, kInBox, kAlone, kGraph, kValue, kList, kCombo };
     const DialogTemplate t{
         1,
         "Names",
@@ -250,6 +250,9 @@ class DialogBuilderTest : public QObject {
             {ControlKind::Static, -1, 100, 100, 30, 8, "after it"},
             {ControlKind::Static, -1, 150, 30, 20, 8, "Graph:"},
             {ControlKind::Custom, kGraph, 172, 28, 20, 12, "", kStyleNone, "SpinButton"},
+            {ControlKind::Static, -1, 150, 60, 40, 8, "Saved days:"},
+            {ControlKind::ListBox, kList, 150, 70, 40, 30, "", kStyleTabStop},
+            {ControlKind::ComboBox, kCombo, 4, 120, 40, 30, "", kStyleTabStop},
         },
     };
     // The spin buttons take the focus; the last custom control does not, like a graph.
@@ -267,6 +270,9 @@ class DialogBuilderTest : public QObject {
     QCOMPARE(name(kInBox), QString("in"));  // "Outside" lies in another group box
     QCOMPARE(name(kAlone), QString());      // nothing before it on its line
     QCOMPARE(name(kGraph), QString());
+    // A list with nothing on its line is named by the text above it.
+    QCOMPARE(name(kList), QString("Saved days"));
+    QCOMPARE(name(kCombo), QString());  // its current item names it
   }
 
   void stylesTabOrderAndMnemonics() {
