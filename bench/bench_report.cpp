@@ -22,7 +22,7 @@ AnalysisInput ThousandEntryDay() {
   for (int i = 0; i < kEntries; ++i)
     meals[static_cast<std::size_t>(i % kMealCount)].Append(
         {static_cast<FoodCode>((i * 37) % kBuiltInFoodCount), 1.0f + (i % 4) * 0.5f});
-  return AnalysisInputOfDay(meals, "thousand.kv2", 30);
+  return AnalysisInputOfDay(DayModel(meals), "thousand.kv2", 30);
 }
 
 template <typename Surface>

@@ -13,7 +13,9 @@
 # KV_BENCH_NORESET=1 keeps one server state for all starts, as a desktop does.
 # Prints the median of each program and their ratio (target: kelvora within 1.3 times). For
 # comparison it also starts the minimal program with one line of text in its window: the
-# empty window never loads a font.
+# empty window never loads a font. With KV_BENCH_USERFOOD=FILE it also starts kelvora in a
+# folder holding FILE as its userfood.txt (such as kvtool import-sr writes), alternating with
+# the others, and prints the ratio of the two starts of kelvora (target: within 1.1 times).
 set -euo pipefail
 
 build=${1:-build/default}
@@ -33,7 +35,9 @@ cleanup() {
   rm -rf "$home"
 }
 trap cleanup EXIT
-mkdir -p "$home/run" "$home/work"
+mkdir -p "$home/run" "$home/work" "$home/foods"
+userfood=${KV_BENCH_USERFOOD:-}
+[ -z "$userfood" ] || cp "$userfood" "$home/foods/userfood.txt"
 chmod 700 "$home/run"
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run
 export KV_QUIT_AT_IDLE=1
@@ -56,9 +60,9 @@ fi
 # reports for its first idle moment after painting, counted from KV_LAUNCH_US; the whole run
 # ends when the process has ended.
 run_once() {
-  local start end paint
+  local start end paint folder=${2:-$home/work}
   start=${EPOCHREALTIME/./}
-  paint=$(cd "$home/work" && KV_LAUNCH_US=$start "$1" 2>&1 >/dev/null | sed -n 's/^first-paint-us //p')
+  paint=$(cd "$folder" && KV_LAUNCH_US=$start "$1" 2>&1 >/dev/null | sed -n 's/^first-paint-us //p')
   end=${EPOCHREALTIME/./}
   echo "${paint:-0} $((end - start))"
 }
@@ -71,9 +75,12 @@ ms() { printf '%d.%03d ms' $(($1 / 1000)) $(($1 % 1000)); }
 run_once "$kelvora" >/dev/null
 run_once "$baseline" >/dev/null
 
-k_paint=() k_run=() b_paint=() b_run=() t_paint=() t_run=()
+k_paint=() k_run=() b_paint=() b_run=() t_paint=() t_run=() f_paint=() f_run=()
 for ((i = 0; i < starts; i++)); do
   read -r p r < <(run_once "$kelvora"); k_paint+=("$p"); k_run+=("$r")
+  if [ -n "$userfood" ]; then
+    read -r p r < <(run_once "$kelvora" "$home/foods"); f_paint+=("$p"); f_run+=("$r")
+  fi
   read -r p r < <(run_once "$baseline"); b_paint+=("$p"); b_run+=("$r")
   read -r p r < <(KV_BASELINE_TEXT=1 run_once "$baseline"); t_paint+=("$p"); t_run+=("$r")
 done
@@ -93,3 +100,12 @@ awk -v k="$kp" -v b="$bp" -v kr="$kr" -v br="$br" 'BEGIN {
   printf "ratio to first paint %.2f (target at most 1.30: %s); whole run %.2f\n", r, (r <= 1.30 ? "met" : "NOT met"), kr / br
 }'
 awk -v k="$kp" -v t="$tp" 'BEGIN { printf "against the window with one text: %.2f\n", k / t }'
+if [ -n "$userfood" ]; then
+  fp=$(printf '%s\n' "${f_paint[@]}" | median)
+  fr=$(printf '%s\n' "${f_run[@]}" | median)
+  printf '%-18s %-26s %s\n' "kelvora, foods" "$(ms "$fp")" "$(ms "$fr")"
+  awk -v f="$fp" -v k="$kp" -v n="$(wc -l < "$userfood")" 'BEGIN {
+    r = f / k
+    printf "with %d personal foods against none: %.2f (target at most 1.10: %s)\n", n, r, (r <= 1.10 ? "met" : "NOT met")
+  }'
+fi

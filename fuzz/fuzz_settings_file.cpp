@@ -123,13 +123,13 @@ void CheckIndexInRange(const SettingsFile& file) {
       case RangeRule::AsRead:
         break;
       case RangeRule::Clamp:
-        Check(value >= info.low && value <= info.high);
+        Check(value >= info.range.low && value <= info.range.high);
         break;
       case RangeRule::NonZeroIsOne:
         Check(value <= 1);
         break;
       case RangeRule::OutsideIsDefault:
-        Check((value >= info.low && value <= info.high) || value == info.defaultValue);
+        Check((value >= info.range.low && value <= info.range.high) || value == info.defaultValue);
         break;
     }
   }

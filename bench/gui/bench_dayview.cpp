@@ -1,6 +1,8 @@
 // The day window with large days: opening a day of 5,000 entries in one meal, eating one more
-// food into it, and a search that lists every built-in food and 10,000 personal foods. Each
-// figure includes the event processing that lays the list out and paints the window.
+// food into it, a search that lists every built-in food and 10,000 personal foods, and the
+// list of the personal foods. Each figure includes the event processing that lays the list out
+// and paints the window. KV_BENCH_USERFOOD=FILE takes the personal foods from FILE instead
+// (such as kvtool import-sr writes).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -50,11 +52,14 @@ class Program {
     qputenv("XDG_CONFIG_HOME", folder_.filePath("config").toUtf8());
     SetAppProfilePath({});
     SetMessageHook([](const QString&, MessageButtons, MessageIcon) { return MessageResult::Ok; });
-    std::ofstream out(QFile::encodeName(folder_.filePath("userfood.txt")).toStdString());
-    for (int i = 0; i < kPersonalFoods; ++i)
-      out << "\"Home-made food number " << i << " (1 portion)\"," << 100 + i % 300 << ','
-          << 50 + i % 700 << ',' << i % 30 << ',' << i % 90 << ',' << i % 40 << "\r\n";
-    out.close();
+    if (const QString given = qEnvironmentVariable("KV_BENCH_USERFOOD"); !given.isEmpty()) {
+      QFile::copy(given, folder_.filePath("userfood.txt"));
+    } else {
+      std::ofstream out(QFile::encodeName(folder_.filePath("userfood.txt")).toStdString());
+      for (int i = 0; i < kPersonalFoods; ++i)
+        out << "\"Home-made food number " << i << " (1 portion)\"," << 100 + i % 300 << ','
+            << 50 + i % 700 << ',' << i % 30 << ',' << i % 90 << ',' << i % 40 << "\r\n";
+    }
     personal_ = std::make_unique<PersonalFoodFile>(
         QFile::encodeName(folder_.filePath("userfood.txt")).toStdString());
     SetPersonalFoodFile(personal_.get());
@@ -135,6 +140,19 @@ void SearchListingEverything(benchmark::State& state) {
   program.Docs().Close(day);
 }
 BENCHMARK(SearchListingEverything)->Unit(benchmark::kMillisecond);
+
+void ListThePersonalFoods(benchmark::State& state) {
+  Program& program = TheProgram();
+  Document* day = program.Docs().NewDocument();
+  CRynView* view = ViewOf(day);
+  for (auto _ : state) {
+    view->ListPersonalFoods();
+    QApplication::processEvents();
+  }
+  state.counters["lines"] = FindControl<CFoodListBox>(view, ids::kCtlFoodList)->Count();
+  program.Docs().Close(day);
+}
+BENCHMARK(ListThePersonalFoods)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvora

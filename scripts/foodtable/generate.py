@@ -4,12 +4,16 @@
 Reads the selection (scripts/foodtable/foods.tsv) and the SR26 ASCII files
 (ABBREV.txt, FOOD_DES.txt, WEIGHT.txt), checks every rule the table must
 meet, and writes FoodTexts.inc (the string table's food texts) into
-src/base/tables/ and FoodValues.inc and FoodGroups.inc into src/food/tables/.
+src/base/tables/ and FoodValues.inc, FoodGroups.inc and FoodSources.inc (the
+SR food of each code) into src/food/tables/.
 Nothing is written when a rule breaks.
 
   generate.py              check and write the three files
   generate.py --check      check and compare with the committed files
   generate.py --list       check and print every row (code, text, values)
+  generate.py --import-values
+                           check and print NDB_No and values of every SR food that
+                           is not built in, as kvtool import-sr computes them
 
 The SR folder is --sr DIR, else $KV_SR26_DIR, else <repo>/../shared/data/usda-sr26.
 Exit status: 0 done (or unchanged), 1 committed files differ, 2 a rule or an
@@ -34,6 +38,7 @@ OUTPUTS = {
     "texts": os.path.join("src", "base", "tables", "FoodTexts.inc"),
     "values": os.path.join("src", "food", "tables", "FoodValues.inc"),
     "groups": os.path.join("src", "food", "tables", "FoodGroups.inc"),
+    "sources": os.path.join("src", "food", "tables", "FoodSources.inc"),
 }
 
 FOOD_COUNT = 908
@@ -97,6 +102,8 @@ HONEY_NUT_CHEERIOS = "Honey Nut Cheerios breakfast cereal, 3/4 cup (1 oz)"
 CHEERIOS_WORD = "cheerios"
 
 MAX_VALUE = 6175
+# The largest value a personal food line holds.
+PERSONAL_MAX_VALUE = 32767
 # Largest value of each nutrient, in nutrient order: reached exactly.
 MAXIMA = (1542, 6175, 74, 783, 328)
 NUTRIENTS = ("weight", "energy", "protein", "carbohydrate", "fat")
@@ -143,14 +150,16 @@ class SR:
         for r in read_sr_file(folder, "WEIGHT.txt"):
             self.measures[(r[0], r[1])] = (r[2], r[3], r[4])
 
-    def values_per_100g(self, ndb):
+    def values_per_100g(self, ndb, blank=None):
+        """Per-100 g values; a value SR leaves blank is an error unless blank is given."""
         row = self.per100.get(ndb)
         if row is None:
             raise RuleError(f"SR food {ndb} is not in ABBREV.txt")
         out = []
         for index in (ABBREV_KCAL, ABBREV_PROTEIN, ABBREV_CARB, ABBREV_FAT):
             try:
-                out.append(Decimal(row[index]))
+                out.append(blank if blank is not None and row[index] == ""
+                           else Decimal(row[index]))
             except (IndexError, InvalidOperation):
                 raise RuleError(f"SR food {ndb} has no value in ABBREV.txt field {index + 1}")
         return out  # kcal, protein, carbohydrate, fat
@@ -177,11 +186,37 @@ def round_half_up(x):
     return int(x.quantize(Decimal(1), rounding=ROUND_HALF_UP))
 
 
-def portion_values(sr, ndb, measure):
+def portion_values(sr, ndb, measure, blank=None):
     grams = sr.grams(ndb, measure)
-    kcal, protein, carb, fat = sr.values_per_100g(ndb)
+    kcal, protein, carb, fat = sr.values_per_100g(ndb, blank)
     return (round_half_up(grams),) + tuple(round_half_up(v * grams / 100)
                                            for v in (kcal, protein, carb, fat))
+
+
+def import_rows(selection, sr):
+    """(NDB_No, values) of every SR food that is not built in, in NDB order, as kvtool
+    import-sr writes them: for its first household measure, or for 100 g where it has none,
+    where that weighs under half a gram or where a value would pass a personal line's limit;
+    a blank SR value counts as 0."""
+    built_in = {row["ndb"] for row in selection}
+    first = {}
+    for ndb, seq in sr.measures:
+        if ndb not in first or int(seq) < int(first[ndb]):
+            first[ndb] = seq
+    rows = []
+    for ndb in sorted(sr.desc, key=int):
+        if ndb in built_in:
+            continue
+        values = None
+        if ndb in first and Decimal(sr.measures[(ndb, first[ndb])][2]) >= Decimal("0.5"):
+            values = portion_values(sr, ndb, first[ndb], blank=Decimal(0))
+            if max(values) > PERSONAL_MAX_VALUE:
+                values = None
+        if values is None:
+            values = tuple(min(v, PERSONAL_MAX_VALUE)
+                           for v in portion_values(sr, ndb, "100g", blank=Decimal(0)))
+        rows.append((ndb, values))
+    return rows
 
 
 def read_selection(path):
@@ -218,7 +253,7 @@ def sort_key(text):
 
 
 def build(selection, sr):
-    """Checks every rule and returns (texts, values, groups) in code order."""
+    """Checks every rule and returns (texts, values, groups, sources) in code order."""
     if len(selection) != FOOD_COUNT:
         raise RuleError(f"selection has {len(selection)} rows, want {FOOD_COUNT}")
     group_of = {}
@@ -230,7 +265,7 @@ def build(selection, sr):
     if len(group_of) != FOOD_COUNT:
         raise RuleError(f"food groups cover {len(group_of)} codes, want {FOOD_COUNT}")
 
-    texts, values = [], []
+    texts, values, sources = [], [], []
     for code, row in enumerate(selection):
         where = f"line {row['line']} (code {code})"
         if row["code"] != str(code):
@@ -255,10 +290,11 @@ def build(selection, sr):
         check_text(where, text, sr.desc[ndb])
         texts.append(text)
         values.append(row_values)
+        sources.append(int(ndb))
 
     check_table(texts, values)
     groups = [(first, count) for _, first, count in GROUPS]
-    return texts, values, groups
+    return texts, values, groups, sources
 
 
 TEXT_FORM = re.compile(r"^[^()]+ \([^()]+\)$")
@@ -344,7 +380,7 @@ def c_string(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
-def render(texts, values, groups):
+def render(texts, values, groups, sources):
     note = "// Generated by scripts/foodtable/generate.py from scripts/foodtable/foods.tsv " \
            "and USDA SR26; do not edit.\n"
     return {
@@ -352,6 +388,7 @@ def render(texts, values, groups):
                                 for code, text in enumerate(texts)),
         "values": note + "".join("{" + ", ".join(map(str, row)) + "},\n" for row in values),
         "groups": note + "".join(f"{{{first}, {count}}},\n" for first, count in groups),
+        "sources": note + "".join(f"{ndb},\n" for ndb in sources),
     }
 
 
@@ -376,18 +413,27 @@ def main(argv):
     mode.add_argument("--check", action="store_true",
                       help="compare with the committed files instead of writing")
     mode.add_argument("--list", action="store_true", help="print every row instead of writing")
+    mode.add_argument("--import-values", action="store_true",
+                      help="print the values kvtool import-sr gives each SR food that is not "
+                           "built in, instead of writing")
     args = parser.parse_args(argv)
     sr_folder = args.sr or os.environ.get(SR_ENV) or DEFAULT_SR
 
     try:
         if not os.path.isdir(sr_folder):
             raise RuleError(f"SR26 folder {sr_folder} is missing")
-        texts, values, groups = build(read_selection(args.selection), SR(sr_folder))
+        selection, sr = read_selection(args.selection), SR(sr_folder)
+        table = build(selection, sr)
+        if args.import_values:
+            for ndb, values in import_rows(selection, sr):
+                print(ndb + "\t" + "\t".join(map(str, values)))
+            return 0
     except RuleError as e:
         print(f"generate.py: {e}; nothing written", file=sys.stderr)
         return 2
 
-    files = render(texts, values, groups)
+    files = render(*table)
+    texts, values = table[0], table[1]
     paths = {key: os.path.join(args.out, rel) for key, rel in OUTPUTS.items()}
     if args.list:
         for code, (text, row) in enumerate(zip(texts, values)):

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -24,6 +25,7 @@
 #include "app/HelpWindow.h"
 #include "app/IconButton.h"
 #include "app/MenuItemAccessible.h"
+#include "base/Document.h"
 #include "framework/CommandTarget.h"
 #include "framework/Printing.h"
 #include "framework/Settings.h"
@@ -31,7 +33,6 @@
 #include "ids/CommandIds.h"
 #include "ids/ResourceIds.h"
 #include "ids/StringIds.h"
-#include "base/Document.h"
 #include "resources/Menus.h"
 
 namespace kelvora {
@@ -57,32 +58,7 @@ QString EscapedForMenu(QString text) {
   return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-constexpr qsizetype kRecentFileMenuLength = 60;
 const char* const kContextHelpToolTip = "Help";
-
-// A recent file as its menu item shows it, in at most kRecentFileMenuLength characters:
-// "/home/ann/diary/.../march/monday.kv2". The file name stays whole as long as it fits;
-// the folders given up are those in the middle.
-QString ShortenedPath(const QString& path) {
-  constexpr qsizetype kMax = kRecentFileMenuLength;
-  const QString dots = QStringLiteral("...");
-  if (path.size() <= kMax) return path;
-  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-  const QString folder = path.left(slash + 1);  // with its closing '/'
-  const QString name = path.mid(slash + 1);
-  if (name.size() + dots.size() + 2 > kMax) {
-    // No room for any folder: the name's own middle goes too, its start and end (with the
-    // extension) stay.
-    const qsizetype keep = kMax - 2 * dots.size() - 1;
-    return dots + QLatin1Char('/') + name.left(keep - keep / 2) + dots + name.right(keep / 2);
-  }
-  // The folder part's start and end, each up to a '/', around "...".
-  const qsizetype room = kMax - name.size() - dots.size();
-  qsizetype head = folder.lastIndexOf(QLatin1Char('/'), std::max<qsizetype>(room / 2 - 1, 0));
-  qsizetype tail = folder.size() - (room - (head + 1));
-  tail = folder.indexOf(QLatin1Char('/'), std::max<qsizetype>(tail, head + 1));
-  return folder.left(head + 1) + dots + folder.mid(tail) + name;
-}
 
 // The images drawn for the tool bar's size and for twice that size (screens with two or
 // more pixels per point); Qt scales them for any other size.
@@ -156,6 +132,12 @@ CMainFrame::CMainFrame(DocumentTemplate tmpl, DocumentManager::DocumentFactory m
   accelerators_ = new AcceleratorFilter(
       this, [this](int id) { return IsCommandEnabled(id); }, [this](int id) { OnCommand(id); });
 
+  // The keys that go from day window to day window on the platform the program comes from,
+  // beside Qt's own Ctrl+Tab and Ctrl+Shift+Tab.
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this,
+                [this] { area_->activateNextSubWindow(); });
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), this,
+                [this] { area_->activatePreviousSubWindow(); });
   connect(area_, &QMdiArea::subWindowActivated, this, [this] { OnActiveWindowChanged(); });
   connect(documents_, &DocumentManager::activeDocumentChanged, this,
           [this] { OnActiveWindowChanged(); });

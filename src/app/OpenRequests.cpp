@@ -173,18 +173,11 @@ int ListenAt(const QByteArray& path) {
 }  // namespace
 
 QString OpenFailuresMessage(std::span<const DocumentManager::OpenFailure> failures) {
-  const auto message = [](const DocumentManager::OpenFailure& failure) {
-    return QString::fromStdString(
-        FileErrorMessage(failure.error, FileAction::Open, failure.path.toStdString()));
-  };
-  if (failures.size() == 1) return message(failures.front());
+  if (failures.size() == 1)
+    return FileErrorText(failures.front().error, FileAction::Open, failures.front().path);
   QStringList parts;
-  for (std::size_t i = 0; i < failures.size() && i < kNamedOpenFailures; ++i) {
-    QString text = message(failures[i]);
-    // Some messages do not name their file ("Unexpected file format.").
-    if (!text.contains(failures[i].path)) text = failures[i].path + u'\n' + text;
-    parts.append(text);
-  }
+  for (std::size_t i = 0; i < failures.size() && i < kNamedOpenFailures; ++i)
+    parts.append(FileErrorText(failures[i].error, FileAction::Open, failures[i].path, true));
   if (failures.size() > kNamedOpenFailures)
     parts.append(FormatLoadText(ids::kStrMoreFailures,
                                 QString::number(failures.size() - kNamedOpenFailures)));

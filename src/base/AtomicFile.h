@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "base/FileError.h"
 
@@ -49,17 +50,36 @@ void IgnoreFileSizeSignal();
 
 // The file that saving to path writes: path itself, or the end of the chain of links that
 // path starts, which need not exist yet (the link is then kept and its target made).
-// InvalidName for a loop of links.
+// InvalidName for a loop of links, and for a link the system would not follow either: one in
+// a sticky folder that others may write (such as /tmp) whose owner is neither the user nor
+// the folder's owner, which another user may have planted to make the save write elsewhere.
 FileError ResolveLinks(const std::filesystem::path& path, std::filesystem::path& target);
 
-// Writes bytes to path atomically: a temporary file beside it, synced, renamed over it, the
-// folder synced. The file a link names is replaced, not the link. A replaced file keeps its
-// owner and permission bits; a read-only one (no write bit at all) is refused with
-// AccessDenied. On any failure the old file stays as it was and no temporary file is left.
-// The temporary file's name holds the writer's process id; the temporary files of earlier
-// saves of the same file whose writer has gone (killed in the middle of a save) are removed.
+// Writes bytes to path atomically: a private temporary file beside it, synced, given its final
+// mode, renamed over it, the folder synced. The file a link names is replaced, not the link
+// (ResolveLinks). A replaced file keeps its owner and permission bits; a new one gets the
+// umask's. Refused with AccessDenied: a read-only file (no write bit at all) and another
+// user's file in a shared sticky folder, also for a user the system would let replace them.
+// FolderNotWritable when the folder does not let the user create the temporary file. On any
+// failure the old file stays as it was and no temporary file is left. The temporary file's
+// name holds the writer's process id; the temporary files of earlier saves of the same file
+// whose writer has gone (killed in the middle of a save) are removed.
 FileError SaveFileAtomically(const std::filesystem::path& path,
                              std::span<const std::uint8_t> bytes);
+
+// Reads the regular file at path whole, but never more than limit + 1 bytes: a bytes longer
+// than limit tells that the file is too large. NotFound for a missing file or a folder,
+// Other for a pipe, a device or a socket (which are not opened for long enough to block),
+// else the error of the system.
+FileError ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
+                          std::string& bytes);
+
+// Removes what killed saves of the file at path left beside it: temporary files whose writer
+// has gone, and the lock side file (FileLock) when nobody holds it. Links are followed as a
+// save follows them. Anything it cannot remove stays as it is, without a word.
+void RemoveSaveLeftovers(const std::filesystem::path& path);
+// The same for the files names (plain names, no links) of one folder, reading it once.
+void RemoveSaveLeftovers(const std::filesystem::path& folder, std::span<const std::string> names);
 
 // The advisory lock of one file for a read-modify-write, taken by every writer of day files
 // (kvtool and the program) around their update.
@@ -70,7 +90,9 @@ FileError SaveFileAtomically(const std::filesystem::path& path,
 // lock. The holder removes the side file before it lets go, so lock files do not pile up; a
 // waiter therefore checks, once it has the lock, that the file it locked still has the name,
 // and starts again when it does not. A killed holder leaves an empty side file, which the
-// next writer takes over and removes.
+// next writer takes over and removes (and RemoveSaveLeftovers). The side file is opened
+// without following a link and without waiting for a writer of a pipe, and must be a regular
+// file: anything else another user may have put there refuses the lock (AccessDenied).
 class FileLock {
  public:
   FileLock() = default;
@@ -79,9 +101,9 @@ class FileLock {
   ~FileLock() { Release(); }
 
   // Takes the lock of path, waiting at most wait for another holder to let go: AccessDenied
-  // when it does not (the file is "opened by someone else"), the error of the system when
-  // the side file cannot be made (a missing or read-only folder). A file system without
-  // locks gives None and no lock.
+  // when it does not (the file is "opened by someone else"), FolderNotWritable when the side
+  // file cannot be made in its folder, the error of the system otherwise (a missing folder).
+  // A file system without locks gives None and no lock.
   FileError Acquire(const std::filesystem::path& path, std::chrono::milliseconds wait);
   void Release();
 

@@ -25,6 +25,7 @@ constexpr MessageRow kMessages[] = {
     {FileError::BadClass, ids::kStrBadFormat, 0},
     {FileError::BadSchema, ids::kStrBadFormat, 0},
     {FileError::InvalidName, 0, ids::kStrInvalidFilename},
+    {FileError::FolderNotWritable, 0, ids::kStrFolderNotWritable},
 };
 
 }  // namespace

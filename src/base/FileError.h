@@ -17,7 +17,8 @@ enum class FileError {
   BadClass,
   BadSchema,
   OutOfMemory,
-  InvalidName,  // the file cannot be created for another reason
+  InvalidName,        // the file cannot be created for another reason
+  FolderNotWritable,  // the folder does not let the user create the files a save needs
   Other,
 };
 

@@ -87,6 +87,21 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+std::string TextAsUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) break;
+    i += length;
+  }
+  if (i == text.size()) return std::string(text);
+  std::string decoded;
+  decoded.reserve(text.size() + text.size() / 2);
+  for (const char c : text)
+    AppendUtf8(decoded, Windows1252ToUnicode(static_cast<unsigned char>(c)));
+  return decoded;
+}
+
 char32_t SimpleCaseFold(char32_t c) {
   if (c < kFirstNonAscii) return c >= 'A' && c <= 'Z' ? c + kCaseOffset : c;
   const locale_t locale = CaseLocale();

@@ -18,6 +18,8 @@ char32_t Windows1252ToUnicode(unsigned char c);
 // is one Windows-1252 character). i must be below text.size().
 char32_t DecodeCharacter(std::string_view text, std::size_t i, std::size_t& length);
 void AppendUtf8(std::string& out, char32_t c);
+// The text as it is when it is valid UTF-8, else every byte of it as Windows-1252, in UTF-8.
+std::string TextAsUtf8(std::string_view text);
 
 // c through the simple Unicode case mappings, to upper case and then to lower case, so that
 // the spellings of a letter that differ only in case ("Ä" and "ä"; "Σ", "σ" and "ς") give

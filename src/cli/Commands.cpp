@@ -5,19 +5,20 @@
 #include <span>
 #include <string_view>
 
+#include "base/FileError.h"
+#include "base/NumberText.h"
 #include "cli/Arguments.h"
 #include "cli/CommandSupport.h"
 #include "cli/HealthCommands.h"
+#include "cli/ImportCommand.h"
 #include "cli/RecordWriter.h"
 #include "cli/ReportCommand.h"
 #include "cli/Usage.h"
 #include "day/DayArchive.h"
-#include "day/Meal.h"
-#include "base/FileError.h"
+#include "day/DayModel.h"
 #include "food/FoodSearch.h"
 #include "food/FoodTable.h"
 #include "food/Foods.h"
-#include "base/NumberText.h"
 #include "food/PersonalFoodFile.h"
 
 // Generated in the build folder from the project's version.
@@ -29,12 +30,6 @@ namespace {
 // The view's message when a search finds nothing.
 constexpr std::string_view kNoEntryFound = "No entry found!";
 constexpr float kDefaultAmount = 1.0f;
-
-std::size_t EntryCount(const Meals& meals) {
-  std::size_t count = 0;
-  for (const CMeal& meal : meals) count += meal.size();
-  return count;
-}
 
 bool NamesFood(FoodCode code, PersonalFoods& personal) {
   if (code < kBuiltInFoodCount) return true;
@@ -245,12 +240,14 @@ int Add(Context& context, Args args) {
     io.err << FileErrorMessage(error, FileAction::Open, path) << '\n';
     return kExitFileError;
   }
-  if (EntryCount(meals) >= kMaxDayEntries)
+  DayModel day(std::move(meals));
+  if (day.EntryCount() >= kMaxDayEntries)
     return Refused(io, path + " already holds " + std::to_string(kMaxDayEntries) +
                            " entries, the most a day file can hold");
 
-  meals[static_cast<std::size_t>(*meal)].Append(CFood{*code, LimitAmount(amount)});
-  return SaveDayOrReport(io, path, meals, lock) ? kExitOk : kExitFileError;
+  const DayModel::Change eaten = day.Eat(*meal, *code);
+  day.SetAmount(*meal, eaten.index, amount);
+  return SaveDayOrReport(io, path, day.AllMeals(), lock) ? kExitOk : kExitFileError;
 }
 
 int Remove(Context& context, Args args) {
@@ -267,16 +264,15 @@ int Remove(Context& context, Args args) {
   if (!LockDayOrReport(io, path, lock)) return kExitFileError;
   Meals meals;
   if (!ReadDayOrReport(io, path, meals)) return kExitFileError;
-  CMeal& entries = meals[static_cast<std::size_t>(*meal)];
-  if (*index >= entries.size()) {
+  DayModel day(std::move(meals));
+  if (!day.Delete(*meal, *index)) {
+    const std::size_t count = day.Entries(*meal).size();
     std::string reason = path + ": " + std::string(MealName(*meal)) + " has no entry " + args[2];
-    reason += entries.empty()
-                  ? " (it has no entries)"
-                  : " (its entries are 0 to " + std::to_string(entries.size() - 1) + ")";
+    reason += count == 0 ? " (it has no entries)"
+                         : " (its entries are 0 to " + std::to_string(count - 1) + ")";
     return Refused(io, reason);
   }
-  entries.RemoveAt(static_cast<std::size_t>(*index));
-  return SaveDayOrReport(io, path, meals, lock) ? kExitOk : kExitFileError;
+  return SaveDayOrReport(io, path, day.AllMeals(), lock) ? kExitOk : kExitFileError;
 }
 
 struct CommandRow {
@@ -286,20 +282,10 @@ struct CommandRow {
 
 constexpr CommandRow kCommands[] = {
     // clang-format off: one command a line.
-    {"food", Food},
-    {"groups", Groups},
-    {"group", Group},
-    {"search", Search},
-    {"show", Show},
-    {"totals", Totals},
-    {"export", Export},
-    {"add", Add},
-    {"remove", Remove},
-    {"desirable", Desirable},
-    {"need", Need},
-    {"bmi", Bmi},
-    {"plan", Plan},
-    {"report", Report},
+    {"food", Food},     {"groups", Groups},       {"group", Group},        {"search", Search},
+    {"show", Show},     {"totals", Totals},       {"export", Export},      {"add", Add},
+    {"remove", Remove}, {"desirable", Desirable}, {"need", Need},          {"bmi", Bmi},
+    {"plan", Plan},     {"report", Report},       {"import-sr", ImportSr},
     // clang-format on
 };
 

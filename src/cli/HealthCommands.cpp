@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FileError.h"
 #include "cli/ExitStatus.h"
+#include "day/DayArchive.h"
+#include "food/FoodSearch.h"
 #include "health/BodyMassIndex.h"
 #include "health/CaloricNeed.h"
 #include "health/DesirableWeight.h"
 #include "health/WeightPlan.h"
-#include "day/DayArchive.h"
-#include "base/FileError.h"
-#include "food/FoodSearch.h"
 #include "printout/PdfSurface.h"
 #include "printout/PlanReport.h"
 #include "printout/ReportFont.h"
@@ -27,7 +27,6 @@ namespace kelvora::cli {
 namespace {
 
 constexpr std::string_view kEndOfOptions = "--";
-constexpr std::string_view kProgram = "kelvora";  // whose settings the plan starts from
 constexpr std::uint64_t kDecimalBase = 10;
 
 // One option of a command and the text given for it (the last one counts).
@@ -233,7 +232,7 @@ int Plan(Context& context, Args args) {
   const std::optional<std::string>& pdf = options[3].value;
   if (pdf && pdf->empty()) return UsageError(io, "plan: give the PDF file to write with --pdf");
 
-  const SettingsFile settings(SettingsFile::DefaultPath(kProgram));
+  const SettingsFile settings(ProgramSettingsPath());  // where the plan dialog keeps its inputs
   std::uint16_t weight = 0;
   std::uint16_t activity = 0;
   std::uint16_t days = 0;

@@ -1,8 +1,10 @@
 #include "cli/RecordWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 #include "food/FoodTable.h"
 #include "base/NumberText.h"
@@ -18,13 +20,61 @@ constexpr unsigned char kFirstNonControl = 0x20;
 constexpr unsigned char kDelete = 0x7F;
 constexpr unsigned char kFirstNonAscii = 0x80;
 constexpr int kHexDigitsOfEscape = 4;
+constexpr char32_t kLastC1Control = 0x9F;
+constexpr char kHex[] = "0123456789abcdef";
 constexpr std::size_t kAmountTextSize = 32;  // a shortest float text has at most 15 characters
 
 void AppendUnicodeEscape(std::string& out, char16_t unit) {
-  static constexpr char kHex[] = "0123456789abcdef";
   out += "\\u";
   for (int shift = (kHexDigitsOfEscape - 1) * 4; shift >= 0; shift -= 4)
     out += kHex[(unit >> shift) & 0xF];
+}
+
+void AppendByteEscape(std::string& out, unsigned char byte) {
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0xF];
+}
+
+struct NamedEscape {
+  char32_t c;
+  std::string_view text;
+};
+constexpr NamedEscape kPlainEscapes[] = {
+    {'\\', "\\\\"}, {'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}};
+constexpr NamedEscape kJsonEscapes[] = {{'"', "\\\""}, {'\\', "\\\\"}, {'\b', "\\b"}, {'\f', "\\f"},
+                                        {'\n', "\\n"}, {'\r', "\\r"},  {'\t', "\\t"}};
+
+enum class Escaping { Plain, Json };
+
+// text with its control characters escaped, for a terminal (Plain: \x1b, and \u0085 beyond
+// ASCII) or inside a JSON string (\u001b). Bytes that are no UTF-8 are read as Windows-1252:
+// JSON writes them as \u escapes, plain text as UTF-8.
+std::string Escaped(std::string_view text, Escaping style) {
+  const std::span<const NamedEscape> named =
+      style == Escaping::Json ? std::span<const NamedEscape>(kJsonEscapes) : kPlainEscapes;
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = 0;
+    const char32_t c = DecodeCharacter(text, i, length);
+    const bool notUtf8 = length == 1 && static_cast<unsigned char>(text[i]) >= kFirstNonAscii;
+    const auto escape =
+        std::find_if(named.begin(), named.end(), [c](const NamedEscape& e) { return e.c == c; });
+    if (escape != named.end())
+      out += escape->text;
+    else if (c < kFirstNonControl || c == kDelete)
+      style == Escaping::Json ? AppendUnicodeEscape(out, static_cast<char16_t>(c))
+                              : AppendByteEscape(out, static_cast<unsigned char>(c));
+    else if (style == Escaping::Json ? notUtf8 : c >= kFirstNonAscii && c <= kLastC1Control)
+      AppendUnicodeEscape(out, static_cast<char16_t>(c));
+    else if (notUtf8)
+      AppendUtf8(out, c);
+    else
+      out.append(text.substr(i, length));
+    i += length;
+  }
+  return out;
 }
 
 }  // namespace
@@ -46,12 +96,7 @@ void AppendValues(std::vector<Cell>& cells, const NutrientValues& values) {
   for (Nutrient n : kNutrients) cells.push_back(ValueCell(values[n]));
 }
 
-std::string PlainField(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return out;
-}
+std::string PlainField(std::string_view text) { return Escaped(text, Escaping::Plain); }
 
 std::string CsvField(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
@@ -64,53 +109,7 @@ std::string CsvField(std::string_view text) {
   return out;
 }
 
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= kFirstNonAscii) {
-      if (const std::size_t length = Utf8SequenceLength(text, i)) {
-        out.append(text.substr(i, length));
-        i += length;
-      } else {
-        AppendUnicodeEscape(out, static_cast<char16_t>(Windows1252ToUnicode(c)));
-        ++i;
-      }
-      continue;
-    }
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < kFirstNonControl || c == kDelete)
-          AppendUnicodeEscape(out, c);
-        else
-          out += static_cast<char>(c);
-    }
-    ++i;
-  }
-  out += '"';
-  return out;
-}
+std::string JsonString(std::string_view text) { return '"' + Escaped(text, Escaping::Json) + '"'; }
 
 RecordWriter::RecordWriter(std::ostream& out, OutputFormat format,
                            std::vector<std::string_view> columns)

@@ -54,7 +54,10 @@ class RecordWriter {
   bool anyRecord_ = false;
 };
 
-// A field of a tab-separated line: tabs and line ends become blanks so that lines and columns hold.
+// A field of a tab-separated line, as it may go to a terminal: control characters are written
+// as escapes (\t, \n, \r, \x1b; \u0085 for the controls beyond ASCII) and the backslash as
+// \\, so that lines and columns hold and a name cannot drive the terminal. Bytes that are no
+// UTF-8 are read as Windows-1252, as JsonString reads them.
 std::string PlainField(std::string_view text);
 // A CSV field, quoted when it holds a comma, a double quote or a line end.
 std::string CsvField(std::string_view text);

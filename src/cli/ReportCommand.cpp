@@ -113,7 +113,7 @@ int Report(Context& context, Args args) {
   const std::uint16_t threshold =
       parsed->threshold ? *parsed->threshold
                         : ReadStoredSetting(Setting::FatWarningPercent,
-                                            SettingsFile(SettingsFile::DefaultPath("kelvora")));
+                                            SettingsFile(ProgramSettingsPath()));
   const std::string title = std::filesystem::path(parsed->day).filename().string();
 
   PdfOptions options;
@@ -123,7 +123,7 @@ int Report(Context& context, Args args) {
   if (!pdf.HasFonts()) return Refused(io, "report: no TrueType font in the system's font folders");
 
   AnalysisReport report;
-  report.Prepare(AnalysisInputOfDay(meals, title, threshold));
+  report.Prepare(AnalysisInputOfDay(DayModel(std::move(meals)), title, threshold));
   report.Begin(pdf, true);
   if (parsed->font) {
     FontDescription font = report.BaseFont();

@@ -28,6 +28,10 @@ std::string UsageText() {
       "                                    (--pdf: and its printout as PDF)\n"
       "  report FILE -o OUT.pdf [--font FAMILY] [--threshold N] [--paper A4|Letter]\n"
       "                                    the printed nutritional analysis of a day as PDF\n"
+      "  import-sr SR_FOLDER [-o FILE] [--append]\n"
+      "                                    the foods of a USDA SR release that are not built in,\n"
+      "                                    as personal food lines (-o: into FILE; --append: after\n"
+      "                                    the foods FILE holds, adding those it does not have)\n"
       "  --help                            shows this text\n"
       "  --version                         shows the version\n"
       "\n"
@@ -57,8 +61,13 @@ std::string UsageText() {
       "With --pdf it also writes the plan's printout: a line of totals per FILE and the\n"
       "summary, on as many pages as it takes.\n"
       "\n"
-      "Exit status: 0 done; 1 nothing found, no such food or no such entry;\n"
-      "2 a day file could not be read or written; 64 wrong usage.\n";
+      "import-sr reads ABBREV.txt, FOOD_DES.txt and WEIGHT.txt of SR_FOLDER (the ASCII files\n"
+      "of the USDA's Standard Reference, release 26 or Legacy). The same release gives the\n"
+      "same lines in the same order, so with --append the foods FILE holds keep their codes.\n"
+      "\n"
+      "Exit status: 0 done; 1 nothing found, no such food or no such entry, or a personal\n"
+      "food file that would be replaced or overfilled; 2 a file could not be read or written,\n"
+      "or SR_FOLDER is not an SR release (nothing is written then); 64 wrong usage.\n";
   return text;
 }
 

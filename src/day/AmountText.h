@@ -8,9 +8,10 @@ namespace kelvora {
 // The characters of the amount box that count.
 inline constexpr std::size_t kAmountTextLength = 4;
 
-// The number at the start of text as the C library's atof reads it, whatever the locale:
-// blanks, a sign, decimal digits with a fraction and an exponent, or hexadecimal digits
-// after "0x", or "inf" and "nan"; text without a number gives 0.
+// The decimal number at the start of text, whatever the locale: blanks, a sign, digits with
+// an optional point and fraction, an optional exponent; reading stops at the first character
+// that does not fit, and text without a number gives 0. Hexadecimal numbers and the words
+// "inf" and "nan", which the C library's atof also reads, are no numbers here.
 double LeadingNumber(std::string_view text);
 
 // The amount the first kAmountTextLength characters of text give: LeadingNumber of them as a

@@ -28,12 +28,9 @@ FileError WriteDay(const Meals& meals, std::vector<std::uint8_t>& bytes);
 // Reads a day file, never further than a day can reach (a huge file is not read whole).
 // A folder gives NotFound; a device, pipe or socket gives Other.
 FileError ReadDayFile(const std::filesystem::path& path, Meals& meals);
-// Writes a day file atomically (SaveFileAtomically): a temporary file beside it, synced,
-// renamed over it, the folder synced. The file a link names is replaced, not the link, and
-// a link to no file yet makes its target. A replaced file keeps its permission bits; a
-// read-only one (no write bit at all) is refused with AccessDenied. On any failure the old
-// file stays as it was and no temporary file is left. Holds the day's FileLock while it
-// writes, waiting for it at most lockWait (AccessDenied when another writer keeps it).
+// Writes a day file atomically, as SaveFileAtomically writes a file (links, modes, shared
+// folders, what a failure leaves). Holds the day's FileLock while it writes, waiting for it at
+// most lockWait (AccessDenied when another writer keeps it).
 FileError SaveDayFile(const std::filesystem::path& path, const Meals& meals,
                       std::chrono::milliseconds lockWait = kSaveLockWait);
 // The same for a caller that holds the day's lock already, for a read-modify-write.

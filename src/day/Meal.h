@@ -1,4 +1,5 @@
-// A day of eating: six meals in fixed order, each an ordered list of entries.
+// The entries of a day: six meals in fixed order, each an ordered list of entries, and the
+// values of an entry, a meal and a day summed from their foods.
 #pragma once
 
 #include <array>
@@ -28,6 +29,9 @@ class CMeal {
   auto end() const { return entries_.end(); }
 
   void Append(CFood food) { entries_.push_back(food); }
+  void InsertAt(std::size_t i, CFood food) {
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(i), food);
+  }
   void RemoveAt(std::size_t i) {
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
   }

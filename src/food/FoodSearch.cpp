@@ -70,10 +70,8 @@ std::vector<std::string> GroupFoodLines(int group) {
 
 std::vector<std::string> PersonalFoodLines(PersonalFoodFile& file) {
   std::vector<std::string> lines;
-  const std::size_t count = file.lineCount();
-  lines.reserve(count);
+  lines.reserve(file.lineCount());
   file.ForEachLine([&](std::size_t index, std::string_view line) {
-    if (index >= count) return false;
     lines.push_back(PersonalLine(index, PersonalFoodName(line)));
     return true;
   });
@@ -90,7 +88,7 @@ std::vector<std::string> SearchFoods(std::string_view text, PersonalFoodFile* fi
       found.emplace_back(BuiltInLine(code));
   }
   if (file && file->isOpen()) {
-    // Every line to the end of the file, also those added since start; only names count.
+    // The lines counted at start, whose codes name foods; only names count.
     file->ForEachLine([&](std::size_t index, std::string_view line) {
       const std::string name = PersonalFoodName(line);
       if (LowerCase(name).find(wanted) != std::string::npos)

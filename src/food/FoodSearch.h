@@ -18,7 +18,8 @@ std::vector<std::string> GroupFoodLines(int group);
 // "1000+i;name" for the lines counted at start.
 std::vector<std::string> PersonalFoodLines(PersonalFoodFile& file);
 // Built-in foods whose text after the code contains text (any case), in code order,
-// then personal foods whose name contains it, in file order (when file is open).
+// then personal foods whose name contains it, in file order (when file is open): only lines
+// counted at start, whose codes name foods.
 std::vector<std::string> SearchFoods(std::string_view text, PersonalFoodFile* file);
 
 }  // namespace kelvora

@@ -14,12 +14,20 @@ constexpr FoodGroup kFoodGroups[] = {
 #include "food/tables/FoodGroups.inc"
 };
 
+constexpr std::uint32_t kFoodSources[] = {
+#include "food/tables/FoodSources.inc"
+};
+
 static_assert(std::size(kFoodRows) == kBuiltInFoodCount);
+static_assert(std::size(kFoodSources) == kBuiltInFoodCount);
 static_assert(std::size(kFoodGroups) == kFoodGroupCount);
 
 }  // namespace
 
 std::span<const FoodRow, kBuiltInFoodCount> FoodTable() { return std::span(kFoodRows); }
+std::span<const std::uint32_t, kBuiltInFoodCount> FoodTableSources() {
+  return std::span(kFoodSources);
+}
 std::span<const FoodGroup, kFoodGroupCount> FoodGroupIndex() { return std::span(kFoodGroups); }
 
 std::string_view MealName(int meal) { return LoadString(ids::kStrMealNames + meal); }

@@ -29,6 +29,8 @@ struct FoodGroup {
 };
 
 std::span<const FoodRow, kBuiltInFoodCount> FoodTable();
+// The USDA SR food (its NDB number) each built-in food was made from, by code.
+std::span<const std::uint32_t, kBuiltInFoodCount> FoodTableSources();
 
 // The text of a code without a food (a personal line that is gone), and what it weighs and
 // holds: weight 1, nothing else.

@@ -233,7 +233,7 @@ void PersonalFoodFile::ForEachLine(
   LineReader reader(file_, 0, kScanChunk);
   long start = 0;
   std::string_view text;
-  for (std::size_t i = 0; i < kMaxPersonalLines && reader.Next(start, text); ++i) {
+  for (std::size_t i = 0; i < lineCount_ && reader.Next(start, text); ++i) {
     if (!visit(i, text)) break;
   }
 }

@@ -48,8 +48,9 @@ class PersonalFoodFile {
   // Line index as the file reads now (line end removed), or nothing past its end
   // or from kMaxPersonalLines on.
   std::optional<std::string> Line(std::size_t index);
-  // Every line as the file reads now, in file order (for listing and searching),
-  // up to kMaxPersonalLines lines.
+  // The lines that have a code, as the file reads now, in file order (for listing and
+  // searching): at most lineCount() lines, fewer when the file has shrunk since start. Lines
+  // added since start are left out, as their codes name no food until the next start.
   std::vector<std::string> Lines();
   // Calls visit(index, line) for each of those lines, one at a time, until it returns false.
   void ForEachLine(const std::function<bool(std::size_t, std::string_view)>& visit);

@@ -13,11 +13,13 @@
 #include <QWidget>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "framework/FileDialogs.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
 #include "framework/Texts.h"
+#include "framework/WindowPlacement.h"
 #include "ids/StringIds.h"
 #include "base/FileError.h"
 
@@ -54,8 +56,8 @@ QString FromFsPath(const std::filesystem::path& path) {
 bool IsText(const std::filesystem::path& path) { return ToFsPath(FromFsPath(path)) == path; }
 
 void ShowFileError(QWidget* parent, FileError error, FileAction action, const QString& path) {
-  const std::string text = FileErrorMessage(error, action, path.toStdString());
-  ShowMessage(parent, QString::fromStdString(text), MessageButtons::Ok, MessageIcon::Exclamation);
+  ShowMessage(parent, FileErrorText(error, action, path), MessageButtons::Ok,
+              MessageIcon::Exclamation);
 }
 
 }  // namespace
@@ -80,6 +82,7 @@ struct DocumentManager::Entry {
   QPointer<QMdiSubWindow> window;
   QMetaObject::Connection viewGone;
   bool closing = false;  // a close of the window's own has been posted
+  QPointer<QWidget> focusBeforeHide;
 };
 
 DocumentManager::DocumentManager(QMdiArea* area, DocumentTemplate tmpl,
@@ -167,6 +170,9 @@ void DocumentManager::UpdateActive() {
   Document* active = ActiveDocument();
   if (active == lastActive_) return;
   lastActive_ = active;
+  // A child window that becomes active gives its view the focus, not the control that had it
+  // last; the program coming back to the front keeps the focus where it was.
+  if (DocumentView* view = ViewOf(active)) view->setFocus(Qt::ActiveWindowFocusReason);
   emit activeDocumentChanged(active);
 }
 
@@ -202,6 +208,8 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
     view->SetNormalSize(normal);
     const QMargins margins = window->contentsMargins();
     window->resize(normal.grownBy(margins));
+    // Qt's own placement, beside or below the others, puts it partly outside the area.
+    window->move(NextCascadePosition(*window));
     if (maximised) {
       window->showMaximized();
     } else {
@@ -338,7 +346,7 @@ bool DocumentManager::SaveAs(Document* document) {
 bool DocumentManager::SaveModified(Document* document) {
   if (document == nullptr || !document->IsModified()) return true;
   const QString path = PathOf(*document);
-  const QString shown = path.isEmpty() ? LoadText(ids::kStrUntitled) : path;
+  const QString shown = path.isEmpty() ? LoadText(ids::kStrUntitled) : ShortenedPath(path);
   const MessageResult answer =
       ShowMessage(MessageParent(), FormatLoadText(ids::kStrSaveChanges, shown),
                   MessageButtons::YesNoCancel, MessageIcon::Exclamation);
@@ -360,7 +368,8 @@ void DocumentManager::Destroy(Document* document) {
   emit documentClosed(document);
   std::unique_ptr<Entry> entry = std::move(*it);
   entries_.erase(it);
-  if (lastActive_ == document) lastActive_ = nullptr;
+  const bool wasActive = lastActive_ == document;
+  if (wasActive) lastActive_ = nullptr;
   disconnect(entry->viewGone);
   const bool maximised = entry->window && entry->window->isMaximized();
   if (entry->window) {
@@ -381,6 +390,10 @@ void DocumentManager::Destroy(Document* document) {
     }
   }
   UpdateActive();
+  // The focus the closed window had went along the focus chain, into a control of whichever
+  // day came next in it; the day in front has it in its view.
+  if (wasActive)
+    if (DocumentView* view = ActiveView()) view->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void DocumentManager::ForgetDestroyedView(Document* document) {
@@ -408,10 +421,24 @@ bool DocumentManager::CloseAll() {
 }
 
 bool DocumentManager::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if (type != QEvent::Close && type != QEvent::Hide && type != QEvent::Show)
+    return QObject::eventFilter(watched, event);
   auto* window = qobject_cast<QMdiSubWindow*>(watched);
   Document* document = DocumentOf(window);
   if (document == nullptr) return QObject::eventFilter(watched, event);
+  if (type != QEvent::Close) {
+    // Qt hides a maximised window on its way back to its normal size (Cascade, Tile, the
+    // restore button), and hiding moves the focus on to the next control: it goes back.
+    Entry* entry = Find(document);
+    if (type == QEvent::Hide) {
+      entry->focusBeforeHide = window->focusWidget();
+    } else if (QWidget* focus = std::exchange(entry->focusBeforeHide, nullptr)) {
+      if (window == area_->currentSubWindow() && window->isAncestorOf(focus) && focus->isVisible())
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+    return QObject::eventFilter(watched, event);
+  }
   // The window stays until Close decides; Close may destroy it, which it cannot do
   // inside the window's own event.
   event->ignore();

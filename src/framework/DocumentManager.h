@@ -45,10 +45,12 @@ struct DocumentTemplate {
 //
 // A document's child window is a QMdiSubWindow holding the view of the ViewFactory. A new
 // window opens at its normal size (NormalWindowSize; also the size the restore button and
-// Cascade give it), maximised when the active one is, and its view's OnInitialUpdate runs
-// once it is shown. Closing a maximised window leaves the next one maximised. The window's own
-// close button and the area's close commands ask to save as Close does; the close runs from the
-// event loop right after the close request, never inside the window's event. Close and CloseAll
+// Cascade give it) where Cascade would put it next (NextCascadePosition), maximised when the
+// active one is, and its view's OnInitialUpdate runs once it is shown. Closing a maximised
+// window leaves the next one maximised. A window that becomes active (made, opened, chosen,
+// or the next after a close) gives its view the focus. The window's own close button and the
+// area's close commands ask to save as Close does; the close runs from the event loop right
+// after the close request, never inside the window's event. Close and CloseAll
 // destroy the view before the document. Do not call Close from inside the view's own event
 // handlers: post it (QMetaObject::invokeMethod with Qt::QueuedConnection).
 class DocumentManager : public QObject {

@@ -1,13 +1,9 @@
 #include "framework/Profile.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 namespace kelvora {
 namespace {
-
-const char* const kDefaultProgramName = "kelvora";
 
 std::filesystem::path ToFsPath(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -20,12 +16,7 @@ std::string Utf8(const QString& text) { return text.toStdString(); }
 Profile::Profile(const QString& filePath) : file_(ToFsPath(filePath)) {}
 
 QString Profile::DefaultPath() {
-  QString program;
-  if (QCoreApplication::instance() != nullptr)
-    program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toLower();
-  if (program.isEmpty()) program = kDefaultProgramName;
-  return QFile::decodeName(
-      QByteArray::fromStdString(SettingsFile::DefaultPath(Utf8(program)).native()));
+  return QFile::decodeName(QByteArray::fromStdString(ProgramSettingsPath().native()));
 }
 
 QString Profile::FilePath() const {

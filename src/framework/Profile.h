@@ -13,7 +13,7 @@ class Profile {
  public:
   explicit Profile(const QString& filePath);
 
-  // $XDG_CONFIG_HOME (default ~/.config) / <program file name in lower case>.ini
+  // ProgramSettingsPath(): $XDG_CONFIG_HOME (default ~/.config) / kelvora.ini
   static QString DefaultPath();
 
   QString FilePath() const;

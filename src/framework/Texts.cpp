@@ -1,5 +1,6 @@
 #include "framework/Texts.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,34 @@ QString FormatLoadText(int id, const QString& arg) {
   // The core's FormatText, so "%1" inside arg is never expanded again.
   const std::string out = FormatText(LoadString(id), arg.toStdString());
   return QString::fromStdString(out);
+}
+
+QString ShortenedPath(const QString& path) {
+  constexpr qsizetype kMax = kShownPathLength;
+  const QString dots = QStringLiteral("...");
+  if (path.size() <= kMax) return path;
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  const QString folder = path.left(slash + 1);  // with its closing '/'
+  const QString name = path.mid(slash + 1);
+  if (name.size() + dots.size() + 2 > kMax) {
+    // No room for any folder: the name's own middle goes too, its start and end (with the
+    // extension) stay.
+    const qsizetype keep = kMax - 2 * dots.size() - 1;
+    return dots + QLatin1Char('/') + name.left(keep - keep / 2) + dots + name.right(keep / 2);
+  }
+  // The folder part's start and end, each up to a '/', around "...".
+  const qsizetype room = kMax - name.size() - dots.size();
+  qsizetype head = folder.lastIndexOf(QLatin1Char('/'), std::max<qsizetype>(room / 2 - 1, 0));
+  qsizetype tail = folder.size() - (room - (head + 1));
+  tail = folder.indexOf(QLatin1Char('/'), std::max<qsizetype>(tail, head + 1));
+  return folder.left(head + 1) + dots + folder.mid(tail) + name;
+}
+
+QString FileErrorText(FileError error, FileAction action, const QString& path, bool namingFile) {
+  const QString shown = ShortenedPath(path);
+  QString text = QString::fromStdString(FileErrorMessage(error, action, shown.toStdString()));
+  if (namingFile && !text.contains(shown)) text = shown + u'\n' + text;
+  return text;
 }
 
 }  // namespace kelvora

@@ -78,6 +78,7 @@ inline constexpr int kStrFailedToCreate = 61012;
 inline constexpr int kStrMoreFailures = 61013;  // "and %1 more." after the first failures
 inline constexpr int kStrUnusableName = 61014;  // a name the file dialog cannot carry
 inline constexpr int kStrPrintFailed = 61015;   // a print job the printer could not start
+inline constexpr int kStrFolderNotWritable = 61016;
 
 inline constexpr int kStrAppTitle = 57344;
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "food/Foods.h"
 #include "base/NumberText.h"
+#include "food/Foods.h"
 #include "printout/ReportFont.h"
 #include "printout/ReportText.h"
 
@@ -47,21 +47,19 @@ struct AnalysisReport::Geometry {
   int ColumnRight(int j) const { return nameRight + (j + 1) * colW; }
 };
 
-AnalysisInput AnalysisInputOfDay(const Meals& meals, std::string title,
+AnalysisInput AnalysisInputOfDay(const DayModel& day, std::string title,
                                  std::uint16_t fatWarningPercent) {
   AnalysisInput input;
   input.title = std::move(title);
   input.fatWarningPercent = fatWarningPercent;
-  for (std::size_t m = 0; m < meals.size(); ++m) {
-    std::vector<AnalysisEntry>& entries = input.meals[m];
-    entries.reserve(meals[m].size());
-    for (const CFood& food : meals[m]) {
-      AnalysisEntry entry{std::string(FoodDisplayText(FoodText(food.code))), EntryValues(food)};
-      input.mealTotals[m].Add(entry.values);
-      entries.push_back(std::move(entry));
-    }
-    input.dayTotal.Add(input.mealTotals[m]);
+  for (int m = 0; m < kMealCount; ++m) {
+    std::vector<AnalysisEntry>& entries = input.meals[static_cast<std::size_t>(m)];
+    entries.reserve(day.Entries(m).size());
+    for (const CFood& food : day.Entries(m))
+      entries.push_back({std::string(FoodDisplayText(FoodText(food.code))), EntryValues(food)});
   }
+  input.mealTotals = day.MealTotals();
+  input.dayTotal = day.DayTotal();
   return input;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "day/Meal.h"
+#include "day/DayModel.h"
 #include "food/FoodTable.h"
 #include "food/NutrientValues.h"
 #include "printout/Surface.h"
@@ -24,14 +24,14 @@ struct AnalysisEntry {
 struct AnalysisInput {
   std::string title;  // printed after "File name: "
   std::array<std::vector<AnalysisEntry>, kMealCount> meals;
-  // The totals as the caller keeps them (the view's running sums).
+  // The totals as the day model keeps them.
   std::array<NutrientValues, kMealCount> mealTotals;
   NutrientValues dayTotal;
   std::uint16_t fatWarningPercent = 0;
 };
 
-// The input for a day whose totals are summed from its entries, as the view sums them.
-AnalysisInput AnalysisInputOfDay(const Meals& meals, std::string title,
+// What the analysis of a day prints, for the program and kvtool alike.
+AnalysisInput AnalysisInputOfDay(const DayModel& day, std::string title,
                                  std::uint16_t fatWarningPercent);
 
 // Taken from the device's own font at the start of every job.

@@ -14,19 +14,8 @@
 namespace kelvora {
 
 AnalysisInput AnalysisInputOfView(CRynView& view) {
-  AnalysisInput input;
   const CRynDoc& day = view.Document();
-  input.title = day.Title();
-  input.fatWarningPercent = FatWarningPercent();
-  for (std::size_t m = 0; m < std::size_t{kMealCount}; ++m) {
-    std::vector<AnalysisEntry>& entries = input.meals[m];
-    entries.reserve(day.meals[m].size());
-    for (const CFood& food : day.meals[m])
-      entries.push_back({std::string(FoodDisplayText(FoodText(food.code))), EntryValues(food)});
-  }
-  input.mealTotals = view.MealTotals();
-  input.dayTotal = view.DayTotal();
-  return input;
+  return AnalysisInputOfDay(DayModel(day.meals), day.Title(), FatWarningPercent());
 }
 
 AnalysisPrintJob::AnalysisPrintJob(CRynView& view) : view_(view) {}

@@ -60,11 +60,8 @@ bool CDayGraphDlg::TakeDay() {
   FileError error = FileError::None;
   values_ = DayFileTotals(QFile::encodeName(name).toStdString(), &error);
   if (error == FileError::None) return true;
-  QString text =
-      QString::fromStdString(FileErrorMessage(error, FileAction::Open, name.toStdString()));
-  // "Unexpected file format." does not say which file.
-  if (!text.contains(name)) text = name + u'\n' + text;
-  ShowMessage(parentWidget(), text, MessageButtons::Ok, MessageIcon::Exclamation);
+  ShowMessage(parentWidget(), FileErrorText(error, FileAction::Open, name, true),
+              MessageButtons::Ok, MessageIcon::Exclamation);
   return false;
 }
 

@@ -274,6 +274,8 @@ std::filesystem::path SettingsFile::DefaultPath(std::string_view program) {
   return folder / (std::string(program) + std::string(kSuffix));
 }
 
+std::filesystem::path ProgramSettingsPath() { return SettingsFile::DefaultPath("kelvora"); }
+
 std::optional<std::string> SettingsFile::Value(std::string_view section,
                                                std::string_view key) const {
   Text text;

@@ -47,4 +47,7 @@ class SettingsFile {
   std::filesystem::path path_;
 };
 
+// The settings file the program and kvtool share: DefaultPath("kelvora").
+std::filesystem::path ProgramSettingsPath();
+
 }  // namespace kelvora

@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "base/AtomicFile.h"
 #include "base/FileError.h"
 #include "base/NumberText.h"
 #include "day/DayArchive.h"
@@ -49,10 +51,8 @@ std::optional<NutrientValues> ReadDay(QWidget* parent, const QListWidgetItem* it
   FileError error = FileError::None;
   const NutrientValues day = DayFileTotals(PathOf(item), &error);
   if (error == FileError::None) return day;
-  const std::string name = item->text().toStdString();
-  QString text = QString::fromStdString(FileErrorMessage(error, FileAction::Open, name));
-  if (!text.contains(item->text())) text = item->text() + u'\n' + text;
-  ShowMessage(parent, text, MessageButtons::Ok, MessageIcon::Exclamation);
+  ShowMessage(parent, FileErrorText(error, FileAction::Open, item->text(), true),
+              MessageButtons::Ok, MessageIcon::Exclamation);
   return std::nullopt;
 }
 
@@ -107,8 +107,13 @@ void CWeightPlanDlg::FillDayFiles() {
   if (dayFiles_ == nullptr) return;
   // Once: files saved while the plan is open appear the next time. By the names relative to
   // the current folder, as they are read.
-  for (const SavedDayFile& file : SavedDayFiles(std::filesystem::path(".")))
+  std::vector<std::string> names;
+  for (const SavedDayFile& file : SavedDayFiles(std::filesystem::path("."))) {
     dayFiles_->addItem(NewItem(file.text, QByteArray::fromStdString(file.name.native())));
+    names.push_back(file.name.native());
+  }
+  // What killed saves of the listed days left beside them.
+  RemoveSaveLeftovers(std::filesystem::path("."), names);
 }
 
 void CWeightPlanDlg::AddSelected() {

@@ -509,10 +509,8 @@ bool CRynView::MoveFocus(bool forward) {
   return true;
 }
 
-bool CRynView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) SetActiveDietView(this);
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
-    return DocumentView::eventFilter(watched, event);
+bool CRynView::TakeDialogKey(QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
                                                          Qt::AltModifier | Qt::MetaModifier);
@@ -526,27 +524,29 @@ bool CRynView::eventFilter(QObject* watched, QEvent* event) {
   }
   if (mods == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
     QPushButton* button = ButtonForLetter(QChar(key->key()).toLower());
-    if (button == nullptr) return DocumentView::eventFilter(watched, event);
+    if (button == nullptr) return false;
     // Taken before the menu bar's Alt+letter, then pressed on the key itself.
     key->accept();
     if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) button->click();
     return true;
   }
-  return DocumentView::eventFilter(watched, event);
+  return false;
+}
+
+bool CRynView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) SetActiveDietView(this);
+  return TakeDialogKey(event) || DocumentView::eventFilter(watched, event);
+}
+
+bool CRynView::event(QEvent* event) {
+  // The view itself has the focus while no control has taken it (after its window became
+  // active): the same keys work then, Tab going to the first control.
+  return TakeDialogKey(event) || DocumentView::event(event);
 }
 
 void CRynView::focusInEvent(QFocusEvent* event) {
   SetActiveDietView(this);
   DocumentView::focusInEvent(event);
-}
-
-void CRynView::keyPressEvent(QKeyEvent* event) {
-  // The view itself has the focus until a control takes it: Tab goes to the first one.
-  if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
-    MoveFocus(event->key() == Qt::Key_Tab);
-    return;
-  }
-  DocumentView::keyPressEvent(event);
 }
 
 DocumentView* MakeDayView(Document& document) {

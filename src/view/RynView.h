@@ -59,9 +59,9 @@ class CRynView : public DocumentView {
   void ApplyAmount();
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CreateControls(const ViewLayout& layout);
@@ -77,8 +77,10 @@ class CRynView : public DocumentView {
   void ChooseFatWarning();
   // Watches control's keys; a control with an id (>= 0) is named by it and takes the focus.
   void Keep(QWidget* control, int id);
-  // Dialog-style keys: Tab and Shift+Tab through the visible tab stops, Alt with the
-  // underlined letter of a visible button. True when the key was taken.
+  // Dialog-style keys, of the view and of its controls: Tab and Shift+Tab through the
+  // visible tab stops, Alt with the underlined letter of a visible button. True when the key
+  // was taken.
+  bool TakeDialogKey(QEvent* event);
   bool MoveFocus(bool forward);
   QPushButton* ButtonForLetter(QChar letter) const;
   CMeal& Meal() { return document_.meals[static_cast<std::size_t>(currentMeal_)]; }

@@ -123,6 +123,19 @@ void AppPiecesTest::openFailuresMessage() {
   for (int i = 0; i < 10; ++i) many.push_back({FileError::NotFound, QString("/d/%1.kv2").arg(i)});
   QCOMPARE(OpenFailuresMessage(many), "/d/0.kv2" + notFound + "\n\n/d/1.kv2" + notFound +
                                           "\n\n/d/2.kv2" + notFound + "\n\nand 7 more.");
+
+  // A path of 40 KB is named as the recent-file list names it: its start, "...", the end of
+  // its folders and the whole file name, in 60 characters; alone or among others.
+  const QString deep = "/tmp/" + QString("folder-of-many-days/").repeated(2000) + "day.kv2";
+  const std::vector<Failure> longOne{{FileError::NotFound, deep}};
+  const QString shown = OpenFailuresMessage(longOne).section('\n', 0, 0);
+  QVERIFY2(shown.size() <= 60 && shown.startsWith("/tmp/folder-of-many-days/") &&
+               shown.contains("...") && shown.endsWith("/folder-of-many-days/day.kv2"),
+           qPrintable(shown));
+  QCOMPARE(OpenFailuresMessage(longOne), shown + notFound);
+  const std::vector<Failure> longTwo{{FileError::BadClass, deep}, {FileError::NotFound, deep}};
+  QCOMPARE(OpenFailuresMessage(longTwo),
+           shown + "\nUnexpected file format.\n\n" + shown + notFound);
 }
 
 // A name the file dialog cannot carry (not valid text: it gives U+FFFD for the bytes) is said

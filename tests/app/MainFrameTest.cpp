@@ -27,10 +27,12 @@
 #include "app/MainFrame.h"
 #include "app/RynApp.h"
 #include "framework/CommandTarget.h"
+#include "framework/DialogTemplate.h"
 #include "framework/PrintDialogs.h"
 #include "framework/Printing.h"
 #include "framework/Texts.h"
 #include "ids/CommandIds.h"
+#include "ids/ControlIds.h"
 #include "ids/ResourceIds.h"
 #include "ids/StringIds.h"
 #include "day/RynDoc.h"
@@ -114,6 +116,7 @@ class MainFrameTest : public QObject {
   void liveAccelerators();
   void helpKeys();
   void viewCommandsRouteToTheView();
+  void aDayTakesItsKeysAtOnce();
   void aDayAnswersPrintAndTheAnalysis();
   void lockKeyPanes();
   void droppedFilesOpen();
@@ -504,6 +507,81 @@ void MainFrameTest::viewCommandsRouteToTheView() {
   frame->Action(kCmdCaloricAnalysis)->trigger();
   frame->OnCommand(kCmdNutrientAnalysis);
   QCOMPARE(ActiveView(*frame)->received, QList<int>{kCmdCaloricAnalysis});
+}
+
+// From a fresh start, without a click or Tab first: whenever a day's window becomes active
+// (start, New, Open, the Window menu, a close that leaves another day in front) its view has
+// the focus, no control of it, and Alt+E eats at once, the keys coming as the user's do.
+void MainFrameTest::aDayTakesItsKeysAtOnce() {
+  std::unique_ptr<CRynApp> app = Start({});
+  CMainFrame* frame = app->MainFrame();
+  QVERIFY(QTest::qWaitForWindowActive(frame));
+  DocumentManager* docs = frame->Documents();
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(frame->windowHandle(), key, modifiers);
+  };
+  const auto entries = [](Document* day) { return static_cast<CRynDoc*>(day)->meals[0].size(); };
+  const auto eatsAtOnce = [&](const char* how) {
+    Document* day = docs->ActiveDocument();
+    QVERIFY2(day != nullptr, how);
+    // The frame's focus widget: the one with the focus, or that gets it when the frame is
+    // active again (hiding the banner leaves no window active on the offscreen platform).
+    QVERIFY2(frame->focusWidget() == docs->ActiveView(), how);
+    const std::size_t before = entries(day);
+    press(Qt::Key_E, Qt::AltModifier);
+    QVERIFY2(entries(day) == before + 1, how);
+  };
+
+  eatsAtOnce("started");
+  Document* first = docs->ActiveDocument();
+  press(Qt::Key_N, Qt::ControlModifier);
+  QVERIFY(docs->ActiveDocument() != first);
+  eatsAtOnce("new");
+  // Tile brings the maximised days to their normal size, which Qt does by hiding each one for
+  // a moment: the focus stays where it was, in the view or in a control the user chose.
+  frame->OnCommand(kCmdWindowTile);
+  eatsAtOnce("tiled");
+  QWidget* amountBox = docs->ActiveView()->findChild<QWidget*>(ControlName(kCtlAmount));
+  amountBox->setFocus();
+  docs->WindowOf(docs->ActiveDocument())->showMaximized();
+  docs->WindowOf(docs->ActiveDocument())->showNormal();
+  QCOMPARE(frame->focusWidget(), amountBox);
+  docs->ActiveView()->setFocus();
+  env_->chosenPaths << day_;
+  press(Qt::Key_O, Qt::ControlModifier);
+  QCOMPARE(QString::fromStdString(docs->ActiveDocument()->Title()), QString("mon.kv2"));
+  eatsAtOnce("opened");
+  Document* opened = docs->ActiveDocument();
+
+  // Back to the first day through the Window menu, after a control of it had the focus.
+  docs->ViewOf(first)->findChild<QWidget*>(ControlName(kCtlMealSelector))->setFocus();
+  QMdiSubWindow* window = docs->WindowOf(first);
+  frame->MdiArea()->setActiveSubWindow(docs->WindowOf(opened));
+  QMenu* windowMenu = frame->Menus(kMenuDay)[4];
+  emit windowMenu->aboutToShow();
+  QAction* entry = nullptr;
+  for (QAction* action : windowMenu->actions())
+    if (action->text() == "&1 KVT1") entry = action;
+  QVERIFY(entry != nullptr);
+  entry->trigger();
+  QCOMPARE(frame->MdiArea()->currentSubWindow(), window);
+  eatsAtOnce("chosen in the Window menu");
+  QCOMPARE(entries(first), std::size_t{2});
+  // Shortcuts want an active frame (hiding the banner left none active offscreen).
+  frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame));
+  press(Qt::Key_F6, Qt::ControlModifier);
+  QVERIFY(frame->MdiArea()->currentSubWindow() != window);
+  eatsAtOnce("Ctrl+F6");
+  press(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(frame->MdiArea()->currentSubWindow(), window);
+  eatsAtOnce("Ctrl+Shift+F6");
+  QCOMPARE(entries(first), std::size_t{3});
+
+  // Closing it brings another day to the front, with the keys.
+  first->SetModified(false);
+  QVERIFY(docs->Close(first));
+  eatsAtOnce("in front after a close");
 }
 
 void MainFrameTest::aDayAnswersPrintAndTheAnalysis() {

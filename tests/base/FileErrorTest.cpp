@@ -35,6 +35,7 @@ TEST(FileErrorMessage, OpeningADay) {
       {FileError::OutOfMemory, kFailedToOpen},
       {FileError::Other, kFailedToOpen},
       {FileError::InvalidName, kFailedToOpen},
+      {FileError::FolderNotWritable, kFailedToOpen},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FileErrorMessage(c.error, FileAction::Open, kPath), c.message)
@@ -54,6 +55,9 @@ TEST(FileErrorMessage, SavingADay) {
       {FileError::SystemError,
        "An unexpected error occured while writing /home/ann/days/monday.kv2."},
       {FileError::InvalidName, "Invalid filename."},
+      {FileError::FolderNotWritable,
+       "Cannot save /home/ann/days/monday.kv2: saving needs permission to create files in its "
+       "folder."},
       {FileError::BadIndex, kBadFormat},
       // The writer cannot fail in the reader's ways; should it, it is a failed save.
       {FileError::EndOfFile, kFailedToSave},

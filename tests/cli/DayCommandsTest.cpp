@@ -150,25 +150,31 @@ TEST_F(DayTest, ExportQuotesPersonalNamesAndPaths) {
 }
 
 // JSON stays valid for any name: control characters and backslashes are escaped, UTF-8 passes
-// through, other bytes are read as Windows-1252. Tab-separated output keeps its columns.
-TEST_F(DayTest, ExportEscapesControlCharactersAndOddBytes) {
+// through, other bytes are read as Windows-1252. Text output, which goes to terminals, escapes
+// control characters too (an ESC sequence, a C1 control, a tab that would add a column) and
+// reads other bytes as JSON does.
+TEST_F(DayTest, NamesAreEscapedInJsonAndInText) {
   Write("userfood.txt",
-        "\"Tab\there \\ back\x01 Cr\xC3\xA8me br\xE9"
+        "\"Tab\there \\ back\x01 \x1b[2J\x7f\xC2\x9B Cr\xC3\xA8me br\xE9"
         "e \x92\xC0\xAF (1 cup)\",100,200,3,4,5\n");
   Write("odd.kv2", DayBytes({{0, 1000, 1.0f}}));
   const RunResult json = Run({"export", "--json", "odd.kv2"});
   EXPECT_EQ(json.status, 0);
-  EXPECT_NE(
-      json.out.find(
-          "\"food\": \"Tab\\there \\\\ back\\u0001 Cr\xC3\xA8me br\\u00e9e \\u2019\\u00c0\\u00af "
-          "(1 cup)\""),
-      std::string::npos)
+  EXPECT_NE(json.out.find("\"food\": \"Tab\\there \\\\ back\\u0001 \\u001b[2J\\u007f\xC2\x9B "
+                          "Cr\xC3\xA8me br\\u00e9e \\u2019\\u00c0\\u00af (1 cup)\""),
+            std::string::npos)
       << json.out;
-  const RunResult text = Run({"export", "odd.kv2"});
-  EXPECT_EQ(text.out,
-            "odd.kv2\tBREAKFAST\t1000\tTab here \\ back\x01 Cr\xC3\xA8me br\xE9"
-            "e \x92\xC0\xAF (1 cup)"
-            "\t1\t100\t200\t3\t4\t5\n");
+
+  const std::string name =
+      "Tab\\there \\\\ back\\x01 \\x1b[2J\\x7f\\u009b Cr\xC3\xA8me br\xC3\xA9"
+      "e \xE2\x80\x99\xC3\x80\xC2\xAF (1 cup)";
+  const std::string values = "\t100\t200\t3\t4\t5\n";
+  ExpectOutputs({
+      {{"food", "1000"}, "1000;" + name + values},
+      {{"search", "back"}, "1000;" + name + "\n"},
+      {{"show", "odd.kv2"}, "BREAKFAST\n1000\t1.\t" + name + values},
+      {{"export", "odd.kv2"}, "odd.kv2\tBREAKFAST\t1000\t" + name + "\t1" + values},
+  });
 }
 
 TEST_F(DayTest, AddShowTotalsRemoveRoundTrip) {
@@ -312,13 +318,61 @@ TEST_F(DayTest, FailedSaveGivesTheSaveMessageAndStatus2) {
   EXPECT_EQ(r.err, "no/such/day.kv2" + kNotFoundMessage);
 }
 
+// A folder the user may not write, holding a day the user may: the message says what stands
+// in the way. Run as another user, as root may write anywhere.
 TEST_F(DayTest, ReadOnlyFolderKeepsTheDay) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
-  fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
-  const RunResult r = Run({"add", "day.kv2", "0", "34"});
+  RunOptions options;
+  if (geteuid() == 0) {
+    OpenToOthers();
+    fs::permissions(Dir() / "day.kv2", fs::perms::all);
+    options.user = kNobody;
+  }
+  fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+  const RunResult r = Run({"add", "day.kv2", "0", "34"}, options);
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "Unable to write to day.kv2, it is read-only or opened by someone else.\n");
+  EXPECT_EQ(r.err, "Cannot save day.kv2: saving needs permission to create files in its folder.\n");
   EXPECT_EQ(Read("day.kv2"), kDay);
+}
+
+// A neighbour's links in a shared sticky folder (as /tmp) do not make kvtool write where they
+// point: neither a PDF over the user's file nor a day through a link to no file yet. The
+// user's own link is followed.
+TEST_F(DayTest, ANeighboursLinkInASharedFolderIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "making another user's links needs root";
+  constexpr uid_t kNeighbour = kNobody - 1;
+  OpenToOthers();
+  ASSERT_EQ(chown(Dir().c_str(), kNobody, kNobody), 0);
+  const fs::path home = Dir() / "home";
+  const fs::path shared = Dir() / "shared";
+  fs::create_directory(home);
+  fs::create_directory(shared);
+  ASSERT_EQ(chown(home.c_str(), kNobody, kNobody), 0);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  Write("home/.bashrc", "alias ll='ls -l'\n");
+  ASSERT_EQ(chown((home / ".bashrc").c_str(), kNobody, kNobody), 0);
+  const auto plant = [&](const fs::path& target, const std::string& name, uid_t owner) {
+    fs::create_symlink(target, shared / name);
+    ASSERT_EQ(lchown((shared / name).c_str(), owner, owner), 0);
+  };
+  plant(home / ".bashrc", "report.pdf", kNeighbour);
+  plant(home / "made.kv2", "mon.kv2", kNeighbour);
+  plant(home / "mine.pdf", "mine.pdf", kNobody);
+
+  const RunOptions asUser{.user = kNobody};
+  RunResult r = Run({"report", "day.kv2", "-o", "shared/report.pdf"}, asUser);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "Invalid filename.\n");
+  r = Run({"add", "shared/mon.kv2", "0", "34"}, asUser);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "Invalid filename.\n");
+  EXPECT_EQ(Read("home/.bashrc"), "alias ll='ls -l'\n");
+  EXPECT_FALSE(Exists("home/made.kv2"));
+  EXPECT_EQ(Names(), (std::set<std::string>{"day.kv2", "empty.kv2", "home", "shared"}));
+
+  r = Run({"report", "day.kv2", "-o", "shared/mine.pdf"}, asUser);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Read("home/mine.pdf").substr(0, 5), "%PDF-");
 }
 
 // A file size limit below the new file's size: the disk-full message and status 2 instead of

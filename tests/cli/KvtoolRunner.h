@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -93,7 +94,12 @@ inline const std::string kNotFoundMessage =
 
 struct RunOptions {
   rlim_t fileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE of the run
+  // Runs kvtool as this user (and group of the same number) through setpriv; needs root.
+  std::optional<uid_t> user = std::nullopt;
 };
+
+// A user whom the mode bits bind, for runs as another user.
+inline constexpr uid_t kNobody = 65534;
 
 // A fresh folder per test, which kvtool runs in; its output is captured beside it.
 class KvtoolTest : public ::testing::Test {
@@ -112,6 +118,10 @@ class KvtoolTest : public ::testing::Test {
   }
 
   const fs::path& Dir() const { return dir_; }
+  // Lets other users reach the work folder (for runs as another user).
+  void OpenToOthers() const {
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  }
   void Write(const std::string& name, const std::string& bytes) { WriteAll(dir_ / name, bytes); }
   std::string Read(const std::string& name) const { return ReadAll(dir_ / name); }
   bool Exists(const std::string& name) const { return fs::exists(dir_ / name); }
@@ -138,7 +148,12 @@ class KvtoolTest : public ::testing::Test {
     const std::string n = std::to_string(runs_++);
     started.outPath = root_ / ("stdout" + n);
     started.errPath = root_ / ("stderr" + n);
-    std::vector<std::string> argvStrings{KVTOOL_PATH};
+    std::vector<std::string> argvStrings;
+    if (options.user) {
+      const std::string id = std::to_string(*options.user);
+      argvStrings = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
+    }
+    argvStrings.push_back(KVTOOL_PATH);
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& s : argvStrings) argv.push_back(s.data());
@@ -157,7 +172,7 @@ class KvtoolTest : public ::testing::Test {
         signal(SIGXFSZ, SIG_DFL);
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
       }
-      execv(argv[0], argv.data());
+      execvp(argv[0], argv.data());
       _exit(127);
     }
     return started;

@@ -47,7 +47,8 @@ TEST_F(LookupTest, HelpGoesToStdoutAndNoCommandIsWrongUsage) {
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("Usage: kvtool COMMAND", 0), 0u) << help.out;
   for (const char* command :
-       {"food", "groups", "group", "search", "show", "totals", "export", "add", "remove"})
+       {"food", "groups", "group", "search", "show", "totals", "export", "add", "remove",
+        "import-sr"})
     EXPECT_NE(help.out.find(std::string("  ") + command + " "), std::string::npos) << command;
   for (const std::string& line : Lines(help.out))
     EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
@@ -221,10 +222,10 @@ TEST_F(LookupTest, SearchFoldsTheCaseOfEveryLetter) {
   } cases[] = {
       {{"search", "\xC3\xA4pfel"},
        "1000;\xC3\x84pfel (1 St\xC3\xBC"
-       "ck)\n1002;\xC4pfelmus (1 cup)\n"},
+       "ck)\n1002;\xC3\x84pfelmus (1 cup)\n"},
       {{"search", "\xC3\x84PFEL"},
        "1000;\xC3\x84pfel (1 St\xC3\xBC"
-       "ck)\n1002;\xC4pfelmus (1 cup)\n"},
+       "ck)\n1002;\xC3\x84pfelmus (1 cup)\n"},
       {{"search", "cr\xC3\xA8me"},
        "1001;CR\xC3\x88ME br\xC3\xBBL\xC3\xA9"
        "e (1 cup)\n"},

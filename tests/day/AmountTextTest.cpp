@@ -8,19 +8,21 @@
 namespace kelvora {
 namespace {
 
-TEST(AmountText, ReadsTheLeadingNumberAsAtofDoes) {
+// Decimal numbers only: the C library's hexadecimal numbers, "inf" and "nan" are no numbers.
+TEST(AmountText, ReadsTheLeadingDecimalNumber) {
   struct Case {
     const char* text;
     double number;
   } const cases[] = {
-      {"1", 1},         {"  2.5x", 2.5},   {"-3", -3},         {"+.5", 0.5},    {"1e2", 100},
-      {"1e", 1},        {"1e+", 1},        {"12.75", 12.75},   {"0x10", 16},    {"0x", 0},
-      {"0x.8p1", 1},    {"abc", 0},        {"", 0},            {".", 0},        {"-", 0},
-      {"\t7", 7},       {"1e99", 1e99},    {"1e999", INFINITY}, {"1e-999", 0},  {"5.", 5},
+      {"1", 1},         {"  2.5x", 2.5},     {"-3", -3},            {"+.5", 0.5},
+      {"1e2", 100},     {"1E2", 100},        {"1e", 1},             {"1e+", 1},
+      {"12.75", 12.75}, {"abc", 0},          {"", 0},               {".", 0},
+      {"-", 0},         {".e1", 0},          {"\t7", 7},            {"5.", 5},
+      {"1e99", 1e99},   {"1e999", INFINITY}, {"-1e999", -INFINITY}, {"1e-999", 0},
+      {"0x10", 0},      {"0x", 0},           {"0x.8p1", 0},         {"inf", 0},
+      {"-INF", 0},      {"nan", 0},          {"infinity", 0},       {" +nan", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.number) << c.text;
-  EXPECT_TRUE(std::isnan(LeadingNumber("nan")));
-  EXPECT_EQ(LeadingNumber("-INF"), -INFINITY);
 }
 
 TEST(AmountText, TakesFourCharactersAndLimitsTheAmount) {
@@ -28,10 +30,10 @@ TEST(AmountText, TakesFourCharactersAndLimitsTheAmount) {
     const char* text;
     float amount;
   } const cases[] = {
-      {"0", 1.0f},        {"-2", 1.0f},     {"abc", 1.0f},     {"", 1.0f},
-      {"0.05", 0.1f},     {"0.1", 0.1f},    {"250", 100.0f},   {"1e2", 100.0f},
-      {"12.75", 12.7f},   {"1e99", 100.0f},   {"99.9", 99.9f},   {"nan", 1.0f},
-      {"inf", 100.0f},    {"0.5", 0.5f},    {"1234", 100.0f},  {"  1.5", 1.0f},
+      {"0", 1.0f},     {"-2", 1.0f},    {"abc", 1.0f},   {"", 1.0f},       {"0.05", 0.1f},
+      {"0.1", 0.1f},   {"250", 100.0f}, {"1e2", 100.0f}, {"12.75", 12.7f}, {"1e99", 100.0f},
+      {"99.9", 99.9f}, {"nan", 1.0f},   {"inf", 1.0f},   {"0.5", 0.5f},    {"1234", 100.0f},
+      {"  1.5", 1.0f}, {"0x10", 1.0f},  {"-inf", 1.0f},  {"1e1", 10.0f},   {"2e-1", 0.2f},
   };
   for (const Case& c : cases) EXPECT_EQ(AmountFromText(c.text), c.amount) << c.text;
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AtomicFile.h"
 #include "day/DayArchive.h"
 
 namespace kelvora {
@@ -606,26 +607,92 @@ TEST_F(DayFile, SaveThroughALoopOfLinksIsRefused) {
   EXPECT_EQ(Names(folder_), (std::set<std::string>{"a.kv2", "b.kv2", "self.kv2"}));
 }
 
-TEST_F(DayFile, SaveRemovesTemporaryFilesOfWritersThatHaveGone) {
+// What killed saves left beside a day goes when it is saved, opened or listed by the plan:
+// temporary files whose writer has gone and a lock side file that nobody holds. A running
+// writer's files, another day's and names we do not make stay.
+TEST_F(DayFile, LeftoversOfKilledSavesAreRemoved) {
   const pid_t gone = ::fork();
   if (gone == 0) ::_exit(0);
   ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
   const std::string dead = std::to_string(gone);
-  const std::string stale = ".day.kv2." + dead + ".abcd1234.tmp";
+  const std::set<std::string> stale = {".day.kv2." + dead + ".abcd1234.tmp", ".day.kv2.lock"};
   const std::set<std::string> kept = {
       ".day.kv2." + std::to_string(::getpid()) + ".abcd1234.tmp",  // a writer that runs
       ".day.kv2.1.abcd1234.tmp",                                   // another one
       ".other.kv2." + dead + ".abcd1234.tmp",                      // another day's
-      ".day.kv2.abcd1234.tmp",                                     // no writer named
-      ".day.kv2." + dead + ".abcd.tmp",                            // not a name we make
+      ".other.kv2.lock",
+      ".day.kv2.abcd1234.tmp",           // no writer named
+      ".day.kv2." + dead + ".abcd.tmp",  // not a name we make
       ".day.kv2." + dead + ".abcd1234.tmp.kv2",
+      "day.kv2",
   };
-  WriteFileBytes(folder_ / stale, Bytes(5, 1));
-  for (const std::string& name : kept) WriteFileBytes(folder_ / name, Bytes(5, 1));
-  ASSERT_EQ(SaveDayFile(day_, ExampleDay()), FileError::None);
-  std::set<std::string> expected = kept;
-  expected.insert("day.kv2");
-  EXPECT_EQ(Names(folder_), expected);
+  const std::string listed[] = {"day.kv2", "empty.kv2"};
+  const std::function<void()> ways[] = {
+      [&] { EXPECT_EQ(SaveDayFile(day_, ExampleDay()), FileError::None); },
+      [&] { RemoveSaveLeftovers(day_); },
+      [&] { RemoveSaveLeftovers(folder_, listed); },
+  };
+  for (std::size_t way = 0; way < std::size(ways); ++way) {
+    for (const std::string& name : stale) WriteFileBytes(folder_ / name, {});
+    for (const std::string& name : kept) WriteFileBytes(folder_ / name, Bytes(5, 1));
+    ways[way]();
+    EXPECT_EQ(Names(folder_), kept) << "way " << way;
+  }
+  // A lock that is held stays.
+  FileLock held;
+  ASSERT_EQ(held.Acquire(day_, 0ms), FileError::None);
+  RemoveSaveLeftovers(day_);
+  EXPECT_TRUE(fs::exists(folder_ / ".day.kv2.lock"));
+}
+
+// While a save is under way its temporary file is the user's alone, whatever the umask and
+// the replaced file's mode; the final mode comes just before the rename. A save killed by
+// the file size limit half way shows the temporary file as it was.
+TEST_F(DayFile, TheTemporaryFileIsPrivateUntilTheRename) {
+  const mode_t oldMask = ::umask(022);
+  struct Case {
+    const char* name;
+    std::optional<mode_t> replaced;  // the mode of the file saved over, if any
+    mode_t final;
+  };
+  const Case cases[] = {
+      {"new.kv2", std::nullopt, 0644}, {"day.kv2", 0644, 0644}, {"group.kv2", 0660, 0660}};
+  const Meals day = DayWithEntries(100);
+  Bytes bytes;
+  ASSERT_EQ(WriteDay(day, bytes), FileError::None);
+  for (const Case& c : cases) {
+    const fs::path path = folder_ / c.name;
+    if (c.replaced) {
+      WriteFileBytes(path, kExample);
+      ::chmod(path.c_str(), *c.replaced);
+    }
+    const std::set<std::string> before = Names(folder_);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      const rlimit noCore{0, 0};
+      const rlimit half{bytes.size() / 2, bytes.size() / 2};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      ::setrlimit(RLIMIT_FSIZE, &half);
+      ::signal(SIGXFSZ, SIG_DFL);
+      (void)SaveDayFile(path, day);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << c.name << " " << status;
+    std::set<std::string> left = Names(folder_);
+    for (const std::string& name : before) left.erase(name);
+    left.erase("." + std::string(c.name) + ".lock");
+    ASSERT_EQ(left.size(), 1u) << c.name;
+    const fs::path temporary = folder_ / *left.begin();
+    EXPECT_EQ(fs::file_size(temporary), bytes.size() / 2) << c.name;
+    EXPECT_EQ(ModeOf(temporary), 0600u) << c.name;
+
+    ASSERT_EQ(SaveDayFile(path, day), FileError::None) << c.name;
+    EXPECT_EQ(ModeOf(path), c.final) << c.name;
+    EXPECT_FALSE(fs::exists(temporary)) << c.name;
+  }
+  ::umask(oldMask);
 }
 
 // The lock another writer holds keeps the save waiting, then refused with the file as it
@@ -681,6 +748,105 @@ TEST_F(DayFile, LockedUpdatesOfOneDayAllLand) {
   EXPECT_EQ(Names(folder_), std::set<std::string>{"day.kv2"});
 }
 
+// Whatever another user puts where the lock side file goes, a pipe, a link or a folder, the
+// save is refused at once as "opened by someone else" and writes nothing; a pipe does not make
+// it wait for a writer (the alarm ends a child that hangs).
+TEST_F(DayFile, ALockSideFileThatIsNoRegularFileRefusesTheSave) {
+  WriteFileBytes(day_, kExample);
+  const fs::path lock = folder_ / ".day.kv2.lock";
+  const fs::path elsewhere = folder_ / "elsewhere";
+  const std::function<void()> plants[] = {
+      [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); },
+      [&] { fs::create_symlink("elsewhere", lock); },
+      [&] {
+        WriteFileBytes(elsewhere, {});
+        fs::create_symlink("elsewhere", lock);
+      },
+      [&] { fs::create_directory(lock); },
+  };
+  const auto save = [&] {
+    ::alarm(10);
+    return SaveDayFile(day_, DayWithEntries(3), 20ms);
+  };
+  for (std::size_t i = 0; i < std::size(plants); ++i) {
+    plants[i]();
+    const std::set<std::string> planted = Names(folder_);
+    // As another user where we can: the pipe is then not ours to open for writing.
+    std::optional<FileError> error = InChild(save, {.unprivileged = true});
+    if (!error) error = InChild(save, {});
+    EXPECT_EQ(error, FileError::AccessDenied) << "plant " << i;
+    EXPECT_EQ(FileBytes(day_), kExample) << "plant " << i;
+    EXPECT_EQ(Names(folder_), planted) << "plant " << i;
+    RemoveSaveLeftovers(day_);
+    EXPECT_EQ(Names(folder_), planted) << "plant " << i;
+    fs::remove(lock);
+    fs::remove(elsewhere);
+  }
+}
+
+// In a sticky folder that others may write, a link is followed only when it is the user's
+// own or the folder owner's, as the kernel follows links there: another user's link to a
+// file of the user's, or to no file yet, is refused and nothing is written. Without the
+// sticky bit the folder protects nothing and the link is followed.
+TEST_F(DayFile, LinksInASharedStickyFolderAreFollowedOnlyWhenTrusted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making another user's links needs root";
+  constexpr uid_t kNeighbour = kNobody - 1;
+  const fs::path home = folder_ / "home";
+  fs::create_directory(home);
+  ASSERT_EQ(::chown(home.c_str(), kNobody, kNobody), 0);
+  const fs::path victim = home / "victim.kv2";
+  struct Case {
+    mode_t folderMode;
+    uid_t linkOwner;
+    bool dangling;
+    bool followed;
+  };
+  const Case cases[] = {
+      {01777, kNeighbour, false, false}, {01777, kNeighbour, true, false},
+      {01770, kNeighbour, false, false},  // writable by the group
+      {01777, kNobody, false, true},      // the user's own
+      {01777, 0, false, true},            // the folder owner's
+      {00777, kNeighbour, false, true},
+  };
+  Bytes saved;
+  ASSERT_EQ(WriteDay(DayWithEntries(3), saved), FileError::None);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const fs::path shared = folder_ / ("shared" + std::to_string(i));
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), 0, kNobody), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    WriteFileBytes(victim, kExample);
+    ASSERT_EQ(::chown(victim.c_str(), kNobody, kNobody), 0);
+    const fs::path made = home / ("made" + std::to_string(i) + ".kv2");
+    const fs::path link = shared / "day.kv2";
+    fs::create_symlink(c.dangling ? made : victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, kNobody), 0);
+
+    const auto error =
+        InChild([&] { return SaveDayFile(link, DayWithEntries(3)); }, {.unprivileged = true});
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, c.followed ? FileError::None : FileError::InvalidName) << "case " << i;
+    EXPECT_EQ(FileBytes(victim), c.followed ? saved : kExample) << "case " << i;
+    EXPECT_FALSE(fs::exists(made)) << "case " << i;
+    EXPECT_EQ(Names(shared), std::set<std::string>{"day.kv2"}) << "case " << i;
+    EXPECT_TRUE(fs::is_symlink(link)) << "case " << i;
+  }
+}
+
+// Another user's file in a shared sticky folder is not replaced (and so not handed the
+// user's bytes under its owner), also by a user whom the folder would let replace it.
+TEST_F(DayFile, AnotherUsersFileInASharedStickyFolderIsNotReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making another user's file needs root";
+  ASSERT_EQ(::chmod(folder_.c_str(), 01777), 0);
+  WriteFileBytes(day_, kExample);
+  ASSERT_EQ(::chown(day_.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod(day_.c_str(), 0666), 0);
+  EXPECT_EQ(SaveFileAtomically(day_, Bytes(5, 1)), FileError::AccessDenied);
+  EXPECT_EQ(FileBytes(day_), kExample);
+  EXPECT_EQ(Names(folder_), std::set<std::string>{"day.kv2"});
+}
+
 // Every failed save leaves the old file byte for byte and no temporary file beside it.
 class FailedSave : public DayFile {
  protected:
@@ -707,16 +873,22 @@ TEST_F(FailedSave, IntoAMissingFolder) {
   ExpectOldFileUntouched();
 }
 
+// Anyone may write the file itself: only the folder stands in the way, also when a killed
+// save left the lock side file there, which the lock can still be taken on.
 TEST_F(FailedSave, IntoAReadOnlyFolder) {
-  // Anyone may write the file itself: only the folder stands in the way.
   ::chmod(day_.c_str(), 0666);
-  ::chmod(folder_.c_str(), 0555);
-  const auto error =
-      InChild([&] { return SaveDayFile(day_, DayWithEntries(5)); }, {.unprivileged = true});
-  ::chmod(folder_.c_str(), 0755);
-  if (!error) GTEST_SKIP() << "cannot run as an unprivileged user";
-  EXPECT_EQ(*error, FileError::AccessDenied);
-  ExpectOldFileUntouched();
+  for (const bool lockFileLeft : {false, true}) {
+    if (lockFileLeft) WriteFileBytes(folder_ / ".day.kv2.lock", {});
+    ::chmod(folder_.c_str(), 0555);
+    const auto error =
+        InChild([&] { return SaveDayFile(day_, DayWithEntries(5)); }, {.unprivileged = true});
+    ::chmod(folder_.c_str(), 0755);
+    if (!error) GTEST_SKIP() << "cannot run as an unprivileged user";
+    EXPECT_EQ(*error, FileError::FolderNotWritable) << lockFileLeft;
+    EXPECT_EQ(FileBytes(day_), kExample);
+    fs::remove(folder_ / ".day.kv2.lock");
+    EXPECT_EQ(Names(folder_), std::set<std::string>{"day.kv2"});
+  }
 }
 
 TEST_F(FailedSave, OntoAFullFileSystem) {

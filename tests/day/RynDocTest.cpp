@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "day/RynDoc.h"
@@ -22,9 +23,13 @@ TEST(CRynDoc, SavesAndLoadsItsMeals) {
   saved.meals[5].Append({kButterPat, 0.5f});
   ASSERT_EQ(saved.Save(path), FileError::None);
 
+  // Opening removes what a killed save left: here a lock side file that nobody holds.
+  const std::filesystem::path lock = path.parent_path() / ".day.kv2.lock";
+  std::ofstream(lock).put('x');
   CRynDoc loaded;
   ASSERT_EQ(loaded.Load(path), FileError::None);
   EXPECT_EQ(loaded.meals, saved.meals);
+  EXPECT_FALSE(std::filesystem::exists(lock));
 
   CRynDoc missing;
   EXPECT_EQ(missing.Load(path.parent_path() / "missing.kv2"), FileError::NotFound);

@@ -206,17 +206,25 @@ TEST_F(FoodSearchWithFile, PersonalNamesMatchInAnyCaseOfAnyLetter) {
   EXPECT_TRUE(personal("apfel").empty());
 }
 
-TEST_F(FoodSearchWithFile, SearchReadsToTheEndOfTheFileAsItIsNow) {
-  Write("\"Tea\",1\n");
+// Lines added since start have no food behind their codes until the next start: the search
+// and the personal list leave them out, and whatever they list can be eaten under its name.
+TEST_F(FoodSearchWithFile, SearchKeepsToTheLinesCountedAtStart) {
+  Write("\"Tea\",1\n\"Mint\",1\n");
   PersonalFoodFile file(path_);
-  ASSERT_EQ(file.lineCount(), 1);
-  Write("\"Tea\",1\n\"Green tea\",2\n\"Iced TEA\",3\n");
+  ASSERT_EQ(file.lineCount(), 2);
+  // Grown, and its counted lines changed: they read as they are now.
+  Write("\"Black tea\",1\n\"Mint\",1\n\"Green tea\",2\n\"Iced TEA\",3\n");
   const Lines found = SearchFoods("tea", &file);
-  const std::size_t builtIn = BuiltInPart(found).size();
-  EXPECT_EQ(Lines(found.begin() + builtIn, found.end()),
-            (Lines{"1000;Tea", "1001;Green tea", "1002;Iced TEA"}));
-  // The personal list keeps to the lines counted at start.
-  EXPECT_EQ(PersonalFoodLines(file), Lines{"1000;Tea"});
+  const Lines personal(found.begin() + static_cast<std::ptrdiff_t>(BuiltInPart(found).size()),
+                       found.end());
+  EXPECT_EQ(personal, Lines{"1000;Black tea"});
+  EXPECT_EQ(SearchFoods("", &file).size(), kBuiltInFoodCount + 2u);
+  EXPECT_EQ(PersonalFoodLines(file), (Lines{"1000;Black tea", "1001;Mint"}));
+  for (const std::string& line : PersonalFoodLines(file)) {
+    const auto code = static_cast<FoodCode>(std::stoi(line));
+    EXPECT_TRUE(file.Names(code)) << line;
+    EXPECT_EQ(file.FoodText(code), line);
+  }
 }
 
 TEST_F(FoodSearchWithFile, PersonalListHasTheCountedLines) {

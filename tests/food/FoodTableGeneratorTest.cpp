@@ -19,7 +19,7 @@ const fs::path kSource = KV_SOURCE_DIR;
 const fs::path kGenerator = kSource / "scripts" / "foodtable" / "generate.py";
 const fs::path kSelection = kSource / "scripts" / "foodtable" / "foods.tsv";
 const fs::path kOutputs[] = {"src/base/tables/FoodTexts.inc", "src/food/tables/FoodValues.inc",
-                             "src/food/tables/FoodGroups.inc"};
+                             "src/food/tables/FoodGroups.inc", "src/food/tables/FoodSources.inc"};
 
 // The same folder the generator uses when it is given none.
 fs::path SrFolder() {

@@ -191,12 +191,13 @@ TEST_F(PersonalFoodFileTest, LookupsReadTheFileAsItIsNow) {
   EXPECT_EQ(file.FoodText(1001), kDeletedFoodText);
   EXPECT_EQ(file.FoodValues(1002), DeletedFoodValues());
 
-  // Lines added: readable, but codes beyond the count stay deleted until the next start.
+  // Lines added: codes beyond the count stay deleted until the next start, and the lines
+  // listed for choosing stop at the count.
   Rewrite(path, "\"Oats\",40\n\"Rye\",30\n\"Corn\",20\n\"Peas\",10\n");
   EXPECT_EQ(file.FoodValues(1002), NutrientValues(20, 0, 0, 0, 0));
   EXPECT_EQ(file.FoodText(1003), kDeletedFoodText);
   EXPECT_EQ(file.Line(3), "\"Peas\",10");
-  EXPECT_EQ(file.Lines().size(), 4u);
+  EXPECT_EQ(file.Lines(), (std::vector<std::string>{"\"Oats\",40", "\"Rye\",30", "\"Corn\",20"}));
 }
 
 TEST_F(PersonalFoodFileTest, FollowsAFileReplacedByRename) {

@@ -15,11 +15,12 @@
 #include <memory>
 #include <set>
 
+#include "day/RynDoc.h"
 #include "framework/DocumentManager.h"
 #include "framework/FileDialogs.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
-#include "day/RynDoc.h"
+#include "framework/Texts.h"
 
 using namespace kelvora;
 
@@ -106,6 +107,10 @@ struct Shown {
 QString ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
+}
+
+QString Text(const QRect& r) {
+  return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 void WriteAll(const QString& path, const QByteArray& bytes) {
@@ -263,7 +268,8 @@ class DocumentManagerTest : public QObject {
     QSignalSpy recent(docs_.get(), &DocumentManager::recentFilesChanged);
     QVERIFY(docs_->OpenDocument(path) == nullptr);
     QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, QString(message).replace("%1", path));
+    // The path as the recent-file list would show it: these temporary ones are long.
+    QCOMPARE(shown_[0].text, QString(message).replace("%1", ShortenedPath(path)));
     QCOMPARE(shown_[0].buttons, MessageButtons::Ok);
     QCOMPARE(shown_[0].icon, MessageIcon::Exclamation);
     QVERIFY(docs_->Documents().empty());
@@ -280,7 +286,7 @@ class DocumentManagerTest : public QObject {
     const QString cut = Day("cut.kv2", QByteArray(5, '\0'));
     QVERIFY(docs_->OpenDocument(cut) == nullptr);
     QCOMPARE(int(shown_.size()), 2);
-    QCOMPARE(shown_[0].text, QString(kNotFound).replace("%1", missing));
+    QCOMPARE(shown_[0].text, QString(kNotFound).replace("%1", ShortenedPath(missing)));
     QCOMPARE(shown_[1].text, QString("Unexpected file format."));
     QVERIFY(area_->subWindowList().isEmpty());
   }
@@ -372,8 +378,9 @@ class DocumentManagerTest : public QObject {
     chosenPaths_.push_back(QDir(days_).filePath("other.kv2"));
     QVERIFY(!docs_->SaveAs(day));
     QCOMPARE(int(shown_.size()), 2);
-    QCOMPARE(shown_[0].text, QString(message).replace("%1", path));
-    QCOMPARE(shown_[1].text, QString(message).replace("%1", QDir(days_).filePath("other.kv2")));
+    QCOMPARE(shown_[0].text, QString(message).replace("%1", ShortenedPath(path)));
+    QCOMPARE(shown_[1].text,
+             QString(message).replace("%1", ShortenedPath(QDir(days_).filePath("other.kv2"))));
     QCOMPARE(shown_[0].icon, MessageIcon::Exclamation);
     QVERIFY(day->IsModified());
     QCOMPARE(DocumentManager::PathOf(*day), path);
@@ -421,17 +428,20 @@ class DocumentManagerTest : public QObject {
     // A read-only file is not replaced, whoever runs the program.
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     QVERIFY(!docs_->Save(again));
-    QCOMPARE(
-        shown_.back().text,
-        QString("Unable to write to %1, it is read-only or opened by someone else.").arg(path));
+    QCOMPARE(shown_.back().text,
+             QString("Unable to write to %1, it is read-only or opened by someone else.")
+                 .arg(ShortenedPath(path)));
     QVERIFY(again->IsModified());
     QCOMPARE(ReadAll(path), savedBytes);
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QCOMPARE(int(shown_.size()), 2);
   }
 
+  // A folder the user may not write, holding a day the user may: the message says so and the
+  // day stays modified. Root runs the save as another user, as root may write anywhere.
   void realDayIntoAReadOnlyFolder() {
-    if (geteuid() == 0) QSKIP("root may write into a read-only folder");
+    constexpr uid_t kNobody = 65534;
+    const bool asRoot = geteuid() == 0;
     docs_ = MakeManager(true);
     const QString folder = QDir(days_).filePath("locked");
     QVERIFY(QDir().mkpath(folder));
@@ -441,14 +451,25 @@ class DocumentManagerTest : public QObject {
     QVERIFY(day);
     dynamic_cast<CRynDoc*>(day)->meals[1].Append(CFood{7, 1.0f});
     day->SetModified(true);
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    // The group as the others: the effective group stays root's.
+    const auto reachable = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                           QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    if (asRoot) {
+      for (const QString& on : {home_.path(), days_})
+        QVERIFY(QFile::setPermissions(on, reachable | QFileDevice::WriteOwner));
+      QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                              QFileDevice::ReadOther | QFileDevice::WriteOther));
+    }
+    QVERIFY(QFile::setPermissions(folder, reachable));
+    if (asRoot) QCOMPARE(seteuid(kNobody), 0);
     const bool saved = docs_->Save(day);
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (asRoot) QCOMPARE(seteuid(0), 0);
+    QFile::setPermissions(folder, reachable | QFileDevice::WriteOwner);
     QVERIFY(!saved);
-    QCOMPARE(
-        shown_.back().text,
-        QString("Unable to write to %1, it is read-only or opened by someone else.").arg(path));
+    QCOMPARE(shown_.back().text,
+             QString("Cannot save %1: saving needs permission to create files in its folder.")
+                 .arg(ShortenedPath(path)));
     QVERIFY(day->IsModified());
     QCOMPARE(ReadAll(path), QString(QByteArray(12, '\0')));
   }
@@ -482,7 +503,7 @@ class DocumentManagerTest : public QObject {
     answers_.push_back(MessageResult(answer));
     QSignalSpy closedSpy(docs_.get(), &DocumentManager::documentClosed);
     QCOMPARE(docs_->Close(day), closed);
-    QCOMPARE(shown_[0].text, saved ? QString("Save Changes to %1?").arg(path)
+    QCOMPARE(shown_[0].text, saved ? QString("Save Changes to %1?").arg(ShortenedPath(path))
                                    : QString("Save Changes to Untitled?"));
     QCOMPARE(shown_[0].buttons, MessageButtons::YesNoCancel);
     QCOMPARE(int(shown_.size()), saveFails ? 2 : 1);
@@ -567,7 +588,7 @@ class DocumentManagerTest : public QObject {
     QFile::remove(paths[4]);
     next->OpenRecentFile(1);
     QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, QString(kNotFound).replace("%1", paths[4]));
+    QCOMPARE(shown_[0].text, QString(kNotFound).replace("%1", ShortenedPath(paths[4])));
     QCOMPARE(next->RecentFiles(), (QStringList{paths[2], paths[3], paths[1]}));
     next->SaveRecentFiles();
     QCOMPARE(profile.GetString("Recent File List", "File3"), paths[1]);
@@ -629,6 +650,41 @@ class DocumentManagerTest : public QObject {
     smallWindow->showNormal();
     QCOMPARE(smallWindow->size(), area_->viewport()->size() * 3 / 4);
     QVERIFY(docs.Close(small));
+  }
+
+  // After Cascade, each new day goes where Cascade would put it next, and however many come,
+  // every one lies wholly inside the area.
+  void newDaysGoWhereCascadePutsThemInsideTheArea() {
+    // Room for a few steps of a window of the layout size only.
+    area_->resize(600, 450);
+    LaidOutView::maximisedOnce = false;
+    DocumentManager docs(
+        area_.get(), DocumentTemplate::Parse(kTemplateText),
+        [this] { return std::make_unique<FakeDocument>(&world_); },
+        [](Document&) -> DocumentView* { return new LaidOutView; });
+    const QRect inside = area_->viewport()->rect();
+    const auto geometries = [&] {
+      QList<QRect> placed;
+      for (QMdiSubWindow* window : area_->subWindowList()) placed.append(window->geometry());
+      return placed;
+    };
+    docs.NewDocument();
+    area_->cascadeSubWindows();
+    docs.NewDocument();
+    docs.NewDocument();
+    const QList<QRect> opened = geometries();
+    for (const QRect& place : opened) QVERIFY2(inside.contains(place), qPrintable(Text(place)));
+    QCOMPARE(opened[1].topLeft() - opened[0].topLeft(), opened[2].topLeft() - opened[1].topLeft());
+    QVERIFY(opened[1].x() > opened[0].x() && opened[1].y() > opened[0].y());
+    area_->cascadeSubWindows();
+    QCOMPARE(geometries(), opened);
+
+    // Where the next step would leave the area, the steps start again at the corner.
+    for (int i = 0; i < 12; ++i) docs.NewDocument();
+    for (QMdiSubWindow* window : area_->subWindowList())
+      QVERIFY2(inside.contains(window->geometry()), qPrintable(Text(window->geometry())));
+    QCOMPARE(area_->subWindowList().back()->size(), opened[0].size());
+    for (Document* document : docs.Documents()) QVERIFY(docs.Close(document));
   }
 
   void openWithDialogUsesTheFilter() {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
@@ -144,6 +145,51 @@ class MessageBoxTest : public QObject {
                                                       : place.center() - available.center();
     QVERIFY2(offset.manhattanLength() <= 4,
              qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
+  }
+
+  // Wide enough for the caption beside the icon and buttons a window manager's title bar
+  // holds, and within the screen whatever the text: long texts keep their start and lose
+  // parts of their middle.
+  void boxesFitTheirCaptionAndTheScreen_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("whole");
+    const QString deep = "/tmp/" + QString("folder-of-many-days/").repeated(2000) + "day.kv2";
+    QStringList lines;
+    for (int i = 0; i < 400; ++i) lines << QString("Line %1 of many").arg(i);
+    QTest::newRow("No entry found!") << "No entry found!" << true;
+    QTest::newRow("a 40 KB path") << deep + "\nCannot find this file." << false;
+    QTest::newRow("40 KB without a break") << QString(40000, 'x') << false;
+    QTest::newRow("400 lines") << lines.join('\n') << false;
+  }
+  void boxesFitTheirCaptionAndTheScreen() {
+    QFETCH(QString, text);
+    QFETCH(bool, whole);
+    QRect place;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      place = box->frameGeometry();
+      shown = box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    ShowMessage(nullptr, text, MessageButtons::Ok, MessageIcon::Exclamation);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(available.contains(place),
+             qPrintable(QString("%1x%2").arg(place.width()).arg(place.height())));
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const int buttons =
+        4 * qMax(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), title.height());
+    QVERIFY2(place.width() >= title.horizontalAdvance("Kelvora Vantreel") + buttons,
+             qPrintable(QString::number(place.width())));
+    if (whole) {
+      QCOMPARE(shown, text);
+    } else {
+      QVERIFY(shown.size() < text.size() && shown.contains("..."));
+      QVERIFY(shown.startsWith(text.left(20)));
+    }
   }
 
   void theHookAnswersInsteadOfABox() {

@@ -393,7 +393,7 @@ TEST(AnalysisReport, InputOfADayTakesDisplayTextsAndSumsTheEntries) {
   meals[0].Append({161, 2.5f});
   meals[4].Append({161, 1.0f});
   meals[5].Append({1005, 2.0f});  // a personal food without a line: there is no personal file
-  const AnalysisInput input = AnalysisInputOfDay(meals, "day.kv2", 25);
+  const AnalysisInput input = AnalysisInputOfDay(DayModel(meals), "day.kv2", 25);
   EXPECT_EQ(input.title, "day.kv2");
   EXPECT_EQ(input.fatWarningPercent, 25);
   ASSERT_EQ(input.meals[0].size(), 1u);

@@ -63,7 +63,7 @@ AnalysisInput LongDay() {
   Meals meals;
   for (int i = 0; i < 90; ++i)
     meals[static_cast<std::size_t>(i % kMealCount)].Append({FoodCode(i * 37 % 908), 1.5f});
-  return AnalysisInputOfDay(meals, "long.kv2", 30);
+  return AnalysisInputOfDay(DayModel(meals), "long.kv2", 30);
 }
 
 // Runs a whole job; newPage starts each page after the first.

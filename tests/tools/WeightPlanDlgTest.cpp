@@ -2,6 +2,8 @@
 // the averages and the projection, files that cannot be opened or are no saved day, the
 // spin buttons, "&Print Plan", what "&Done" and Escape write, and the printout's lines.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QListWidget>
@@ -11,7 +13,9 @@
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "PlanRecordingSurface.h"
 #include "ToolTestSupport.h"
@@ -223,11 +227,21 @@ void WeightPlanDlgTest::listsTheSavedDaysOfTheCurrentFolder() {
   fs::create_symlink("folder.kv2", "folderlink.kv2");
   fs::create_symlink("nowhere", "broken.kv2");
   QCOMPARE(mkfifo("pipe.kv2", 0600), 0);
+  // What killed saves of listed days left beside them goes; another file's lock stays.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  QCOMPARE(waitpid(gone, nullptr, 0), gone);
+  const std::string stale = ".gain.kv2." + std::to_string(gone) + ".abcd1234.tmp";
+  for (const char* name : {stale.c_str(), ".lose.kv2.lock", ".notes.lock"})
+    std::ofstream(name).put('x');
   CWeightPlanDlg dialog;
   dialog.show();
   QCOMPARE(dialog.windowTitle(), QString("Weight Control Plan"));
   QCOMPARE(Items(List(dialog, kCtlDayFiles)),
            QStringList({"A.kv2", "a.Kv2", "B.KV2", "gain.kv2", "link.kv2", "lose.kv2"}));
+  QVERIFY(!fs::exists(stale));
+  QVERIFY(!fs::exists(".lose.kv2.lock"));
+  QVERIFY(fs::exists(".notes.lock"));
   QCOMPARE(Items(List(dialog, kCtlPlanList)), QStringList());
   // Files saved while it is open show the next time.
   SaveDay("later.kv2", GainDay());

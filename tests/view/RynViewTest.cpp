@@ -297,6 +297,14 @@ void RynViewTest::amountsAreReadAsTypedAndLimited_data() {
                         << "100.";
   QTest::newRow("a half") << ".5"
                           << "0.5";
+  // Decimal numbers only: what the C library would also read as 16, infinity or not a
+  // number is no number.
+  QTest::newRow("hexadecimal") << "0x10"
+                               << "1.";
+  QTest::newRow("infinity") << "inf"
+                            << "1.";
+  QTest::newRow("not a number") << "nan"
+                                << "1.";
 }
 
 void RynViewTest::amountsAreReadAsTypedAndLimited() {

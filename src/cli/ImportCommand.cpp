@@ -1,0 +1,143 @@
+#include "cli/ImportCommand.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/AtomicFile.h"
+#include "base/FileError.h"
+#include "cli/ExitStatus.h"
+#include "food/FoodTable.h"
+#include "food/PersonalFoodFile.h"
+#include "food/SrFoodLines.h"
+#include "food/SrRelease.h"
+
+namespace kelvora::cli {
+namespace {
+
+constexpr std::string_view kEndOfOptions = "--";
+// A personal food file of every line that can have a code takes some 7.6 MB.
+constexpr std::size_t kMaxPersonalFileBytes = std::size_t{64} << 20;
+
+struct ImportArgs {
+  std::string folder;
+  std::optional<std::string> output;
+  bool append = false;
+};
+
+std::optional<ImportArgs> ParseImportArgs(Io io, Args args, int& status) {
+  ImportArgs parsed;
+  std::vector<std::string> operands;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
+      operands.push_back(arg);
+    } else if (arg == kEndOfOptions) {
+      optionsEnded = true;
+    } else if (arg == "--append") {
+      parsed.append = true;
+    } else if (arg == "-o") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        status = UsageError(io, "import-sr: -o needs the file to write");
+        return std::nullopt;
+      }
+      parsed.output = args[++i];
+    } else {
+      status = UsageError(io, "import-sr: unknown option " + Quoted(arg));
+      return std::nullopt;
+    }
+  }
+  if (operands.size() != 1) {
+    status = UsageError(io, "import-sr: give the folder of the SR release");
+    return std::nullopt;
+  }
+  if (parsed.append && !parsed.output) {
+    status = UsageError(io, "import-sr: --append needs the file to add to, given with -o");
+    return std::nullopt;
+  }
+  parsed.folder = operands.front();
+  return parsed;
+}
+
+// The personal food file as it is, or nothing after telling why it cannot be read.
+std::optional<std::string> ReadPersonalFile(Io io, const std::string& path) {
+  std::string bytes;
+  const FileError error = ReadRegularFile(path, kMaxPersonalFileBytes, bytes);
+  if (error == FileError::NotFound && !std::filesystem::is_directory(path)) return "";
+  if (error != FileError::None) {
+    io.err << FileErrorMessage(error, FileAction::Open, path) << '\n';
+    return std::nullopt;
+  }
+  if (bytes.size() > kMaxPersonalFileBytes) {
+    io.err << "kvtool: import-sr: " << path << " is far larger than a personal food file\n";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+int ImportSr(Context& context, Args args) {
+  Io io = context.io;
+  int status = kExitOk;
+  const std::optional<ImportArgs> parsed = ParseImportArgs(io, args, status);
+  if (!parsed) return status;
+
+  std::vector<SrFood> foods;
+  SrProblem problem;
+  if (!ReadSrRelease(parsed->folder, foods, problem)) {
+    io.err << "kvtool: import-sr: " << SrProblemText(problem) << '\n'
+           << "kvtool: import-sr: " << parsed->folder
+           << " is not a USDA SR release (ABBREV.txt, FOOD_DES.txt and WEIGHT.txt in SR's "
+              "form); nothing written\n";
+    return kExitFileError;
+  }
+  const std::vector<std::string> lines = SrFoodLines(foods, FoodTableSources());
+
+  if (!parsed->output) {
+    for (const std::string& line : lines) io.out << line << '\n';
+    return kExitOk;
+  }
+  const std::string& path = *parsed->output;
+  const std::optional<std::string> existing = ReadPersonalFile(io, path);
+  if (!existing) return kExitFileError;
+  // Its lines name the foods of saved days; replacing them would change what those days hold.
+  if (!parsed->append && !existing->empty())
+    return Refused(io, "import-sr: " + path +
+                           " holds foods already; give --append to add the new foods after "
+                           "them, or remove it first");
+  std::vector<std::string> existingLines;
+  if (!existing->empty()) existingLines = PersonalFoodFile(path).Lines();
+
+  std::size_t added = 0;
+  const std::string bytes = AppendFoodLines(*existing, existingLines, lines, added);
+  if (existingLines.size() + added > kMaxPersonalLines)
+    return Refused(io, "import-sr: " + path + " would hold " +
+                           std::to_string(existingLines.size() + added) + " foods, more than the " +
+                           std::to_string(kMaxPersonalLines) +
+                           " a personal food file can have; nothing written");
+  if (added == 0) {
+    io.out << path << ": all " << lines.size() << " foods of the release are there already\n";
+    return kExitOk;
+  }
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const FileError error = SaveFileAtomically(path, std::span(data, bytes.size()));
+  if (error != FileError::None) {
+    io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
+    return kExitFileError;
+  }
+  const std::size_t first = kFirstPersonalCode + existingLines.size();
+  if (added == 1)
+    io.out << path << ": 1 food added, code " << first << '\n';
+  else
+    io.out << path << ": " << added << " foods added, codes " << first << " to "
+           << first + added - 1 << '\n';
+  return kExitOk;
+}
+
+}  // namespace kelvora::cli
