@@ -98,9 +98,6 @@ QChar Mnemonic(const QString& text) {
   return {};
 }
 
-// A food line as it is spoken: the name after the code.
-QString SpokenFood(const QString& line) { return line.section(u';', 1); }
-
 QPointer<CRynView>& ActiveView() {
   static QPointer<CRynView> view;
   return view;
@@ -158,7 +155,7 @@ void CRynView::OnInitialUpdate() {
   currentMeal_ = 0;
   ShowColumn(1, mealTotals_[0]);
   ShowColumn(2, dayTotal_);
-  Announce(LoadText(kStrDayTotalNotice).arg(DayCalories()));
+  AnnounceEdit(Edit::None, {});
 }
 
 void CRynView::Keep(QWidget* control, int id) {
@@ -412,10 +409,7 @@ void CRynView::Eat() {
   ShowColumn(0, selected_);
   ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
   ShowColumn(2, dayTotal_);
-  Announce(LoadText(kStrEatenNotice)
-               .arg(SpokenFood(text), mealSelector_->currentText(),
-                    FromUtf8(LongText(selected_.calories)), fatPicture_->Description(),
-                    DayCalories()));
+  AnnounceEdit(Edit::Eaten, entry);
 }
 
 void CRynView::Delete() {
@@ -431,9 +425,7 @@ void CRynView::Delete() {
   ClearEntryDisplay();
   ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
   ShowColumn(2, dayTotal_);
-  Announce(LoadText(kStrDeletedNotice)
-               .arg(SpokenFood(FromUtf8(FoodText(removed.code))), mealSelector_->currentText(),
-                    DayCalories()));
+  AnnounceEdit(Edit::Deleted, removed);
 }
 
 void CRynView::ApplyAmount() {
@@ -452,10 +444,7 @@ void CRynView::ApplyAmount() {
   ShowColumn(0, selected_);
   ShowColumn(1, mealTotal);
   ShowColumn(2, dayTotal_);
-  Announce(LoadText(kStrAmountNotice)
-               .arg(SpokenFood(mealList_->LineText(i)),
-                    QString::number(double(entry.amount), 'g', int(kAmountTextLength)),
-                    FromUtf8(LongText(selected_.calories)), DayCalories()));
+  AnnounceEdit(Edit::AmountSet, entry);
 }
 
 void CRynView::ShowColumn(int column, const NutrientValues& values) {
@@ -477,9 +466,34 @@ void CRynView::ShowFatPicture(const NutrientValues& values) {
   fatPicture_->Show(values.FatPercent() >= FatWarningPercent());
 }
 
-void CRynView::Announce(const QString& text) { valueTable_->Announce(text); }
-
-QString CRynView::DayCalories() const { return FromUtf8(LongText(dayTotal_.calories)); }
+void CRynView::AnnounceEdit(Edit edit, const CFood& entry) {
+  const QString day = FromUtf8(LongText(dayTotal_.calories));
+  if (edit == Edit::None) {
+    valueTable_->Announce(LoadText(kStrDayTotalNotice).arg(day));
+    return;
+  }
+  // The food by its name, without its code.
+  const QString food = FromUtf8(FoodText(entry.code)).section(u';', 1);
+  const QString meal = mealSelector_->currentText();
+  const QString calories = FromUtf8(LongText(EntryValues(entry).calories));
+  switch (edit) {
+    case Edit::Eaten:
+      valueTable_->Announce(LoadText(kStrEatenNotice)
+                                .arg(food, meal, calories, fatPicture_->Description(), day));
+      break;
+    case Edit::Deleted:
+      valueTable_->Announce(LoadText(kStrDeletedNotice).arg(food, meal, day));
+      break;
+    case Edit::AmountSet:
+      valueTable_->Announce(
+          LoadText(kStrAmountNotice)
+              .arg(food, QString::number(double(entry.amount), 'g', int(kAmountTextLength)),
+                   calories, day));
+      break;
+    case Edit::None:
+      break;
+  }
+}
 
 QPushButton* CRynView::ButtonForLetter(QChar letter) const {
   for (QPushButton* button : {deleteButton_, searchButton_, eatButton_, amountButton_}) {

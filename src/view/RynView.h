@@ -6,9 +6,9 @@
 #include <array>
 #include <vector>
 
+#include "framework/DocumentView.h"
 #include "day/RynDoc.h"
 #include "food/NutrientValues.h"
-#include "framework/DocumentView.h"
 #include "view/ViewLayout.h"
 
 class QComboBox;
@@ -71,9 +71,10 @@ class CRynView : public DocumentView {
   void ClearEntryDisplay();
   void ShowAmount(float amount);
   void ShowFatPicture(const NutrientValues& values);
-  // Tells screen readers what an edit did; the texts end in the day's calories.
-  void Announce(const QString& text);
-  QString DayCalories() const;
+  // Tells screen readers what an edit of the current meal did to entry (None: only the
+  // day's calories, as every announcement ends).
+  enum class Edit { None, Eaten, Deleted, AmountSet };
+  void AnnounceEdit(Edit edit, const CFood& entry);
   void ChooseFatWarning();
   // Watches control's keys; a control with an id (>= 0) is named by it and takes the focus.
   void Keep(QWidget* control, int id);
