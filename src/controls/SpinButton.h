@@ -17,7 +17,9 @@
 //
 // Screen readers find a spin button (role spin box) named by the label its dialog places
 // before it, with the value it steps (BindSpin) as its value and the value's text as its
-// text; every step that changes the value is announced.
+// text; every step that changes the value is announced. Its description is what its last
+// step changed elsewhere in the dialog, each as its line reads now ("Daily caloric need:
+// 2614 KCalories."), and changes with every step that changes it.
 #pragma once
 
 #include <QPointer>
@@ -25,11 +27,13 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "controls/StepRule.h"
 #include "framework/CustomControl.h"
 #include "framework/DialogTemplate.h"
 
+class QLabel;
 class QTimer;
 
 namespace kelvora {
@@ -68,6 +72,8 @@ class SpinButton : public CustomControl {
   const StepRange& BoundRange() const { return range_; }
   // The text the dialog shows for the value (the number when it shows none).
   QString ValueText() const;
+  // The lines of the dialog that its last step changed, as they read now.
+  QString StepResults() const;
   // Steps towards target, as presses of the halves would, until the value reaches or
   // passes it or stops moving (a screen reader setting the value).
   void StepTowards(int target);
@@ -110,6 +116,7 @@ class SpinButton : public CustomControl {
   const std::uint16_t* value_ = nullptr;
   StepRange range_{0, 0, 1};
   QPointer<QWidget> valueText_;
+  std::vector<QPointer<QLabel>> changedTexts_;  // by its last step
 };
 
 // Binds the spin button id of dialog to value: "SPINUP" and "SPINDOWN" step it within

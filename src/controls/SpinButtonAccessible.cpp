@@ -26,6 +26,7 @@ class SpinButtonAccessible : public QAccessibleWidget,
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Spin()->ValueText();
+    if (t == QAccessible::Description) return Spin()->StepResults();
     return QAccessibleWidget::text(t);
   }
 

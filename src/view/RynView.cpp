@@ -478,8 +478,8 @@ void CRynView::AnnounceEdit(Edit edit, const CFood& entry) {
   const QString calories = FromUtf8(LongText(EntryValues(entry).calories));
   switch (edit) {
     case Edit::Eaten:
-      valueTable_->Announce(LoadText(kStrEatenNotice)
-                                .arg(food, meal, calories, fatPicture_->Description(), day));
+      valueTable_->Announce(
+          LoadText(kStrEatenNotice).arg(food, meal, calories, fatPicture_->Description(), day));
       break;
     case Edit::Deleted:
       valueTable_->Announce(LoadText(kStrDeletedNotice).arg(food, meal, day));

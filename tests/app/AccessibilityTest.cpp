@@ -418,29 +418,37 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep_data() {
   QTest::addColumn<int>("minimum");
   QTest::addColumn<int>("maximum");
   QTest::addColumn<int>("step");
+  QTest::addColumn<QString>("results");  // what the first step up changes elsewhere
   enum { kFat, kDesirable, kNeed, kBmi, kPlan };
   QTest::newRow("fat warning") << int(kFat) << kCtlSpinFat << kCtlFatValueText
                                << "Warn me when percentage of calories from fat exceeds" << 0 << 99
-                               << 1;
+                               << 1 << "";
   QTest::newRow("desirable height")
-      << int(kDesirable) << kCtlSpinHeight << kCtlHeightText << "Your Height" << 57 << 75 << 1;
-  QTest::newRow("desirable frame")
-      << int(kDesirable) << kCtlSpinFrame << kCtlFrameText << "Frame" << 0 << 2 << 1;
-  QTest::newRow("need age") << int(kNeed) << kCtlSpinAge << kCtlAgeText << "Age" << 25 << 65 << 1;
-  QTest::newRow("need weight") << int(kNeed) << kCtlSpinWeight << kCtlWeightText << "Ideal weight"
-                               << 100 << 210 << 1;
-  QTest::newRow("need activity") << int(kNeed) << kCtlSpinActivity << kCtlActivityText
-                                 << "Activity level" << 1 << 10 << 1;
+      << int(kDesirable) << kCtlSpinHeight << kCtlHeightText << "Your Height" << 57 << 75 << 1
+      << "Recommended Weight: 120 lbs.";
+  QTest::newRow("desirable frame") << int(kDesirable) << kCtlSpinFrame << kCtlFrameText << "Frame"
+                                   << 0 << 2 << 1 << "Recommended Weight: 142 lbs.";
+  QTest::newRow("need age")
+      << int(kNeed) << kCtlSpinAge << kCtlAgeText << "Age" << 25 << 65 << 1
+      << "Daily caloric need: 3590 KCalories. Suggested total fat intake: 119 grams.";
+  QTest::newRow("need weight")
+      << int(kNeed) << kCtlSpinWeight << kCtlWeightText << "Ideal weight" << 100 << 210 << 1
+      << "Daily caloric need: 1870 KCalories. Suggested total fat intake: 62 grams.";
+  QTest::newRow("need activity")
+      << int(kNeed) << kCtlSpinActivity << kCtlActivityText << "Activity level" << 1 << 10 << 1
+      << "Daily caloric need: 2170 KCalories. Suggested total fat intake: 72 grams.";
   QTest::newRow("bmi weight") << int(kBmi) << kCtlSpinWeight << kCtlWeightText << "Your weight"
-                              << 50 << 400 << 5;
+                              << 50 << 400 << 5 << "Your BMI value: 5.352.";
   QTest::newRow("bmi height") << int(kBmi) << kCtlSpinHeight << kCtlHeightText << "Your height"
-                              << 48 << 85 << 1;
-  QTest::newRow("plan weight") << int(kPlan) << kCtlSpinWeight << kCtlCurrentWeightText
-                               << "Your weight" << 100 << 400 << 1;
-  QTest::newRow("plan activity") << int(kPlan) << kCtlSpinActivity << kCtlActivityText
-                                 << "Activity level" << 1 << 10 << 1;
+                              << 48 << 85 << 1 << "Your BMI value: 52.71.";
+  QTest::newRow("plan weight")
+      << int(kPlan) << kCtlSpinWeight << kCtlCurrentWeightText << "Your weight" << 100 << 400 << 1
+      << "Calories required to maintain your current weight: 1414 calories a day.";
+  QTest::newRow("plan activity")
+      << int(kPlan) << kCtlSpinActivity << kCtlActivityText << "Activity level" << 1 << 10 << 1
+      << "Calories required to maintain your current weight: 2088 calories a day.";
   QTest::newRow("plan days") << int(kPlan) << kCtlSpinDays << kCtlDaysText << "Days" << 7 << 365
-                             << 1;
+                             << 1 << "In other words, you will weigh 180 lbs. in 8 days.";
 }
 
 void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep() {
@@ -451,6 +459,7 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep() {
   QFETCH(int, minimum);
   QFETCH(int, maximum);
   QFETCH(int, step);
+  QFETCH(QString, results);
   std::unique_ptr<TemplateDialog> d;
   switch (dialog) {
     case 0:
@@ -501,6 +510,9 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep() {
   QCOMPARE(changes[0].value.toInt(), minimum + step);
   QVERIFY(d->ControlText(text) != lowest);
   QCOMPARE(iface->text(QAccessible::Value), d->ControlText(text));
+  // The results that step changed, each line as it reads, told as the description.
+  QCOMPARE(iface->text(QAccessible::Description), results);
+  QCOMPARE(events.Of(QAccessible::DescriptionChanged, button).size(), results.isEmpty() ? 0 : 1);
 
   // And at the top.
   value->setCurrentValue(maximum);
