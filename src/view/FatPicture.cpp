@@ -60,9 +60,11 @@ void CFatPicture::Show(bool overLimit) {
   show();
 }
 
-QString CFatPicture::Description() const {
-  return LoadText(overLimit_ ? ids::kStrAboveFatLevel : ids::kStrWithinFatLevel);
+QString FatLevelText(bool overLimit) {
+  return LoadText(overLimit ? ids::kStrAboveFatLevel : ids::kStrWithinFatLevel);
 }
+
+QString CFatPicture::Description() const { return FatLevelText(overLimit_); }
 
 void CFatPicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);

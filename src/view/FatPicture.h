@@ -14,6 +14,9 @@ inline constexpr int kFatPictureHeight = 28;
 // ratio given (the picture keeps its size in device-independent pixels).
 QPixmap DrawFatPicture(bool overLimit, bool monochrome, qreal pixelRatio = 1.0);
 
+// What each picture says: "Within the fat warning level", "Above the fat warning level".
+QString FatLevelText(bool overLimit);
+
 // Shows one of the two pictures unscaled in the middle of its rectangle, or is hidden;
 // clicking it does nothing. Screen readers find one image named by what it shows, and hear
 // when that changes.

@@ -56,6 +56,7 @@ QVariant FoodLineModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
     return CFoodListBox::DrawnText(Text(index.row()));
+  if (role == Qt::AccessibleDescriptionRole && describe_) return describe_(index.row());
   return {};
 }
 
@@ -145,6 +146,10 @@ int CFoodListBox::AddLines(const QStringList& texts) {
   for (const QString& text : texts) heights.push_back(Measure(text));
   model_->Append(texts, heights);
   return Count() - 1;
+}
+
+void CFoodListBox::SetLineDescriber(FoodLineModel::Describer describe) {
+  model_->SetDescriber(std::move(describe));
 }
 
 void CFoodListBox::RemoveLine(int index) {

@@ -12,6 +12,8 @@
 #include <QListView>
 #include <QPersistentModelIndex>
 #include <QStringList>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace kelvora {
@@ -23,6 +25,11 @@ class FoodLineModel : public QAbstractListModel {
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+
+  // What screen readers say after a line's text (Qt::AccessibleDescriptionRole): asked for
+  // each time, so it is never stale.
+  using Describer = std::function<QString(int row)>;
+  void SetDescriber(Describer describe) { describe_ = std::move(describe); }
 
   const QString& Text(int row) const { return lines_[static_cast<std::size_t>(row)].text; }
   int Height(int row) const { return lines_[static_cast<std::size_t>(row)].height; }
@@ -37,6 +44,7 @@ class FoodLineModel : public QAbstractListModel {
     int height;
   };
   std::vector<Line> lines_;
+  Describer describe_;
 };
 
 class CFoodListBox : public QListView {
@@ -53,6 +61,9 @@ class CFoodListBox : public QListView {
   int AddLines(const QStringList& texts);
   void RemoveLine(int index);
   void Clear();
+  // Gives screen readers a description of each line (its values, say), asked for as they
+  // read it.
+  void SetLineDescriber(FoodLineModel::Describer describe);
 
   // The selected line, or -1. Setting it (-1 for none) sends no selectionChanged.
   int Selection() const;

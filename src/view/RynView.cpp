@@ -238,6 +238,7 @@ void CRynView::CreateControls(const ViewLayout& layout) {
   foodList_->setAccessibleName(LoadText(kStrFoodsName));
   amountBox_->setAccessibleName(LoadText(kStrAmountName));
   searchBox_->setAccessibleName(QString(LoadText(kStrSearchButton)).remove(u'&'));
+  mealList_->SetLineDescriber([this](int line) { return EntryDescription(line); });
   // The group boxes lie behind what they frame.
   for (QGroupBox* box : groupBoxes_) box->lower();
   // The view is on screen already: its new controls show unless they start hidden.
@@ -463,7 +464,18 @@ void CRynView::ClearEntryDisplay() {
 void CRynView::ShowAmount(float amount) { amountBox_->setText(FromUtf8(FloatText(amount))); }
 
 void CRynView::ShowFatPicture(const NutrientValues& values) {
-  fatPicture_->Show(values.FatPercent() >= FatWarningPercent());
+  fatPicture_->Show(AboveFatLevel(values));
+}
+
+bool CRynView::AboveFatLevel(const NutrientValues& values) {
+  return values.FatPercent() >= FatWarningPercent();
+}
+
+QString CRynView::EntryDescription(int line) const {
+  if (line < 0 || static_cast<std::size_t>(line) >= Meal().size()) return {};
+  const NutrientValues values = EntryValues(Meal()[static_cast<std::size_t>(line)]);
+  return LoadText(kStrEntryDescription)
+      .arg(FromUtf8(LongText(values.calories)), FatLevelText(AboveFatLevel(values)));
 }
 
 void CRynView::AnnounceEdit(Edit edit, const CFood& entry) {

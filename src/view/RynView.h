@@ -75,6 +75,10 @@ class CRynView : public DocumentView {
   // day's calories, as every announcement ends).
   enum class Edit { None, Eaten, Deleted, AmountSet };
   void AnnounceEdit(Edit edit, const CFood& entry);
+  static bool AboveFatLevel(const NutrientValues& values);
+  // A meal entry's line as screen readers describe it: "74 calories. Above the fat warning
+  // level."
+  QString EntryDescription(int line) const;
   void ChooseFatWarning();
   // Watches control's keys; a control with an id (>= 0) is named by it and takes the focus.
   void Keep(QWidget* control, int id);
@@ -85,6 +89,7 @@ class CRynView : public DocumentView {
   bool MoveFocus(bool forward);
   QPushButton* ButtonForLetter(QChar letter) const;
   CMeal& Meal() { return document_.meals[static_cast<std::size_t>(currentMeal_)]; }
+  const CMeal& Meal() const { return document_.meals[static_cast<std::size_t>(currentMeal_)]; }
 
   CRynDoc& document_;
   int currentMeal_ = 0;

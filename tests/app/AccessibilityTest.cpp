@@ -39,6 +39,7 @@
 #include "view/FatWarningDlg.h"
 #include "view/FoodListBox.h"
 #include "view/RynView.h"
+#include "view/ViewState.h"
 
 using namespace kelvora;
 using namespace kelvora::ids;
@@ -310,9 +311,28 @@ void AccessibilityTest::theFatPictureIsOneImageNamedByWhatItShows() {
   QCOMPARE(Day()->findChildren<CFatPicture*>().size(), 1);
 
   // Back to the butter: the same image, named again.
-  Click(Control<CFoodListBox>(kCtlMealList), 0);
+  CFoodListBox* entries = Control<CFoodListBox>(kCtlMealList);
+  Click(entries, 0);
   QCOMPARE(events.NamesOf(QAccessible::NameChanged, Picture()),
            (QStringList{"Within the fat warning level", "Above the fat warning level"}));
+
+  // Each entry's line is described (Qt's list items say the description role) with its
+  // calories and fat level, for the current amount and the current level. (Asked of the
+  // model: the list's items for screen readers follow its lines only while one listens.)
+  const auto lineDescription = [&](int line) {
+    return entries->model()->index(line, 0).data(Qt::AccessibleDescriptionRole).toString();
+  };
+  QCOMPARE(lineDescription(0), QString("35 calories. Above the fat warning level."));
+  QCOMPARE(lineDescription(1), QString("74 calories. Within the fat warning level."));
+  entries->SetSelection(1);
+  Day()->ShowEntry();
+  Control<QLineEdit>(kCtlAmount)->setText("3");
+  Day()->ApplyAmount();
+  QCOMPARE(lineDescription(1), QString("222 calories. Within the fat warning level."));
+  const std::uint16_t level = FatWarningPercent();
+  SetFatWarningPercent(10);
+  QCOMPARE(lineDescription(1), QString("222 calories. Above the fat warning level."));
+  SetFatWarningPercent(level);
   EmptyMeal();
   QVERIFY(Accessible(Picture())->state().invisible);
 }
