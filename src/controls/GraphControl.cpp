@@ -300,8 +300,9 @@ std::vector<QString> GraphControl::PointTexts() const {
   std::vector<QString> texts;
   texts.reserve(values_.size());
   for (std::size_t i = 0; i < values_.size(); ++i) {
-    const QString& name = share_ ? (legends_[i].isEmpty() ? labels_[i] : legends_[i])
-                                 : (labels_[i].isEmpty() ? legends_[i] : labels_[i]);
+    QString name = share_ ? (legends_[i].isEmpty() ? labels_[i] : legends_[i])
+                          : (labels_[i].isEmpty() ? legends_[i] : labels_[i]);
+    if (name.isEmpty() && i < spokenNames_.size()) name = spokenNames_[i];
     const QString value =
         share_ ? PercentText(countable > 0.0 ? Countable(values_[i]) / countable : 0.0)
                : QString::number(Finite(values_[i]), 'g', precision);

@@ -97,6 +97,9 @@ class GraphControl : public CustomControl {
   // its value, or its share for a share graph. Empty until the first drawing.
   const QString& DrawnTitle() const { return drawnTitle_; }
   const std::vector<QString>& DrawnPoints() const { return drawnPoints_; }
+  // What screen readers call the points that show neither label nor legend (a pie of bare
+  // percentages), point by point; for the drawings that follow.
+  void SetSpokenNames(std::vector<QString> names) { spokenNames_ = std::move(names); }
 
   QSize sizeHint() const override;
 
@@ -133,6 +136,7 @@ class GraphControl : public CustomControl {
   int drawings_ = 0;
   QString drawnTitle_;
   std::vector<QString> drawnPoints_;
+  std::vector<QString> spokenNames_;
   QChart* chart_ = nullptr;  // owned by view_
   QChartView* view_ = nullptr;
   QGraphicsEllipseItem* noDataCircle_ = nullptr;  // owned by chart_

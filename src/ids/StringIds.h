@@ -49,8 +49,7 @@ inline constexpr int kStrDayTotalNotice = 48;   // day calories
 inline constexpr int kStrValueCellName = 49;    // row, column, value, unit
 inline constexpr int kStrPlanListName = 50;     // "Your %1-day plan", as the line above it reads
 inline constexpr int kStrDayGraphName = 51;     // the day graphs' window, which has no caption
-inline constexpr int kStrCalorieShares = 52;    // what the unlabelled slices of its pie are
-inline constexpr int kStrEntryDescription = 53;  // calories, fat level: a meal entry's line
+inline constexpr int kStrEntryDescription = 52;  // calories, fat level: a meal entry's line
 
 // Food table vocabulary
 inline constexpr int kStrMealNames = 900;       // + meal index 0..5

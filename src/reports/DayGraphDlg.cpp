@@ -5,15 +5,15 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 
+#include "base/FileError.h"
+#include "base/NumberText.h"
 #include "controls/GraphControl.h"
+#include "day/DayArchive.h"
 #include "framework/CustomControl.h"
 #include "framework/MessageBox.h"
 #include "framework/Texts.h"
 #include "ids/ControlIds.h"
 #include "ids/StringIds.h"
-#include "day/DayArchive.h"
-#include "base/FileError.h"
-#include "base/NumberText.h"
 #include "resources/ReportDialogs.h"
 #include "view/ViewState.h"
 
@@ -21,6 +21,9 @@ namespace kelvora {
 namespace {
 
 const char* const kHelpPage = "day.html";
+// Protein, carbohydrate and fat: the points of both graphs.
+constexpr int kNutrientLabels[] = {ids::kStrNutrientNames + 2, ids::kStrNutrientNames + 3,
+                                   ids::kStrNutrientNames + 4};
 const QString kNutrientsFrom = QStringLiteral("Nutrients from ");
 const QString kCalories = QStringLiteral(" calories");
 
@@ -43,10 +46,12 @@ CDayGraphDlg::CDayGraphDlg(QWidget* parent) : TemplateDialog(DayGraphTemplate(),
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   for (int id : {ids::kCtlGraphDayInfo, ids::kCtlGraphFatPercent})
     BindCustomEvent(this, id, kEventClick, [this] { reject(); });
-  // For screen readers: a name where there is no caption, and what the pie's slices are.
+  // For screen readers: a name where there is no caption, and the pie's slices named as
+  // the bars beside it are.
   setAccessibleName(LoadText(ids::kStrDayGraphName));
-  if (CustomControl* shares = FindCustomControl(this, ids::kCtlGraphFatPercent))
-    shares->setAccessibleDescription(LoadText(ids::kStrCalorieShares));
+  if (auto* shares = qobject_cast<GraphControl*>(FindCustomControl(this, ids::kCtlGraphFatPercent)))
+    shares->SetSpokenNames(
+        {LoadText(kNutrientLabels[0]), LoadText(kNutrientLabels[1]), LoadText(kNutrientLabels[2])});
 }
 
 bool CDayGraphDlg::TakeDay() {
@@ -79,9 +84,7 @@ void CDayGraphDlg::OnInitDialog() {
   CustomControl* left = FindCustomControl(this, ids::kCtlGraphDayInfo);
   Send(left, GraphControl::kGraphTitle, kNutrientsFrom + DayGraphName());
   Send(left, GraphControl::kNumPoints, 3);
-  for (int id :
-       {ids::kStrNutrientNames + 2, ids::kStrNutrientNames + 3, ids::kStrNutrientNames + 4})
-    Send(left, GraphControl::kLabelText, LoadText(id));
+  for (int id : kNutrientLabels) Send(left, GraphControl::kLabelText, LoadText(id));
   for (std::int32_t grams : {values_.protein, values_.carbohydrate, values_.fat})
     Send(left, GraphControl::kGraphData, double(grams));
   Send(left, GraphControl::kDrawMode, GraphControl::kDrawNow);

@@ -623,10 +623,8 @@ void AccessibilityTest::graphsAreChartsOfNamedPoints() {
     QCOMPARE(NameOf(dialog), QString("Caloric analysis"));
     QAccessibleInterface* right = Accessible(FindCustomControl(dialog, kCtlGraphFatPercent));
     QCOMPARE(NameOf(right), QString("74 calories"));
-    QVERIFY(right->text(QAccessible::Description).contains("protein, carbohydrate and fat"));
-    const QStringList shares = pointNames(right);
-    QCOMPARE(shares.size(), 3);
-    for (const QString& share : shares) QVERIFY2(share.endsWith('%'), qPrintable(share));
+    // The pie's slices have no labels of their own; they are named as the bars are.
+    QCOMPARE(pointNames(right), (QStringList{"Protein 14%", "Carbohydrate 74%", "Fat 12%"}));
   });
   EmptyMeal();
 }

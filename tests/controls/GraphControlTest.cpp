@@ -321,6 +321,18 @@ class GraphControlTest : public QObject {
     Set(plain, "DrawMode", 3);
     QCOMPARE(QStringList(plain.DrawnPoints().begin(), plain.DrawnPoints().end()),
              (QStringList{"25%", "75%"}));
+    // Spoken names stand in for what is missing, from the next drawing on; a label or
+    // legend still wins, and a point past the names keeps only its value.
+    Set(plain, "LabelText", QString("First"));
+    plain.SetSpokenNames({"One"});
+    QCOMPARE(plain.DrawnPoints()[1], QString("75%"));
+    Set(plain, "DrawMode", 3);
+    QCOMPARE(QStringList(plain.DrawnPoints().begin(), plain.DrawnPoints().end()),
+             (QStringList{"First 25%", "75%"}));
+    plain.SetSpokenNames({"One", "Two", "Three"});
+    Set(plain, "DrawMode", 3);
+    QCOMPARE(QStringList(plain.DrawnPoints().begin(), plain.DrawnPoints().end()),
+             (QStringList{"First 25%", "Two 75%"}));
   }
 
   void barsOfZerosAndNegativesHaveAnAxisToStandOn() {
