@@ -4,6 +4,8 @@
 #include <QSet>
 #include <utility>
 
+#include "framework/Texts.h"
+
 namespace kelvora {
 
 void InstallAccessibleFactory(QAccessible::InterfaceFactory factory) {
@@ -36,15 +38,40 @@ void NotifyAccessible(QObject* object, QAccessible::Event event, int child) {
   NotifyAccessible(notice);
 }
 
-QString SpokenText(const QString& text) {
-  const QString shown = text.section(u'\t', 0, 0);
-  QString out;
-  out.reserve(shown.size());
-  for (qsizetype i = 0; i < shown.size(); ++i) {
-    if (shown[i] == u'&' && i + 1 < shown.size()) ++i;
-    out += shown[i];
-  }
-  return out;
+QWindow* PartAccessible::window() const {
+  return owner_ ? owner_->window()->windowHandle() : nullptr;
 }
+
+QAccessibleInterface* PartAccessible::parent() const {
+  return QAccessible::queryAccessibleInterface(owner_.data());
+}
+
+QRect PartAccessible::OwnerRect() const {
+  if (!owner_ || !owner_->isVisible()) return {};
+  return QRect(owner_->mapToGlobal(QPoint(0, 0)), owner_->size());
+}
+
+AccessibleParts::~AccessibleParts() {
+  for (QAccessible::Id id : ids_)
+    if (id != 0) QAccessible::deleteAccessibleInterface(id);
+}
+
+QAccessibleInterface* AccessibleParts::Get(int index,
+                                           const std::function<QAccessibleInterface*()>& make) {
+  if (index < 0) return nullptr;
+  const auto at = static_cast<std::size_t>(index);
+  if (ids_.size() <= at) ids_.resize(at + 1, 0);
+  if (ids_[at] == 0) ids_[at] = QAccessible::registerAccessibleInterface(make());
+  return QAccessible::accessibleInterface(ids_[at]);
+}
+
+int AccessibleParts::IndexOf(const QAccessibleInterface* part) const {
+  for (std::size_t i = 0; i < ids_.size(); ++i)
+    if (ids_[i] != 0 && QAccessible::accessibleInterface(ids_[i]) == part)
+      return static_cast<int>(i);
+  return -1;
+}
+
+QString SpokenText(const QString& text) { return WithoutMnemonic(text.section(u'\t', 0, 0)); }
 
 }  // namespace kelvora

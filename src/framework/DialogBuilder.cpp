@@ -20,6 +20,7 @@
 
 #include "framework/Accessibility.h"
 #include "framework/DialogTemplate.h"
+#include "framework/Texts.h"
 #include "framework/UiFont.h"
 
 namespace kelvora {
@@ -46,17 +47,6 @@ QHash<QString, CustomControlFactory>& CustomFactories() {
 
 int PointSizeOf(const DialogTemplate& t) {
   return t.pointSize > 0 ? t.pointSize : kDefaultPointSize;
-}
-
-// "&x" shows x; "&&" shows "&": the text of a static that has nobody to give the focus to.
-QString WithoutMnemonic(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'&' && i + 1 < text.size()) ++i;
-    out += text[i];
-  }
-  return out;
 }
 
 bool HasMnemonic(const QString& text) {

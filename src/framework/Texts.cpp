@@ -19,6 +19,16 @@ QString FormatLoadText(int id, const QString& arg) {
   return QString::fromStdString(out);
 }
 
+QString WithoutMnemonic(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
 QString ShortenedPath(const QString& path) {
   constexpr qsizetype kMax = kShownPathLength;
   const QString dots = QStringLiteral("...");

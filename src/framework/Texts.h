@@ -11,6 +11,9 @@ QString LoadText(int id);
 // LoadText(id) with "%1" replaced by arg.
 QString FormatLoadText(int id, const QString& arg);
 
+// text as it shows without its mnemonic marks: "&x" is x, "&&" is "&".
+QString WithoutMnemonic(const QString& text);
+
 // The most characters of a path that a menu item or a message shows.
 inline constexpr qsizetype kShownPathLength = 60;
 // path in at most kShownPathLength characters: "/home/ann/diary/.../march/monday.kv2". The

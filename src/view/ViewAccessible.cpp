@@ -1,8 +1,6 @@
 #include "view/ViewAccessible.h"
 
 #include <QAccessibleWidget>
-#include <QPointer>
-#include <array>
 
 #include "framework/Accessibility.h"
 #include "view/FatPicture.h"
@@ -21,35 +19,27 @@ class FatPictureAccessible : public QAccessibleWidget {
   }
 };
 
-class ValueCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class ValueCellAccessible : public PartAccessible, public QAccessibleTableCellInterface {
  public:
   ValueCellAccessible(ValueTable* table, int row, int column)
-      : table_(table), row_(row), column_(column) {}
+      : PartAccessible(table), row_(row), column_(column) {}
 
-  bool isValid() const override { return table_ && table_->CellLabel(row_, column_) != nullptr; }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return table_ ? table_->window()->windowHandle() : nullptr; }
+  bool isValid() const override {
+    return Table() != nullptr && Table()->CellLabel(row_, column_) != nullptr;
+  }
   void* interface_cast(QAccessible::InterfaceType type) override {
     return type == QAccessible::TableCellInterface
                ? static_cast<QAccessibleTableCellInterface*>(this)
                : nullptr;
   }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(table_.data());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
-    if (!table_) return {};
-    if (t == QAccessible::Name) return table_->CellName(row_, column_);
-    if (t == QAccessible::Value) return table_->CellText(row_, column_);
+    if (Table() == nullptr) return {};
+    if (t == QAccessible::Name) return Table()->CellName(row_, column_);
+    if (t == QAccessible::Value) return Table()->CellText(row_, column_);
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
-    const QLabel* cell = table_ ? table_->CellLabel(row_, column_) : nullptr;
+    const QLabel* cell = Table() != nullptr ? Table()->CellLabel(row_, column_) : nullptr;
     if (cell == nullptr || !cell->isVisible()) return {};
     return QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size());
   }
@@ -58,9 +48,9 @@ class ValueCellAccessible : public QAccessibleInterface, public QAccessibleTable
     QAccessible::State state;
     state.readOnly = true;
     state.focusable = true;
-    state.invisible = !table_ || !table_->isVisible();
-    state.focused = table_ && table_->hasFocus() && table_->CurrentRow() == row_ &&
-                    table_->CurrentColumn() == column_;
+    state.invisible = Table() == nullptr || !Table()->isVisible();
+    state.focused = Table() != nullptr && Table()->hasFocus() && Table()->CurrentRow() == row_ &&
+                    Table()->CurrentColumn() == column_;
     return state;
   }
 
@@ -71,10 +61,10 @@ class ValueCellAccessible : public QAccessibleInterface, public QAccessibleTable
   int rowIndex() const override { return row_; }
   bool isSelected() const override { return false; }
   QList<QAccessibleInterface*> columnHeaderCells() const override {
-    return Of(table_ ? table_->ColumnHeading(column_) : nullptr);
+    return Of(Table() != nullptr ? Table()->ColumnHeading(column_) : nullptr);
   }
   QList<QAccessibleInterface*> rowHeaderCells() const override {
-    return Of(table_ ? table_->RowLabel(row_) : nullptr);
+    return Of(Table() != nullptr ? Table()->RowLabel(row_) : nullptr);
   }
   QAccessibleInterface* table() const override { return parent(); }
 
@@ -84,7 +74,8 @@ class ValueCellAccessible : public QAccessibleInterface, public QAccessibleTable
     return iface != nullptr ? QList<QAccessibleInterface*>{iface} : QList<QAccessibleInterface*>{};
   }
 
-  QPointer<ValueTable> table_;
+  ValueTable* Table() const { return static_cast<ValueTable*>(Owner()); }
+
   int row_;
   int column_;
 };
@@ -93,11 +84,6 @@ class ValueCellAccessible : public QAccessibleInterface, public QAccessibleTable
 class ValueTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit ValueTableAccessible(ValueTable* table) : QAccessibleWidget(table, QAccessible::Table) {}
-  ~ValueTableAccessible() override {
-    for (QAccessible::Id id : cells_)
-      if (id != 0) QAccessible::deleteAccessibleInterface(id);
-  }
-
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
@@ -108,20 +94,14 @@ class ValueTableAccessible : public QAccessibleWidget, public QAccessibleTableIn
   }
   int childCount() const override { return kCells; }
   QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= kCells) return nullptr;
-    QAccessible::Id& id = cells_[static_cast<std::size_t>(index)];
-    if (id == 0) {
-      id = QAccessible::registerAccessibleInterface(new ValueCellAccessible(
-          Table(), index / ValueTable::kColumns, index % ValueTable::kColumns));
-    }
-    return QAccessible::accessibleInterface(id);
+    if (index >= kCells) return nullptr;
+    return cells_.Get(index, [&] {
+      return new ValueCellAccessible(Table(), index / ValueTable::kColumns,
+                                     index % ValueTable::kColumns);
+    });
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (int i = 0; i < kCells; ++i)
-      if (cells_[static_cast<std::size_t>(i)] != 0 &&
-          QAccessible::accessibleInterface(cells_[static_cast<std::size_t>(i)]) == child)
-        return i;
-    return -1;
+    return cells_.IndexOf(child);
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     for (int i = 0; i < kCells; ++i)
@@ -163,7 +143,7 @@ class ValueTableAccessible : public QAccessibleWidget, public QAccessibleTableIn
   static constexpr int kCells = ValueTable::kRows * ValueTable::kColumns;
   ValueTable* Table() const { return static_cast<ValueTable*>(widget()); }
 
-  mutable std::array<QAccessible::Id, kCells> cells_{};
+  mutable AccessibleParts cells_;
 };
 
 QAccessibleInterface* ViewFactory(const QString& className, QObject* object) {
