@@ -14,16 +14,16 @@
 #include <fstream>
 #include <memory>
 
+#include "day/DayArchive.h"
+#include "day/RynDoc.h"
+#include "food/Foods.h"
+#include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
 #include "framework/DocumentManager.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
-#include "day/DayArchive.h"
-#include "day/RynDoc.h"
-#include "food/Foods.h"
-#include "food/PersonalFoodFile.h"
 #include "view/FoodListBox.h"
 #include "view/RynView.h"
 
@@ -71,7 +71,7 @@ class Program {
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
         &area_, DocumentTemplate::Parse("\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\n"),
-        [] { return std::make_unique<CRynDoc>(); }, MakeDayView);
+        [] { return std::make_unique<CRynDoc>(); }, windows_.ViewFactory());
     QApplication::processEvents();
   }
   ~Program() { SetPersonalFoodFile(nullptr); }
@@ -82,6 +82,7 @@ class Program {
  private:
   QTemporaryDir folder_;
   std::unique_ptr<PersonalFoodFile> personal_;
+  DayWindows windows_;
   QMdiArea area_;
   std::unique_ptr<DocumentManager> docs_;
 };
@@ -91,9 +92,7 @@ Program& TheProgram() {
   return program;
 }
 
-CRynView* ViewOf(Document* day) {
-  return static_cast<CRynView*>(TheProgram().Docs().ViewOf(day));
-}
+CRynView* ViewOf(Document* day) { return static_cast<CRynView*>(TheProgram().Docs().ViewOf(day)); }
 
 void OpenDayOf5000Entries(benchmark::State& state) {
   Program& program = TheProgram();
@@ -119,7 +118,7 @@ void EatOneMoreInto5000(benchmark::State& state) {
     view->Eat();
     QApplication::processEvents();
   }
-  state.counters["entries"] = static_cast<double>(view->Document().meals[0].size());
+  state.counters["entries"] = static_cast<double>(view->Day().Entries(0).size());
   day->SetModified(false);
   program.Docs().Close(day);
 }
@@ -135,8 +134,7 @@ void SearchListingEverything(benchmark::State& state) {
     view->Search();
     QApplication::processEvents();
   }
-  state.counters["lines"] =
-      FindControl<CFoodListBox>(view, ids::kCtlFoodList)->Count();
+  state.counters["lines"] = FindControl<CFoodListBox>(view, ids::kCtlFoodList)->Count();
   program.Docs().Close(day);
 }
 BENCHMARK(SearchListingEverything)->Unit(benchmark::kMillisecond);

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 
 #include "controls/ProgramControls.h"
+#include "food/FoodTable.h"
 #include "framework/PrintDialogs.h"
 #include "framework/Printing.h"
-#include "food/FoodTable.h"
 #include "reports/AnalysisPrint.h"
 #include "view/RynView.h"
 #include "view/ViewLayout.h"
@@ -26,18 +26,21 @@ constexpr int kEntries = 1000;
 // Built-in foods spread over the six meals, long names and fatty foods among them (the day
 // of kvtool's benchmark, bench_report).
 void FillDay(CRynDoc& day) {
+  Meals meals;
   for (int i = 0; i < kEntries; ++i)
-    day.meals[static_cast<std::size_t>(i % kMealCount)].Append(
+    meals[static_cast<std::size_t>(i % kMealCount)].Append(
         {static_cast<FoodCode>((i * 37) % kBuiltInFoodCount), 1.0f + (i % 4) * 0.5f});
+  day.Day().Reset(std::move(meals));
   day.SetTitle("thousand.kv2");
 }
 
 struct Day {
-  Day() : view(document) {
+  Day() : view(document, windows) {
     FillDay(document);
     view.resize(1280, 700);
     view.OnInitialUpdate();
   }
+  DayWindows windows;
   CRynDoc document;
   CRynView view;
 };
@@ -81,7 +84,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   kelvora::RegisterProgramControls();
-  kelvora::ForgetRunLayout();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

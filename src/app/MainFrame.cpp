@@ -45,11 +45,19 @@ constexpr int kIndicatorPadding = 12;
 constexpr int kToolBarIconSize = 24;
 // The Window menu's day entries and the recent files carry these in their data.
 const char* const kWindowEntryProperty = "kvWindowEntry";
+// The item's text as the menu table gives it, shortcut included.
+const char* const kMenuTextProperty = "kvMenuText";
+
+// text with the shortcut part ("\tCtrl+Z") of the action's own menu text.
+QString WithShortcutOf(const QAction& action, const QString& text) {
+  const QString own = action.property(kMenuTextProperty).toString();
+  const qsizetype tab = own.indexOf(u'\t');
+  return tab < 0 ? text : text + own.mid(tab);
+}
 
 // "&New\tCtrl+N" -> "New"; "Save &As..." -> "Save As".
 QString PlainMenuText(const QString& text) {
-  QString plain = text.section(QLatin1Char('\t'), 0, 0);
-  plain.remove(QLatin1Char('&'));
+  QString plain = WithoutMnemonic(text.section(QLatin1Char('\t'), 0, 0));
   while (plain.endsWith(QLatin1Char('.'))) plain.chop(1);
   return plain.trimmed();
 }
@@ -192,6 +200,7 @@ void CMainFrame::CreateActions() {
     if (actions_.count(id) != 0) return;
     auto* action = new QAction(text, this);
     action->setData(id);
+    action->setProperty(kMenuTextProperty, text);
     action->setStatusTip(LoadText(id));
     action->setWhatsThis(LoadText(id));
     action->setToolTip(PlainMenuText(text));
@@ -394,6 +403,7 @@ void CMainFrame::UpdateCommandStates() {
       target->UpdateCommand(id, state);
       action->setCheckable(state.checked || action->isCheckable());
       action->setChecked(state.checked);
+      if (!state.text.isEmpty()) action->setText(WithShortcutOf(*action, state.text));
     }
   }
 }

@@ -26,7 +26,11 @@
 #include "app/ShellRegistration.h"
 #include "app/StandardIconStyle.h"
 #include "app/StartupMeasure.h"
+#include "base/AtomicFile.h"
 #include "controls/ProgramControls.h"
+#include "day/RynDoc.h"
+#include "food/Foods.h"
+#include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
 #include "framework/MessageBox.h"
 #include "framework/Settings.h"
@@ -34,10 +38,6 @@
 #include "framework/WindowPlacement.h"
 #include "ids/CommandIds.h"
 #include "ids/StringIds.h"
-#include "base/AtomicFile.h"
-#include "day/RynDoc.h"
-#include "food/Foods.h"
-#include "food/PersonalFoodFile.h"
 #include "reports/ReportCommands.h"
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
@@ -180,7 +180,7 @@ bool CRynApp::InitInstance() {
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.
   frame_ = std::make_unique<CMainFrame>(
-      tmpl, [] { return std::make_unique<CRynDoc>(); }, MakeDayView);
+      tmpl, [] { return std::make_unique<CRynDoc>(); }, dayWindows_.ViewFactory());
   frame_->LoadRecentFiles();
   SetToolDialogs(*frame_);
   SetMainWindow(frame_.get());

@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "framework/DocumentManager.h"
+#include "view/DayWindows.h"
 
 namespace kelvora {
 
@@ -80,6 +81,7 @@ class CRynApp : public QObject {
   std::unique_ptr<PersonalFoodFile> personalFoods_;  // closed last
   OpenRequestServer* server_;
   std::unique_ptr<OpenRequestQueue> openRequests_;
+  DayWindows dayWindows_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<CStartupBanner> banner_;
   MillisecondClock clock_;

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/AsciiText.h"
+
 namespace kelvora {
 namespace {
 
@@ -63,8 +65,6 @@ std::string TemporaryName(const std::string& name) {
   return temporary;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // A temporary name "<prefix><pid>.<letters>.tmp" split into its prefix and its writer's
 // process id; false for any other name.
 bool SplitTemporaryName(std::string_view entry, std::string_view& prefix, pid_t& writer) {
@@ -79,14 +79,10 @@ bool SplitTemporaryName(std::string_view entry, std::string_view& prefix, pid_t&
   if (dot == std::string_view::npos) return false;
   const std::string_view digits = rest.substr(dot + 1);
   if (digits.empty() || digits.size() > kPidDigits) return false;
-  long long pid = 0;
-  for (char c : digits) {
-    if (!IsDigit(c)) return false;
-    pid = pid * 10 + (c - '0');
-  }
-  if (pid <= 0 || pid > INT_MAX) return false;
+  const auto pid = DigitsValue(digits, INT_MAX);
+  if (!pid || *pid == 0 || *pid > INT_MAX) return false;
   prefix = rest.substr(0, dot + 1);
-  writer = static_cast<pid_t>(pid);
+  writer = static_cast<pid_t>(*pid);
   return true;
 }
 

@@ -7,30 +7,11 @@
 #include <limits>
 #include <string>
 
+#include "base/AsciiText.h"
 #include "food/FoodSearch.h"
 
 namespace kelvora::cli {
 namespace {
-
-constexpr std::uint64_t kDecimalBase = 10;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The value of a text of digits, saturated at limit + 1 so that callers can tell "too large".
-std::optional<std::uint64_t> DigitsValue(std::string_view text, std::uint64_t limit) {
-  if (text.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  bool tooLarge = false;
-  for (char c : text) {
-    if (!IsDigit(c)) return std::nullopt;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (tooLarge || digit > limit || value > (limit - digit) / kDecimalBase)
-      tooLarge = true;
-    else
-      value = value * kDecimalBase + digit;
-  }
-  return tooLarge ? limit + 1 : value;
-}
 
 // An index given as digits, or a name from names(0 .. count - 1), compared in any case.
 template <typename NameOf>

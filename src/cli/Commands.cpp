@@ -7,6 +7,7 @@
 
 #include "base/FileError.h"
 #include "base/NumberText.h"
+#include "base/StringTable.h"
 #include "cli/Arguments.h"
 #include "cli/CommandSupport.h"
 #include "cli/HealthCommands.h"
@@ -20,6 +21,7 @@
 #include "food/FoodTable.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
+#include "ids/StringIds.h"
 
 // Generated in the build folder from the project's version.
 #include <KvtoolVersion.h>
@@ -27,8 +29,6 @@
 namespace kelvora::cli {
 namespace {
 
-// The view's message when a search finds nothing.
-constexpr std::string_view kNoEntryFound = "No entry found!";
 constexpr float kDefaultAmount = 1.0f;
 
 bool NamesFood(FoodCode code, PersonalFoods& personal) {
@@ -97,7 +97,7 @@ int Search(Context& context, Args args) {
   }
   const std::vector<std::string> lines = SearchFoods(text, context.personal.Available());
   if (lines.empty()) {
-    context.io.err << kNoEntryFound << '\n';
+    context.io.err << LoadString(ids::kStrNoEntryFound) << '\n';
     return kExitRefused;
   }
   RecordWriter writer(context.io.out, OutputFormat::Text);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/AsciiText.h"
 #include "base/FileError.h"
 #include "cli/ExitStatus.h"
 #include "day/DayArchive.h"
@@ -27,7 +28,6 @@ namespace kelvora::cli {
 namespace {
 
 constexpr std::string_view kEndOfOptions = "--";
-constexpr std::uint64_t kDecimalBase = 10;
 
 // One option of a command and the text given for it (the last one counts).
 struct Option {
@@ -91,15 +91,10 @@ std::optional<std::uint16_t> WholeNumber(std::string_view text) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  if (text.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * kDecimalBase + static_cast<std::uint64_t>(c - '0');
-    if (value > kLargest) value = kLargest + 1;  // stays bounded however many digits follow
-  }
+  const auto value = DigitsValue(text, kLargest);
+  if (!value) return std::nullopt;
   if (negative) return std::uint16_t{0};
-  return static_cast<std::uint16_t>(value > kLargest ? kLargest : value);
+  return static_cast<std::uint16_t>(std::min(*value, kLargest));
 }
 
 // The option's number moved into the range of setting, as the dialog reads it.

@@ -4,15 +4,11 @@
 #include <limits>
 #include <string_view>
 
+#include "base/AsciiText.h"
 #include "day/Meal.h"
 
 namespace kelvora {
-namespace {
-
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
+namespace {}  // namespace
 
 double LeadingNumber(std::string_view text) {
   std::size_t i = 0;

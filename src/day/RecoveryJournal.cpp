@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/AsciiText.h"
 #include "food/FoodTable.h"
 
 namespace kelvora {
@@ -58,16 +59,13 @@ class Reader {
   // "name <decimal>\n", the number at most limit.
   std::optional<std::size_t> Number(std::string_view name, std::size_t limit) {
     if (!Literal(name) || !Literal(" ")) return std::nullopt;
-    std::size_t value = 0;
-    std::size_t digits = 0;
-    while (!text_.empty() && text_[0] >= '0' && text_[0] <= '9') {
-      if (digits > 0 && value == 0) return std::nullopt;  // one way to write each number
-      value = value * 10 + static_cast<std::size_t>(text_[0] - '0');
-      text_.remove_prefix(1);
-      if (++digits > 9 || value > limit) return std::nullopt;
-    }
-    if (digits == 0 || !Literal("\n")) return std::nullopt;
-    return value;
+    const LeadingDigits read = ReadLeadingDigits(text_, limit);
+    // One way to write each number: no leading zeros.
+    if (read.count == 0 || read.value > limit || (read.count > 1 && text_[0] == '0'))
+      return std::nullopt;
+    text_.remove_prefix(read.count);
+    if (!Literal("\n")) return std::nullopt;
+    return static_cast<std::size_t>(read.value);
   }
   std::optional<std::string_view> Bytes(std::string_view name, std::size_t limit) {
     const std::optional<std::size_t> size = Number(name, limit);

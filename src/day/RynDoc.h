@@ -1,17 +1,22 @@
-// The day being edited: six meals, read from and written to its day file.
+// The day being edited: its model (six meals and their totals), read from and written to
+// its day file.
 #pragma once
 
-#include "day/Meal.h"
 #include "base/Document.h"
+#include "day/DayModel.h"
 
 namespace kelvora {
 
 class CRynDoc : public Document {
  public:
-  Meals meals;
+  DayModel& Day() { return day_; }
+  const DayModel& Day() const { return day_; }
 
   FileError Load(const std::filesystem::path& path) override;
   FileError Save(const std::filesystem::path& path) const override;
+
+ private:
+  DayModel day_;
 };
 
 }  // namespace kelvora

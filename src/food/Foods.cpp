@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <climits>
 
-#include "food/PersonalFoodFile.h"
+#include "base/AsciiText.h"
 #include "base/StringTable.h"
+#include "food/PersonalFoodFile.h"
 #include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {
 
 constexpr const char* kUnknownFoodName = "Unknown food";
-constexpr int kDecimalBase = 10;
 
 PersonalFoodFile* personalFoodFile = nullptr;
-
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
@@ -41,15 +39,12 @@ NutrientValues FoodValues(FoodCode code) {
 
 int FoodTextCode(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size() && IsSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // A longer number stops growing just past the limit, so it can neither overflow nor wrap.
-  constexpr long long kLimit = static_cast<long long>(INT_MAX) + 1;
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    value = std::min(value * kDecimalBase + (text[i] - '0'), kLimit);
-  return static_cast<int>(negative ? -value : std::min(value, kLimit - 1));
+  // As strtol with atoi's cast: a longer number is held at INT_MIN or INT_MAX.
+  const auto value = static_cast<long long>(ReadLeadingDigits(text.substr(i), INT_MAX).value);
+  return static_cast<int>(negative ? -value : std::min<long long>(value, INT_MAX));
 }
 
 std::string_view FoodDisplayText(std::string_view text) {

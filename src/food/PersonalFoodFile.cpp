@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/AsciiText.h"
 
 namespace kelvora {
 namespace {
@@ -16,7 +17,6 @@ constexpr std::size_t kLineWindow = kPersonalLineLimit + 1;
 constexpr std::size_t kScanChunk = std::size_t{1} << 16;
 // Read size for a single line at a known start.
 constexpr std::size_t kSingleLineChunk = kLineWindow + 1;
-constexpr int kDecimalBase = 10;
 
 struct FileStamp {
   std::uintmax_t size;
@@ -122,16 +122,12 @@ std::string_view AfterName(std::string_view line) {
 // A decimal integer as atoi reads it, limited to 0..kMaxPersonalValue.
 std::int32_t ReadNumber(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  while (i < text.size() && IsBlank(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  std::int32_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * kDecimalBase + (text[i] - '0');
-    if (value > kMaxPersonalValue) value = kMaxPersonalValue + 1;  // stays far from overflow
-  }
   if (negative) return 0;
-  return std::min(value, kMaxPersonalValue);
+  const std::uint64_t value = ReadLeadingDigits(text.substr(i), kMaxPersonalValue).value;
+  return static_cast<std::int32_t>(std::min<std::uint64_t>(value, kMaxPersonalValue));
 }
 
 }  // namespace

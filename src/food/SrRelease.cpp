@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "base/AsciiText.h"
 #include "base/AtomicFile.h"
 #include "base/UnicodeText.h"
 
@@ -46,8 +47,6 @@ using Fields = std::vector<std::string_view>;
 // Called with each record's line number and fields; gives false with a reason to stop.
 using RecordVisitor = std::function<bool(std::size_t, const Fields&, std::string&)>;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // Digits with an optional decimal point, as SR writes its numbers ("12", "0.385", ".5").
@@ -73,11 +72,10 @@ bool ParseNumber(std::string_view text, SrNumber& number) {
 }
 
 bool ParseNdb(std::string_view text, std::uint32_t& ndb) {
-  if (text.empty() || text.size() > kMostNdbDigits ||
-      !std::all_of(text.begin(), text.end(), IsDigit))
-    return false;
-  ndb = 0;
-  for (const char c : text) ndb = ndb * kDecimalBase + static_cast<unsigned>(c - '0');
+  if (text.size() > kMostNdbDigits) return false;
+  const auto value = DigitsValue(text, UINT32_MAX);
+  if (!value) return false;
+  ndb = static_cast<std::uint32_t>(*value);
   return true;
 }
 

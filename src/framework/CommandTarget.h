@@ -2,11 +2,16 @@
 // view. Views implement this interface next to their widget class.
 #pragma once
 
+#include <QString>
+
 namespace kelvora {
 
 struct CommandState {
   bool enabled = true;
   bool checked = false;
+  // The menu item's text before its shortcut, when the target names the item itself ("&Undo
+  // Eat"); empty keeps the menu's own text.
+  QString text;
 };
 
 class CommandTarget {

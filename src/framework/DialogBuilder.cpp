@@ -49,15 +49,6 @@ int PointSizeOf(const DialogTemplate& t) {
   return t.pointSize > 0 ? t.pointSize : kDefaultPointSize;
 }
 
-bool HasMnemonic(const QString& text) {
-  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != u'&') continue;
-    if (text[i + 1] != u'&') return true;
-    ++i;
-  }
-  return false;
-}
-
 QLabel* MakeStatic(const ControlTemplate& c, QWidget* parent, Qt::Alignment horizontal) {
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
@@ -312,7 +303,7 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
   // Statics with a mnemonic hand the focus to the next control that can take it.
   for (std::size_t i = 0; i < widgets.size(); ++i) {
     auto* label = qobject_cast<QLabel*>(widgets[i]);
-    if (label == nullptr || !HasMnemonic(label->text())) continue;
+    if (label == nullptr || Mnemonic(label->text()).isNull()) continue;
     const auto next = std::find_if(widgets.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                    widgets.end(), TakesFocus);
     if (next != widgets.end()) {

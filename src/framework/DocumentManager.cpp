@@ -15,13 +15,13 @@
 #include <string>
 #include <utility>
 
+#include "base/FileError.h"
 #include "framework/FileDialogs.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
 #include "framework/Texts.h"
 #include "framework/WindowPlacement.h"
 #include "ids/StringIds.h"
-#include "base/FileError.h"
 
 namespace kelvora {
 namespace {
@@ -42,14 +42,6 @@ enum TemplateField {
 
 QString AbsolutePath(const QString& path) {
   return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-std::filesystem::path ToFsPath(const QString& path) {
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-QString FromFsPath(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
 // Whether path survives the trip through text that the rest of the program's paths take.
@@ -303,10 +295,15 @@ bool DocumentManager::SaveTo(Document* document, const QString& path) {
     return false;
   }
   document->SetPath(ToFsPath(absolute));
-  document->SetModified(false);
+  MarkSaved(document);
   SetTitle(document, QFileInfo(absolute).fileName());
   AddRecentFile(absolute);
   return true;
+}
+
+void DocumentManager::MarkSaved(Document* document) {
+  document->SetModified(false);
+  if (DocumentView* view = ViewOf(document)) view->OnSaved();
 }
 
 bool DocumentManager::Save(Document* document) {
@@ -324,7 +321,7 @@ bool DocumentManager::SaveToOwnBytes(Document* document) {
     ShowFileError(MessageParent(), error, FileAction::Save, FromFsPath(path));
     return false;
   }
-  document->SetModified(false);
+  MarkSaved(document);
   SetTitle(document, FromFsPath(path.filename()));
   return true;
 }

@@ -147,6 +147,8 @@ class DocumentManager : public QObject {
   bool SaveToOwnBytes(Document* document);
   Document* Adopt(std::unique_ptr<Document> document);
   bool SaveTo(Document* document, const QString& path);
+  // Unmodified, and its view told.
+  void MarkSaved(Document* document);
   void Destroy(Document* document);
   void ForgetDestroyedView(Document* document);
   void UpdateActive();

@@ -18,6 +18,8 @@ class DocumentView : public QWidget, public CommandTarget {
   // Called once, after the child window is in the frame's area and shown, so the view can
   // read the size the window has (maximised, when it maximises its window first).
   virtual void OnInitialUpdate() {}
+  // Called after the document was saved.
+  virtual void OnSaved() {}
 
   // The client size the view is laid out for; empty when it has none. A restored or
   // cascaded child window takes this size where it fits the area.

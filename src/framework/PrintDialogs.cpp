@@ -9,6 +9,7 @@
 
 #include "framework/DialogTemplate.h"
 #include "framework/PrintSetupDialog.h"
+#include "framework/Texts.h"
 
 namespace kelvora {
 namespace {
@@ -22,8 +23,7 @@ PrintDialogHook& Hook() {
 // effects, so their group goes.
 void HideEffects(QFontDialog& dialog) {
   for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
-    const QString title = group->title().remove(QLatin1Char('&'));
-    if (title == QStringLiteral("Effects")) group->hide();
+    if (WithoutMnemonic(group->title()) == QStringLiteral("Effects")) group->hide();
   }
 }
 

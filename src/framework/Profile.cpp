@@ -1,13 +1,9 @@
 #include "framework/Profile.h"
 
-#include <QFile>
+#include "framework/Texts.h"
 
 namespace kelvora {
 namespace {
-
-std::filesystem::path ToFsPath(const QString& path) {
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
@@ -15,13 +11,9 @@ std::string Utf8(const QString& text) { return text.toStdString(); }
 
 Profile::Profile(const QString& filePath) : file_(ToFsPath(filePath)) {}
 
-QString Profile::DefaultPath() {
-  return QFile::decodeName(QByteArray::fromStdString(ProgramSettingsPath().native()));
-}
+QString Profile::DefaultPath() { return FromFsPath(ProgramSettingsPath()); }
 
-QString Profile::FilePath() const {
-  return QFile::decodeName(QByteArray::fromStdString(file_.Path().native()));
-}
+QString Profile::FilePath() const { return FromFsPath(file_.Path()); }
 
 std::uint16_t Profile::GetInt(const QString& section, const QString& key, std::uint16_t def) const {
   return file_.Int(Utf8(section), Utf8(key), def);

@@ -1,5 +1,7 @@
 #include "framework/Texts.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -19,6 +21,15 @@ QString FormatLoadText(int id, const QString& arg) {
   return QString::fromStdString(out);
 }
 
+QChar Mnemonic(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] != u'&') return text[i + 1];
+    ++i;
+  }
+  return {};
+}
+
 QString WithoutMnemonic(const QString& text) {
   QString out;
   out.reserve(text.size());
@@ -27,6 +38,14 @@ QString WithoutMnemonic(const QString& text) {
     out += text[i];
   }
   return out;
+}
+
+std::filesystem::path ToFsPath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QString FromFsPath(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
 QString ShortenedPath(const QString& path) {

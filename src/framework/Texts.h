@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 
 #include "base/FileError.h"
 
@@ -11,14 +12,21 @@ QString LoadText(int id);
 // LoadText(id) with "%1" replaced by arg.
 QString FormatLoadText(int id, const QString& arg);
 
-// text as it shows without its mnemonic marks: "&x" is x, "&&" is "&".
-QString WithoutMnemonic(const QString& text);
-
 // The most characters of a path that a menu item or a message shows.
 inline constexpr qsizetype kShownPathLength = 60;
 // path in at most kShownPathLength characters: "/home/ann/diary/.../march/monday.kv2". The
 // file name stays whole as long as it fits; the folders given up are those in the middle.
 QString ShortenedPath(const QString& path);
+
+// Texts of buttons, labels and menus mark their letter: "&x" underlines x, "&&" shows "&".
+// The marked letter as written, or a null character when there is none.
+QChar Mnemonic(const QString& text);
+// The text as shown, without the marks.
+QString WithoutMnemonic(const QString& text);
+
+// A path between the user's text and the file system's bytes (in the locale's encoding).
+std::filesystem::path ToFsPath(const QString& path);
+QString FromFsPath(const std::filesystem::path& path);
 
 // The message for error while doing action on path, naming the path shortened. With
 // namingFile, a message that does not name its file ("Unexpected file format.") gets the

@@ -3,7 +3,8 @@
 namespace kelvora {
 namespace {
 
-bool IsBlank(char c) { return c == ' '; }
+// Words part at spaces only: a tab or a line break in a name is no place to wrap.
+bool IsWordSpace(char c) { return c == ' '; }
 
 // The boundaries of the characters of text from 0 to its size, both included.
 std::vector<std::size_t> CharacterEnds(std::string_view text) {
@@ -39,10 +40,10 @@ void WrapParagraph(std::string_view text, int width, const TextMeasure& measure,
     bool broken = false;
     while (true) {
       std::size_t wordStart = pos;
-      while (wordStart < text.size() && IsBlank(text[wordStart])) ++wordStart;
+      while (wordStart < text.size() && IsWordSpace(text[wordStart])) ++wordStart;
       if (wordStart == text.size()) break;
       std::size_t wordEnd = wordStart;
-      while (wordEnd < text.size() && !IsBlank(text[wordEnd])) ++wordEnd;
+      while (wordEnd < text.size() && !IsWordSpace(text[wordEnd])) ++wordEnd;
       if (measure(text.substr(start, wordEnd - start)) <= width) {
         fitEnd = wordEnd;
         pos = wordEnd;

@@ -9,13 +9,12 @@
 #include "reports/PainterSurface.h"
 #include "reports/PrinterFont.h"
 #include "view/RynView.h"
-#include "view/ViewState.h"
 
 namespace kelvora {
 
 AnalysisInput AnalysisInputOfView(CRynView& view) {
   const CRynDoc& day = view.Document();
-  return AnalysisInputOfDay(DayModel(day.meals), day.Title(), FatWarningPercent());
+  return AnalysisInputOfDay(day.Day(), day.Title(), view.Windows().FatWarningPercent());
 }
 
 AnalysisPrintJob::AnalysisPrintJob(CRynView& view) : view_(view) {}

@@ -15,7 +15,6 @@
 #include "ids/ControlIds.h"
 #include "ids/StringIds.h"
 #include "resources/ReportDialogs.h"
-#include "view/ViewState.h"
 
 namespace kelvora {
 namespace {
@@ -27,22 +26,14 @@ constexpr int kNutrientLabels[] = {ids::kStrNutrientNames + 2, ids::kStrNutrient
 const QString kNutrientsFrom = QStringLiteral("Nutrients from ");
 const QString kCalories = QStringLiteral(" calories");
 
-QString& Name() {
-  static QString name;
-  return name;
-}
-
 void Send(CustomControl* graph, const char* property, const PropertyValue& value) {
   if (graph != nullptr) graph->SetProperty(QString::fromLatin1(property), value);
 }
 
 }  // namespace
 
-const QString& DayGraphName() { return Name(); }
-
-void SetDayGraphName(const QString& name) { Name() = name; }
-
-CDayGraphDlg::CDayGraphDlg(QWidget* parent) : TemplateDialog(DayGraphTemplate(), parent) {
+CDayGraphDlg::CDayGraphDlg(DaySource day, QWidget* parent)
+    : TemplateDialog(DayGraphTemplate(), parent), day_(std::move(day)) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   for (int id : {ids::kCtlGraphDayInfo, ids::kCtlGraphFatPercent})
     BindCustomEvent(this, id, kEventClick, [this] { reject(); });
@@ -56,14 +47,13 @@ CDayGraphDlg::CDayGraphDlg(QWidget* parent) : TemplateDialog(DayGraphTemplate(),
 
 bool CDayGraphDlg::TakeDay() {
   taken_ = true;
-  if (CurrentDayMode()) {
-    values_ = CurrentDayValues();
-    SetDayGraphName(QString::fromLatin1(kCurrentDayName));
+  if (day_.total) {
+    values_ = *day_.total;
     return true;
   }
-  const QString& name = DayGraphName();
+  const QString& name = day_.name;
   FileError error = FileError::None;
-  values_ = DayFileTotals(QFile::encodeName(name).toStdString(), &error);
+  values_ = DayFileTotals(ToFsPath(name), &error);
   if (error == FileError::None) return true;
   ShowMessage(parentWidget(), FileErrorText(error, FileAction::Open, name, true),
               MessageButtons::Ok, MessageIcon::Exclamation);
@@ -82,7 +72,7 @@ void CDayGraphDlg::OnInitDialog() {
   if (!taken_) TakeDay();
   // The full 32-bit values: grams above 32767 are plotted as they are.
   CustomControl* left = FindCustomControl(this, ids::kCtlGraphDayInfo);
-  Send(left, GraphControl::kGraphTitle, kNutrientsFrom + DayGraphName());
+  Send(left, GraphControl::kGraphTitle, kNutrientsFrom + day_.name);
   Send(left, GraphControl::kNumPoints, 3);
   for (int id : kNutrientLabels) Send(left, GraphControl::kLabelText, LoadText(id));
   for (std::int32_t grams : {values_.protein, values_.carbohydrate, values_.fat})

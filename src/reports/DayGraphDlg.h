@@ -1,32 +1,38 @@
 // The day summary graphs: a small window without a caption at the top left of its owner,
 // the grams of protein, carbohydrate and fat of one day on the left and the shares of its
 // calories from them on the right. Any key, a click on it or on either graph closes it.
-//
-// It shows the day of the day window in current-day mode (view/ViewState.h), else the saved
-// day named by DayGraphName. The weight control plan shows a saved day so:
-//   SetDayGraphName(fileName);
-//   CDayGraphDlg dialog(this);
-//   dialog.exec();
 #pragma once
 
 #include <QString>
+#include <optional>
 
-#include "framework/TemplateDialog.h"
 #include "food/NutrientValues.h"
+#include "framework/TemplateDialog.h"
 
 namespace kelvora {
 
-// The name in the left graph's title: "current day" in current-day mode, else the name of
-// the saved day file to show (a path, relative to the working folder or absolute).
-const QString& DayGraphName();
-void SetDayGraphName(const QString& name);
-
 inline constexpr char kCurrentDayName[] = "current day";
+
+// The day the graphs show: the total of the day being edited ("current day"), or a saved
+// day file, read when the graphs open.
+struct DaySource {
+  static DaySource CurrentDay(const NutrientValues& total) {
+    return {QString::fromLatin1(kCurrentDayName), total};
+  }
+  // path: relative to the working folder or absolute.
+  static DaySource SavedDay(const QString& path) { return {path, std::nullopt}; }
+
+  QString name;  // in the left graph's title
+  std::optional<NutrientValues> total;
+};
 
 class CDayGraphDlg : public TemplateDialog {
   Q_OBJECT
  public:
-  explicit CDayGraphDlg(QWidget* parent = nullptr);
+  CDayGraphDlg(DaySource day, QWidget* parent = nullptr);
+
+  // The name in the left graph's title.
+  const QString& DayName() const { return day_.name; }
 
   // Takes the day, then runs the dialog. A saved day file that opens but holds no day is
   // reported ("Unexpected file format." with its name) instead, and gives Rejected; one that
@@ -47,6 +53,7 @@ class CDayGraphDlg : public TemplateDialog {
   bool TakeDay();
   void PlaceOverOwner();
 
+  DaySource day_;
   NutrientValues values_;
   bool taken_ = false;
 };

@@ -3,15 +3,14 @@
 #include <QComboBox>
 
 #include "controls/GraphControl.h"
+#include "food/FoodTable.h"
+#include "food/NutrientValues.h"
 #include "framework/CustomControl.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "ids/ControlIds.h"
 #include "ids/StringIds.h"
-#include "food/FoodTable.h"
-#include "food/NutrientValues.h"
 #include "resources/ReportDialogs.h"
-#include "view/RynView.h"
 
 namespace kelvora {
 namespace {
@@ -25,7 +24,8 @@ void Send(CustomControl* graph, const char* property, const PropertyValue& value
 
 }  // namespace
 
-CMealGraphDlg::CMealGraphDlg(QWidget* parent) : TemplateDialog(MealGraphTemplate(), parent) {
+CMealGraphDlg::CMealGraphDlg(const DayModel& day, QWidget* parent)
+    : TemplateDialog(MealGraphTemplate(), parent), day_(day) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   list_ = Control<QComboBox>(ids::kCtlNutrientChoice);
   graph_ = FindCustomControl(this, ids::kCtlGraphMeals);
@@ -61,13 +61,9 @@ void CMealGraphDlg::SendTitle() {
 
 void CMealGraphDlg::SendValues() {
   // The full 32-bit totals: a meal above 32767 is plotted as it is.
-  const CRynView* view = ActiveDietView();
   const kelvora::Nutrient nutrient = kNutrients[nutrient_];
-  for (int meal = 0; meal < kMealCount; ++meal) {
-    const double value =
-        view != nullptr ? double(view->MealTotals()[static_cast<std::size_t>(meal)][nutrient]) : 0;
-    Send(graph_, GraphControl::kGraphData, value);
-  }
+  for (int meal = 0; meal < kMealCount; ++meal)
+    Send(graph_, GraphControl::kGraphData, double(day_.MealTotal(meal)[nutrient]));
 }
 
 bool CMealGraphDlg::OnOk() {

@@ -1,10 +1,11 @@
 // The meal nutrient graph ("Kelvograph"): how the day's amount of one nutrient, chosen in a
-// list, is shared among the six meals of the day window that last had the focus. The choice
-// is remembered in the settings when the dialog closes with OK.
+// list, is shared among the six meals of a day. The choice is remembered in the settings when
+// the dialog closes with OK.
 #pragma once
 
 #include <cstdint>
 
+#include "day/DayModel.h"
 #include "framework/TemplateDialog.h"
 
 class QComboBox;
@@ -16,7 +17,7 @@ class CustomControl;
 class CMealGraphDlg : public TemplateDialog {
   Q_OBJECT
  public:
-  explicit CMealGraphDlg(QWidget* parent = nullptr);
+  explicit CMealGraphDlg(const DayModel& day, QWidget* parent = nullptr);
 
   // 0 weight .. 4 fat, the position in the list.
   std::int16_t Nutrient() const { return nutrient_; }
@@ -30,6 +31,7 @@ class CMealGraphDlg : public TemplateDialog {
   void SendTitle();
   void SendValues();
 
+  const DayModel& day_;
   QComboBox* list_ = nullptr;
   CustomControl* graph_ = nullptr;
   std::int16_t nutrient_ = 1;

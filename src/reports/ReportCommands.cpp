@@ -8,23 +8,17 @@
 #include "reports/PrinterFont.h"
 #include "view/RynView.h"
 #include "view/ViewCommands.h"
-#include "view/ViewState.h"
 
 namespace kelvora {
 namespace {
 
 void ShowCaloricAnalysis(CRynView& view) {
-  SetCurrentDayValues(view.DayTotal());
-  SetCurrentDayMode(true);
-  {
-    CDayGraphDlg dialog(view.window());
-    dialog.exec();
-  }
-  SetCurrentDayMode(false);
+  CDayGraphDlg dialog(DaySource::CurrentDay(view.Day().DayTotal()), view.window());
+  dialog.exec();
 }
 
 void ShowNutrientAnalysis(CRynView& view) {
-  CMealGraphDlg dialog(view.window());
+  CMealGraphDlg dialog(view.Day(), view.window());
   dialog.exec();
 }
 

@@ -63,6 +63,11 @@ constexpr MenuItemData kFileItemsDay[] = {
     {kCmdAppExit, "E&xit"},
 };
 
+constexpr MenuItemData kEditItems[] = {
+    {kCmdEditUndo, "&Undo\tCtrl+Z"},
+    {kCmdEditRedo, "&Redo\tCtrl+Y"},
+};
+
 constexpr MenuItemData kViewItemsDay[] = {
     {kCmdCaloricAnalysis, "&Caloric analysis ..."},
     {kCmdNutrientAnalysis, "&Nutrient analysis ..."},
@@ -87,8 +92,9 @@ constexpr MenuItemData kWindowItems[] = {
 };
 
 constexpr MenuData kMenuDayData[] = {
-    {"&File", kFileItemsDay},    {"&View", kViewItemsDay},  {"&Tools", kToolsItems},
-    {"&Options", kOptionsItems}, {"&Window", kWindowItems}, {"&Help", kHelpItems},
+    {"&File", kFileItemsDay},   {"&Edit", kEditItems},       {"&View", kViewItemsDay},
+    {"&Tools", kToolsItems},    {"&Options", kOptionsItems}, {"&Window", kWindowItems},
+    {"&Help", kHelpItems},
 };
 
 constexpr ToolBarButton kToolBar[] = {
@@ -121,6 +127,7 @@ constexpr AcceleratorData kAccelerators[] = {
     {Qt::CTRL | Qt::Key_C, kCmdEditCopy},        {Qt::CTRL | Qt::Key_Insert, kCmdEditCopy},
     {Qt::CTRL | Qt::Key_V, kCmdEditPaste},       {Qt::SHIFT | Qt::Key_Insert, kCmdEditPaste},
     {QKeyCombination(Qt::Key_F6), kCmdNextPane}, {Qt::SHIFT | Qt::Key_F6, kCmdPrevPane},
+    {Qt::CTRL | Qt::Key_Y, kCmdEditRedo},        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, kCmdEditRedo},
 };
 // clang-format on
 

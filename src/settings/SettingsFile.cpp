@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/AsciiText.h"
 #include "base/AtomicFile.h"
 
 namespace kelvora {
@@ -20,14 +21,10 @@ constexpr std::size_t kMaxFileBytes = 1 << 20;
 // Longer lines are kept as they are but never taken for a section or a key.
 constexpr std::size_t kMaxLineBytes = 16 * 1024;
 constexpr unsigned kMaxIntValue = 0xFFFF;
-constexpr unsigned kDecimalBase = 10;
 constexpr char kQuote = '"';
 constexpr std::string_view kSuffix = ".ini";
 // Editors on other systems may start the file with UTF-8's byte-order mark.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsSpace(char c) { return IsBlank(c) || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -200,15 +197,9 @@ bool ValidKey(std::string_view key) {
 
 // Strict decimal digits only, so "42abc", "-5", "0x10" and "70000" all read as the default.
 std::optional<std::uint16_t> ParseUnsigned16(std::string_view text) {
-  const std::string_view trimmed = TrimSpace(text);
-  if (trimmed.empty()) return std::nullopt;
-  unsigned value = 0;
-  for (const char c : trimmed) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * kDecimalBase + static_cast<unsigned>(c - '0');
-    if (value > kMaxIntValue) return std::nullopt;
-  }
-  return static_cast<std::uint16_t>(value);
+  const auto value = DigitsValue(TrimSpace(text), kMaxIntValue);
+  if (!value || *value > kMaxIntValue) return std::nullopt;
+  return static_cast<std::uint16_t>(*value);
 }
 
 bool WriteLine(const std::filesystem::path& path, std::string_view section, std::string_view key,

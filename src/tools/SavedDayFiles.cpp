@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "framework/Texts.h"
+
 namespace kelvora {
 namespace {
 
@@ -29,7 +31,7 @@ std::vector<SavedDayFile> SavedDayFiles(const std::filesystem::path& folder) {
   std::filesystem::directory_iterator it(folder, error);
   for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
     const std::filesystem::path name = it->path().filename();
-    const QString text = QFile::decodeName(QByteArray::fromStdString(name.native()));
+    const QString text = FromFsPath(name);
     if (!IsDayFileName(text)) continue;
     std::error_code kindError;
     if (!it->is_regular_file(kindError)) continue;

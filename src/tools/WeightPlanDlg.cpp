@@ -139,8 +139,7 @@ void CWeightPlanDlg::RemoveSelected() {
 
 void CWeightPlanDlg::ShowDayGraphs(QListWidgetItem* item) {
   if (item == nullptr || !item->isSelected()) return;
-  SetDayGraphName(item->text());
-  CDayGraphDlg graphs(this);
+  CDayGraphDlg graphs(DaySource::SavedDay(item->text()), this);
   graphs.exec();
 }
 

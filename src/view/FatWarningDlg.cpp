@@ -4,7 +4,7 @@
 #include "framework/CustomControl.h"
 #include "ids/ControlIds.h"
 #include "resources/ViewDialogs.h"
-#include "view/ViewState.h"
+#include "view/DayWindows.h"
 
 namespace kelvora {
 namespace {
@@ -15,7 +15,8 @@ const char* const kHelpPage = "day.html";
 
 }  // namespace
 
-CFatWarningDlg::CFatWarningDlg(QWidget* parent) : TemplateDialog(FatWarningTemplate(), parent) {
+CFatWarningDlg::CFatWarningDlg(DayWindows& windows, QWidget* parent)
+    : TemplateDialog(FatWarningTemplate(), parent), windows_(windows) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   BindSpin(this, ids::kCtlSpinFat, ids::kCtlFatValueText, value_, kPercentRange,
            [this] { ShowValue(); });
@@ -33,7 +34,7 @@ void CFatWarningDlg::ShowValue() { SetControlText(ids::kCtlFatValueText, QString
 
 bool CFatWarningDlg::OnOk() {
   WriteSettings({{Setting::FatWarningPercent, value_}});
-  SetFatWarningPercent(value_);
+  windows_.SetFatWarningPercent(value_);
   return true;
 }
 

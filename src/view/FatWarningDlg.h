@@ -7,10 +7,13 @@
 
 namespace kelvora {
 
+class DayWindows;
+
+// OK stores the level in the settings and gives it to the day windows.
 class CFatWarningDlg : public TemplateDialog {
   Q_OBJECT
  public:
-  explicit CFatWarningDlg(QWidget* parent = nullptr);
+  explicit CFatWarningDlg(DayWindows& windows, QWidget* parent = nullptr);
   std::uint16_t Value() const { return value_; }
 
  protected:
@@ -20,6 +23,7 @@ class CFatWarningDlg : public TemplateDialog {
  private:
   void ShowValue();
 
+  DayWindows& windows_;
   std::uint16_t value_ = 0;
 };
 

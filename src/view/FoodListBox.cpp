@@ -60,13 +60,14 @@ QVariant FoodLineModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-void FoodLineModel::Append(const QStringList& texts, const std::vector<int>& heights) {
-  if (texts.isEmpty()) return;
-  const int first = rowCount();
-  beginInsertRows(QModelIndex(), first, first + static_cast<int>(texts.size()) - 1);
-  lines_.reserve(lines_.size() + static_cast<std::size_t>(texts.size()));
+void FoodLineModel::Insert(int row, const QStringList& texts, const std::vector<int>& heights) {
+  if (texts.isEmpty() || row < 0 || row > rowCount()) return;
+  beginInsertRows(QModelIndex(), row, row + static_cast<int>(texts.size()) - 1);
+  std::vector<Line> lines;
+  lines.reserve(static_cast<std::size_t>(texts.size()));
   for (qsizetype i = 0; i < texts.size(); ++i)
-    lines_.push_back({texts[i], heights[static_cast<std::size_t>(i)]});
+    lines.push_back({texts[i], heights[static_cast<std::size_t>(i)]});
+  lines_.insert(lines_.begin() + row, lines.begin(), lines.end());
   endInsertRows();
 }
 
@@ -144,8 +145,14 @@ int CFoodListBox::AddLines(const QStringList& texts) {
   std::vector<int> heights;
   heights.reserve(static_cast<std::size_t>(texts.size()));
   for (const QString& text : texts) heights.push_back(Measure(text));
-  model_->Append(texts, heights);
+  model_->Insert(Count(), texts, heights);
   return Count() - 1;
+}
+
+void CFoodListBox::InsertLine(int index, const QString& text) {
+  settingSelection_ = true;
+  model_->Insert(index, QStringList{text}, {Measure(text)});
+  settingSelection_ = false;
 }
 
 void CFoodListBox::SetLineDescriber(FoodLineModel::Describer describe) {

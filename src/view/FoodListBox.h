@@ -33,8 +33,8 @@ class FoodLineModel : public QAbstractListModel {
 
   const QString& Text(int row) const { return lines_[static_cast<std::size_t>(row)].text; }
   int Height(int row) const { return lines_[static_cast<std::size_t>(row)].height; }
-  // Appends lines with the heights given, in one insertion.
-  void Append(const QStringList& texts, const std::vector<int>& heights);
+  // Inserts lines with the heights given before row, in one insertion.
+  void Insert(int row, const QStringList& texts, const std::vector<int>& heights);
   void Remove(int row);
   void Clear();
 
@@ -59,6 +59,8 @@ class CFoodListBox : public QListView {
   // Append one line or many (one repaint); give the index of the last line appended.
   int AddLine(const QString& text);
   int AddLines(const QStringList& texts);
+  // Insert before index (Count() appends).
+  void InsertLine(int index, const QString& text);
   void RemoveLine(int index);
   void Clear();
   // Gives screen readers a description of each line (its values, say), asked for as they

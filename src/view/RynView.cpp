@@ -9,9 +9,15 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
+#include <QUndoStack>
 #include <QValidator>
 #include <algorithm>
 
+#include "base/NumberText.h"
+#include "day/AmountText.h"
+#include "food/FoodSearch.h"
+#include "food/Foods.h"
+#include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
 #include "framework/MessageBox.h"
 #include "framework/Settings.h"
@@ -20,18 +26,12 @@
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
 #include "ids/StringIds.h"
-#include "day/AmountText.h"
-#include "food/FoodSearch.h"
-#include "food/Foods.h"
-#include "base/NumberText.h"
-#include "food/PersonalFoodFile.h"
 #include "view/FatPicture.h"
 #include "view/FatWarningDlg.h"
 #include "view/FoodListBox.h"
 #include "view/ValueTable.h"
 #include "view/ViewAccessible.h"
 #include "view/ViewCommands.h"
-#include "view/ViewState.h"
 
 namespace kelvora {
 namespace {
@@ -88,30 +88,17 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, Qt::Alignment alignment)
   return label;
 }
 
-// The letter after the "&" of a button's text, in lower case.
-QChar Mnemonic(const QString& text) {
-  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != u'&') continue;
-    if (text[i + 1] != u'&') return text[i + 1].toLower();
-    ++i;
-  }
-  return {};
-}
-
-QPointer<CRynView>& ActiveView() {
-  static QPointer<CRynView> view;
-  return view;
-}
-
 }  // namespace
 
-CRynView* ActiveDietView() { return ActiveView().data(); }
-
-void SetActiveDietView(CRynView* view) { ActiveView() = view; }
-
-CRynView::CRynView(CRynDoc& document, QWidget* parent) : DocumentView(parent), document_(document) {
+CRynView::CRynView(CRynDoc& document, DayWindows& windows, QWidget* parent)
+    : DocumentView(parent),
+      document_(document),
+      windows_(windows),
+      undoStack_(new QUndoStack(this)) {
+  connect(undoStack_, &QUndoStack::indexChanged, this,
+          [this] { document_.SetModified(!undoStack_->isClean()); });
   InstallViewAccessible();
-  SetFatWarningPercent(ReadStoredSetting(Setting::FatWarningPercent));
+  windows_.SetFatWarningPercent(ReadStoredSetting(Setting::FatWarningPercent));
   setProperty(kHelpTopic, QString::fromLatin1(kDayHelpPage));
   setFont(UserInterfaceFont());
   setFocusPolicy(Qt::ClickFocus);
@@ -121,13 +108,10 @@ CRynView::CRynView(CRynDoc& document, QWidget* parent) : DocumentView(parent), d
   setAutoFillBackground(true);
 }
 
-CRynView::~CRynView() {
-  if (ActiveDietView() == this) SetActiveDietView(nullptr);
-  for (CMeal& meal : document_.meals) meal.Clear();
-}
+CRynView::~CRynView() = default;
 
 QSize CRynView::LayoutSize() const {
-  const std::optional<ViewLayout>& layout = RunLayout();
+  const std::optional<ViewLayout>& layout = windows_.Layout();
   return layout ? QSize(layout->width, layout->height) : QSize();
 }
 
@@ -135,7 +119,7 @@ void CRynView::OnInitialUpdate() {
   if (initialised_) return;
   initialised_ = true;
   auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
-  if (!RunLayout()) {
+  if (!windows_.Layout()) {
     // The first day of a run is shown maximised and measured so.
     QSize client = size();
     if (window != nullptr) {
@@ -143,19 +127,15 @@ void CRynView::OnInitialUpdate() {
       if (QMdiArea* area = window->mdiArea()) client = area->viewport()->size();
     }
     const FontMeasures measures = MeasureFont(font());
-    SetRunLayout(ComputeViewLayout(measures.CharWidth(), measures.LineHeight(), client.width(),
-                                   client.height()));
+    windows_.SetLayout(ComputeViewLayout(measures.CharWidth(), measures.LineHeight(),
+                                         client.width(), client.height()));
   }
-  if (window != nullptr)
-    connect(window, &QMdiSubWindow::aboutToActivate, this, [this] { SetActiveDietView(this); });
-  SetActiveDietView(this);
-  CreateControls(*RunLayout());
+  CreateControls(*windows_.Layout());
   FillSelectors();
-  ComputeTotals();
-  currentMeal_ = 0;
-  ShowColumn(1, mealTotals_[0]);
-  ShowColumn(2, dayTotal_);
-  AnnounceEdit(Edit::None, {});
+  ShowColumn(2, Day().DayTotal());
+  // A day that starts modified (restored unsaved) is unsaved however far it is undone.
+  if (document_.IsModified()) undoStack_->resetClean();
+  Announce();
 }
 
 void CRynView::Keep(QWidget* control, int id) {
@@ -274,23 +254,32 @@ void CRynView::FillSelectors() {
   ShowMeal();
 }
 
-void CRynView::ComputeTotals() {
-  dayTotal_ = NutrientValues();
-  for (std::size_t k = 0; k < kMealCount; ++k) {
-    mealTotals_[k] = MealTotal(document_.meals[k]);
-    dayTotal_.Add(mealTotals_[k]);
-  }
-}
-
 bool CRynView::HandlesCommand(int id) const {
   return id == kCmdSearchMode || id == kCmdGroupsMode || id == kCmdPersonalFoods ||
-         id == kCmdFatWarning || FindViewCommand(id) != nullptr;
+         id == kCmdFatWarning || id == kCmdEditUndo || id == kCmdEditRedo ||
+         FindViewCommand(id) != nullptr;
 }
 
 void CRynView::UpdateCommand(int id, CommandState& state) const {
+  // The menu item names the step: "&Undo Eat", "&Redo Delete"; plain "&Undo" when greyed.
+  const auto name = [](const QString& verb, const QString& step) {
+    return step.isEmpty() ? verb : verb + u' ' + step;
+  };
+  if (id == kCmdEditUndo) {
+    state.enabled = undoStack_->canUndo();
+    state.text = name(QStringLiteral("&Undo"), undoStack_->undoText());
+    return;
+  }
+  if (id == kCmdEditRedo) {
+    state.enabled = undoStack_->canRedo();
+    state.text = name(QStringLiteral("&Redo"), undoStack_->redoText());
+    return;
+  }
   const ViewCommand* command = FindViewCommand(id);
   if (command != nullptr && command->enabled) state.enabled = command->enabled(*this);
 }
+
+void CRynView::OnSaved() { undoStack_->setClean(); }
 
 void CRynView::OnCommand(int id) {
   if (!initialised_) return;
@@ -307,6 +296,12 @@ void CRynView::OnCommand(int id) {
     case kCmdFatWarning:
       ChooseFatWarning();
       break;
+    case kCmdEditUndo:
+      undoStack_->undo();
+      break;
+    case kCmdEditRedo:
+      undoStack_->redo();
+      break;
     default:
       if (const ViewCommand* command = FindViewCommand(id)) command->run(*this);
       break;
@@ -314,7 +309,7 @@ void CRynView::OnCommand(int id) {
 }
 
 void CRynView::ChooseFatWarning() {
-  CFatWarningDlg dialog(this);
+  CFatWarningDlg dialog(windows_, this);
   dialog.exec();
 }
 
@@ -378,74 +373,67 @@ void CRynView::ShowMeal() {
   lines.reserve(static_cast<qsizetype>(Meal().size()));
   for (const CFood& entry : Meal()) lines.append(FromUtf8(FoodText(entry.code)));
   mealList_->AddLines(lines);
-  ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
+  ShowColumn(1, Day().MealTotal(currentMeal_));
 }
 
 void CRynView::ShowEntry() {
   const int i = mealList_->Selection();
   if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
   const CFood& entry = Meal()[static_cast<std::size_t>(i)];
-  selected_ = EntryValues(entry);
+  const NutrientValues values = EntryValues(entry);
   ShowAmount(entry.amount);
-  ShowColumn(0, selected_);
-  ShowFatPicture(selected_);
+  ShowColumn(0, values);
+  ShowFatPicture(values);
 }
 
 void CRynView::Eat() {
   const int j = foodList_->Selection();
   if (j < 0) return;
-  const QString text = foodList_->LineText(j);
-  document_.SetModified(true);
-  CFood entry;
-  entry.amount = 1.0f;
-  mealList_->AddLine(text);
-  mealList_->SetSelection(mealList_->Count() - 1);
-  entry.code = static_cast<FoodCode>(FoodTextCode(text.toStdString()));
-  Meal().Append(entry);
-  selected_ = EntryValues(entry);
-  mealTotals_[static_cast<std::size_t>(currentMeal_)].Add(selected_);
-  dayTotal_.Add(selected_);
-  ShowFatPicture(selected_);
-  amountBox_->setText(QStringLiteral("1."));
-  ShowColumn(0, selected_);
-  ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
-  ShowColumn(2, dayTotal_);
-  AnnounceEdit(Edit::Eaten, entry);
+  const auto code = static_cast<FoodCode>(FoodTextCode(foodList_->LineText(j).toStdString()));
+  undoStack_->push(new EatCommand(*this, currentMeal_, code));
 }
 
 void CRynView::Delete() {
   const int i = mealList_->Selection();
   if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
-  document_.SetModified(true);
-  const CFood removed = Meal()[static_cast<std::size_t>(i)];
-  Meal().RemoveAt(static_cast<std::size_t>(i));
-  mealList_->RemoveLine(i);
-  selected_ = EntryValues(removed);
-  mealTotals_[static_cast<std::size_t>(currentMeal_)].Subtract(selected_);
-  dayTotal_.Subtract(selected_);
-  ClearEntryDisplay();
-  ShowColumn(1, mealTotals_[static_cast<std::size_t>(currentMeal_)]);
-  ShowColumn(2, dayTotal_);
-  AnnounceEdit(Edit::Deleted, removed);
+  undoStack_->push(new DeleteCommand(*this, currentMeal_, static_cast<std::size_t>(i)));
 }
 
 void CRynView::ApplyAmount() {
   const int i = mealList_->Selection();
   if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
-  document_.SetModified(true);
-  CFood& entry = Meal()[static_cast<std::size_t>(i)];
-  entry.amount = AmountFromText(amountBox_->text().left(kAmountTextLength).toStdString());
-  ShowAmount(entry.amount);
-  NutrientValues& mealTotal = mealTotals_[static_cast<std::size_t>(currentMeal_)];
-  mealTotal.Subtract(selected_);
-  dayTotal_.Subtract(selected_);
-  selected_ = EntryValues(entry);
-  mealTotal.Add(selected_);
-  dayTotal_.Add(selected_);
-  ShowColumn(0, selected_);
-  ShowColumn(1, mealTotal);
-  ShowColumn(2, dayTotal_);
-  AnnounceEdit(Edit::AmountSet, entry);
+  const float amount = AmountFromText(amountBox_->text().left(kAmountTextLength).toStdString());
+  undoStack_->push(new AmountCommand(*this, currentMeal_, static_cast<std::size_t>(i), amount));
+}
+
+DayDisplay CRynView::Display() const {
+  return {currentMeal_, mealList_->Selection(), amountBox_->text()};
+}
+
+void CRynView::ShowChange(LineChange kind, const DayModel::Change& change) {
+  if (change.meal == currentMeal_) {
+    const int line = static_cast<int>(change.index);
+    if (kind == LineChange::Inserted)
+      mealList_->InsertLine(line, FromUtf8(FoodText(change.entry.code)));
+    if (kind == LineChange::Removed) mealList_->RemoveLine(line);
+    ShowColumn(1, change.mealTotal);
+  }
+  ShowColumn(2, change.dayTotal);
+  Announce(kind, change);
+}
+
+void CRynView::Restore(const DayDisplay& display) {
+  if (display.meal != currentMeal_) {
+    mealSelector_->setCurrentIndex(display.meal);
+    ShowMeal();
+  }
+  mealList_->SetSelection(display.selection);
+  if (mealList_->Selection() >= 0) {
+    ShowEntry();
+  } else {
+    ClearEntryDisplay();
+  }
+  amountBox_->setText(display.amountText);
 }
 
 void CRynView::ShowColumn(int column, const NutrientValues& values) {
@@ -467,8 +455,8 @@ void CRynView::ShowFatPicture(const NutrientValues& values) {
   fatPicture_->Show(AboveFatLevel(values));
 }
 
-bool CRynView::AboveFatLevel(const NutrientValues& values) {
-  return values.FatPercent() >= FatWarningPercent();
+bool CRynView::AboveFatLevel(const NutrientValues& values) const {
+  return values.FatPercent() >= windows_.FatWarningPercent();
 }
 
 QString CRynView::EntryDescription(int line) const {
@@ -478,31 +466,30 @@ QString CRynView::EntryDescription(int line) const {
       .arg(FromUtf8(LongText(values.calories)), FatLevelText(AboveFatLevel(values)));
 }
 
-void CRynView::AnnounceEdit(Edit edit, const CFood& entry) {
-  const QString day = FromUtf8(LongText(dayTotal_.calories));
-  if (edit == Edit::None) {
+void CRynView::Announce(std::optional<LineChange> kind, const DayModel::Change& change) {
+  const QString day = FromUtf8(LongText(Day().DayTotal().calories));
+  if (!kind) {
     valueTable_->Announce(LoadText(kStrDayTotalNotice).arg(day));
     return;
   }
-  // The food by its name, without its code.
-  const QString food = FromUtf8(FoodText(entry.code)).section(u';', 1);
-  const QString meal = mealSelector_->currentText();
-  const QString calories = FromUtf8(LongText(EntryValues(entry).calories));
-  switch (edit) {
-    case Edit::Eaten:
-      valueTable_->Announce(
-          LoadText(kStrEatenNotice).arg(food, meal, calories, fatPicture_->Description(), day));
+  // The food by its name, without its code; an undone step is told as what it does.
+  const QString food = FromUtf8(FoodText(change.entry.code)).section(u';', 1);
+  const QString meal = LoadText(kStrMealNames + change.meal);
+  const QString calories = FromUtf8(LongText(change.values.calories));
+  switch (*kind) {
+    case LineChange::Inserted:
+      valueTable_->Announce(LoadText(kStrEatenNotice)
+                                .arg(food, meal, calories,
+                                     FatLevelText(AboveFatLevel(change.values)), day));
       break;
-    case Edit::Deleted:
+    case LineChange::Removed:
       valueTable_->Announce(LoadText(kStrDeletedNotice).arg(food, meal, day));
       break;
-    case Edit::AmountSet:
+    case LineChange::Changed:
       valueTable_->Announce(
           LoadText(kStrAmountNotice)
-              .arg(food, QString::number(double(entry.amount), 'g', int(kAmountTextLength)),
+              .arg(food, QString::number(double(change.entry.amount), 'g', int(kAmountTextLength)),
                    calories, day));
-      break;
-    case Edit::None:
       break;
   }
 }
@@ -510,7 +497,7 @@ void CRynView::AnnounceEdit(Edit edit, const CFood& entry) {
 QPushButton* CRynView::ButtonForLetter(QChar letter) const {
   for (QPushButton* button : {deleteButton_, searchButton_, eatButton_, amountButton_}) {
     if (button != nullptr && button->isVisibleTo(this) && button->isEnabled() &&
-        Mnemonic(button->text()) == letter)
+        Mnemonic(button->text()).toLower() == letter)
       return button;
   }
   return nullptr;
@@ -560,7 +547,6 @@ bool CRynView::TakeDialogKey(QEvent* event) {
 }
 
 bool CRynView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) SetActiveDietView(this);
   return TakeDialogKey(event) || DocumentView::eventFilter(watched, event);
 }
 
@@ -570,14 +556,11 @@ bool CRynView::event(QEvent* event) {
   return TakeDialogKey(event) || DocumentView::event(event);
 }
 
-void CRynView::focusInEvent(QFocusEvent* event) {
-  SetActiveDietView(this);
-  DocumentView::focusInEvent(event);
-}
-
-DocumentView* MakeDayView(Document& document) {
-  auto* day = dynamic_cast<CRynDoc*>(&document);
-  return day != nullptr ? new CRynView(*day) : nullptr;
+DocumentManager::ViewFactory DayWindows::ViewFactory() {
+  return [this](Document& document) -> DocumentView* {
+    auto* day = dynamic_cast<CRynDoc*>(&document);
+    return day != nullptr ? new CRynView(*day, *this) : nullptr;
+  };
 }
 
 }  // namespace kelvora

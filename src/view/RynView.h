@@ -4,11 +4,14 @@
 
 #include <QPointer>
 #include <array>
+#include <optional>
 #include <vector>
 
-#include "framework/DocumentView.h"
 #include "day/RynDoc.h"
 #include "food/NutrientValues.h"
+#include "framework/DocumentView.h"
+#include "view/DayCommands.h"
+#include "view/DayWindows.h"
 #include "view/ViewLayout.h"
 
 class QComboBox;
@@ -16,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QUndoStack;
 
 namespace kelvora {
 
@@ -23,11 +27,12 @@ class CFatPicture;
 class CFoodListBox;
 class ValueTable;
 
-class CRynView : public DocumentView {
+// Every edit of the day is a step on the window's undo stack; the day's modified flag follows
+// the stack (undone back to where it was saved, the day is unmodified again).
+class CRynView : public DocumentView, private DayWindow {
   Q_OBJECT
  public:
-  explicit CRynView(CRynDoc& document, QWidget* parent = nullptr);
-  // Deletes every entry of the day, as the day's window goes.
+  CRynView(CRynDoc& document, DayWindows& windows, QWidget* parent = nullptr);
   ~CRynView() override;
 
   // Lays the controls out (the first day window of a run maximises itself and measures the
@@ -39,12 +44,14 @@ class CRynView : public DocumentView {
   bool HandlesCommand(int id) const override;
   void OnCommand(int id) override;
   void UpdateCommand(int id, CommandState& state) const override;
+  void OnSaved() override;
 
   CRynDoc& Document() { return document_; }
+  const DayWindows& Windows() const { return windows_; }
+  // The day with its totals, what the printout and the graphs show.
+  const DayModel& Day() const { return document_.Day(); }
   int CurrentMeal() const { return currentMeal_; }
-  // The running totals the view keeps, what the printout and the graphs show.
-  const std::array<NutrientValues, kMealCount>& MealTotals() const { return mealTotals_; }
-  const NutrientValues& DayTotal() const { return dayTotal_; }
+  QUndoStack& UndoStack() const { return *undoStack_; }
 
   // The operations behind the commands and controls.
   void EnterSearchMode();
@@ -61,21 +68,23 @@ class CRynView : public DocumentView {
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
 
  private:
+  DayModel& Model() override { return document_.Day(); }
+  DayDisplay Display() const override;
+  void ShowChange(LineChange kind, const DayModel::Change& change) override;
+  void Restore(const DayDisplay& display) override;
+
   void CreateControls(const ViewLayout& layout);
   void FillSelectors();
-  void ComputeTotals();
   void ShowColumn(int column, const NutrientValues& values);
   void ClearEntryDisplay();
   void ShowAmount(float amount);
   void ShowFatPicture(const NutrientValues& values);
-  // Tells screen readers what an edit of the current meal did to entry (None: only the
-  // day's calories, as every announcement ends).
-  enum class Edit { None, Eaten, Deleted, AmountSet };
-  void AnnounceEdit(Edit edit, const CFood& entry);
-  static bool AboveFatLevel(const NutrientValues& values);
+  bool AboveFatLevel(const NutrientValues& values) const;
+  // Tells screen readers what a step did to the day (without one, only the day's calories,
+  // as every announcement ends).
+  void Announce(std::optional<LineChange> kind = {}, const DayModel::Change& change = {});
   // A meal entry's line as screen readers describe it: "74 calories. Above the fat warning
   // level."
   QString EntryDescription(int line) const;
@@ -88,10 +97,10 @@ class CRynView : public DocumentView {
   bool TakeDialogKey(QEvent* event);
   bool MoveFocus(bool forward);
   QPushButton* ButtonForLetter(QChar letter) const;
-  CMeal& Meal() { return document_.meals[static_cast<std::size_t>(currentMeal_)]; }
-  const CMeal& Meal() const { return document_.meals[static_cast<std::size_t>(currentMeal_)]; }
+  const CMeal& Meal() const { return Day().Entries(currentMeal_); }
 
   CRynDoc& document_;
+  DayWindows& windows_;
   int currentMeal_ = 0;
   QComboBox* mealSelector_ = nullptr;
   QComboBox* groupSelector_ = nullptr;
@@ -109,19 +118,10 @@ class CRynView : public DocumentView {
   std::array<std::array<QLabel*, kValueColumns>, kNutrientCount> valueCells_{};
   std::array<QLabel*, kNutrientCount> unitLabels_{};
   ValueTable* valueTable_ = nullptr;
-  NutrientValues selected_;
-  std::array<NutrientValues, kMealCount> mealTotals_;
-  NutrientValues dayTotal_;
+  QUndoStack* undoStack_ = nullptr;
   // The controls that take the focus, in creation order.
   std::vector<QWidget*> tabStops_;
   bool initialised_ = false;
 };
-
-// The day window that last received the focus; null before the first and once it is gone.
-CRynView* ActiveDietView();
-void SetActiveDietView(CRynView* view);
-
-// Makes the view of a day for the document manager.
-DocumentView* MakeDayView(Document& document);
 
 }  // namespace kelvora

@@ -9,11 +9,6 @@ constexpr int kGap = 10;
 constexpr int kListMargin = 30;
 constexpr int kTableMargin = 60;
 
-std::optional<ViewLayout>& StoredLayout() {
-  static std::optional<ViewLayout> layout;
-  return layout;
-}
-
 }  // namespace
 
 ViewLayout ComputeViewLayout(int c, int l, int W, int H) {
@@ -58,11 +53,5 @@ ViewLayout ComputeViewLayout(int c, int l, int W, int H) {
   }
   return v;
 }
-
-const std::optional<ViewLayout>& RunLayout() { return StoredLayout(); }
-
-void SetRunLayout(const ViewLayout& layout) { StoredLayout() = layout; }
-
-void ForgetRunLayout() { StoredLayout().reset(); }
 
 }  // namespace kelvora

@@ -47,10 +47,4 @@ struct ViewLayout {
 
 ViewLayout ComputeViewLayout(int c, int l, int W, int H);
 
-// The layout of this run, once the first day window has made it.
-const std::optional<ViewLayout>& RunLayout();
-void SetRunLayout(const ViewLayout& layout);
-// For tests: the next day window computes the layout again.
-void ForgetRunLayout();
-
 }  // namespace kelvora

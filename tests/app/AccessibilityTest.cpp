@@ -39,7 +39,6 @@
 #include "view/FatWarningDlg.h"
 #include "view/FoodListBox.h"
 #include "view/RynView.h"
-#include "view/ViewState.h"
 
 using namespace kelvora;
 using namespace kelvora::ids;
@@ -134,7 +133,9 @@ class AccessibilityTest : public QObject {
   void menuItemsAndToolButtonsAreNamedWithoutTheirShortcut();
 
  private:
-  CRynView* Day() const { return ActiveDietView(); }
+  CRynView* Day() const {
+    return dynamic_cast<CRynView*>(app_->MainFrame()->Documents()->ActiveView());
+  }
   template <typename T>
   T* Control(int id) const {
     return FindControl<T>(Day(), id);
@@ -287,7 +288,18 @@ void AccessibilityTest::editsAreAnnouncedWithTheDaysCalories() {
   QCOMPARE(events.NamesOf(QAccessible::NameChanged, Table()),
            QStringList{"All-Bran breakfast cereal, 1/2 cup (1 oz) deleted from BREAKFAST. "
                        "Day Total: 0 calories."});
-  QCOMPARE(day->DayTotal().calories, 0);
+  QCOMPARE(day->Day().DayTotal().calories, 0);
+
+  // Undone, each step is told as what the undo does.
+  events.Clear();
+  day->UndoStack().undo();
+  day->UndoStack().undo();
+  QCOMPARE(events.NamesOf(QAccessible::NameChanged, Table()),
+           (QStringList{"All-Bran breakfast cereal, 1/2 cup (1 oz) added to BREAKFAST: 148 "
+                        "calories. Within the fat warning level. Day Total: 148 calories.",
+                        "All-Bran breakfast cereal, 1/2 cup (1 oz): 1 portions, 74 calories. "
+                        "Day Total: 74 calories."}));
+  EmptyMeal();
 }
 
 void AccessibilityTest::theFatPictureIsOneImageNamedByWhatItShows() {
@@ -329,10 +341,20 @@ void AccessibilityTest::theFatPictureIsOneImageNamedByWhatItShows() {
   Control<QLineEdit>(kCtlAmount)->setText("3");
   Day()->ApplyAmount();
   QCOMPARE(lineDescription(1), QString("222 calories. Within the fat warning level."));
-  const std::uint16_t level = FatWarningPercent();
-  SetFatWarningPercent(10);
+  // A lower level, set as a screen reader sets the spin button's value.
+  const auto setLevel = [&](int percent) {
+    WithModalDialog(kCmdFatWarning, [&](QWidget* dialog) {
+      Accessible(FindCustomControl(dialog, kCtlSpinFat))
+          ->valueInterface()
+          ->setCurrentValue(percent);
+      FindControl<QPushButton>(dialog, kCtlOk)->click();
+    });
+  };
+  const std::uint16_t level = Day()->Windows().FatWarningPercent();
+  setLevel(10);
+  QCOMPARE(Day()->Windows().FatWarningPercent(), 10);
   QCOMPARE(lineDescription(1), QString("222 calories. Above the fat warning level."));
-  SetFatWarningPercent(level);
+  setLevel(level);
   EmptyMeal();
   QVERIFY(Accessible(Picture())->state().invisible);
 }
@@ -480,10 +502,11 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep() {
   QFETCH(int, maximum);
   QFETCH(int, step);
   QFETCH(QString, results);
+  DayWindows windows;
   std::unique_ptr<TemplateDialog> d;
   switch (dialog) {
     case 0:
-      d = std::make_unique<CFatWarningDlg>();
+      d = std::make_unique<CFatWarningDlg>(windows);
       break;
     case 1:
       d = std::make_unique<CDesirableWeightDlg>();

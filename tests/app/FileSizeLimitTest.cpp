@@ -46,7 +46,7 @@ void FileSizeLimitTest::saveBeyondTheFileSizeLimitIsADiskFull() {
     if (!app.InitInstance()) ::_exit(3);
     auto* doc = static_cast<CRynDoc*>(app.MainFrame()->Documents()->ActiveDocument());
     if (doc == nullptr) ::_exit(4);
-    for (int i = 0; i < 30; ++i) doc->meals[0].Append({161, 1.0f});
+    for (int i = 0; i < 30; ++i) doc->Day().Eat(0, 161);
     doc->SetModified(true);
     env_->messages.clear();
     const bool saved = app.MainFrame()->Documents()->Save(doc);

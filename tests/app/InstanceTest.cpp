@@ -23,8 +23,8 @@
 #include "app/MainFrame.h"
 #include "app/OpenRequests.h"
 #include "app/RynApp.h"
-#include "day/RynDoc.h"
 #include "base/FileError.h"
+#include "day/RynDoc.h"
 
 using namespace kelvora;
 
@@ -326,8 +326,8 @@ void InstanceTest::floodOfFailingRequestsGivesOneMessage() {
                       OpenRequestText((missing + QByteArray::number(i) + ".kv2").toStdString())))
             ++sent;
       });
-      const QDeadlineTimer deadline(kProcessTimeoutMs);
-      while (arrived.count() < kFlood + 1 && !deadline.hasExpired()) QTest::qWait(10);
+      // The count is checked after the box closes.
+      (void)QTest::qWaitFor([&] { return arrived.count() >= kFlood + 1; }, kProcessTimeoutMs);
       flood.join();
     }
     return MessageResult::Ok;
@@ -375,7 +375,7 @@ void InstanceTest::nameThatIsNotTextOpensFromTheCommandLineAndRequests() {
   QCOMPARE(QByteArray::fromStdString(day->Path().native()), work + "/" + bad);
 
   auto* doc = static_cast<CRynDoc*>(day);
-  doc->meals[0].Append({34, 1.0f});
+  doc->Day().Eat(0, 34);
   doc->SetModified(true);
   QVERIFY(documents->Save(doc));
   QCOMPARE(test::Names(env_->Path("work")),

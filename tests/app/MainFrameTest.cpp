@@ -117,6 +117,7 @@ class MainFrameTest : public QObject {
   void helpKeys();
   void viewCommandsRouteToTheView();
   void aDayTakesItsKeysAtOnce();
+  void undoAndRedoFromTheKeysAndTheMenu();
   void aDayAnswersPrintAndTheAnalysis();
   void lockKeyPanes();
   void droppedFilesOpen();
@@ -209,6 +210,7 @@ void MainFrameTest::menusAsTabled() {
       "&File: &New\tCtrl+N 57600 | &Open...\tCtrl+O 57601 | &Close 57602 | &Save\tCtrl+S 57603 | "
       "Save &As... 57604 | - | &Print...\tCtrl+P 57607 | Print Pre&view 57609 | "
       "P&rint Setup... 57606 | - | Recent File 0 | - | E&xit 57665",
+      "&Edit: &Undo\tCtrl+Z 57643 | &Redo\tCtrl+Y 57644",
       "&View: &Caloric analysis ... 32785 | &Nutrient analysis ... 32786 | - | &Toolbar 59392 | "
       "&Status Bar 59393",
       "&Tools: &Weight Control Plan ... 32779 | &Body Mass Index ... 32776 | - | "
@@ -235,7 +237,7 @@ void MainFrameTest::menusSwitchWithTheActiveDay() {
   QCOMPARE(MenuBarTitles(*frame), (QStringList{"&File", "&View", "&Tools", "&Help"}));
   frame->OnCommand(kCmdFileNew);
   QCOMPARE(MenuBarTitles(*frame),
-           (QStringList{"&File", "&View", "&Tools", "&Options", "&Window", "&Help"}));
+           (QStringList{"&File", "&Edit", "&View", "&Tools", "&Options", "&Window", "&Help"}));
   QVERIFY(frame->Action(kCmdFileSave)->isEnabled());
   frame->OnCommand(kCmdFileClose);
   QCOMPARE(MenuBarTitles(*frame), (QStringList{"&File", "&View", "&Tools", "&Help"}));
@@ -246,7 +248,7 @@ void MainFrameTest::windowMenuListsDays() {
   std::unique_ptr<CMainFrame> frame = MakeFrame();
   frame->OnCommand(kCmdFileNew);
   frame->OnCommand(kCmdFileNew);
-  QMenu* window = frame->Menus(kMenuDay)[4];
+  QMenu* window = frame->Menus(kMenuDay)[5];
   emit window->aboutToShow();
   QStringList entries;
   for (QAction* action : window->actions())
@@ -520,7 +522,7 @@ void MainFrameTest::aDayTakesItsKeysAtOnce() {
   const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(frame->windowHandle(), key, modifiers);
   };
-  const auto entries = [](Document* day) { return static_cast<CRynDoc*>(day)->meals[0].size(); };
+  const auto entries = [](Document* day) { return static_cast<CRynDoc*>(day)->Day().Entries(0).size(); };
   const auto eatsAtOnce = [&](const char* how) {
     Document* day = docs->ActiveDocument();
     QVERIFY2(day != nullptr, how);
@@ -557,7 +559,7 @@ void MainFrameTest::aDayTakesItsKeysAtOnce() {
   docs->ViewOf(first)->findChild<QWidget*>(ControlName(kCtlMealSelector))->setFocus();
   QMdiSubWindow* window = docs->WindowOf(first);
   frame->MdiArea()->setActiveSubWindow(docs->WindowOf(opened));
-  QMenu* windowMenu = frame->Menus(kMenuDay)[4];
+  QMenu* windowMenu = frame->Menus(kMenuDay)[5];
   emit windowMenu->aboutToShow();
   QAction* entry = nullptr;
   for (QAction* action : windowMenu->actions())
@@ -582,6 +584,69 @@ void MainFrameTest::aDayTakesItsKeysAtOnce() {
   first->SetModified(false);
   QVERIFY(docs->Close(first));
   eatsAtOnce("in front after a close");
+}
+
+// Undo and Redo through the keys a user presses and the Edit menu they read, on a real day:
+// the items name the step and are grey when there is none, and the modified flag follows.
+void MainFrameTest::undoAndRedoFromTheKeysAndTheMenu() {
+  std::unique_ptr<CRynApp> app = Start({});
+  CMainFrame* frame = app->MainFrame();
+  QVERIFY(QTest::qWaitForWindowActive(frame));
+  DocumentManager* docs = frame->Documents();
+  auto* day = static_cast<CRynDoc*>(docs->ActiveDocument());
+  QVERIFY(day);
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(frame->windowHandle(), key, modifiers);
+  };
+  const auto menu = [&] {
+    QMenu* edit = frame->Menus(kMenuDay)[1];
+    emit edit->aboutToShow();
+    QStringList items;
+    for (QAction* action : edit->actions())
+      items << action->text() + (action->isEnabled() ? "" : " (grey)");
+    return items;
+  };
+  const auto entries = [&] { return day->Day().Entries(0).size(); };
+
+  QCOMPARE(menu(), (QStringList{"&Undo\tCtrl+Z (grey)", "&Redo\tCtrl+Y (grey)"}));
+  press(Qt::Key_E, Qt::AltModifier);
+  press(Qt::Key_E, Qt::AltModifier);
+  QCOMPARE(entries(), std::size_t{2});
+  QCOMPARE(menu(), (QStringList{"&Undo Eat\tCtrl+Z", "&Redo\tCtrl+Y (grey)"}));
+  press(Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(entries(), std::size_t{1});
+  QCOMPARE(menu(), (QStringList{"&Undo Eat\tCtrl+Z", "&Redo Eat\tCtrl+Y"}));
+  press(Qt::Key_Backspace, Qt::AltModifier);
+  QCOMPARE(entries(), std::size_t{0});
+  QVERIFY(!day->IsModified());
+  press(Qt::Key_Y, Qt::ControlModifier);
+  press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(entries(), std::size_t{2});
+  QVERIFY(day->IsModified());
+  QCOMPARE(menu(), (QStringList{"&Undo Eat\tCtrl+Z", "&Redo\tCtrl+Y (grey)"}));
+  // The meal's last line selected, Alt+D deletes it; the menu names the delete.
+  press(Qt::Key_D, Qt::AltModifier);
+  QCOMPARE(entries(), std::size_t{1});
+  QCOMPARE(menu().first(), QString("&Undo Delete\tCtrl+Z"));
+
+  // Saved, the day is unmodified; undone past the save, modified again; redone, not.
+  const QString path = env_->Work("undo.kv2");
+  env_->chosenPaths << path;
+  press(Qt::Key_S, Qt::ControlModifier);
+  QVERIFY(!day->IsModified());
+  frame->Menus(kMenuDay)[1]->actions().at(0)->trigger();
+  QCOMPARE(entries(), std::size_t{2});
+  QVERIFY(day->IsModified());
+  press(Qt::Key_Y, Qt::ControlModifier);
+  QVERIFY(!day->IsModified());
+
+  // Without a day both are grey and the keys do nothing.
+  QVERIFY(docs->Close(day));
+  frame->UpdateCommandStates();
+  QVERIFY(!frame->Action(kCmdEditUndo)->isEnabled());
+  QVERIFY(!frame->Action(kCmdEditRedo)->isEnabled());
+  press(Qt::Key_Z, Qt::ControlModifier);
+  QVERIFY(docs->Documents().empty());
 }
 
 void MainFrameTest::aDayAnswersPrintAndTheAnalysis() {

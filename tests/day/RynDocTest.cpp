@@ -18,9 +18,11 @@ TEST(CRynDoc, SavesAndLoadsItsMeals) {
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   const std::filesystem::path path = std::filesystem::path(pattern) / "day.kv2";
 
+  Meals meals;
+  meals[1].Append({kLightBeer, 3.0f});
+  meals[5].Append({kButterPat, 0.5f});
   CRynDoc saved;
-  saved.meals[1].Append({kLightBeer, 3.0f});
-  saved.meals[5].Append({kButterPat, 0.5f});
+  saved.Day().Reset(meals);
   ASSERT_EQ(saved.Save(path), FileError::None);
 
   // Opening removes what a killed save left: here a lock side file that nobody holds.
@@ -28,11 +30,13 @@ TEST(CRynDoc, SavesAndLoadsItsMeals) {
   std::ofstream(lock).put('x');
   CRynDoc loaded;
   ASSERT_EQ(loaded.Load(path), FileError::None);
-  EXPECT_EQ(loaded.meals, saved.meals);
+  EXPECT_EQ(loaded.Day().AllMeals(), meals);
+  EXPECT_EQ(loaded.Day().DayTotal(), DayTotal(meals));
   EXPECT_FALSE(std::filesystem::exists(lock));
 
-  CRynDoc missing;
-  EXPECT_EQ(missing.Load(path.parent_path() / "missing.kv2"), FileError::NotFound);
+  // A failed load keeps the day as it was.
+  EXPECT_EQ(loaded.Load(path.parent_path() / "missing.kv2"), FileError::NotFound);
+  EXPECT_EQ(loaded.Day().AllMeals(), meals);
   std::filesystem::remove_all(pattern);
 }
 

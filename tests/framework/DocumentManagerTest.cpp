@@ -393,24 +393,24 @@ class DocumentManagerTest : public QObject {
     docs_ = MakeManager(true);
     auto* day = dynamic_cast<CRynDoc*>(docs_->NewDocument());
     QVERIFY(day);
-    day->meals[0].Append(CFood{34, 1.0f});
-    day->meals[0].Append(CFood{161, 2.5f});
-    day->meals[4].Append(CFood{1003, 0.5f});
+    day->Day().Insert(0, day->Day().Entries(0).size(), CFood{34, 1.0f});
+    day->Day().Insert(0, day->Day().Entries(0).size(), CFood{161, 2.5f});
+    day->Day().Insert(4, day->Day().Entries(4).size(), CFood{1003, 0.5f});
     day->SetModified(true);
     const QString path = QDir(days_).filePath("real.kv2");
     chosenPaths_.push_back(path);
     QVERIFY(docs_->Save(day));
-    const Meals saved = day->meals;
+    const Meals saved = day->Day().AllMeals();
     const QString savedBytes = ReadAll(path);
     QVERIFY(docs_->Close(day));
 
     auto* again = dynamic_cast<CRynDoc*>(docs_->OpenDocument(path));
     QVERIFY(again);
-    QVERIFY(again->meals == saved);
+    QVERIFY(again->Day().AllMeals() == saved);
     QVERIFY(!again->IsModified());
 
     // A full disk: the process may not write more than a few bytes to any file.
-    again->meals[2].Append(CFood{5, 3.0f});
+    again->Day().Insert(2, again->Day().Entries(2).size(), CFood{5, 3.0f});
     again->SetModified(true);
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
@@ -449,7 +449,7 @@ class DocumentManagerTest : public QObject {
     WriteAll(path, QByteArray(12, '\0'));
     Document* day = docs_->OpenDocument(path);
     QVERIFY(day);
-    dynamic_cast<CRynDoc*>(day)->meals[1].Append(CFood{7, 1.0f});
+    dynamic_cast<CRynDoc*>(day)->Day().Eat(1, 7);
     day->SetModified(true);
     // The group as the others: the effective group stays root's.
     const auto reachable = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |

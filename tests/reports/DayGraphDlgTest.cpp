@@ -9,12 +9,11 @@
 
 #include "RecordingGraph.h"
 #include "ReportFixture.h"
+#include "base/NumberText.h"
+#include "day/Meal.h"
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
-#include "day/Meal.h"
-#include "base/NumberText.h"
 #include "reports/DayGraphDlg.h"
-#include "view/ViewState.h"
 
 namespace kelvora {
 
@@ -66,32 +65,27 @@ void DayGraphDlgTest::theDayWindowsDayAsCurrentDay() {
   test::ReportFixture f;
   test::RecordGraphs();
   CRynView* view = f.OpenDay("day.kv2", SomeDay());
-  bool modeWhileOpen = false;
   QString shown;
+  QString name;
   QTimer::singleShot(0, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
+    auto* dialog = qobject_cast<CDayGraphDlg*>(QApplication::activeModalWidget());
     QVERIFY(dialog != nullptr);
-    modeWhileOpen = CurrentDayMode();
     shown = dialog->metaObject()->className();
+    name = dialog->DayName();
+    QCOMPARE(dialog->Values(), view->Day().DayTotal());
     QTest::keyClick(dialog, Qt::Key_Space);
   });
   view->OnCommand(ids::kCmdCaloricAnalysis);
   QCOMPARE(shown, QString("kelvora::CDayGraphDlg"));
-  QVERIFY(modeWhileOpen);
-  QVERIFY(!CurrentDayMode());
-  QCOMPARE(CurrentDayValues(), view->DayTotal());
-  QCOMPARE(DayGraphName(), QString("current day"));
+  QCOMPARE(name, QString("current day"));
   QCOMPARE(GraphCalls(), CallsFor("current day", DayTotal(SomeDay())));
 }
 
 void DayGraphDlgTest::aDayWithoutEntries() {
   test::ReportFixture f;
   test::RecordGraphs();
-  SetCurrentDayValues(NutrientValues{});
-  SetCurrentDayMode(true);
-  CDayGraphDlg dialog;
+  CDayGraphDlg dialog(DaySource::CurrentDay(NutrientValues{}));
   dialog.show();
-  SetCurrentDayMode(false);
   const QStringList calls = GraphCalls();
   QCOMPARE(calls, CallsFor("current day", NutrientValues{}));
   QCOMPARE(calls.mid(9),
@@ -103,12 +97,10 @@ void DayGraphDlgTest::aDayWithoutEntries() {
 void DayGraphDlgTest::aSavedDayByItsName() {
   test::ReportFixture f;
   test::RecordGraphs();
-  SetCurrentDayMode(false);
   const QString path = f.Path("monday.kv2");
   QCOMPARE(SaveDayFile(QFile::encodeName(path).toStdString(), SomeDay()), FileError::None);
-  SetDayGraphName(path);
   {
-    CDayGraphDlg dialog;
+    CDayGraphDlg dialog(DaySource::SavedDay(path));
     dialog.show();
     QCOMPARE(dialog.Values(), DayTotal(SomeDay()));
     QCOMPARE(GraphCalls(), CallsFor(path, DayTotal(SomeDay())));
@@ -120,8 +112,7 @@ void DayGraphDlgTest::aSavedDayByItsName() {
   }
   // Gone since: zeros under its name, and no message.
   GraphCalls().clear();
-  SetDayGraphName(f.Path("gone.kv2"));
-  CDayGraphDlg dialog;
+  CDayGraphDlg dialog(DaySource::SavedDay(f.Path("gone.kv2")));
   dialog.show();
   QCOMPARE(GraphCalls(), CallsFor(f.Path("gone.kv2"), NutrientValues{}));
   QCOMPARE(f.messages, QStringList());
@@ -130,14 +121,12 @@ void DayGraphDlgTest::aSavedDayByItsName() {
 void DayGraphDlgTest::aFileThatIsNoDayIsReportedInstead() {
   test::ReportFixture f;
   test::RecordGraphs();
-  SetCurrentDayMode(false);
   const QString path = f.Path("notes.kv2");
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write("These are no meals, just words.");
   file.close();
-  SetDayGraphName(path);
-  CDayGraphDlg dialog;
+  CDayGraphDlg dialog(DaySource::SavedDay(path));
   QCOMPARE(dialog.exec(), int(QDialog::Rejected));
   QVERIFY(!dialog.isVisible());
   QCOMPARE(f.messages, QStringList{path + "\nUnexpected file format."});
@@ -151,10 +140,8 @@ void DayGraphDlgTest::standsAtTheTopLeftOfItsOwner() {
   owner.setGeometry(200, 150, 800, 600);
   owner.show();
   QVERIFY(QTest::qWaitForWindowExposed(&owner));
-  SetCurrentDayMode(true);
-  CDayGraphDlg dialog(&owner);
+  CDayGraphDlg dialog(DaySource::CurrentDay({}), &owner);
   dialog.show();
-  SetCurrentDayMode(false);
   QCOMPARE(dialog.windowTitle(), QString());
   QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
   QCOMPARE(dialog.pos(), owner.mapToGlobal(QPoint(0, owner.menuBar()->height())));
@@ -162,13 +149,12 @@ void DayGraphDlgTest::standsAtTheTopLeftOfItsOwner() {
 
 void DayGraphDlgTest::aKeyOrAClickClosesIt() {
   test::ReportFixture f;
-  SetCurrentDayMode(true);
   const auto opened = [](CDayGraphDlg& dialog) {
     dialog.show();
     return QTest::qWaitForWindowExposed(&dialog);
   };
   {
-    CDayGraphDlg dialog;
+    CDayGraphDlg dialog(DaySource::CurrentDay({}));
     QVERIFY(opened(dialog));
     QTest::keyClick(&dialog, Qt::Key_Shift);
     QTest::keyClick(&dialog, Qt::Key_Left);
@@ -178,28 +164,27 @@ void DayGraphDlgTest::aKeyOrAClickClosesIt() {
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
   }
   {
-    CDayGraphDlg dialog;
+    CDayGraphDlg dialog(DaySource::CurrentDay({}));
     QVERIFY(opened(dialog));
     QTest::keyClick(&dialog, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
   }
   {
     // Between the graphs.
-    CDayGraphDlg dialog;
+    CDayGraphDlg dialog(DaySource::CurrentDay({}));
     QVERIFY(opened(dialog));
     QWidget* left = FindCustomControl(&dialog, ids::kCtlGraphDayInfo);
     QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(left->geometry().right() + 3, 10));
     QVERIFY(!dialog.isVisible());
   }
   for (int id : {ids::kCtlGraphDayInfo, ids::kCtlGraphFatPercent}) {
-    CDayGraphDlg dialog;
+    CDayGraphDlg dialog(DaySource::CurrentDay({}));
     QVERIFY(opened(dialog));
     QWidget* graph = FindCustomControl(&dialog, id);
     QTest::mouseClick(graph, Qt::LeftButton, {}, graph->rect().center());
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
   }
-  SetCurrentDayMode(false);
 }
 
 }  // namespace kelvora

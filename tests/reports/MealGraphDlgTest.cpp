@@ -7,10 +7,10 @@
 
 #include "RecordingGraph.h"
 #include "ReportFixture.h"
+#include "day/Meal.h"
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
 #include "ids/DialogIds.h"
-#include "day/Meal.h"
 #include "reports/MealGraphDlg.h"
 
 namespace kelvora {
@@ -72,8 +72,7 @@ void MealGraphDlgTest::opensOnTheStoredNutrientOrCalories() {
   test::RecordGraphs();
   if (stored != -2) WriteSetting(Setting::GraphNutrient, stored);
   CRynView* view = f.OpenDay("day.kv2", ThreeMeals());
-  QCOMPARE(ActiveDietView(), view);
-  CMealGraphDlg dialog;
+  CMealGraphDlg dialog(view->Day());
   dialog.show();
   QCOMPARE(dialog.windowTitle(), QString("Kelvograph"));
   QCOMPARE(List(dialog)->count(), 5);
@@ -83,7 +82,7 @@ void MealGraphDlgTest::opensOnTheStoredNutrientOrCalories() {
   const QStringList expected =
       QStringList{"IDC_GRAPH GraphTitle \"" + shown + " Percentage from Each Meal\"",
                   "IDC_GRAPH DataReset 1"} +
-      kLegends + Values(view->MealTotals(), n);
+      kLegends + Values(view->Day().MealTotals(), n);
   QCOMPARE(GraphCalls(), expected);
   // It drew all that when it first showed, without DrawMode.
   auto* graph = static_cast<GraphControl*>(FindCustomControl(&dialog, ids::kCtlGraphMeals));
@@ -96,7 +95,7 @@ void MealGraphDlgTest::aNewNutrientRedrawsWithTheSameLegends() {
   test::ReportFixture f;
   test::RecordGraphs();
   CRynView* view = f.OpenDay("day.kv2", ThreeMeals());
-  CMealGraphDlg dialog;
+  CMealGraphDlg dialog(view->Day());
   dialog.show();
   GraphCalls().clear();
   List(dialog)->setCurrentIndex(2);
@@ -104,7 +103,7 @@ void MealGraphDlgTest::aNewNutrientRedrawsWithTheSameLegends() {
   const QStringList expected =
       QStringList{"IDC_GRAPH DataReset 1",
                   "IDC_GRAPH GraphTitle \"Protein Percentage from Each Meal\""} +
-      Values(view->MealTotals(), Nutrient::Protein) + QStringList{"IDC_GRAPH DrawMode 3"};
+      Values(view->Day().MealTotals(), Nutrient::Protein) + QStringList{"IDC_GRAPH DrawMode 3"};
   QCOMPARE(GraphCalls(), expected);
   auto* graph = static_cast<GraphControl*>(FindCustomControl(&dialog, ids::kCtlGraphMeals));
   QCOMPARE(graph->Legends().size(), std::size_t{6});
@@ -113,9 +112,9 @@ void MealGraphDlgTest::aNewNutrientRedrawsWithTheSameLegends() {
 
 void MealGraphDlgTest::okKeepsTheChoiceEscapeDoesNot() {
   test::ReportFixture f;
-  f.OpenDay("day.kv2", ThreeMeals());
+  CRynView* view = f.OpenDay("day.kv2", ThreeMeals());
   {
-    CMealGraphDlg dialog;
+    CMealGraphDlg dialog(view->Day());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     List(dialog)->setCurrentIndex(4);
@@ -124,7 +123,7 @@ void MealGraphDlgTest::okKeepsTheChoiceEscapeDoesNot() {
     QVERIFY(!QFile::exists(AppProfile().FilePath()));
   }
   {
-    CMealGraphDlg dialog;
+    CMealGraphDlg dialog(view->Day());
     dialog.show();
     List(dialog)->setCurrentIndex(3);
     dialog.Control<QPushButton>(ids::kCtlOk)->click();
@@ -136,19 +135,18 @@ void MealGraphDlgTest::okKeepsTheChoiceEscapeDoesNot() {
 void MealGraphDlgTest::emptyAndLargeMealsAsTheyAre() {
   test::ReportFixture f;
   test::RecordGraphs();
-  f.NewDay();
   {
-    CMealGraphDlg dialog;
+    CMealGraphDlg dialog(f.NewDay()->Day());
     dialog.show();
     QCOMPARE(GraphCalls().mid(8), QStringList(6, "IDC_GRAPH GraphData 0"));
   }
   // Weights above 32767 go to the graph whole.
   Meals meals;
   for (int i = 0; i < 100; ++i) meals[1].Append({34, 1.0f});  // 355 g each
-  f.OpenDay("beer.kv2", meals);
+  CRynView* beer = f.OpenDay("beer.kv2", meals);
   WriteSetting(Setting::GraphNutrient, 0);
   GraphCalls().clear();
-  CMealGraphDlg dialog;
+  CMealGraphDlg dialog(beer->Day());
   dialog.show();
   QCOMPARE(GraphCalls().at(9), QString("IDC_GRAPH GraphData 35500"));
 }

@@ -15,15 +15,15 @@
 #include <memory>
 
 #include "controls/ProgramControls.h"
+#include "day/DayArchive.h"
+#include "day/RynDoc.h"
+#include "food/Foods.h"
+#include "food/PersonalFoodFile.h"
 #include "framework/DocumentManager.h"
 #include "framework/MessageBox.h"
 #include "framework/PrintDialogs.h"
 #include "framework/Printing.h"
 #include "framework/Profile.h"
-#include "day/DayArchive.h"
-#include "day/RynDoc.h"
-#include "food/Foods.h"
-#include "food/PersonalFoodFile.h"
 #include "reports/PrinterFont.h"
 #include "reports/ReportCommands.h"
 #include "view/RynView.h"
@@ -68,11 +68,10 @@ class ReportFixture {
     RegisterProgramControls();
     RegisterReportCommands();
     ResetReportFont();
-    ForgetRunLayout();
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
-        &area_, DayTemplate(), [] { return std::make_unique<CRynDoc>(); }, MakeDayView);
+        &area_, DayTemplate(), [] { return std::make_unique<CRynDoc>(); }, windows_.ViewFactory());
   }
   ~ReportFixture() {
     docs_.reset();
@@ -109,6 +108,7 @@ class ReportFixture {
 
  private:
   QTemporaryDir home_;
+  DayWindows windows_;
   std::unique_ptr<PersonalFoodFile> personal_;
   QMdiArea area_;
   std::unique_ptr<DocumentManager> docs_;

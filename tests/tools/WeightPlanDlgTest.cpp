@@ -19,11 +19,11 @@
 
 #include "PlanRecordingSurface.h"
 #include "ToolTestSupport.h"
+#include "day/DayArchive.h"
 #include "framework/PrintDialogs.h"
 #include "framework/Printing.h"
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
-#include "day/DayArchive.h"
 #include "reports/DayGraphDlg.h"
 #include "reports/PrinterFont.h"
 #include "tools/PlanPrint.h"
@@ -604,9 +604,15 @@ void WeightPlanDlgTest::doubleClickOnAPlanDayShowsItsGraphs() {
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "gain.kv2");
-  QCOMPARE(ModalOf([&] { DoubleClick(dialog, kCtlPlanList, 1); }),
-           QString("kelvora::CDayGraphDlg"));
-  QCOMPARE(DayGraphName(), QString("gain.kv2"));
+  QString shownDay;
+  QTimer::singleShot(0, [&shownDay] {
+    if (auto* graphs = qobject_cast<CDayGraphDlg*>(QApplication::activeModalWidget())) {
+      shownDay = graphs->DayName();
+      graphs->close();
+    }
+  });
+  DoubleClick(dialog, kCtlPlanList, 1);
+  QCOMPARE(shownDay, QString("gain.kv2"));
   QCOMPARE(ProjectionTexts(dialog),
            QStringList({"2", "2470", "13", "LOSE", "0.1", "0.5", "1.4", "180"}));
   // A day that is no saved day any more: its message instead, and the plan as it was.

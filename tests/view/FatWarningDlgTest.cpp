@@ -9,8 +9,8 @@
 #include "framework/Profile.h"
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
+#include "view/DayWindows.h"
 #include "view/FatWarningDlg.h"
-#include "view/ViewState.h"
 
 namespace kelvora {
 
@@ -55,8 +55,9 @@ void FatWarningDlgTest::opensAtTheStoredValueOrThirty() {
   QFETCH(int, stored);
   QFETCH(QString, shown);
   if (stored >= 0) WriteSetting(Setting::FatWarningPercent, stored);
-  SetFatWarningPercent(77);  // the dialog reads the file, not the threshold in use
-  CFatWarningDlg dialog;
+  DayWindows windows;
+  windows.SetFatWarningPercent(77);  // the dialog reads the file, not the threshold in use
+  CFatWarningDlg dialog(windows);
   dialog.show();
   QCOMPARE(Shown(dialog), shown);
   QCOMPARE(dialog.windowTitle(), QString("SET FAT WARNING LEVEL"));
@@ -64,7 +65,8 @@ void FatWarningDlgTest::opensAtTheStoredValueOrThirty() {
 
 void FatWarningDlgTest::spinsWithinZeroToNinetyNine() {
   WriteSetting(Setting::FatWarningPercent, 2);
-  CFatWarningDlg dialog;
+  DayWindows windows;
+  CFatWarningDlg dialog(windows);
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   Spin(dialog, Qt::Key_Down, 1);
@@ -77,33 +79,34 @@ void FatWarningDlgTest::spinsWithinZeroToNinetyNine() {
 }
 
 void FatWarningDlgTest::okWritesAndSetsTheThresholdCancelChangesNothing() {
+  DayWindows windows;
   {
-    CFatWarningDlg dialog;
+    CFatWarningDlg dialog(windows);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     Spin(dialog, Qt::Key_Up, 3);
-    SetFatWarningPercent(30);
+    windows.SetFatWarningPercent(30);
     dialog.reject();
-    QCOMPARE(int(FatWarningPercent()), 30);
+    QCOMPARE(int(windows.FatWarningPercent()), 30);
     QVERIFY(!QFile::exists(AppProfile().FilePath()));
   }
   {
     // OK without spinning writes the value shown.
-    CFatWarningDlg dialog;
+    CFatWarningDlg dialog(windows);
     dialog.show();
     dialog.Control<QPushButton>(ids::kCtlOk)->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(int(ReadStoredSetting(Setting::FatWarningPercent)), 30);
   }
   {
-    CFatWarningDlg dialog;
+    CFatWarningDlg dialog(windows);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     Spin(dialog, Qt::Key_Down, 5);
     QTest::keyClick(&dialog, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(int(ReadStoredSetting(Setting::FatWarningPercent)), 25);
-    QCOMPARE(int(FatWarningPercent()), 25);
+    QCOMPARE(int(windows.FatWarningPercent()), 25);
   }
 }
 

@@ -21,6 +21,34 @@ const QList<QByteArray> kPersonalLines = {
 
 void SetThreshold(int percent) { WriteSetting(Setting::FatWarningPercent, percent); }
 
+// All a day window shows of its day.
+struct Shown {
+  int meal;
+  QStringList lines;
+  int selection;
+  QString amount;
+  QStringList entry, mealTotal, dayTotal;
+  QString picture;
+  friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+Shown ShownBy(CRynView* v) {
+  QStringList lines;
+  for (int i = 0; i < MealList(v)->Count(); ++i) lines << MealList(v)->LineText(i);
+  return {v->CurrentMeal(), lines,        MealList(v)->Selection(), AmountBox(v)->text(),
+          Column(v, 0),     Column(v, 1), Column(v, 2),             Picture(v)};
+}
+
+char* toString(const Shown& s) {
+  return QTest::toString(QStringLiteral("meal %1 [%2] selected %3 amount '%4' entry %5 meal %6 "
+                                        "day %7 picture %8")
+                             .arg(s.meal)
+                             .arg(s.lines.join(" | "))
+                             .arg(s.selection)
+                             .arg(s.amount, s.entry.join(','), s.mealTotal.join(','),
+                                  s.dayTotal.join(','), s.picture));
+}
+
 }  // namespace
 
 class RynViewTest : public QObject {
@@ -42,6 +70,7 @@ class RynViewTest : public QObject {
   void aSavedDayOpensWithItsLinesAndTotals();
   void onlyEditingMarksTheDayModified();
   void aDayMadeWithTheKeyboardAlone();
+  void undoAndRedoPutBackTheDayAndTheWindow();
 };
 
 void RynViewTest::firstDayIsMaximisedAndLaterDaysShareItsLayout() {
@@ -218,11 +247,11 @@ void RynViewTest::withoutPersonalFileThePersonalListSaysSo() {
 void RynViewTest::eatingDeletingAndAmountsKeepTheTotals() {
   ViewFixture f(kPersonalLines);
   CRynView* v = f.NewDay();
-  const Meals& meals = v->Document().meals;
+  const Meals& meals = v->Day().AllMeals();
   const auto check = [&] {
     QCOMPARE(Column(v, 1), Texts(MealTotal(meals[static_cast<std::size_t>(v->CurrentMeal())])));
     QCOMPARE(Column(v, 2), Texts(DayTotal(meals)));
-    QCOMPARE(v->DayTotal(), DayTotal(meals));
+    QCOMPARE(v->Day().DayTotal(), DayTotal(meals));
   };
   // Butter, pat twice in breakfast, by the button and by a double click.
   GroupSelector(v)->setCurrentIndex(6);
@@ -272,7 +301,7 @@ void RynViewTest::eatingDeletingAndAmountsKeepTheTotals() {
   ClickLine(MealList(v), 0);
   Button(v, kCtlDelete)->click();
   QCOMPARE(Column(v, 1), QStringList({"0", "0", "0", "0", "0"}));
-  QCOMPARE(v->DayTotal(), MealTotal(meals[2]));
+  QCOMPARE(v->Day().DayTotal(), MealTotal(meals[2]));
   check();
 }
 
@@ -317,9 +346,9 @@ void RynViewTest::amountsAreReadAsTypedAndLimited() {
   AmountBox(v)->setText(typed);
   Button(v, kCtlAmountOk)->click();
   QCOMPARE(AmountBox(v)->text(), shown);
-  QCOMPARE(v->Document().meals[0][0].amount, shown.toFloat());
+  QCOMPARE(v->Day().AllMeals()[0][0].amount, shown.toFloat());
   QVERIFY(v->Document().IsModified());
-  QCOMPARE(Column(v, 0), Texts(EntryValues(v->Document().meals[0][0])));
+  QCOMPARE(Column(v, 0), Texts(EntryValues(v->Day().AllMeals()[0][0])));
 }
 
 void RynViewTest::withoutASelectedLineNothingHappens() {
@@ -453,11 +482,11 @@ void RynViewTest::aDayMadeWithTheKeyboardAlone() {
   QCOMPARE(QApplication::focusWidget(), AmountBox(v));
   QTest::keyClicks(AmountBox(v), "2");
   key(nullptr, Qt::Key_O, Qt::AltModifier);
-  QCOMPARE(v->Document().meals[0][0].amount, 2.0f);
+  QCOMPARE(v->Day().AllMeals()[0][0].amount, 2.0f);
   // Enter in a box presses nothing.
   AmountBox(v)->setText("5");
   key(AmountBox(v), Qt::Key_Return);
-  QCOMPARE(v->Document().meals[0][0].amount, 2.0f);
+  QCOMPARE(v->Day().AllMeals()[0][0].amount, 2.0f);
   // Lunch from the meal selector, and a food there.
   MealSelector(v)->setFocus();
   key(nullptr, Qt::Key_Down);
@@ -482,13 +511,73 @@ void RynViewTest::aDayMadeWithTheKeyboardAlone() {
   SetFileDialogHook({});
   Meals read;
   QCOMPARE(ReadDayFile(QFile::encodeName(path).toStdString(), read), FileError::None);
-  QCOMPARE(read, v->Document().meals);
+  QCOMPARE(read, v->Day().AllMeals());
   QCOMPARE(read[0].size(), std::size_t{1});
   QCOMPARE(read[0][0].amount, 2.0f);
   QCOMPARE(read[2].size(), std::size_t{1});
   QCOMPARE(int(read[2][0].code),
            FoodList(v)->LineText(FoodList(v)->Selection()).section(';', 0, 0).toInt());
   QCOMPARE(int(read[2][0].code), 3);
+}
+
+// Each step undone shows the day and the window as they were before it, with the totals of
+// what the day then held; redone, as they were after it.
+void RynViewTest::undoAndRedoPutBackTheDayAndTheWindow() {
+  SetThreshold(30);
+  ViewFixture f(kPersonalLines);
+  CRynView* v = f.NewDay();
+  const auto chooseMeal = [&](int meal) {
+    MealSelector(v)->setCurrentIndex(meal);
+    v->ShowMeal();
+  };
+  // Each step: what the user does first (choosing, selecting, typing), then the step itself.
+  struct Step {
+    std::function<void()> prepare;
+    std::function<void()> act;
+  };
+  const std::vector<Step> steps = {
+      {[&] { GroupSelector(v)->setCurrentIndex(6), v->ListGroup(); }, [&] { v->Eat(); }},
+      {[&] { ClickLine(FoodList(v), 1); }, [&] { v->Eat(); }},
+      {[&] { chooseMeal(2), v->OnCommand(kCmdPersonalFoods); }, [&] { v->Eat(); }},
+      {[&] { AmountBox(v)->setText("2.5"); }, [&] { v->ApplyAmount(); }},
+      {[&] { chooseMeal(0), ClickLine(MealList(v), 0); }, [&] { v->Delete(); }},
+      {[&] { ClickLine(MealList(v), 0), AmountBox(v)->setText("99"); }, [&] { v->ApplyAmount(); }},
+  };
+  std::vector<Shown> before, after;
+  std::vector<Meals> days;
+  for (const Step& step : steps) {
+    step.prepare();
+    before.push_back(ShownBy(v));
+    days.push_back(v->Day().AllMeals());
+    step.act();
+    after.push_back(ShownBy(v));
+  }
+  const Meals last = v->Day().AllMeals();
+  QCOMPARE(v->UndoStack().count(), int(steps.size()));
+
+  // Elsewhere in the day when undoing: the step's meal comes back into view.
+  chooseMeal(5);
+  for (std::size_t k = steps.size(); k-- > 0;) {
+    v->OnCommand(kCmdEditUndo);
+    QCOMPARE(v->Day().AllMeals(), days[k]);
+    QCOMPARE(v->Day().DayTotal(), DayTotal(days[k]));
+    QCOMPARE(ShownBy(v), before[k]);
+  }
+  QVERIFY(!v->Document().IsModified());
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    v->OnCommand(kCmdEditRedo);
+    QCOMPARE(ShownBy(v), after[k]);
+  }
+  QCOMPARE(v->Day().AllMeals(), last);
+  QCOMPARE(Column(v, 2), Texts(DayTotal(last)));
+  QVERIFY(v->Document().IsModified());
+
+  // A new step after undoing drops what could be redone.
+  v->OnCommand(kCmdEditUndo);
+  ClickLine(FoodList(v), 0);
+  v->Eat();
+  QVERIFY(!v->UndoStack().canRedo());
+  QCOMPARE(v->UndoStack().undoText(), QString("Eat"));
 }
 
 }  // namespace kelvora

@@ -16,14 +16,14 @@
 #include <memory>
 #include <vector>
 
+#include "day/RynDoc.h"
+#include "food/Foods.h"
+#include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
 #include "framework/DocumentManager.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
 #include "ids/ControlIds.h"
-#include "day/RynDoc.h"
-#include "food/Foods.h"
-#include "food/PersonalFoodFile.h"
 #include "view/FatPicture.h"
 #include "view/FoodListBox.h"
 #include "view/RynView.h"
@@ -60,11 +60,10 @@ class ViewFixture {
       messages.append(text);
       return buttons == MessageButtons::Ok ? MessageResult::Ok : answer;
     });
-    ForgetRunLayout();
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
-        &area_, DayTemplate(), [] { return std::make_unique<CRynDoc>(); }, MakeDayView);
+        &area_, DayTemplate(), [] { return std::make_unique<CRynDoc>(); }, windows_.ViewFactory());
   }
   ~ViewFixture() {
     docs_.reset();
@@ -85,6 +84,7 @@ class ViewFixture {
 
  private:
   QTemporaryDir home_;
+  DayWindows windows_;
   std::unique_ptr<PersonalFoodFile> personal_;
   QMdiArea area_;
   std::unique_ptr<DocumentManager> docs_;

@@ -1,0 +1,26 @@
+#include "base/AsciiText.h"
+
+namespace kelvora {
+
+LeadingDigits ReadLeadingDigits(std::string_view text, std::uint64_t limit) {
+  constexpr std::uint64_t kBase = 10;
+  LeadingDigits read;
+  bool tooLarge = false;
+  for (; read.count < text.size() && IsDigit(text[read.count]); ++read.count) {
+    const auto digit = static_cast<std::uint64_t>(text[read.count] - '0');
+    if (tooLarge || digit > limit || read.value > (limit - digit) / kBase)
+      tooLarge = true;
+    else
+      read.value = read.value * kBase + digit;
+  }
+  if (tooLarge) read.value = limit + 1;
+  return read;
+}
+
+std::optional<std::uint64_t> DigitsValue(std::string_view text, std::uint64_t limit) {
+  const LeadingDigits read = ReadLeadingDigits(text, limit);
+  if (read.count == 0 || read.count != text.size()) return std::nullopt;
+  return read.value;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,30 @@
+// Character classes and decimal numbers of outside text (files, arguments, file names), read
+// byte by byte as the C library reads them in its "C" locale, whatever the user's locale.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kelvora {
+
+// Space, tab, new line, vertical tab, form feed, carriage return: isspace.
+constexpr bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// Space and tab, which part words on one line: isblank.
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The run of decimal digits at the start of text: how many digits it has, and its value,
+// held at limit + 1 when larger, so that a long run neither overflows nor wraps.
+struct LeadingDigits {
+  std::size_t count = 0;
+  std::uint64_t value = 0;
+};
+LeadingDigits ReadLeadingDigits(std::string_view text, std::uint64_t limit);
+
+// The value of a text of digits only, held at limit + 1 when larger; nothing for an empty
+// text or one with any other character.
+std::optional<std::uint64_t> DigitsValue(std::string_view text, std::uint64_t limit);
+
+}  // namespace kelvora

@@ -1,0 +1,33 @@
+// What the day windows of one run share: the layout the first of them measured and the fat
+// warning level their pictures go by. The program makes one and hands it to each day window
+// it makes; a test makes its own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "framework/DocumentManager.h"
+#include "view/ViewLayout.h"
+
+namespace kelvora {
+
+class DayWindows {
+ public:
+  // Empty until the first day window has laid itself out.
+  const std::optional<ViewLayout>& Layout() const { return layout_; }
+  void SetLayout(const ViewLayout& layout) { layout_ = layout; }
+
+  // The share of calories from fat, in percent, from which a food counts as fatty. 0 until
+  // the first day window reads it from the settings.
+  std::uint16_t FatWarningPercent() const { return fatWarningPercent_; }
+  void SetFatWarningPercent(std::uint16_t percent) { fatWarningPercent_ = percent; }
+
+  // Makes the view of a day, sharing these, for the document manager.
+  DocumentManager::ViewFactory ViewFactory();
+
+ private:
+  std::optional<ViewLayout> layout_;
+  std::uint16_t fatWarningPercent_ = 0;
+};
+
+}  // namespace kelvora
