@@ -22,7 +22,7 @@ void BM_ReadDayFileAndTotal(benchmark::State& state) {
   for (auto _ : state) {
     Meals meals;
     if (ReadDayFile(gDayPath, meals) != FileError::None) state.SkipWithError("day file unreadable");
-    NutrientValues total = DayTotal(meals);
+    NutrientValues total = DayTotal(BuiltInFoods(), meals);
     benchmark::DoNotOptimize(total);
   }
 }
@@ -41,7 +41,7 @@ void BM_DayTotalOnly(benchmark::State& state) {
   Meals meals;
   ReadDayFile(gDayPath, meals);
   for (auto _ : state) {
-    NutrientValues total = DayTotal(meals);
+    NutrientValues total = DayTotal(BuiltInFoods(), meals);
     benchmark::DoNotOptimize(total);
   }
 }

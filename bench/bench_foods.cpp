@@ -35,17 +35,16 @@ void BM_PersonalFoodValues(benchmark::State& state) {
     state.SkipWithError("personal food file not counted as written");
     return;
   }
-  SetPersonalFoodFile(file.get());
+  const FoodBook foods(file.get());
   for (auto _ : state) {
     std::int64_t sum = 0;
     for (int i = 0; i < kLookups; ++i) {
       const auto code =
           static_cast<FoodCode>(kFirstPersonalCode + i * kLookupStride + i % kLookupStride);
-      sum += FoodValues(code).calories;
+      sum += foods.Values(code).calories;
     }
     benchmark::DoNotOptimize(sum);
   }
-  SetPersonalFoodFile(nullptr);
   file.reset();
   std::filesystem::remove(path);
 }

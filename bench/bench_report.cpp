@@ -22,7 +22,7 @@ AnalysisInput ThousandEntryDay() {
   for (int i = 0; i < kEntries; ++i)
     meals[static_cast<std::size_t>(i % kMealCount)].Append(
         {static_cast<FoodCode>((i * 37) % kBuiltInFoodCount), 1.0f + (i % 4) * 0.5f});
-  return AnalysisInputOfDay(DayModel(meals), "thousand.kv2", 30);
+  return AnalysisInputOfDay(DayModel(BuiltInFoods(), meals), "thousand.kv2", 30);
 }
 
 template <typename Surface>
@@ -61,8 +61,8 @@ class NullSurface : public kelvora::Surface {
  public:
   int PixelsPerInchX() const override { return 600; }
   int PixelsPerInchY() const override { return 600; }
-  int PageWidth() const override { return 4960; }
-  int PageHeight() const override { return 7015; }
+  int PageWidth() const override { return 4958; }
+  int PageHeight() const override { return 7017; }
   FontMetrics DefaultFontMetrics() const override { return {97, 42, 0}; }
   void SelectFont(const FontDescription& font) override { height_ = font.height; }
   void SelectDefaultFont() override { height_ = 97; }

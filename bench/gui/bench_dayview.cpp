@@ -1,10 +1,12 @@
-// The day window with large days: opening a day of 5,000 entries in one meal, eating one more
-// food into it, a search that lists every built-in food and 10,000 personal foods, and the
+// The day window with large days: opening a day whose first meal holds 5,000 or 32,764 (the
+// most a day file holds) entries, eating into and deleting from a meal of 0, 5,000 and
+// 32,764 entries, a search that lists every built-in food and 10,000 personal foods, and the
 // list of the personal foods. Each figure includes the event processing that lays the list out
 // and paints the window. KV_BENCH_USERFOOD=FILE takes the personal foods from FILE instead
 // (such as kvtool import-sr writes).
 #include <benchmark/benchmark.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -30,8 +32,16 @@
 namespace kelvora {
 namespace {
 
-constexpr int kDayEntries = 5'000;
+constexpr int kEntryCounts[] = {0, 5'000, static_cast<int>(kMaxDayEntries)};
 constexpr int kPersonalFoods = 10'000;
+
+// Runs the events until none is left, the paints they ask for included: events posted while
+// the queue is worked off wait for the next round.
+void Settle() {
+  QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
+  for (int round = 0; round < 100 && events->processEvents(QEventLoop::AllEvents); ++round) {
+  }
+}
 
 // The resident memory of this process in MB.
 double ResidentMegabytes() {
@@ -62,67 +72,151 @@ class Program {
     }
     personal_ = std::make_unique<PersonalFoodFile>(
         QFile::encodeName(folder_.filePath("userfood.txt")).toStdString());
-    SetPersonalFoodFile(personal_.get());
-    Meals meals;
-    for (int i = 0; i < kDayEntries; ++i)
-      meals[0].Append({static_cast<FoodCode>((i * 37) % kBuiltInFoodCount), 1.0f});
-    SaveDayFile(QFile::encodeName(DayPath()).toStdString(), meals);
+    foods_ = FoodBook(personal_.get());
+    for (int entries : kEntryCounts) {
+      Meals meals;
+      for (int i = 0; i < entries; ++i)
+        meals[0].Append({static_cast<FoodCode>((i * 37) % kBuiltInFoodCount), 1.0f});
+      SaveDayFile(QFile::encodeName(DayPath(entries)).toStdString(), meals);
+    }
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
         &area_, DocumentTemplate::Parse("\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\n"),
-        [] { return std::make_unique<CRynDoc>(); }, windows_.ViewFactory());
-    QApplication::processEvents();
+        [this] { return std::make_unique<CRynDoc>(foods_); }, windows_.ViewFactory());
+    Settle();
   }
-  ~Program() { SetPersonalFoodFile(nullptr); }
 
-  QString DayPath() const { return folder_.filePath("big.kv2"); }
+  QString DayPath(int entries) const {
+    return folder_.filePath(QStringLiteral("day%1.kv2").arg(entries));
+  }
   DocumentManager& Docs() { return *docs_; }
 
  private:
   QTemporaryDir folder_;
   std::unique_ptr<PersonalFoodFile> personal_;
+  FoodBook foods_;
   DayWindows windows_;
   QMdiArea area_;
   std::unique_ptr<DocumentManager> docs_;
 };
 
-Program& TheProgram() {
-  static Program program;
+// Made at first use, gone before the application object.
+std::unique_ptr<Program>& ProgramSlot() {
+  static std::unique_ptr<Program> program;
   return program;
+}
+
+Program& TheProgram() {
+  if (!ProgramSlot()) ProgramSlot() = std::make_unique<Program>();
+  return *ProgramSlot();
 }
 
 CRynView* ViewOf(Document* day) { return static_cast<CRynView*>(TheProgram().Docs().ViewOf(day)); }
 
-void OpenDayOf5000Entries(benchmark::State& state) {
+// What each benchmark times, each a function of its own so that callgrind can count it
+// alone: valgrind --tool=callgrind --toggle-collect='*TimedOpen*' bench_dayview ...
+[[gnu::noinline]] Document* TimedOpen(const QString& path) {
+  Document* day = TheProgram().Docs().OpenDocument(path);
+  Settle();
+  return day;
+}
+
+[[gnu::noinline]] void TimedEat(CRynView* view) {
+  view->Eat();
+  Settle();
+}
+
+[[gnu::noinline]] void TimedDelete(CRynView* view) {
+  view->Delete();
+  Settle();
+}
+
+// Opens the day whose first meal holds range(0) entries; the window shows that meal.
+void OpenDay(benchmark::State& state) {
   Program& program = TheProgram();
+  const QString path = program.DayPath(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    Document* day = program.Docs().OpenDocument(program.DayPath());
-    QApplication::processEvents();
+    Document* day = TimedOpen(path);
     benchmark::DoNotOptimize(day);
     state.PauseTiming();
     state.counters["rss_MB"] = ResidentMegabytes();
     program.Docs().Close(day);
-    QApplication::processEvents();
+    Settle();
     state.ResumeTiming();
   }
 }
-BENCHMARK(OpenDayOf5000Entries)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenDay)->Arg(kEntryCounts[1])->Arg(kEntryCounts[2])->Unit(benchmark::kMillisecond);
 
-void EatOneMoreInto5000(benchmark::State& state) {
-  Program& program = TheProgram();
-  Document* day = program.Docs().OpenDocument(program.DayPath());
-  CRynView* view = ViewOf(day);
-  QApplication::processEvents();
-  for (auto _ : state) {
-    view->Eat();
-    QApplication::processEvents();
+// The day whose first meal holds a number of entries, open for one benchmark and closed
+// unchanged after it.
+class OpenedDay {
+ public:
+  explicit OpenedDay(const benchmark::State& state)
+      : day_(TheProgram().Docs().OpenDocument(
+            TheProgram().DayPath(static_cast<int>(state.range(0))))) {
+    Settle();
   }
-  state.counters["entries"] = static_cast<double>(view->Day().Entries(0).size());
-  day->SetModified(false);
-  program.Docs().Close(day);
+  ~OpenedDay() {
+    day_->SetModified(false);
+    TheProgram().Docs().Close(day_);
+    Settle();
+  }
+  OpenedDay(const OpenedDay&) = delete;
+  OpenedDay& operator=(const OpenedDay&) = delete;
+
+  CRynView* View() const { return ViewOf(day_); }
+  double Entries() const { return static_cast<double>(View()->Day().Entries(0).size()); }
+
+ private:
+  Document* day_;
+};
+
+// Eats one food into a meal of range(0) entries; the entry goes again untimed.
+void EatInto(benchmark::State& state) {
+  const OpenedDay day(state);
+  CRynView* view = day.View();
+  for (auto _ : state) {
+    TimedEat(view);
+    state.PauseTiming();
+    view->Delete();
+    Settle();
+    state.ResumeTiming();
+  }
+  state.counters["entries"] = day.Entries();
 }
-BENCHMARK(EatOneMoreInto5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(EatInto)
+    ->Arg(kEntryCounts[0])
+    ->Arg(kEntryCounts[1])
+    ->Arg(kEntryCounts[2])
+    ->Unit(benchmark::kMillisecond);
+
+// Deletes the middle entry of a meal of range(0) + 1 entries, selected (and scrolled to)
+// untimed; an entry is eaten again untimed.
+void DeleteFrom(benchmark::State& state) {
+  const OpenedDay day(state);
+  CRynView* view = day.View();
+  auto* meal = FindControl<CFoodListBox>(view, ids::kCtlMealList);
+  view->Eat();
+  Settle();
+  for (auto _ : state) {
+    state.PauseTiming();
+    meal->SetSelection(meal->Count() / 2);
+    Settle();
+    state.ResumeTiming();
+    TimedDelete(view);
+    state.PauseTiming();
+    view->Eat();
+    Settle();
+    state.ResumeTiming();
+  }
+  state.counters["entries"] = day.Entries();
+}
+BENCHMARK(DeleteFrom)
+    ->Arg(kEntryCounts[0])
+    ->Arg(kEntryCounts[1])
+    ->Arg(kEntryCounts[2])
+    ->Unit(benchmark::kMillisecond);
 
 void SearchListingEverything(benchmark::State& state) {
   Program& program = TheProgram();
@@ -132,7 +226,7 @@ void SearchListingEverything(benchmark::State& state) {
   FindControl<QLineEdit>(view, ids::kCtlSearchText)->setText(" ");
   for (auto _ : state) {
     view->Search();
-    QApplication::processEvents();
+    Settle();
   }
   state.counters["lines"] = FindControl<CFoodListBox>(view, ids::kCtlFoodList)->Count();
   program.Docs().Close(day);
@@ -145,7 +239,7 @@ void ListThePersonalFoods(benchmark::State& state) {
   CRynView* view = ViewOf(day);
   for (auto _ : state) {
     view->ListPersonalFoods();
-    QApplication::processEvents();
+    Settle();
   }
   state.counters["lines"] = FindControl<CFoodListBox>(view, ids::kCtlFoodList)->Count();
   program.Docs().Close(day);
@@ -161,5 +255,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  kelvora::ProgramSlot().reset();
   return 0;
 }

@@ -35,7 +35,7 @@ void FillDay(CRynDoc& day) {
 }
 
 struct Day {
-  Day() : view(document, windows) {
+  Day() : document(BuiltInFoods()), view(document, windows) {
     FillDay(document);
     view.resize(1280, 700);
     view.OnInitialUpdate();

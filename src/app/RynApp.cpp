@@ -90,9 +90,9 @@ std::unique_ptr<OpenRequestQueue> OpenRequestsFor(CMainFrame* frame) {
 }
 
 // The calculators of the Tools menu, with or without a day open.
-void SetToolDialogs(CMainFrame& frame) {
+void SetToolDialogs(CMainFrame& frame, const FoodBook& foods) {
   frame.SetToolDialog(ids::kCmdWeightPlan,
-                      [](QWidget* parent) { return new CWeightPlanDlg(parent); });
+                      [&foods](QWidget* parent) { return new CWeightPlanDlg(foods, parent); });
   frame.SetToolDialog(ids::kCmdBodyMassIndex,
                       [](QWidget* parent) { return new CBodyMassDlg(parent); });
   frame.SetToolDialog(ids::kCmdDesirableWeight,
@@ -148,10 +148,9 @@ CRynApp::CRynApp(CommandLine line, OpenRequestServer* server, QObject* parent)
     : QObject(parent),
       line_(std::move(line)),
       personalFoods_(std::make_unique<PersonalFoodFile>(kPersonalFoodFileName)),
+      foods_(personalFoods_.get()),
       server_(server),
-      clock_(SystemMilliseconds) {
-  SetPersonalFoodFile(personalFoods_.get());
-}
+      clock_(SystemMilliseconds) {}
 
 CRynApp::~CRynApp() {
   qApp->removeEventFilter(this);
@@ -159,7 +158,6 @@ CRynApp::~CRynApp() {
   openRequests_.reset();
   banner_.reset();
   frame_.reset();
-  SetPersonalFoodFile(nullptr);
 }
 
 bool CRynApp::InitInstance() {
@@ -180,9 +178,9 @@ bool CRynApp::InitInstance() {
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.
   frame_ = std::make_unique<CMainFrame>(
-      tmpl, [] { return std::make_unique<CRynDoc>(); }, dayWindows_.ViewFactory());
+      tmpl, [this] { return std::make_unique<CRynDoc>(foods_); }, dayWindows_.ViewFactory());
   frame_->LoadRecentFiles();
-  SetToolDialogs(*frame_);
+  SetToolDialogs(*frame_, foods_);
   SetMainWindow(frame_.get());
   connect(frame_.get(), &CMainFrame::exiting, this, [this] {
     WriteExitSettings();

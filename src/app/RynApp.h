@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "food/Foods.h"
 #include "framework/DocumentManager.h"
 #include "view/DayWindows.h"
 
@@ -79,6 +80,7 @@ class CRynApp : public QObject {
 
   CommandLine line_;
   std::unique_ptr<PersonalFoodFile> personalFoods_;  // closed last
+  FoodBook foods_;
   OpenRequestServer* server_;
   std::unique_ptr<OpenRequestQueue> openRequests_;
   DayWindows dayWindows_;

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStyleOption>
 #include <array>
 #include <cstring>
@@ -47,6 +50,25 @@ const IconPictures* PicturesOf(QStyle::StandardPixmap icon, const QStyleOption* 
 
 }  // namespace
 
+QString PixmapCacheKey(const QString& path) {
+  // As QPixmap::load names what it caches: the absolute path, then the time of change, the
+  // size and the pixmap type (0, a plain pixmap), each as its bytes in memory order, every
+  // byte low hex digit first.
+  const QFileInfo info(path);
+  QString key = QStringLiteral("qt_pixmap") + info.absoluteFilePath();
+  const auto appendHex = [&key](const auto value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t k = 0; k < sizeof(value); ++k) {
+      key += QChar(u"0123456789abcdef"[bytes[k] & 0xf]);
+      key += QChar(u"0123456789abcdef"[bytes[k] >> 4]);
+    }
+  };
+  appendHex(static_cast<unsigned>(info.lastModified().toSecsSinceEpoch()));
+  appendHex(static_cast<quint64>(info.size()));
+  appendHex(0u);
+  return key;
+}
+
 StandardIconStyle::StandardIconStyle(QStyle* base) : QProxyStyle(base) {}
 
 QIcon StandardIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
@@ -70,7 +92,16 @@ QIcon StandardIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* o
 
 void StandardIconStyle::Install() {
   if (qobject_cast<StandardIconStyle*>(QApplication::style()) != nullptr) return;
-  QApplication::setStyle(new StandardIconStyle(QApplication::style()));
+  auto* style = new StandardIconStyle(QApplication::style());
+  QApplication::setStyle(style);
+  // Fusion reads its group box frame by file name alone, which loads every image plugin to
+  // ask each whether it reads the file. Read as PNG here, the picture waits in the pixmap
+  // cache under the name Fusion's read looks for.
+  if (TakesCommonStyleIcons(style->baseStyle())) {
+    const QString frame = QString::fromLatin1(kQtStyleImages) + QStringLiteral("fusion_groupbox.png");
+    const QPixmap picture = ReadPng(frame);
+    if (!picture.isNull()) QPixmapCache::insert(PixmapCacheKey(frame), picture);
+  }
 }
 
 }  // namespace kelvora

@@ -2,7 +2,8 @@
 // icons Qt builds from its own PNG pictures and that every start needs (the tool bar's
 // extension arrow, a day window's maximise button) are read as PNG straight away, the same
 // pictures. Qt reads them through format probing, which loads every image format plugin
-// (and the SVG module) at the first one.
+// (and the SVG module) at the first one. The group box frame Fusion reads by file name alone
+// is put into the pixmap cache, read as PNG, before anything is painted.
 #pragma once
 
 #include <QProxyStyle>
@@ -21,5 +22,8 @@ class StandardIconStyle : public QProxyStyle {
   // Makes the application's style a StandardIconStyle around it, once.
   static void Install();
 };
+
+// The name under which QPixmap(path) keeps the picture of path in the pixmap cache.
+QString PixmapCacheKey(const QString& path);
 
 }  // namespace kelvora

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "base/FileError.h"
 #include "cli/ExitStatus.h"
 #include "cli/Usage.h"
 #include "day/DayArchive.h"
-#include "base/FileError.h"
 #include "food/Foods.h"
 
 namespace kelvora::cli {
@@ -14,10 +14,6 @@ namespace {
 constexpr std::string_view kEndOfOptions = "--";
 
 }  // namespace
-
-PersonalFoods::PersonalFoods() { SetPersonalFoodFile(Available()); }
-
-PersonalFoods::~PersonalFoods() { SetPersonalFoodFile(nullptr); }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 

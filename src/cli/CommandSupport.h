@@ -11,6 +11,7 @@
 
 #include "base/AtomicFile.h"
 #include "day/Meal.h"
+#include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
 
 namespace kelvora::cli {
@@ -22,19 +23,20 @@ struct Io {
   std::ostream& err;
 };
 
-// The personal food file of one run, handed to the lookups while it lasts.
+// The personal food file of one run and the foods it and the built-in table name.
 class PersonalFoods {
  public:
-  PersonalFoods();
-  ~PersonalFoods();
+  PersonalFoods() = default;
   PersonalFoods(const PersonalFoods&) = delete;
   PersonalFoods& operator=(const PersonalFoods&) = delete;
 
   // Null when there is no personal food file.
   PersonalFoodFile* Available() { return file_.isOpen() ? &file_ : nullptr; }
+  const FoodBook& Foods() const { return foods_; }
 
  private:
   PersonalFoodFile file_;  // "userfood.txt" in the current folder
+  FoodBook foods_{file_.isOpen() ? &file_ : nullptr};
 };
 
 struct Context {

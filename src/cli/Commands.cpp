@@ -54,10 +54,11 @@ int Food(Context& context, Args args) {
     if (!code) return UsageError(context.io, "food: not a food code (0 to 65535): " + Quoted(arg));
     codes.push_back(*code);
   }
+  const FoodBook& foods = context.personal.Foods();
   RecordWriter writer(context.io.out, OutputFormat::Text);
   for (FoodCode code : codes) {
-    std::vector<Cell> cells{TextCell(FoodText(code))};
-    AppendValues(cells, FoodValues(code));
+    std::vector<Cell> cells{TextCell(foods.Text(code))};
+    AppendValues(cells, foods.Values(code));
     writer.Write(cells);
   }
   return kExitOk;
@@ -109,16 +110,17 @@ int Show(Context& context, Args args) {
   if (args.size() != 1) return UsageError(context.io, "show: give one day file");
   Meals meals;
   if (!ReadDayOrReport(context.io, args[0], meals)) return kExitFileError;
+  const FoodBook& foods = context.personal.Foods();
   RecordWriter writer(context.io.out, OutputFormat::Text);
   for (int m = 0; m < kMealCount; ++m) {
     const CMeal& meal = meals[static_cast<std::size_t>(m)];
     if (meal.empty()) continue;
     writer.Write({TextCell(MealName(m))});
     for (const CFood& entry : meal) {
-      const std::string text = FoodText(entry.code);
+      const std::string text = foods.Text(entry.code);
       std::vector<Cell> cells{NumberCell(entry.code), TextCell(FloatText(entry.amount)),
                               TextCell(FoodDisplayText(text))};
-      AppendValues(cells, EntryValues(entry));
+      AppendValues(cells, EntryValues(foods, entry));
       writer.Write(cells);
     }
   }
@@ -154,12 +156,12 @@ int Totals(Context& context, Args args) {
     std::vector<Cell> day{TextCell(path)};
     // CSV keeps one column count: the day's row has an empty meal.
     if (perMeal && csv) day.push_back(TextCell(""));
-    AppendValues(day, DayTotal(meals));
+    AppendValues(day, DayTotal(context.personal.Foods(), meals));
     writer.Write(day);
     if (!perMeal) continue;
     for (int m = 0; m < kMealCount; ++m) {
       std::vector<Cell> cells{TextCell(path), TextCell(MealName(m))};
-      AppendValues(cells, MealTotal(meals[static_cast<std::size_t>(m)]));
+      AppendValues(cells, MealTotal(context.personal.Foods(), meals[static_cast<std::size_t>(m)]));
       writer.Write(cells);
     }
   }
@@ -198,10 +200,10 @@ int Export(Context& context, Args args) {
     }
     for (int m = 0; m < kMealCount; ++m) {
       for (const CFood& entry : meals[static_cast<std::size_t>(m)]) {
-        const std::string text = FoodText(entry.code);
+        const std::string text = context.personal.Foods().Text(entry.code);
         std::vector<Cell> cells{TextCell(path), TextCell(MealName(m)), NumberCell(entry.code),
                                 TextCell(FoodDisplayText(text)), ExactAmountCell(entry.amount)};
-        AppendValues(cells, EntryValues(entry));
+        AppendValues(cells, EntryValues(context.personal.Foods(), entry));
         writer.Write(cells);
       }
     }
@@ -240,7 +242,7 @@ int Add(Context& context, Args args) {
     io.err << FileErrorMessage(error, FileAction::Open, path) << '\n';
     return kExitFileError;
   }
-  DayModel day(std::move(meals));
+  DayModel day(context.personal.Foods(), std::move(meals));
   if (day.EntryCount() >= kMaxDayEntries)
     return Refused(io, path + " already holds " + std::to_string(kMaxDayEntries) +
                            " entries, the most a day file can hold");
@@ -264,7 +266,7 @@ int Remove(Context& context, Args args) {
   if (!LockDayOrReport(io, path, lock)) return kExitFileError;
   Meals meals;
   if (!ReadDayOrReport(io, path, meals)) return kExitFileError;
-  DayModel day(std::move(meals));
+  DayModel day(context.personal.Foods(), std::move(meals));
   if (!day.Delete(*meal, *index)) {
     const std::size_t count = day.Entries(*meal).size();
     std::string reason = path + ": " + std::string(MealName(*meal)) + " has no entry " + args[2];

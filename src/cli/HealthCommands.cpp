@@ -244,7 +244,8 @@ int Plan(Context& context, Args args) {
   std::vector<PlanEntry> entries;
   for (const std::string& path : files) {
     FileError error = FileError::None;
-    const NutrientValues day = DayFileTotals(std::filesystem::path(path), &error);
+    const NutrientValues day =
+        DayFileTotals(context.personal.Foods(), std::filesystem::path(path), &error);
     if (error != FileError::None) {
       const std::string message = FileErrorMessage(error, FileAction::Open, path);
       if (message.find(path) == std::string::npos) io.err << path << ": ";
@@ -269,7 +270,7 @@ int Plan(Context& context, Args args) {
   PlanLine(out, "maintenance", texts.maintenance);
   PlanLine(out, "entries", texts.entries);
   PlanLine(out, "average calories", texts.averageCalories);
-  PlanLine(out, "average fat", texts.averageFat + "%");
+  PlanLine(out, "average fat", texts.averageFat);
   PlanLine(out, "change", texts.change.value_or(kLoseWord));
   PlanLine(out, "weekly", texts.weekly);
   PlanLine(out, "monthly", texts.monthly);

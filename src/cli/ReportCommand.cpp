@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/FileError.h"
 #include "cli/Arguments.h"
 #include "cli/ExitStatus.h"
 #include "day/Meal.h"
-#include "base/FileError.h"
 #include "printout/AnalysisReport.h"
 #include "printout/PdfSurface.h"
 #include "printout/ReportFont.h"
@@ -111,9 +111,9 @@ int Report(Context& context, Args args) {
   if (!ReadDayOrReport(io, parsed->day, meals)) return kExitFileError;
   // The threshold as the view takes it from the settings: as stored, not limited.
   const std::uint16_t threshold =
-      parsed->threshold ? *parsed->threshold
-                        : ReadStoredSetting(Setting::FatWarningPercent,
-                                            SettingsFile(ProgramSettingsPath()));
+      parsed->threshold
+          ? *parsed->threshold
+          : ReadStoredSetting(Setting::FatWarningPercent, SettingsFile(ProgramSettingsPath()));
   const std::string title = std::filesystem::path(parsed->day).filename().string();
 
   PdfOptions options;
@@ -123,16 +123,18 @@ int Report(Context& context, Args args) {
   if (!pdf.HasFonts()) return Refused(io, "report: no TrueType font in the system's font folders");
 
   AnalysisReport report;
-  report.Prepare(AnalysisInputOfDay(DayModel(std::move(meals)), title, threshold));
-  report.Begin(pdf, true);
+  report.Prepare(
+      AnalysisInputOfDay(DayModel(context.personal.Foods(), std::move(meals)), title, threshold));
+  // The default report font; a family asked for makes it a chosen one.
+  FontDescription font = DefaultReportFont(pdf.DefaultFontMetrics());
   if (parsed->font) {
-    FontDescription font = report.BaseFont();
     font.face = *parsed->font;
-    report.SetBaseFont(font);
     if (!pdf.HasFamily(font.face))
       io.err << "kvtool: report: no font family " << Quoted(font.face) << ", using "
              << pdf.FaceName(font) << " instead\n";
   }
+  report.SetBaseFont(font, parsed->font.has_value());
+  report.Begin(pdf, false);
   for (bool more = true; more;) {
     pdf.NewPage();
     more = report.PrintPage(pdf);

@@ -8,7 +8,7 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
-#include <QHorizontalBarSeries>
+#include <QHorizontalStackedBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMouseEvent>
@@ -69,6 +69,9 @@ const QColor kColours[] = {{78, 121, 167}, {242, 142, 43}, {225, 87, 89},   {118
                            {89, 161, 79},  {237, 201, 72}, {176, 122, 161}, {255, 157, 167},
                            {156, 117, 95}, {186, 176, 172}};
 constexpr std::size_t kColourCount = sizeof(kColours) / sizeof(kColours[0]);
+
+// Point i in every graph, so that a pie and the bars of the same points match.
+QColor ColourOf(std::size_t i) { return kColours[i % kColourCount]; }
 
 double Countable(double value) { return std::isfinite(value) && value > 0 ? value : 0.0; }
 double Finite(double value) { return std::isfinite(value) ? value : 0.0; }
@@ -138,7 +141,26 @@ QString TitleText(const QString& title, const QFont& font, double width) {
          QStringLiteral("</div>");
 }
 
-QString PercentText(double share) { return QString::number(share * 100.0, 'f', 0) + u'%'; }
+// The shares of values (none negative, their sum positive) in whole percentages that add up
+// to 100: each rounded down, and the points missing to 100 given to the largest remainders
+// (the earlier point first among equal ones).
+std::vector<int> WholePercents(const std::vector<double>& values, double sum) {
+  std::vector<int> percents(values.size());
+  std::vector<double> remainders(values.size());
+  int total = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double exact = values[i] * 100.0 / sum;
+    percents[i] = static_cast<int>(std::floor(exact));
+    remainders[i] = exact - percents[i];
+    total += percents[i];
+  }
+  std::vector<std::size_t> order(values.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return remainders[a] > remainders[b]; });
+  for (std::size_t k = 0; total < 100 && k < order.size(); ++k, ++total) ++percents[order[k]];
+  return percents;
+}
 
 // Four significant digits, as the dialogs write numbers, but every digit of a whole part.
 int ValuePrecision(const std::vector<double>& values) {
@@ -294,8 +316,13 @@ void GraphControl::Draw() {
 }
 
 std::vector<QString> GraphControl::PointTexts() const {
+  // The shares as the slices show them; nothing to share, 0 % each.
+  std::vector<double> shares(values_.size());
+  std::transform(values_.begin(), values_.end(), shares.begin(), Countable);
   double countable = 0.0;
-  for (double v : values_) countable += Countable(v);
+  for (double v : shares) countable += v;
+  const std::vector<int> percents =
+      countable > 0.0 ? WholePercents(shares, countable) : std::vector<int>(values_.size(), 0);
   const int precision = ValuePrecision(values_);
   std::vector<QString> texts;
   texts.reserve(values_.size());
@@ -303,9 +330,8 @@ std::vector<QString> GraphControl::PointTexts() const {
     QString name = share_ ? (legends_[i].isEmpty() ? labels_[i] : legends_[i])
                           : (labels_[i].isEmpty() ? legends_[i] : labels_[i]);
     if (name.isEmpty() && i < spokenNames_.size()) name = spokenNames_[i];
-    const QString value =
-        share_ ? PercentText(countable > 0.0 ? Countable(values_[i]) / countable : 0.0)
-               : QString::number(Finite(values_[i]), 'g', precision);
+    const QString value = share_ ? QString::number(percents[i]) + u'%'
+                                 : QString::number(Finite(values_[i]), 'g', precision);
     texts.push_back(name.isEmpty() ? value : name + u' ' + value);
   }
   return texts;
@@ -351,10 +377,14 @@ void GraphControl::DrawShares() {
   chart_->addSeries(series);  // first: adding applies the theme, which the slices then change
   const bool wide = width() > kWideRatio * height();
   bool anyLegend = false;
+  std::vector<double> shares(values_.size());
+  std::transform(values_.begin(), values_.end(), shares.begin(), Countable);
+  const std::vector<int> percents = WholePercents(shares, countable);
   for (std::size_t i = 0; i < values_.size(); ++i) {
-    const double v = Countable(values_[i]);
-    QPieSlice* slice = series->append(percentLabels_ ? PercentText(v / countable) : labels_[i], v);
-    slice->setBrush(kColours[i % kColourCount]);
+    const double v = shares[i];
+    const QString label = percentLabels_ ? QString::number(percents[i]) + u'%' : labels_[i];
+    QPieSlice* slice = series->append(label, v);
+    slice->setBrush(ColourOf(i));
     slice->setPen(QPen(palette().color(QPalette::Window), 1));
     slice->setLabelFont(font());
     slice->setLabelColor(text);
@@ -381,21 +411,29 @@ void GraphControl::DrawBars() {
   // puts its first category at the bottom, so both go in from the last point.
   const QPalette& p = palette();
   const QColor text = p.color(QPalette::WindowText);
+  // Each point is a set of its own, valued in its own row only, so that it takes its own
+  // colour; stacked, the rows keep their full height.
   const QFontMetricsF metrics(font());
-  auto* set = new QBarSet(QString());
+  auto* series = new QHorizontalStackedBarSeries();
+  std::vector<QBarSet*> sets;
   double low = 0.0, high = 0.0;
-  for (auto v = values_.rbegin(); v != values_.rend(); ++v) {
-    *set << Finite(*v);
-    low = std::min(low, Finite(*v));
-    high = std::max(high, Finite(*v));
+  const std::size_t n = values_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const double v = Finite(values_[i]);
+    low = std::min(low, v);
+    high = std::max(high, v);
+    auto* set = new QBarSet(QString());
+    for (std::size_t row = 0; row < n; ++row) *set << (row == n - 1 - i ? v : 0.0);
+    series->append(set);
+    sets.push_back(set);
   }
-  auto* series = new QHorizontalBarSeries();
-  series->append(set);
   chart_->addSeries(series);  // first: adding applies the theme
-  set->setBrush(kColours[0]);
-  set->setPen(Qt::NoPen);
-  set->setLabelFont(font());
-  set->setLabelColor(text);
+  for (std::size_t i = 0; i < n; ++i) {
+    sets[i]->setBrush(ColourOf(i));
+    sets[i]->setPen(Qt::NoPen);
+    sets[i]->setLabelFont(font());
+    sets[i]->setLabelColor(text);
+  }
   series->setLabelsVisible(true);
   series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
   series->setLabelsFormat(QStringLiteral("@value"));

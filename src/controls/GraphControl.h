@@ -1,7 +1,9 @@
 // The graph control: a set of points, each with a value, a label and a legend, drawn with
-// Qt Charts either as a pie of shares (each slice labelled with its percentage, the legends
-// beside it) or as bars lying across, named in front and valued at their ends, over a value
-// axis.
+// Qt Charts either as a pie of shares (each slice labelled with its percentage, the shown
+// percentages adding up to 100, the legends beside it) or as bars lying across, named in
+// front and valued at their ends, over a value axis. Each point has its colour, the same in
+// both: point i's bar and slice match, so that bars naming points can serve as the legend of
+// a pie of the same points.
 //
 // Properties set by name (nothing is read back):
 //   DataReset  integer 1   forgets the values (all 0) and starts them at the first point

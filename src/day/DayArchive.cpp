@@ -345,13 +345,14 @@ FileError SaveDayFile(const std::filesystem::path& path, const Meals& meals, con
   return SaveFileAtomically(path, bytes);
 }
 
-NutrientValues DayFileTotals(const std::filesystem::path& path, FileError* error) {
+NutrientValues DayFileTotals(const FoodBook& foods, const std::filesystem::path& path,
+                             FileError* error) {
   Meals meals;
   bool opened = false;
   const FileError result = ReadDayFile(path, meals, opened);
   if (error) *error = opened ? result : FileError::None;
   if (result != FileError::None) return NutrientValues{};
-  return DayTotal(meals);
+  return DayTotal(foods, meals);
 }
 
 }  // namespace kelvora

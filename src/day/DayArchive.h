@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/AtomicFile.h"
-#include "day/Meal.h"
 #include "base/FileError.h"
+#include "day/Meal.h"
 
 namespace kelvora {
 
@@ -38,6 +38,7 @@ FileError SaveDayFile(const std::filesystem::path& path, const Meals& meals, con
 
 // The day total of a saved day. A file that cannot be opened gives zeros and no error;
 // a file that opens but cannot be read gives zeros and sets *error.
-NutrientValues DayFileTotals(const std::filesystem::path& path, FileError* error = nullptr);
+NutrientValues DayFileTotals(const FoodBook& foods, const std::filesystem::path& path,
+                             FileError* error = nullptr);
 
 }  // namespace kelvora

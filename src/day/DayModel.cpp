@@ -4,13 +4,13 @@
 
 namespace kelvora {
 
-DayModel::DayModel(Meals meals) { Reset(std::move(meals)); }
+DayModel::DayModel(const FoodBook& foods, Meals meals) : foods_(&foods) { Reset(std::move(meals)); }
 
 void DayModel::Reset(Meals meals) {
   meals_ = std::move(meals);
   dayTotal_ = NutrientValues();
   for (std::size_t m = 0; m < meals_.size(); ++m) {
-    mealTotals_[m] = kelvora::MealTotal(meals_[m]);
+    mealTotals_[m] = kelvora::MealTotal(*foods_, meals_[m]);
     dayTotal_.Add(mealTotals_[m]);
   }
 }
@@ -22,14 +22,14 @@ std::size_t DayModel::EntryCount() const {
 }
 
 DayModel::Change DayModel::Added(int meal, std::size_t index, const CFood& entry) {
-  const NutrientValues values = EntryValues(entry);
+  const NutrientValues values = EntryValues(*foods_, entry);
   mealTotals_[Slot(meal)].Add(values);
   dayTotal_.Add(values);
   return {meal, index, entry, values, mealTotals_[Slot(meal)], dayTotal_};
 }
 
 DayModel::Change DayModel::Taken(int meal, std::size_t index, const CFood& entry) {
-  const NutrientValues values = EntryValues(entry);
+  const NutrientValues values = EntryValues(*foods_, entry);
   mealTotals_[Slot(meal)].Subtract(values);
   dayTotal_.Subtract(values);
   return {meal, index, entry, values, mealTotals_[Slot(meal)], dayTotal_};

@@ -24,8 +24,10 @@ class DayModel {
     NutrientValues dayTotal;
   };
 
-  DayModel() = default;
-  explicit DayModel(Meals meals);
+  // foods name the day's codes; they outlive the model.
+  explicit DayModel(const FoodBook& foods, Meals meals = {});
+
+  const FoodBook& Foods() const { return *foods_; }
 
   // Replaces the whole day (a day read from its file) and sums its totals afresh.
   void Reset(Meals meals);
@@ -54,6 +56,7 @@ class DayModel {
   Change Added(int meal, std::size_t index, const CFood& entry);
   Change Taken(int meal, std::size_t index, const CFood& entry);
 
+  const FoodBook* foods_;
   Meals meals_;
   std::array<NutrientValues, kMealCount> mealTotals_;
   NutrientValues dayTotal_;

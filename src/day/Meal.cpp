@@ -44,6 +44,8 @@ std::uint32_t Bits(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 // and a personal food's lookup reads its file.
 class PortionCache {
  public:
+  explicit PortionCache(const FoodBook& foods) : foods_(foods) {}
+
   struct Portion {
     NutrientValues values;
     bool quick = false;  // all values within kQuickValueLimit
@@ -69,13 +71,14 @@ class PortionCache {
   }
 
  private:
-  static void Fill(Portion& portion, FoodCode code) {
-    const NutrientValues v = FoodValues(code);
+  void Fill(Portion& portion, FoodCode code) const {
+    const NutrientValues v = foods_.Values(code);
     portion.values = v;
     portion.quick = QuickValue(v.weight) && QuickValue(v.calories) && QuickValue(v.protein) &&
                     QuickValue(v.carbohydrate) && QuickValue(v.fat);
   }
 
+  const FoodBook& foods_;
   std::array<bool, kBuiltInFoodCount> known_{};
   std::array<Portion, kBuiltInFoodCount> builtIn_;
   std::unordered_map<FoodCode, Portion> others_;
@@ -111,21 +114,21 @@ NutrientValues Total(const CMeal& meal, PortionCache& portions) {
 
 }  // namespace
 
-NutrientValues FoodValuesForAmount(FoodCode code, float amount) {
-  return Scaled(FoodValues(code), amount);
+NutrientValues FoodValuesForAmount(const FoodBook& foods, FoodCode code, float amount) {
+  return Scaled(foods.Values(code), amount);
 }
 
-NutrientValues EntryValues(const CFood& entry) {
-  return FoodValuesForAmount(entry.code, entry.amount);
+NutrientValues EntryValues(const FoodBook& foods, const CFood& entry) {
+  return FoodValuesForAmount(foods, entry.code, entry.amount);
 }
 
-NutrientValues MealTotal(const CMeal& meal) {
-  PortionCache portions;
+NutrientValues MealTotal(const FoodBook& foods, const CMeal& meal) {
+  PortionCache portions(foods);
   return Total(meal, portions);
 }
 
-NutrientValues DayTotal(const Meals& meals) {
-  PortionCache portions;
+NutrientValues DayTotal(const FoodBook& foods, const Meals& meals) {
+  PortionCache portions(foods);
   NutrientValues total;
   for (const CMeal& meal : meals) total.Add(Total(meal, portions));
   return total;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "food/FoodTable.h"
+#include "food/Foods.h"
 #include "food/NutrientValues.h"
 
 namespace kelvora {
@@ -51,12 +52,12 @@ struct CDay {
   Meals meals;
 };
 
-// FoodValues(code) scaled by amount with Scale: each value truncated on its own.
-NutrientValues FoodValuesForAmount(FoodCode code, float amount);
-NutrientValues EntryValues(const CFood& entry);
+// The food's values scaled by amount with Scale: each value truncated on its own.
+NutrientValues FoodValuesForAmount(const FoodBook& foods, FoodCode code, float amount);
+NutrientValues EntryValues(const FoodBook& foods, const CFood& entry);
 // Sums of the entries' values with Add's wrap-around. Each food is looked up once per call.
-NutrientValues MealTotal(const CMeal& meal);
-NutrientValues DayTotal(const Meals& meals);
+NutrientValues MealTotal(const FoodBook& foods, const CMeal& meal);
+NutrientValues DayTotal(const FoodBook& foods, const Meals& meals);
 
 // An amount as the amount box limits it: not a number or not above 0 -> 1,
 // at most 0.1 -> 0.1, 100 or more -> 100. Inline: the reader calls it for every entry.

@@ -9,6 +9,9 @@ namespace kelvora {
 
 class CRynDoc : public Document {
  public:
+  // foods name the day's codes; they outlive the document.
+  explicit CRynDoc(const FoodBook& foods) : day_(foods) {}
+
   DayModel& Day() { return day_; }
   const DayModel& Day() const { return day_; }
 

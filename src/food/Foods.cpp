@@ -13,27 +13,27 @@ namespace {
 
 constexpr const char* kUnknownFoodName = "Unknown food";
 
-PersonalFoodFile* personalFoodFile = nullptr;
-
 }  // namespace
 
-void SetPersonalFoodFile(PersonalFoodFile* file) { personalFoodFile = file; }
-PersonalFoodFile* CurrentPersonalFoodFile() { return personalFoodFile; }
+const FoodBook& BuiltInFoods() {
+  static const FoodBook foods;
+  return foods;
+}
 
-std::string FoodText(FoodCode code) {
+std::string FoodBook::Text(FoodCode code) const {
   if (code < kBuiltInFoodCount) return std::string(LoadString(ids::kStrFoodTexts + code));
   // Keeps the "code;text" form the lists split, and reads back as the same code.
   if (code < kFirstPersonalCode) return std::to_string(code) + ";" + kUnknownFoodName;
-  if (personalFoodFile && personalFoodFile->Names(code)) return personalFoodFile->FoodText(code);
+  if (personal_ && personal_->Names(code)) return personal_->FoodText(code);
   return kDeletedFoodText;
 }
 
-NutrientValues FoodValues(FoodCode code) {
+NutrientValues FoodBook::Values(FoodCode code) const {
   if (code < kBuiltInFoodCount) {
     const FoodRow& row = FoodTable()[code];
     return {row.weight, row.calories, row.protein, row.carbohydrate, row.fat};
   }
-  if (personalFoodFile && personalFoodFile->Names(code)) return personalFoodFile->FoodValues(code);
+  if (personal_ && personal_->Names(code)) return personal_->FoodValues(code);
   return DeletedFoodValues();
 }
 

@@ -34,7 +34,17 @@ void SetPrintDialogHook(PrintDialogHook hook);
 
 // The print dialog over printer, without a page range (the analysis does not know its page
 // count before it prints): the printer, printing to a PDF file, copies. True: print.
+// It starts from the printer's choice (Print Setup's): a PDF printer has "Print to File (PDF)"
+// chosen, and the paper, its orientation and margins stay unless changed under Properties.
+// A PDF file is proposed under the document's name (its last extension replaced by ".pdf"),
+// not under the last file printed. Cancel leaves the printer as it was.
 bool ExecPrintDialog(QWidget* parent, QPrinter& printer);
+// Keeps the printer's paper through the print dialogs the preview's Print button opens, as
+// ExecPrintDialog does. Lasts as long as preview.
+void KeepPaperInPreview(QPrintPreviewDialog& preview);
+// The PDF file proposed for the document docName: in the current folder when that lies in
+// the home folder (else in the home folder), docName without its last extension, ".pdf".
+QString ProposedPdfFile(const QString& docName);
 // Print Setup (PrintSetupDialog.h) over printer. True: OK, printer changed.
 bool ExecPrintSetupDialog(QWidget* parent, QPrinter& printer);
 // Shows dialog modally (or hands it to the hook).

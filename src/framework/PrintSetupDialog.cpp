@@ -46,6 +46,12 @@ QList<QPageSize> SizesOf(bool pdf, const QString& name) {
 
 }  // namespace
 
+void SetPageLayout(QPrinter& printer, const QPageLayout& layout) {
+  if (printer.setPageLayout(layout)) return;
+  printer.setPageSize(layout.pageSize());
+  printer.setPageOrientation(layout.orientation());
+}
+
 PrintSetupDialog::PrintSetupDialog(QPrinter& printer, QWidget* parent)
     : QDialog(parent), printer_(printer), layout_(printer.pageLayout()) {
   setWindowTitle(QString::fromLatin1(kCaption));
@@ -185,10 +191,7 @@ void PrintSetupDialog::ApplyTo(QPrinter& printer) const {
     printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setPrinterName(printerNames_.at(printers_->currentIndex()));
   }
-  if (!printer.setPageLayout(layout_)) {
-    printer.setPageSize(layout_.pageSize());
-    printer.setPageOrientation(layout_.orientation());
-  }
+  SetPageLayout(printer, layout_);
 }
 
 void PrintSetupDialog::accept() {

@@ -55,4 +55,8 @@ class PrintSetupDialog : public QDialog {
   bool filling_ = false;
 };
 
+// The page layout on printer; a layout the printer refuses (margins it cannot print) gives
+// at least its paper and orientation.
+void SetPageLayout(QPrinter& printer, const QPageLayout& layout);
+
 }  // namespace kelvora

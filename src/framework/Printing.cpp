@@ -5,6 +5,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QWidget>
+#include <utility>
+
+#ifdef KV_HAVE_CUPS
+#include <cups/cups.h>
+#endif
 
 #include "framework/MessageBox.h"
 #include "framework/PrintDialogs.h"
@@ -27,11 +32,21 @@ void DeletePrinter() {
   Printer() = nullptr;
 }
 
+PrintServiceCheck& ServiceCheck() {
+  static PrintServiceCheck check = PrintServiceAnswer;
+  return check;
+}
+
 }  // namespace
 
 QPrinter& ProgramPrinter() {
   if (Printer() == nullptr) {
     Printer() = new QPrinter(QPrinter::HighResolution);
+    // Pages are drawn from the paper's corner, so the printouts measure their margins from its
+    // edge (and lay a day out as kvtool does); the page layout's margins tell where the
+    // printer prints.
+    Printer()->setFullPage(true);
+    Printer()->setResolution(kPrinterResolution);
     qAddPostRoutine(DeletePrinter);
   }
   return *Printer();
@@ -72,16 +87,39 @@ PrintResult RunPrintJob(QWidget* parent, PrintHooks& hooks, const QString& docum
   if (!hooks.OnPreparePrinting(info)) return PrintResult::Cancelled;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool printed = PrintPages(hooks, info);
+  // Handed over, the job may still be refused by the print service.
+  const std::optional<QString> refusal =
+      printed ? ServiceCheck()(*info.printer) : std::optional<QString>();
   QApplication::restoreOverrideCursor();
-  if (printed) return PrintResult::Printed;
-  ShowMessage(parent, LoadText(ids::kStrPrintFailed), MessageButtons::Ok, MessageIcon::Exclamation);
+  if (printed && !refusal) return PrintResult::Printed;
+  QString message = LoadText(ids::kStrPrintFailed);
+  if (refusal && !refusal->isEmpty()) message += QStringLiteral("\n\n") + *refusal;
+  ShowMessage(parent, message, MessageButtons::Ok, MessageIcon::Exclamation);
   return PrintResult::Failed;
+}
+
+std::optional<QString> PrintServiceAnswer(const QPrinter& printer) {
+#ifdef KV_HAVE_CUPS
+  // Qt's CUPS engine hands the job to CUPS as the painter ends, on this thread: the
+  // library's last error is its answer.
+  if (printer.outputFormat() == QPrinter::NativeFormat &&
+      cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+    return QString::fromUtf8(cupsLastErrorString());
+#else
+  (void)printer;
+#endif
+  return std::nullopt;
+}
+
+void SetPrintServiceCheck(PrintServiceCheck check) {
+  ServiceCheck() = check ? std::move(check) : PrintServiceAnswer;
 }
 
 void RunPrintPreview(QWidget* parent, PrintHooks& hooks, const QString& documentName) {
   QPrinter& printer = ProgramPrinter();
   printer.setDocName(documentName);
   QPrintPreviewDialog dialog(&printer, parent);
+  KeepPaperInPreview(dialog);
   // Large enough to read a page at once: most of the window it belongs to.
   if (parent != nullptr && parent->window()->isVisible())
     dialog.resize(parent->window()->size() * kPreviewShare);

@@ -7,7 +7,9 @@
 //   if (painter.begin(&printer)) { ...draw one page...; painter.end(); }
 // It is made at its first use, on the system's default printer, or printing to a PDF file
 // where no printer is installed (a PDF printer has no file until a print dialog gives it
-// one), and deleted with the application object.
+// one), and deleted with the application object. It paints the whole paper (full page
+// mode): coordinates start at the paper's corner, and its page layout's margins say where it
+// prints.
 //
 // A view prints by implementing PrintHooks; RunPrintJob calls them in this order:
 //   OnPreparePrinting (which calls DoPreparePrinting for the print dialog; false cancels),
@@ -19,12 +21,18 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QPainter;
 class QPrinter;
 class QWidget;
 
 namespace kelvora {
+
+// Device units per inch of the program printer: those of kvtool's PDFs, so that both lay a
+// day out on the same grid and give the same pages.
+inline constexpr int kPrinterResolution = 600;
 
 QPrinter& ProgramPrinter();
 
@@ -63,9 +71,18 @@ bool DoPreparePrinting(PrintInfo& info);
 enum class PrintResult { Printed, Cancelled, Failed };
 
 // A job on the program printer named documentName. A printer that cannot start the job
-// (a PDF file that cannot be written, a printer gone) gives "Failed to start print job."
-// and Failed.
+// (a PDF file that cannot be written, a printer gone) or a print service that refuses it
+// gives "Failed to start print job." (with the service's reason) and Failed.
 PrintResult RunPrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName);
+
+// What the print service answered to the job just handed over on printer: nothing when it
+// took it, or when the job went to no service (a PDF file); else its reason. Built without
+// CUPS the program has no answer to ask for: nothing.
+std::optional<QString> PrintServiceAnswer(const QPrinter& printer);
+// The check RunPrintJob makes after a job (PrintServiceAnswer unless a test sets its own;
+// an empty one sets PrintServiceAnswer back).
+using PrintServiceCheck = std::function<std::optional<QString>(const QPrinter& printer)>;
+void SetPrintServiceCheck(PrintServiceCheck check);
 // The print preview dialog over the program printer.
 void RunPrintPreview(QWidget* parent, PrintHooks& hooks, const QString& documentName);
 // Runs the pages of one job on printer, from OnBeginPrinting to OnEndPrinting (the loop

@@ -1,5 +1,6 @@
 #include "printout/AnalysisReport.h"
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -35,7 +36,8 @@ std::string Percent(std::string_view label, std::uint16_t percent) {
 }  // namespace
 
 struct AnalysisReport::Geometry {
-  int mx = 0;  // half an inch
+  int mx = 0;   // the left margin: half an inch, or the printable area's when that is wider
+  int top = 0;  // the printable area's top: the header starts there at the highest
   int right = 0;
   int bottom = 0;
   int nameRight = 0;  // right edge of the food names
@@ -56,7 +58,8 @@ AnalysisInput AnalysisInputOfDay(const DayModel& day, std::string title,
     std::vector<AnalysisEntry>& entries = input.meals[static_cast<std::size_t>(m)];
     entries.reserve(day.Entries(m).size());
     for (const CFood& food : day.Entries(m))
-      entries.push_back({std::string(FoodDisplayText(FoodText(food.code))), EntryValues(food)});
+      entries.push_back({std::string(FoodDisplayText(day.Foods().Text(food.code))),
+                         EntryValues(day.Foods(), food)});
   }
   input.mealTotals = day.MealTotals();
   input.dayTotal = day.DayTotal();
@@ -69,22 +72,33 @@ void AnalysisReport::Prepare(AnalysisInput input) {
   failed_ = false;
 }
 
-void AnalysisReport::Begin(const Surface& surface, bool makeDefaultFont) {
+void AnalysisReport::Begin(Surface& surface, bool makeDefaultFont) {
   const FontMetrics device = surface.DefaultFontMetrics();
+  if (makeDefaultFont) SetBaseFont(DefaultReportFont(device));
   metrics_.lineHeight = device.height;
   metrics_.charWidth = device.averageCharWidth;
-  metrics_.gap = device.height / 6;
-  if (makeDefaultFont) base_ = DefaultReportFont(device);
+  if (chosen_) {
+    surface.SelectFont(base_);
+    const FontMetrics chosen = surface.Metrics();
+    surface.SelectDefaultFont();
+    metrics_.lineHeight = std::max(metrics_.lineHeight, chosen.height);
+    metrics_.charWidth = std::max(metrics_.charWidth, chosen.averageCharWidth);
+  }
+  metrics_.gap = metrics_.lineHeight / 6;
 }
 
 void AnalysisReport::End(Surface& surface) { surface.SelectDefaultFont(); }
 
 AnalysisReport::Geometry AnalysisReport::PageGeometry(const Surface& surface) const {
+  // Half an inch from the paper's edge on every side, never beyond where the device prints.
   Geometry g;
-  g.mx = surface.PixelsPerInchX() / 2;
+  const PageRect area = surface.PrintableArea();
+  const int mx = surface.PixelsPerInchX() / 2;
   const int my = surface.PixelsPerInchY() / 2;
-  g.right = surface.PageWidth() - g.mx;
-  g.bottom = surface.PageHeight() - my;
+  g.mx = std::max(mx, area.left);
+  g.top = area.top;
+  g.right = std::min(surface.PageWidth() - mx, area.right);
+  g.bottom = std::min(surface.PageHeight() - my, area.bottom);
   g.nameRight = g.right / 2;
   g.colW = (g.right - g.nameRight) / kNutrientCount;
   g.barLeft = g.mx - metrics_.charWidth;
@@ -109,29 +123,38 @@ bool AnalysisReport::PrintPage(Surface& surface) {
 
 void AnalysisReport::PrintHeader(Surface& s, const Geometry& g) {
   const int H = metrics_.lineHeight;
-  int y = 2 * H;
+  const int W = metrics_.charWidth;
+  int y = std::max(2 * H, g.top);
   s.SelectFont(TitleVariant(base_));
   s.DrawText(kTitle, {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
+  const int titleEnd = g.mx + s.TextWidth(kTitle);
   s.SelectFont(base_);
-  s.DrawText(std::string(kFileName) + input_.title, {g.mx, y, g.right, g.bottom}, TextAlign::Right,
-             false);
+  const std::string fileName = std::string(kFileName) + input_.title;
+  if (titleEnd + W <= g.right - s.TextWidth(fileName)) {
+    s.DrawText(fileName, {g.mx, y, g.right, g.bottom}, TextAlign::Right, false);
+  } else {
+    // No room beside the title (a large font, a narrow paper, a long name): the file name
+    // takes lines of its own below it.
+    y += 3 * H / 2;
+    const int h = s.DrawText(fileName, {g.mx, y, g.right, g.bottom}, TextAlign::Right, true);
+    y += std::max(h, H) - H;
+  }
 
   y += 3 * H / 2;
   s.FillRectangle({g.barLeft, y, g.barRight, y + H / 4});
 
   y += H / 3;
-  s.SelectFont(WeightVariant(base_, kBoldWeight));
+  const FontDescription bold = WeightVariant(base_, kBoldWeight);
+  s.SelectFont(bold);
   for (int j = 0; j < kNutrientCount; ++j)
-    s.DrawText(ColumnLabel(s, j, g.colW), {g.ColumnLeft(j), y, g.ColumnRight(j), g.bottom},
-               TextAlign::Right, false);
+    DrawInColumn(s, ColumnLabel(s, j, g.colW), bold, g.ColumnLeft(j), g.ColumnRight(j), y,
+                 g.bottom);
 
   s.SelectFont(base_);
   y += H;
-  s.DrawText(kFoodName, {g.mx + 3 * metrics_.charWidth, y, g.right, g.bottom}, TextAlign::Left,
-             false);
+  s.DrawText(kFoodName, {g.mx + 3 * W, y, g.right, g.bottom}, TextAlign::Left, false);
   for (int j = 0; j < kNutrientCount; ++j)
-    s.DrawText(UnitLabel(s, j, g.colW), {g.ColumnLeft(j), y, g.ColumnRight(j), g.bottom},
-               TextAlign::Right, false);
+    DrawInColumn(s, UnitLabel(s, j, g.colW), base_, g.ColumnLeft(j), g.ColumnRight(j), y, g.bottom);
 
   y += 4 * H / 3;
   s.DrawLine(g.barLeft, y, g.barRight, y);
@@ -150,10 +173,11 @@ void AnalysisReport::PrintBody(Surface& s, const Geometry& g) {
   const auto drawAt = [&](std::string_view text, int x) {
     s.DrawText(text, {x, y, g.right, g.bottom}, TextAlign::Left, false);
   };
-  const auto drawValues = [&](const NutrientValues& values, int cellBottom) {
+  const auto drawValues = [&](const NutrientValues& values, const FontDescription& font,
+                              int cellBottom) {
     for (int j = 0; j < kNutrientCount; ++j)
-      s.DrawText(LongText(values[kNutrients[j]]),
-                 {g.ColumnLeft(j), y, g.ColumnRight(j), cellBottom}, TextAlign::Right, false);
+      DrawInColumn(s, LongText(values[kNutrients[j]]), font, g.ColumnLeft(j), g.ColumnRight(j), y,
+                   cellBottom);
   };
   // Whether this page holds a piece of the body yet: the first piece is printed even when it
   // does not fit, as it would fit no other page either.
@@ -184,7 +208,7 @@ void AnalysisReport::PrintBody(Surface& s, const Geometry& g) {
       const int h = s.WrappedHeight(entry.text, p.name.Width());
       if (pageEnds(y + h >= g.bottom)) return;
       s.DrawText(entry.text, p.name, TextAlign::Left, true);
-      drawValues(entry.values, y + h);
+      drawValues(entry.values, base_, y + h);
       // Strictly above the threshold: a food at it is within the limit on paper.
       if (entry.values.FatPercent() > input_.fatWarningPercent) {
         drawAt(kMarked, g.mx + 2 * W);
@@ -199,14 +223,14 @@ void AnalysisReport::PrintBody(Surface& s, const Geometry& g) {
     if (!p.totalDone) {
       if (pageEnds(y + 3 * H > g.bottom)) return;
       const NutrientValues& total = input_.mealTotals[meal];
-      s.SelectFont(WeightVariant(base_, kBoldWeight));
+      const FontDescription bold = WeightVariant(base_, kBoldWeight);
+      s.SelectFont(bold);
       y += H / 2;
       drawAt(kTotal, g.mx);
-      drawValues(total, g.bottom);
+      drawValues(total, bold, g.bottom);
       y += H;
-      s.SelectFont(ItalicVariant(base_));
-      s.DrawText(Percent(kCaloriesFromFat, total.FatPercent()),
-                 {g.mx + 3 * W, y, g.nameRight, g.bottom}, TextAlign::Centre, false);
+      DrawInColumn(s, Percent(kCaloriesFromFat, total.FatPercent()), ItalicVariant(base_),
+                   g.mx + 3 * W, g.nameRight, y, g.bottom, TextAlign::Centre);
       s.SelectFont(base_);
       y += 5 * H / 4;
       s.DrawLine(g.barLeft, y, g.barRight, y);
@@ -233,25 +257,26 @@ void AnalysisReport::PrintDayBlock(Surface& s, const Geometry& g) {
   int& y = p.y;
   p.dayDone = true;
   y += H;
-  s.SelectFont(WeightVariant(base_, kBlackWeight));
+  const FontDescription black = WeightVariant(base_, kBlackWeight);
+  s.SelectFont(black);
   s.DrawText(kTotalForDay, {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
   for (int j = 0; j < kNutrientCount; ++j)
-    s.DrawText(LongText(input_.dayTotal[kNutrients[j]]),
-               {g.ColumnLeft(j), y, g.ColumnRight(j), g.bottom}, TextAlign::Right, false);
+    DrawInColumn(s, LongText(input_.dayTotal[kNutrients[j]]), black, g.ColumnLeft(j),
+                 g.ColumnRight(j), y, g.bottom);
   y += H;
-  s.DrawText(Percent(kDayCaloriesFromFat, input_.dayTotal.FatPercent()),
-             {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
+  DrawInColumn(s, Percent(kDayCaloriesFromFat, input_.dayTotal.FatPercent()), black, g.mx, g.right,
+               y, g.bottom, TextAlign::Left);
   s.SelectFont(base_);
   y += 3 * H / 2;
   s.FillRectangle({g.barLeft, y, g.barRight, y + H / 8});
   if (p.anyMarked) {
     y += 3 * H / 2;
-    s.SelectFont(FootnoteVariant(base_));
     // The threshold is unsigned: a value above 32767 from an edited settings file prints as
     // stored, not as a negative number.
-    s.DrawText(std::string(kFootnoteStart) + LongText(input_.fatWarningPercent) +
-                   std::string(kFootnoteEnd),
-               {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
+    DrawInColumn(s,
+                 std::string(kFootnoteStart) + LongText(input_.fatWarningPercent) +
+                     std::string(kFootnoteEnd),
+                 FootnoteVariant(base_), g.mx, g.right, y, g.bottom, TextAlign::Left);
     s.SelectFont(base_);
   }
 }

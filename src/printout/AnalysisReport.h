@@ -34,7 +34,9 @@ struct AnalysisInput {
 AnalysisInput AnalysisInputOfDay(const DayModel& day, std::string title,
                                  std::uint16_t fatWarningPercent);
 
-// Taken from the device's own font at the start of every job.
+// Taken at the start of every job from the device's own font; with a font the user has chosen,
+// each the larger of the device font's and the chosen font's, so that a font larger than the
+// device's keeps its lines and columns apart.
 struct JobMetrics {
   int lineHeight = 0;  // H: tmHeight, the unit of all vertical spacing
   int charWidth = 0;   // W: tmAveCharWidth
@@ -60,10 +62,15 @@ class AnalysisReport {
  public:
   // A new job over input, from its first page: the progress is cleared.
   void Prepare(AnalysisInput input);
-  // Takes the job metrics from the device's own font, before any font is selected. With
-  // makeDefaultFont the base font becomes DefaultReportFont of that font.
-  void Begin(const Surface& surface, bool makeDefaultFont);
-  void SetBaseFont(const FontDescription& font) { base_ = font; }
+  // Takes the job metrics. With makeDefaultFont the base font first becomes DefaultReportFont
+  // of the device's own font; otherwise it is the one set before. Leaves the device's own font
+  // selected.
+  void Begin(Surface& surface, bool makeDefaultFont);
+  // chosen: the user chose it (not the default made from the device's font).
+  void SetBaseFont(const FontDescription& font, bool chosen = false) {
+    base_ = font;
+    chosen_ = chosen;
+  }
   const FontDescription& BaseFont() const { return base_; }
 
   // The next page: the header, then the body from where the last page stopped. Gives
@@ -87,6 +94,7 @@ class AnalysisReport {
 
   AnalysisInput input_;
   FontDescription base_;
+  bool chosen_ = false;
   JobMetrics metrics_;
   PrintProgress progress_;
   bool failed_ = false;

@@ -18,8 +18,10 @@ namespace kelvora {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
-constexpr double kA4Width = 595.276;   // 210 mm
-constexpr double kA4Height = 841.89;   // 297 mm
+// A4 in whole points, as Qt's printer and PostScript give it (210 x 297 mm is 595.28 x 841.89),
+// so that kvtool's pages and the program's have the same size in device units.
+constexpr double kA4Width = 595;
+constexpr double kA4Height = 842;
 constexpr double kLetterWidth = 612;   // 8.5 in
 constexpr double kLetterHeight = 792;  // 11 in
 constexpr char32_t kReplacement = U'?';
@@ -103,8 +105,9 @@ PdfSurface::PdfSurface(PdfOptions options)
       catalog_(std::move(options.fontFolders)) {
   mediaWidth_ = paper_ == PaperSize::Letter ? kLetterWidth : kA4Width;
   mediaHeight_ = paper_ == PaperSize::Letter ? kLetterHeight : kA4Height;
-  pageWidth_ = static_cast<int>(mediaWidth_ * resolution_ / kPointsPerInch);
-  pageHeight_ = static_cast<int>(mediaHeight_ * resolution_ / kPointsPerInch);
+  // Rounded, as Qt turns a paper's points into a printer's pixels.
+  pageWidth_ = static_cast<int>(std::lround(mediaWidth_ * resolution_ / kPointsPerInch));
+  pageHeight_ = static_cast<int>(std::lround(mediaHeight_ * resolution_ / kPointsPerInch));
   // A 10-point face given as character height, rounded as MulDiv rounds.
   deviceFont_.height = -((kDeviceFontPoints * resolution_ + 36) / 72);
   deviceFont_.face = std::string(kDeviceFontFamily);

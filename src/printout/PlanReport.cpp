@@ -1,11 +1,12 @@
 #include "printout/PlanReport.h"
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 #include <utility>
 
-#include "food/FoodTable.h"
 #include "base/NumberText.h"
+#include "food/FoodTable.h"
 #include "printout/ReportText.h"
 
 namespace kelvora {
@@ -34,11 +35,15 @@ void PlanReport::Prepare(PlanInput input, std::optional<FontDescription> font) {
 }
 
 void PlanReport::TakeLayout(const Surface& s) {
+  // The margins from the paper's edge, never beyond where the device prints.
   PlanLayout& l = layout_;
-  l.top = s.PixelsPerInchY() * 3 / 5;
-  l.left = s.PixelsPerInchX() * 4 / 5;
-  l.width = s.PageWidth() - 2 * l.left;
-  l.bottom = s.PageHeight() - l.top;
+  const PageRect area = s.PrintableArea();
+  const int top = s.PixelsPerInchY() * 3 / 5;
+  const int side = s.PixelsPerInchX() * 4 / 5;
+  l.top = std::max(top, area.top);
+  l.left = std::max(side, area.left);
+  l.width = std::min(s.PageWidth() - side, area.right) - l.left;
+  l.bottom = std::min(s.PageHeight() - top, area.bottom);
   const FontMetrics metrics = s.Metrics();
   l.lineHeight = metrics.height + metrics.externalLeading;
   l.columns = l.left + l.width / 4;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "health/WeightPlan.h"
 #include "food/NutrientValues.h"
+#include "health/WeightPlan.h"
 #include "printout/Surface.h"
 
 namespace kelvora {
@@ -41,6 +41,7 @@ PlanInput PlanInputOf(std::vector<PlanEntry> entries, const WeightPlan& plan,
 
 // Taken once per printout from the surface with the font selected.
 struct PlanLayout {
+  // From the paper's edge; the printable area's own margins where they are wider.
   int top = 0;          // three fifths of an inch
   int left = 0;         // four fifths of an inch; the right margin is the same
   int width = 0;        // W

@@ -1,5 +1,7 @@
 #include "printout/ReportText.h"
 
+#include <cstdlib>
+
 #include "food/FoodTable.h"
 
 namespace kelvora {
@@ -15,6 +17,27 @@ std::string UnitLabel(const Surface& surface, int nutrient, int width) {
   if (surface.TextWidth(label) > width)
     label = "(" + std::string(NutrientShortUnit(nutrient)) + ")";
   return label;
+}
+
+void DrawInColumn(Surface& surface, std::string_view text, const FontDescription& font, int left,
+                  int right, int y, int bottom, TextAlign align) {
+  surface.SelectFont(font);
+  const int room = right - left;
+  FontDescription fitted = font;
+  for (int width = surface.TextWidth(text); width > room && room > 0 && std::abs(fitted.height) > 1;
+       width = surface.TextWidth(text)) {
+    // The size follows the height, of either sign (cell or character height); at least one
+    // unit smaller each time.
+    const auto scaled = [&](int value) {
+      const int smaller = static_cast<int>(static_cast<long long>(value) * room / width);
+      return smaller != value ? smaller : value - (value > 0 ? 1 : -1);
+    };
+    fitted.height = scaled(fitted.height);
+    if (fitted.width > 1) fitted.width = scaled(fitted.width);
+    surface.SelectFont(fitted);
+  }
+  surface.DrawText(text, {left, y, right, bottom}, align, false);
+  if (!(fitted == font)) surface.SelectFont(font);
 }
 
 void DrawTextAt(Surface& surface, std::string_view text, int x, int y) {

@@ -1,6 +1,7 @@
 // What a printout draws on: a printer's page, a PDF page, or a recording in the tests.
-// Coordinates are device units of the page, origin at the top left of the printable area,
-// y growing downwards, as on a printer context with its default mapping.
+// Coordinates are device units of the page, origin at the top left corner of the paper,
+// y growing downwards, so that a printout measures its margins from the paper's edge and
+// lays a day out alike on every device with the same paper.
 #pragma once
 
 #include <string>
@@ -53,9 +54,12 @@ class Surface {
   // LOGPIXELSX and LOGPIXELSY: device units per inch.
   virtual int PixelsPerInchX() const = 0;
   virtual int PixelsPerInchY() const = 0;
-  // HORZRES and VERTRES: the printable area in device units.
+  // The paper in device units.
   virtual int PageWidth() const = 0;
   virtual int PageHeight() const = 0;
+  // Where the device prints: the paper less the margins its page setup keeps. The printouts
+  // keep their own margins and move in where these are wider.
+  virtual PageRect PrintableArea() const { return {0, 0, PageWidth(), PageHeight()}; }
 
   // The device's own font, in use until the first SelectFont and again after
   // SelectDefaultFont.

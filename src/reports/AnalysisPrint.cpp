@@ -34,11 +34,10 @@ void AnalysisPrintJob::OnBeginPrinting(QPainter& painter, PrintInfo& info) {
   (void)info;
   surface_ = std::make_unique<PainterSurface>(painter);
   const bool makeDefault = TakeDefaultReportFontTurn();
+  if (const std::optional<FontDescription> font = ReportFontIfMade(); font && !makeDefault)
+    report_.SetBaseFont(*font, ReportFont().fontChosen);
   report_.Begin(*surface_, makeDefault);
-  if (makeDefault)
-    SetDefaultReportFont(report_.BaseFont());
-  else if (const std::optional<FontDescription> font = ReportFontIfMade())
-    report_.SetBaseFont(*font);
+  if (makeDefault) SetDefaultReportFont(report_.BaseFont());
 }
 
 void AnalysisPrintJob::OnPrepareDC(QPainter& painter, PrintInfo& info) {

@@ -53,7 +53,7 @@ bool CDayGraphDlg::TakeDay() {
   }
   const QString& name = day_.name;
   FileError error = FileError::None;
-  values_ = DayFileTotals(ToFsPath(name), &error);
+  values_ = DayFileTotals(*day_.foods, ToFsPath(name), &error);
   if (error == FileError::None) return true;
   ShowMessage(parentWidget(), FileErrorText(error, FileAction::Open, name, true),
               MessageButtons::Ok, MessageIcon::Exclamation);

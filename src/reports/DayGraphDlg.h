@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "food/Foods.h"
 #include "food/NutrientValues.h"
 #include "framework/TemplateDialog.h"
 
@@ -17,13 +18,16 @@ inline constexpr char kCurrentDayName[] = "current day";
 // day file, read when the graphs open.
 struct DaySource {
   static DaySource CurrentDay(const NutrientValues& total) {
-    return {QString::fromLatin1(kCurrentDayName), total};
+    return {QString::fromLatin1(kCurrentDayName), total, nullptr};
   }
-  // path: relative to the working folder or absolute.
-  static DaySource SavedDay(const QString& path) { return {path, std::nullopt}; }
+  // path: relative to the working folder or absolute; foods name its codes.
+  static DaySource SavedDay(const QString& path, const FoodBook& foods) {
+    return {path, std::nullopt, &foods};
+  }
 
   QString name;  // in the left graph's title
   std::optional<NutrientValues> total;
+  const FoodBook* foods;  // for a saved day
 };
 
 class CDayGraphDlg : public TemplateDialog {

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
@@ -142,6 +144,17 @@ int PainterSurface::PixelsPerInchX() const { return device_->logicalDpiX(); }
 int PainterSurface::PixelsPerInchY() const { return device_->logicalDpiY(); }
 int PainterSurface::PageWidth() const { return device_->width(); }
 int PainterSurface::PageHeight() const { return device_->height(); }
+
+PageRect PainterSurface::PrintableArea() const {
+  const PageRect paper{0, 0, PageWidth(), PageHeight()};
+  const auto* paged = dynamic_cast<const QPagedPaintDevice*>(device_);
+  if (paged == nullptr) return paper;
+  const QPageLayout layout = paged->pageLayout();
+  if (layout.mode() != QPageLayout::FullPageMode) return paper;
+  const QMargins margins = layout.marginsPixels(device_->logicalDpiY());
+  return {margins.left(), margins.top(), paper.right - margins.right(),
+          paper.bottom - margins.bottom()};
+}
 
 const PainterSurface::Font& PainterSurface::Resolve(const FontDescription& description) const {
   for (const auto& font : fonts_)

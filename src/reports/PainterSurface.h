@@ -1,7 +1,8 @@
 // The printouts' drawing surface on a QPainter: a printer, a PDF file, the print preview.
 //
 // The printouts (printout/AnalysisReport.h, printout/PlanReport.h) draw on it as on any
-// Surface; device units are the paint device's pixels:
+// Surface; device units are the paint device's pixels, from the paper's corner on a printer in
+// full page mode (as the program printer is):
 //   QPainter painter(&ProgramPrinter());          // framework/Printing.h
 //   PainterSurface surface(painter);
 //   PlanReport report;
@@ -44,6 +45,9 @@ class PainterSurface final : public Surface {
   int PixelsPerInchY() const override;
   int PageWidth() const override;
   int PageHeight() const override;
+  // A printer or PDF writer painting the whole paper (full page mode): the paper less the
+  // margins of its page layout. Any other device: all of it.
+  PageRect PrintableArea() const override;
 
   FontMetrics DefaultFontMetrics() const override;
   void SelectFont(const FontDescription& font) override;

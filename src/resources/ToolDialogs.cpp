@@ -136,7 +136,8 @@ const DialogTemplate& WeightPlanTemplate() {
           {ControlKind::Static, -1, 14, 64, 130, 8, "[ 1 = Sedentary   to   10 = Strenuous ]"},
           {ControlKind::Static, -1, 92, 26, 13, 8, "lbs."},
           {ControlKind::Static, -1, 17, 122, 94, 8, "Average daily caloric intake:"},
-          {ControlKind::Static, kCtlAverageCaloriesText, 119, 123, 20, 8, ""},
+          // 24 wide, not 20: a six-digit average ("100176") needs it.
+          {ControlKind::Static, kCtlAverageCaloriesText, 119, 123, 24, 8, ""},
           {ControlKind::Custom, kCtlSpinWeight, 110, 23, 26, 15, "", kStyleTabStop,
            kSpinButtonClass, WeightPlanSpinWeightRecords()},
           {ControlKind::Custom, kCtlSpinActivity, 110, 42, 26, 15, "", kStyleTabStop,

@@ -45,22 +45,23 @@ QListWidgetItem* SelectedItem(const QListWidget* list) {
   return selected.isEmpty() ? nullptr : selected.front();
 }
 
-// The day totals of the file of item, or nothing after the reader's message when it opens
-// but is no saved day. A file that cannot be opened is a day of zeros.
-std::optional<NutrientValues> ReadDay(QWidget* parent, const QListWidgetItem* item) {
-  FileError error = FileError::None;
-  const NutrientValues day = DayFileTotals(PathOf(item), &error);
-  if (error == FileError::None) return day;
-  ShowMessage(parent, FileErrorText(error, FileAction::Open, item->text(), true),
-              MessageButtons::Ok, MessageIcon::Exclamation);
-  return std::nullopt;
-}
-
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-CWeightPlanDlg::CWeightPlanDlg(QWidget* parent) : TemplateDialog(WeightPlanTemplate(), parent) {
+// The day totals of the file of item, or nothing after the reader's message when it opens
+// but is no saved day. A file that cannot be opened is a day of zeros.
+std::optional<NutrientValues> CWeightPlanDlg::ReadDay(const QListWidgetItem* item) {
+  FileError error = FileError::None;
+  const NutrientValues day = DayFileTotals(foods_, PathOf(item), &error);
+  if (error == FileError::None) return day;
+  ShowMessage(this, FileErrorText(error, FileAction::Open, item->text(), true), MessageButtons::Ok,
+              MessageIcon::Exclamation);
+  return std::nullopt;
+}
+
+CWeightPlanDlg::CWeightPlanDlg(const FoodBook& foods, QWidget* parent)
+    : TemplateDialog(WeightPlanTemplate(), parent), foods_(foods) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   planList_ = Control<QListWidget>(ids::kCtlPlanList);
   dayFiles_ = Control<QListWidget>(ids::kCtlDayFiles);
@@ -119,7 +120,7 @@ void CWeightPlanDlg::FillDayFiles() {
 void CWeightPlanDlg::AddSelected() {
   const QListWidgetItem* file = dayFiles_ != nullptr ? SelectedItem(dayFiles_) : nullptr;
   if (file == nullptr || planList_ == nullptr) return;
-  const std::optional<NutrientValues> day = ReadDay(this, file);
+  const std::optional<NutrientValues> day = ReadDay(file);
   if (!day) return;  // the list, the sums and the count stay as they were
   planList_->addItem(NewItem(file->text(), file->data(kPathRole).toByteArray()));
   plan_.Add(*day);
@@ -139,7 +140,7 @@ void CWeightPlanDlg::RemoveSelected() {
 
 void CWeightPlanDlg::ShowDayGraphs(QListWidgetItem* item) {
   if (item == nullptr || !item->isSelected()) return;
-  CDayGraphDlg graphs(DaySource::SavedDay(item->text()), this);
+  CDayGraphDlg graphs(DaySource::SavedDay(item->text(), foods_), this);
   graphs.exec();
 }
 
@@ -182,7 +183,7 @@ std::optional<PlanInput> CWeightPlanDlg::PrintInput() {
   if (planList_ != nullptr) {
     for (int row = 0; row < planList_->count(); ++row) {
       const QListWidgetItem* item = planList_->item(row);
-      const std::optional<NutrientValues> day = ReadDay(this, item);
+      const std::optional<NutrientValues> day = ReadDay(item);
       if (!day) return std::nullopt;
       entries.push_back({item->text().toStdString(), *day});
     }

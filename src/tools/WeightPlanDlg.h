@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "food/Foods.h"
 #include "framework/TemplateDialog.h"
 #include "health/WeightPlan.h"
 #include "printout/PlanReport.h"
@@ -17,7 +18,8 @@ namespace kelvora {
 class CWeightPlanDlg : public TemplateDialog {
   Q_OBJECT
  public:
-  explicit CWeightPlanDlg(QWidget* parent = nullptr);
+  // foods name the codes of the days planned.
+  explicit CWeightPlanDlg(const FoodBook& foods, QWidget* parent = nullptr);
 
   std::uint16_t Weight() const { return weight_; }
   std::uint16_t Activity() const { return activity_; }
@@ -39,6 +41,7 @@ class CWeightPlanDlg : public TemplateDialog {
   bool OnOk() override;
 
  private:
+  std::optional<NutrientValues> ReadDay(const QListWidgetItem* item);
   void FillDayFiles();
   void AddSelected();
   void RemoveSelected();
@@ -55,6 +58,7 @@ class CWeightPlanDlg : public TemplateDialog {
   std::uint16_t weight_ = 0;
   std::uint16_t activity_ = 0;
   std::uint16_t days_ = 0;
+  const FoodBook& foods_;
   WeightPlan plan_;
 };
 

@@ -1,12 +1,19 @@
 #include "view/FoodListBox.h"
 
-#include <QFontMetrics>
+#include <QAccessibleWidget>
+#include <QFontMetricsF>
 #include <QItemSelectionModel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
-#include <limits>
+#include <QTextLayout>
+#include <QtMath>
+#include <algorithm>
+
+#include "framework/Accessibility.h"
 
 namespace kelvora {
 namespace {
@@ -14,15 +21,14 @@ namespace {
 const QColor kLineColour(0, 0, 255);
 const QColor kSelectedColour(255, 0, 0);
 constexpr int kTextIndent = 2;
-constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 class FoodLineDelegate : public QStyledItemDelegate {
  public:
-  FoodLineDelegate(const FoodLineModel* model, QObject* parent)
-      : QStyledItemDelegate(parent), model_(model) {}
+  FoodLineDelegate(const FoodLineModel* model, CFoodListBox* list)
+      : QStyledItemDelegate(list), model_(model), list_(list) {}
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return QSize(option.rect.width(), model_->Height(index.row()));
+    return QSize(option.rect.width(), list_->LineHeight(index.row()));
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -32,8 +38,17 @@ class FoodLineDelegate : public QStyledItemDelegate {
     painter->setFont(option.font);
     const bool selected = (option.state & QStyle::State_Selected) != 0;
     painter->setPen(selected ? kSelectedColour : kLineColour);
-    painter->drawText(option.rect.adjusted(kTextIndent, 0, 0, 0), kTextFlags,
-                      CFoodListBox::DrawnText(model_->Text(index.row())));
+    const FoodLineModel::Line& line = model_->At(index.row());
+    const QString drawn = CFoodListBox::DrawnText(line.text);
+    const LineBreaks& breaks = list_->BreaksOf(line.text, line.width);
+    const qreal ascent = QFontMetricsF(option.font).ascent();
+    for (std::size_t k = 0; k < breaks.starts.size(); ++k) {
+      const int start = breaks.starts[k];
+      const int end = k + 1 < breaks.starts.size() ? breaks.starts[k + 1] : drawn.size();
+      painter->drawText(
+          QPointF(option.rect.left() + kTextIndent, option.rect.top() + breaks.tops[k] + ascent),
+          drawn.mid(start, end - start));
+    }
     if (option.state & QStyle::State_HasFocus) {
       painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
       painter->setBrush(Qt::NoBrush);
@@ -44,9 +59,125 @@ class FoodLineDelegate : public QStyledItemDelegate {
 
  private:
   const FoodLineModel* model_;
+  const CFoodListBox* list_;
 };
 
+// One line of a food list: its drawn text, its description, and whether it is selected and
+// the list's current line while the list has the focus.
+class FoodLineAccessible : public PartAccessible {
+ public:
+  FoodLineAccessible(CFoodListBox* list, int row) : PartAccessible(list), row_(row) {}
+
+  bool isValid() const override { return List() != nullptr && row_ < List()->Count(); }
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return Index().data(Qt::AccessibleTextRole).toString();
+    if (t == QAccessible::Description)
+      return Index().data(Qt::AccessibleDescriptionRole).toString();
+    return {};
+  }
+  QRect rect() const override {
+    if (!isValid() || !List()->isVisible()) return {};
+    const QRect line = List()->visualRect(Index()) & List()->viewport()->rect();
+    if (line.isEmpty()) return {};
+    return line.translated(List()->viewport()->mapToGlobal(QPoint(0, 0)));
+  }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (!isValid()) {
+      state.invalid = true;
+      return state;
+    }
+    const CFoodListBox* list = List();
+    state.selectable = true;
+    state.focusable = true;
+    state.selected = list->selectionModel()->isSelected(Index());
+    state.focused = list->hasFocus() && list->currentIndex().row() == row_;
+    state.offscreen = rect().isEmpty();
+    state.invisible = !list->isVisible();
+    return state;
+  }
+
+ private:
+  CFoodListBox* List() const { return static_cast<CFoodListBox*>(Owner()); }
+  QModelIndex Index() const { return List()->model()->index(row_, 0); }
+
+  int row_;
+};
+
+// A food list: its lines as children, the current one its focus while it has the focus.
+class FoodListAccessible : public QAccessibleWidget {
+ public:
+  explicit FoodListAccessible(CFoodListBox* list) : QAccessibleWidget(list, QAccessible::List) {}
+
+  int childCount() const override { return List()->Count(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index >= childCount()) return nullptr;
+    return lines_.Get(index, [&] { return new FoodLineAccessible(List(), index); });
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return lines_.IndexOf(child);
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QModelIndex line = List()->indexAt(List()->viewport()->mapFromGlobal(QPoint(x, y)));
+    return line.isValid() ? child(line.row()) : nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    if (!List()->hasFocus() || !List()->currentIndex().isValid()) return nullptr;
+    return child(List()->currentIndex().row());
+  }
+
+ private:
+  CFoodListBox* List() const { return static_cast<CFoodListBox*>(widget()); }
+
+  mutable AccessibleParts lines_;
+};
+
+QAccessibleInterface* FoodListFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String(CFoodListBox::staticMetaObject.className())) return nullptr;
+  auto* list = qobject_cast<CFoodListBox*>(object);
+  return list != nullptr ? new FoodListAccessible(list) : nullptr;
+}
+
 }  // namespace
+
+LineBreaks LineBreaks::Of(const QString& text, const QFont& font, int width) {
+  // As the platform's word-wrapped drawing: lines break between words, and a word wider
+  // than the line inside the word; lines stand on whole pixels, a leading apart.
+  // Most lines are a Latin text that fits: one line at the top, as high as the font.
+  const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+    return c.unicode() >= 0x20 && c.unicode() < 0x7f;
+  });
+  if (plain) {
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(text) <= width) {
+      LineBreaks one;
+      one.starts.push_back(0);
+      one.tops.push_back(0);
+      one.height = qCeil(metrics.ascent() + metrics.descent());
+      return one;
+    }
+  }
+  QTextLayout layout(text, font);
+  QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  const qreal leading = QFontMetricsF(font).leading();
+  LineBreaks breaks;
+  qreal bottom = -leading;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    const int top = qCeil(bottom + leading);
+    breaks.starts.push_back(line.textStart());
+    breaks.tops.push_back(top);
+    bottom = top + line.height();
+  }
+  layout.endLayout();
+  breaks.height = qCeil(qMax<qreal>(bottom, 0));
+  return breaks;
+}
 
 int FoodLineModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(lines_.size());
@@ -55,19 +186,16 @@ int FoodLineModel::rowCount(const QModelIndex& parent) const {
 QVariant FoodLineModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-    return CFoodListBox::DrawnText(Text(index.row()));
+    return CFoodListBox::DrawnText(At(index.row()).text);
   if (role == Qt::AccessibleDescriptionRole && describe_) return describe_(index.row());
   return {};
 }
 
-void FoodLineModel::Insert(int row, const QStringList& texts, const std::vector<int>& heights) {
-  if (texts.isEmpty() || row < 0 || row > rowCount()) return;
-  beginInsertRows(QModelIndex(), row, row + static_cast<int>(texts.size()) - 1);
-  std::vector<Line> lines;
-  lines.reserve(static_cast<std::size_t>(texts.size()));
-  for (qsizetype i = 0; i < texts.size(); ++i)
-    lines.push_back({texts[i], heights[static_cast<std::size_t>(i)]});
-  lines_.insert(lines_.begin() + row, lines.begin(), lines.end());
+void FoodLineModel::Insert(int row, std::vector<Line> lines) {
+  if (lines.empty() || row < 0 || row > rowCount()) return;
+  beginInsertRows(QModelIndex(), row, row + static_cast<int>(lines.size()) - 1);
+  lines_.insert(lines_.begin() + row, std::make_move_iterator(lines.begin()),
+                std::make_move_iterator(lines.end()));
   endInsertRows();
 }
 
@@ -78,6 +206,12 @@ void FoodLineModel::Remove(int row) {
   endRemoveRows();
 }
 
+void FoodLineModel::Replace(int row, Line line) {
+  if (row < 0 || row >= rowCount()) return;
+  lines_[static_cast<std::size_t>(row)] = std::move(line);
+  emit dataChanged(index(row), index(row));
+}
+
 void FoodLineModel::Clear() {
   if (lines_.empty()) return;
   beginResetModel();
@@ -85,24 +219,51 @@ void FoodLineModel::Clear() {
   endResetModel();
 }
 
-CFoodListBox::CFoodListBox(QWidget* parent) : QListView(parent), model_(new FoodLineModel(this)) {
+CFoodListBox::CFoodListBox(QWidget* parent)
+    : QAbstractItemView(parent), model_(new FoodLineModel(this)) {
+  InstallAccessibleFactory(&FoodListFactory);
   setModel(model_);
   setItemDelegate(new FoodLineDelegate(model_, this));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setUniformItemSizes(false);
-  setResizeMode(QListView::Fixed);
-  setWordWrap(true);
   setFocusPolicy(Qt::StrongFocus);
   QPalette colours = palette();
   colours.setColor(QPalette::Base, Qt::white);
   colours.setColor(QPalette::Text, kLineColour);
   setPalette(colours);
+  connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+          [this](const QModelIndex&, int first, int last) {
+            removedTop_ = first >= FirstShown() ? RowTop(first) : -1;
+            removedHeight_ = HeightOf(first, last, viewport()->height());
+          });
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first) {
+    const int shown = verticalScrollBar()->value();
+    updateGeometries();
+    if (verticalScrollBar()->value() == shown && first >= shown)
+      ShiftLinesBelow(removedTop_, -removedHeight_);
+    else
+      viewport()->update();
+  });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (!settingSelection_) emit selectionChanged();
   });
+  // Screen readers hear the line that gets the focus and the lines selected, as Qt's own
+  // lists tell them.
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid() && hasFocus())
+              NotifyAccessible(this, QAccessible::Focus, current.row());
+          });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            if (const QModelIndex line = selected.indexes().value(0); line.isValid())
+              NotifyAccessible(this, QAccessible::SelectionAdd, line.row());
+            if (const QModelIndex line = deselected.indexes().value(0); line.isValid())
+              NotifyAccessible(this, QAccessible::SelectionRemove, line.row());
+          });
   connect(this, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { emit lineDoubleClicked(index.row()); });
 }
@@ -119,39 +280,52 @@ QString CFoodListBox::MeasuredText(const QString& line) {
   return line.mid(semicolon - 1);
 }
 
-int CFoodListBox::Measure(const QString& line) const {
-  const QFontMetrics metrics(font());
-  const QString text = MeasuredText(line);
-  const int width = this->width();
-  // Most names fit on one line; only the others need the wrapping layout.
-  if (metrics.horizontalAdvance(text) <= width) return metrics.height();
-  const QRect box(0, 0, width, std::numeric_limits<int>::max() / 2);
-  return metrics.boundingRect(box, kTextFlags | Qt::TextDontClip, text).height();
+const LineBreaks& CFoodListBox::BreaksOf(const QString& line, int width) const {
+  // A day repeats a few hundred foods: each text is laid out once per font and width.
+  if (font() != breaksFont_) {
+    breaks_.clear();
+    breaksFont_ = font();
+  }
+  const std::pair<int, QString> key(width, line);
+  auto found = breaks_.find(key);
+  if (found == breaks_.end())
+    found = breaks_.insert(key, LineBreaks::Of(MeasuredText(line), font(), width));
+  return *found;
 }
+
+FoodLineModel::Line CFoodListBox::NewLine(const QString& text) const { return {text, width()}; }
 
 int CFoodListBox::Count() const { return model_->rowCount(); }
 
 QString CFoodListBox::LineText(int index) const {
-  return index >= 0 && index < Count() ? model_->Text(index) : QString();
+  return index >= 0 && index < Count() ? model_->At(index).text : QString();
 }
 
 int CFoodListBox::LineHeight(int index) const {
-  return index >= 0 && index < Count() ? model_->Height(index) : 0;
+  if (index < 0 || index >= Count()) return 0;
+  const FoodLineModel::Line& line = model_->At(index);
+  if (line.height < 0) line.height = BreaksOf(line.text, line.width).height;
+  return line.height;
 }
 
-int CFoodListBox::AddLine(const QString& text) { return AddLines(QStringList{text}); }
+int CFoodListBox::AddLine(const QString& text) {
+  InsertLine(Count(), text);
+  return Count() - 1;
+}
 
 int CFoodListBox::AddLines(const QStringList& texts) {
-  std::vector<int> heights;
-  heights.reserve(static_cast<std::size_t>(texts.size()));
-  for (const QString& text : texts) heights.push_back(Measure(text));
-  model_->Insert(Count(), texts, heights);
+  std::vector<FoodLineModel::Line> lines;
+  lines.reserve(static_cast<std::size_t>(texts.size()));
+  for (const QString& text : texts) lines.push_back(NewLine(text));
+  model_->Insert(Count(), std::move(lines));
   return Count() - 1;
 }
 
 void CFoodListBox::InsertLine(int index, const QString& text) {
+  std::vector<FoodLineModel::Line> lines;
+  lines.push_back(NewLine(text));
   settingSelection_ = true;
-  model_->Insert(index, QStringList{text}, {Measure(text)});
+  model_->Insert(index, std::move(lines));
   settingSelection_ = false;
 }
 
@@ -170,6 +344,10 @@ void CFoodListBox::RemoveLine(int index) {
   model_->Remove(index);
   clearSelection();
   settingSelection_ = false;
+}
+
+void CFoodListBox::SetLineText(int index, const QString& text) {
+  model_->Replace(index, NewLine(text));
 }
 
 void CFoodListBox::Clear() {
@@ -208,14 +386,242 @@ void CFoodListBox::focusInEvent(QFocusEvent* event) {
     selectionModel()->setCurrentIndex(current_, QItemSelectionModel::NoUpdate);
   }
   current_ = QPersistentModelIndex();
-  QListView::focusInEvent(event);
+  QAbstractItemView::focusInEvent(event);
+  if (currentIndex().isValid()) NotifyAccessible(this, QAccessible::Focus, currentIndex().row());
 }
 
 void CFoodListBox::focusOutEvent(QFocusEvent* event) {
-  QListView::focusOutEvent(event);
+  QAbstractItemView::focusOutEvent(event);
   current_ = currentIndex();
   const QSignalBlocker quiet(selectionModel());
   selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+int CFoodListBox::FirstShown() const {
+  return std::clamp(verticalScrollBar()->value(), 0, qMax(0, Count() - 1));
+}
+
+int CFoodListBox::HeightOf(int first, int last, int limit) const {
+  int height = 0;
+  for (int row = first; row <= last && height < limit; ++row) height += LineHeight(row);
+  return height;
+}
+
+int CFoodListBox::RowTop(int row) const {
+  const int first = FirstShown();
+  const int room = viewport()->height();
+  if (row >= first) {
+    const int y = HeightOf(first, row - 1, room + 1);
+    return y > room ? room + 1 + (row - first) : y;
+  }
+  const int above = HeightOf(row, first - 1, room + LineHeight(row) + 1);
+  return above > room + LineHeight(row) ? -(above + (first - row)) : -above;
+}
+
+int CFoodListBox::RowAtY(int y) const {
+  const int room = viewport()->height();
+  int top = 0;
+  for (int row = FirstShown(); row < Count() && top <= qMax(y, room); ++row) {
+    top += LineHeight(row);
+    if (y < top) return row;
+  }
+  return -1;
+}
+
+int CFoodListBox::FirstEndingWithin(int row, int room) const {
+  int first = row;
+  int height = LineHeight(row);
+  while (first > 0 && height + LineHeight(first - 1) <= room) height += LineHeight(--first);
+  return first;
+}
+
+QRect CFoodListBox::visualRect(const QModelIndex& index) const {
+  if (!index.isValid() || index.row() >= Count()) return {};
+  return {0, RowTop(index.row()), viewport()->width(), LineHeight(index.row())};
+}
+
+void CFoodListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!index.isValid() || index.row() >= Count()) return;
+  const int row = index.row();
+  const int room = viewport()->height();
+  int first = FirstShown();
+  switch (hint) {
+    case PositionAtTop:
+      first = row;
+      break;
+    case PositionAtBottom:
+      first = FirstEndingWithin(row, room);
+      break;
+    case PositionAtCenter:
+      first = FirstEndingWithin(row, (room + LineHeight(row)) / 2);
+      break;
+    case EnsureVisible:
+      if (row < first)
+        first = row;
+      else if (RowTop(row) + LineHeight(row) > room)
+        first = FirstEndingWithin(row, room);
+      break;
+  }
+  verticalScrollBar()->setValue(first);
+}
+
+QModelIndex CFoodListBox::indexAt(const QPoint& point) const {
+  if (point.y() < 0 || point.x() < 0 || point.x() >= viewport()->width()) return {};
+  const int row = RowAtY(point.y());
+  return row < 0 ? QModelIndex() : model_->index(row);
+}
+
+QModelIndex CFoodListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+  const int count = Count();
+  if (count == 0) return {};
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return model_->index(0);
+  const int row = current.row();
+  const int room = viewport()->height();
+  int next = row;
+  switch (action) {
+    case MoveUp:
+    case MovePrevious:
+      next = row - 1;
+      break;
+    case MoveDown:
+    case MoveNext:
+      next = row + 1;
+      break;
+    case MoveHome:
+      next = 0;
+      break;
+    case MoveEnd:
+      next = count - 1;
+      break;
+    case MovePageUp:
+      // The line a view higher, at least one line.
+      next = qMin(row - 1, FirstEndingWithin(row, room));
+      break;
+    case MovePageDown:
+      next = row;
+      while (next + 1 < count && HeightOf(row, next + 1, room + 1) <= room) ++next;
+      next = qMax(row + 1, next);
+      break;
+    case MoveLeft:
+    case MoveRight:
+      break;
+  }
+  return model_->index(std::clamp(next, 0, count - 1));
+}
+
+int CFoodListBox::horizontalOffset() const { return 0; }
+
+// Positions are those of the view: it moves by lines, not by pixels.
+int CFoodListBox::verticalOffset() const { return 0; }
+
+bool CFoodListBox::isIndexHidden(const QModelIndex&) const { return false; }
+
+void CFoodListBox::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+  const int room = viewport()->height();
+  const int top = RowAtY(std::clamp(rect.top(), 0, room - 1));
+  int bottom = RowAtY(std::clamp(rect.bottom(), 0, room - 1));
+  if (bottom < 0) bottom = Count() - 1;
+  if (top < 0 || Count() == 0) {
+    selectionModel()->select(QItemSelection(), command);
+    return;
+  }
+  selectionModel()->select(QItemSelection(model_->index(top), model_->index(bottom)), command);
+}
+
+QRegion CFoodListBox::visualRegionForSelection(const QItemSelection& selection) const {
+  QRegion region;
+  for (const QItemSelectionRange& range : selection) {
+    if (!range.isValid()) continue;
+    const QRect first = visualRect(model_->index(range.top()));
+    const QRect last = visualRect(model_->index(range.bottom()));
+    region += (first | last) & viewport()->rect();
+  }
+  return region;
+}
+
+void CFoodListBox::updateGeometries() {
+  QScrollBar* bar = verticalScrollBar();
+  const int lastPage = Count() == 0 ? 0 : FirstEndingWithin(Count() - 1, viewport()->height());
+  bar->setRange(0, lastPage);
+  bar->setSingleStep(1);
+  // A page is as many lines as the last one holds, wherever the view is.
+  bar->setPageStep(qMax(1, Count() - lastPage));
+  QAbstractItemView::updateGeometries();
+}
+
+void CFoodListBox::scrollContentsBy(int, int dy) {
+  // dy lines the other way: move the pixels of what stays in view, paint only what comes in.
+  const int now = verticalScrollBar()->value();
+  const int before = now + dy;
+  const int room = viewport()->height();
+  if (dy == 0 || before < 0 || before >= Count() || now >= Count()) {
+    viewport()->update();
+    return;
+  }
+  const int moved = dy < 0 ? HeightOf(before, now - 1, room) : HeightOf(now, before - 1, room);
+  if (moved >= room)
+    viewport()->update();
+  else
+    viewport()->scroll(0, dy < 0 ? -moved : moved);
+}
+
+void CFoodListBox::paintEvent(QPaintEvent* event) {
+  if (Count() == 0) return;
+  QPainter painter(viewport());
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const QStyle::State base = option.state & ~(QStyle::State_Selected | QStyle::State_HasFocus);
+  const int current = hasFocus() && currentIndex().isValid() ? currentIndex().row() : -1;
+  const int room = viewport()->height();
+  const QRegion& asked = event->region();
+  for (int row = FirstShown(), top = 0; row < Count() && top < room; ++row) {
+    const QModelIndex index = model_->index(row);
+    option.rect = QRect(0, top, viewport()->width(), LineHeight(row));
+    top += option.rect.height();
+    // A scroll asks for a strip, a new selection for a line: paint those lines alone.
+    if (!asked.intersects(option.rect)) continue;
+    option.state = base;
+    if (selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
+    if (row == current) option.state |= QStyle::State_HasFocus;
+    itemDelegate()->paint(&painter, option, index);
+  }
+}
+
+void CFoodListBox::reset() {
+  QAbstractItemView::reset();
+  // Nothing shown stays: lines added next must not move the old pixels.
+  updateGeometries();
+  viewport()->update();
+}
+
+void CFoodListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
+  QAbstractItemView::rowsInserted(parent, start, end);
+  const int shown = verticalScrollBar()->value();
+  updateGeometries();
+  if (verticalScrollBar()->value() == shown && start >= shown)
+    ShiftLinesBelow(RowTop(start), HeightOf(start, end, viewport()->height()));
+  else
+    viewport()->update();
+}
+
+void CFoodListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                               const QList<int>& roles) {
+  QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+  updateGeometries();
+  RepaintFrom(topLeft.row());
+}
+
+void CFoodListBox::ShiftLinesBelow(int y, int dy) {
+  const int room = viewport()->height();
+  if (y < 0 || y >= room) return;
+  viewport()->scroll(0, dy, QRect(0, y, viewport()->width(), room - y));
+}
+
+void CFoodListBox::RepaintFrom(int row) {
+  const int top = qMax(0, RowTop(row));
+  if (top < viewport()->height())
+    viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
 }
 
 }  // namespace kelvora

@@ -3,13 +3,17 @@
 // in blue (the selected line in red, the background never filled), and is as high as its
 // wrapped text measured at the list's outer width.
 //
-// Screen readers take the current line for the focused one: the list keeps a current line
-// only while it has the focus, and takes up again the one it had (or the one selected
-// meanwhile) when the focus comes back.
+// Screen readers find a list of its lines, each named by its drawn
+// text and described as SetLineDescriber says, and hear the line that gets the focus and
+// the one selected. They take the current line for the focused one: the list keeps a
+// current line only while it has the focus, and takes up again the one it had (or the one
+// selected meanwhile) when the focus comes back.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QAbstractListModel>
-#include <QListView>
+#include <QFont>
+#include <QHash>
 #include <QPersistentModelIndex>
 #include <QStringList>
 #include <functional>
@@ -18,9 +22,26 @@
 
 namespace kelvora {
 
+// Where a text wraps in a width: the first character and the top of each of its lines, and
+// the height of them all. A word wider than the width breaks inside the word.
+struct LineBreaks {
+  static LineBreaks Of(const QString& text, const QFont& font, int width);
+  std::vector<int> starts;
+  std::vector<int> tops;
+  int height = 0;
+};
+
+// The lines of a list. A line's height is measured when it is first needed, in the width
+// the list had when the line was added.
 class FoodLineModel : public QAbstractListModel {
   Q_OBJECT
  public:
+  struct Line {
+    QString text;
+    int width = 0;
+    mutable int height = -1;  // not measured yet
+  };
+
   using QAbstractListModel::QAbstractListModel;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -31,37 +52,36 @@ class FoodLineModel : public QAbstractListModel {
   using Describer = std::function<QString(int row)>;
   void SetDescriber(Describer describe) { describe_ = std::move(describe); }
 
-  const QString& Text(int row) const { return lines_[static_cast<std::size_t>(row)].text; }
-  int Height(int row) const { return lines_[static_cast<std::size_t>(row)].height; }
-  // Inserts lines with the heights given before row, in one insertion.
-  void Insert(int row, const QStringList& texts, const std::vector<int>& heights);
+  const Line& At(int row) const { return lines_[static_cast<std::size_t>(row)]; }
+  void Insert(int row, std::vector<Line> lines);
   void Remove(int row);
+  void Replace(int row, Line line);
   void Clear();
 
  private:
-  struct Line {
-    QString text;
-    int height;
-  };
   std::vector<Line> lines_;
   Describer describe_;
 };
 
-class CFoodListBox : public QListView {
+// The list scrolls by whole lines, so that what it shows and where depend only on the lines
+// near the view: adding, removing or changing one line lays out that line alone, and a long
+// list is measured only as far as it is seen.
+class CFoodListBox : public QAbstractItemView {
   Q_OBJECT
  public:
   explicit CFoodListBox(QWidget* parent = nullptr);
 
   int Count() const;
   QString LineText(int index) const;
-  // The line's height, measured when it was added.
+  // The line's height, as measured at the list's width when the line was added.
   int LineHeight(int index) const;
   // Append one line or many (one repaint); give the index of the last line appended.
   int AddLine(const QString& text);
   int AddLines(const QStringList& texts);
-  // Insert before index (Count() appends).
+  // Insert before index (Count() appends), remove or change one line.
   void InsertLine(int index, const QString& text);
   void RemoveLine(int index);
+  void SetLineText(int index, const QString& text);
   void Clear();
   // Gives screen readers a description of each line (its values, say), asked for as they
   // read it.
@@ -76,6 +96,12 @@ class CFoodListBox : public QListView {
   static QString DrawnText(const QString& line);
   // The text a line is measured by: from the character before the first ";" to its end.
   static QString MeasuredText(const QString& line);
+  // How the measured text of line wraps in width; the line is drawn with the same breaks.
+  const LineBreaks& BreaksOf(const QString& line, int width) const;
+
+  QRect visualRect(const QModelIndex& index) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  QModelIndex indexAt(const QPoint& point) const override;
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
@@ -86,12 +112,46 @@ class CFoodListBox : public QListView {
   void selectionChanged();
   void lineDoubleClicked(int index);
 
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  int horizontalOffset() const override;
+  int verticalOffset() const override;
+  bool isIndexHidden(const QModelIndex& index) const override;
+  void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+  void updateGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
+  void paintEvent(QPaintEvent* event) override;
+  void reset() override;
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
+
  private:
-  int Measure(const QString& line) const;
+  FoodLineModel::Line NewLine(const QString& text) const;
+  // The line at the top of the view.
+  int FirstShown() const;
+  // Where line row begins in the view; lines more than a view away are only placed outside it.
+  int RowTop(int row) const;
+  // The line at y of the view, or -1 below the last line.
+  int RowAtY(int y) const;
+  // The height of lines first to last, counted up to limit at most.
+  int HeightOf(int first, int last, int limit) const;
+  // The first line from which line row still ends within room pixels (row itself at least).
+  int FirstEndingWithin(int row, int room) const;
+  // Lines were inserted (dy > 0, their height) or removed (dy < 0) at y of the view, the view
+  // not scrolled: the pixels below move by dy and only what they uncover is painted.
+  void ShiftLinesBelow(int y, int dy);
+  // After lines changed at line row: repaint from its top down.
+  void RepaintFrom(int row);
 
   FoodLineModel* model_;
   bool settingSelection_ = false;
   QPersistentModelIndex current_;  // the current line while the focus is elsewhere
+  int removedTop_ = 0;
+  int removedHeight_ = 0;
+  mutable QHash<std::pair<int, QString>, LineBreaks> breaks_;
+  mutable QFont breaksFont_;
 };
 
 }  // namespace kelvora

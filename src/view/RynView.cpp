@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -339,7 +340,7 @@ void CRynView::ListGroup() {
 }
 
 void CRynView::ListPersonalFoods() {
-  PersonalFoodFile* file = CurrentPersonalFoodFile();
+  PersonalFoodFile* file = Day().Foods().Personal();
   if (file == nullptr || !file->isOpen()) {
     ShowMessage(this, LoadText(kStrNoPersonalFoods));
     return;
@@ -352,7 +353,7 @@ void CRynView::ListPersonalFoods() {
 void CRynView::Search() {
   foodList_->Clear();
   const std::vector<std::string> found =
-      SearchFoods(searchBox_->text().toStdString(), CurrentPersonalFoodFile());
+      SearchFoods(searchBox_->text().toStdString(), Day().Foods().Personal());
   if (found.empty()) {
     ShowMessage(this, LoadText(kStrNoEntryFound));
     searchBox_->selectAll();
@@ -371,7 +372,13 @@ void CRynView::ShowMeal() {
   ClearEntryDisplay();
   QStringList lines;
   lines.reserve(static_cast<qsizetype>(Meal().size()));
-  for (const CFood& entry : Meal()) lines.append(FromUtf8(FoodText(entry.code)));
+  // A meal repeats its foods: each text is made once, and its lines share it.
+  QHash<FoodCode, QString> texts;
+  for (const CFood& entry : Meal()) {
+    auto text = texts.constFind(entry.code);
+    if (text == texts.constEnd()) text = texts.insert(entry.code, FromUtf8(Day().Foods().Text(entry.code)));
+    lines.append(*text);
+  }
   mealList_->AddLines(lines);
   ShowColumn(1, Day().MealTotal(currentMeal_));
 }
@@ -380,7 +387,7 @@ void CRynView::ShowEntry() {
   const int i = mealList_->Selection();
   if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
   const CFood& entry = Meal()[static_cast<std::size_t>(i)];
-  const NutrientValues values = EntryValues(entry);
+  const NutrientValues values = EntryValues(Day().Foods(), entry);
   ShowAmount(entry.amount);
   ShowColumn(0, values);
   ShowFatPicture(values);
@@ -414,7 +421,7 @@ void CRynView::ShowChange(LineChange kind, const DayModel::Change& change) {
   if (change.meal == currentMeal_) {
     const int line = static_cast<int>(change.index);
     if (kind == LineChange::Inserted)
-      mealList_->InsertLine(line, FromUtf8(FoodText(change.entry.code)));
+      mealList_->InsertLine(line, FromUtf8(Day().Foods().Text(change.entry.code)));
     if (kind == LineChange::Removed) mealList_->RemoveLine(line);
     ShowColumn(1, change.mealTotal);
   }
@@ -461,7 +468,7 @@ bool CRynView::AboveFatLevel(const NutrientValues& values) const {
 
 QString CRynView::EntryDescription(int line) const {
   if (line < 0 || static_cast<std::size_t>(line) >= Meal().size()) return {};
-  const NutrientValues values = EntryValues(Meal()[static_cast<std::size_t>(line)]);
+  const NutrientValues values = EntryValues(Day().Foods(), Meal()[static_cast<std::size_t>(line)]);
   return LoadText(kStrEntryDescription)
       .arg(FromUtf8(LongText(values.calories)), FatLevelText(AboveFatLevel(values)));
 }
@@ -473,14 +480,14 @@ void CRynView::Announce(std::optional<LineChange> kind, const DayModel::Change& 
     return;
   }
   // The food by its name, without its code; an undone step is told as what it does.
-  const QString food = FromUtf8(FoodText(change.entry.code)).section(u';', 1);
+  const QString food = FromUtf8(Day().Foods().Text(change.entry.code)).section(u';', 1);
   const QString meal = LoadText(kStrMealNames + change.meal);
   const QString calories = FromUtf8(LongText(change.values.calories));
   switch (*kind) {
     case LineChange::Inserted:
-      valueTable_->Announce(LoadText(kStrEatenNotice)
-                                .arg(food, meal, calories,
-                                     FatLevelText(AboveFatLevel(change.values)), day));
+      valueTable_->Announce(
+          LoadText(kStrEatenNotice)
+              .arg(food, meal, calories, FatLevelText(AboveFatLevel(change.values)), day));
       break;
     case LineChange::Removed:
       valueTable_->Announce(LoadText(kStrDeletedNotice).arg(food, meal, day));

@@ -9,12 +9,12 @@
 #include "app/AboutBox.h"
 #include "app/IconButton.h"
 #include "app/MainFrame.h"
+#include "day/RynDoc.h"
 #include "framework/DialogTemplate.h"
 #include "framework/Texts.h"
-#include "day/RynDoc.h"
-#include "resources/AppDialogs.h"
 #include "ids/CommandIds.h"
 #include "ids/StringIds.h"
+#include "resources/AppDialogs.h"
 
 using namespace kelvora;
 
@@ -130,7 +130,8 @@ void AboutBoxTest::iconButtonDrawing() {
 void AboutBoxTest::runFromTheHelpMenu() {
   CMainFrame frame(
       DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate)),
-      [] { return std::make_unique<CRynDoc>(); }, [](Document&) { return new DocumentView; });
+      [] { return std::make_unique<CRynDoc>(BuiltInFoods()); },
+      [](Document&) { return new DocumentView; });
   frame.resize(800, 600);
   frame.show();
   frame.SetSystemFacts(Facts(1023, false, std::nullopt));

@@ -328,11 +328,11 @@ void AccessibilityTest::theFatPictureIsOneImageNamedByWhatItShows() {
   QCOMPARE(events.NamesOf(QAccessible::NameChanged, Picture()),
            (QStringList{"Within the fat warning level", "Above the fat warning level"}));
 
-  // Each entry's line is described (Qt's list items say the description role) with its
-  // calories and fat level, for the current amount and the current level. (Asked of the
-  // model: the list's items for screen readers follow its lines only while one listens.)
+  // Each entry's line is described with its calories and fat level, for the current amount
+  // and the current level.
   const auto lineDescription = [&](int line) {
-    return entries->model()->index(line, 0).data(Qt::AccessibleDescriptionRole).toString();
+    QAccessibleInterface* item = Accessible(entries)->child(line);
+    return item != nullptr ? item->text(QAccessible::Description) : QString("<none>");
   };
   QCOMPARE(lineDescription(0), QString("35 calories. Above the fat warning level."));
   QCOMPARE(lineDescription(1), QString("74 calories. Within the fat warning level."));
@@ -421,12 +421,29 @@ void AccessibilityTest::aLineIsFocusedOnlyWhileItsListHasTheFocus() {
   QVERIFY(Focus() != foods);
   QCOMPARE(focusedLines(), QList<int>{});
   QVERIFY(list->child(2)->state().selected);
-  // Back again: the same line, and the arrows go on from it.
+  // Back again: the same line, told as the focused one, and the arrows go on from it.
+  Events events;
+  const auto told = [&](QAccessible::Event type) {
+    QList<int> lines;
+    for (const Events::Event& e : events.Of(type, foods)) lines << e.child;
+    return lines;
+  };
   Key(Qt::Key_Backtab);
   QCOMPARE(Focus(), foods);
   QCOMPARE(focusedLines(), QList<int>{2});
+  QCOMPARE(told(QAccessible::Focus), QList<int>{2});
+  QCOMPARE(list->focusChild(), list->child(2));
+  events.Clear();
   Key(Qt::Key_Down);
   QCOMPARE(foods->Selection(), 3);
+  QCOMPARE(told(QAccessible::Focus), QList<int>{3});
+  QCOMPARE(told(QAccessible::SelectionAdd), QList<int>{3});
+  QCOMPARE(told(QAccessible::SelectionRemove), QList<int>{2});
+  QCOMPARE(list->child(3)->role(), QAccessible::ListItem);
+  QVERIFY(list->child(3)->state().selected && !list->child(2)->state().selected);
+  QVERIFY(!list->child(3)->rect().isEmpty());
+  QCOMPARE(list->childAt(list->child(3)->rect().center().x(), list->child(3)->rect().center().y()),
+           list->child(3));
 
   // A line selected while the list has no focus is the one focused when it gets it.
   Key(Qt::Key_E, Qt::AltModifier);
@@ -518,7 +535,7 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep() {
       d = std::make_unique<CBodyMassDlg>();
       break;
     default:
-      d = std::make_unique<CWeightPlanDlg>();
+      d = std::make_unique<CWeightPlanDlg>(BuiltInFoods());
       break;
   }
   QVERIFY(Open(*d));
@@ -591,7 +608,7 @@ void AccessibilityTest::thePlansListsAreNamedByTheirHeadings() {
   Meals meals;
   meals[0].Append({0, 1.0f});
   QCOMPARE(SaveDayFile("monday.kv2", meals), FileError::None);
-  CWeightPlanDlg plan;
+  CWeightPlanDlg plan(BuiltInFoods());
   QVERIFY(Open(plan));
   auto* days = plan.Control<QListWidget>(kCtlDayFiles);
   QCOMPARE(NameOf(days), QString("Daily consumption"));

@@ -26,6 +26,7 @@
 #include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "app/RynApp.h"
+#include "day/RynDoc.h"
 #include "framework/CommandTarget.h"
 #include "framework/DialogTemplate.h"
 #include "framework/PrintDialogs.h"
@@ -35,7 +36,6 @@
 #include "ids/ControlIds.h"
 #include "ids/ResourceIds.h"
 #include "ids/StringIds.h"
-#include "day/RynDoc.h"
 #include "resources/Menus.h"
 
 using namespace kelvora;
@@ -60,7 +60,7 @@ DocumentTemplate DayTemplate() { return DocumentTemplate::Parse(LoadText(kStrDoc
 
 std::unique_ptr<CMainFrame> MakeFrame() {
   auto frame = std::make_unique<CMainFrame>(
-      DayTemplate(), [] { return std::make_unique<CRynDoc>(); },
+      DayTemplate(), [] { return std::make_unique<CRynDoc>(BuiltInFoods()); },
       [](Document&) -> DocumentView* { return new FakeView; });
   frame->show();
   return frame;
@@ -522,7 +522,9 @@ void MainFrameTest::aDayTakesItsKeysAtOnce() {
   const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(frame->windowHandle(), key, modifiers);
   };
-  const auto entries = [](Document* day) { return static_cast<CRynDoc*>(day)->Day().Entries(0).size(); };
+  const auto entries = [](Document* day) {
+    return static_cast<CRynDoc*>(day)->Day().Entries(0).size();
+  };
   const auto eatsAtOnce = [&](const char* how) {
     Document* day = docs->ActiveDocument();
     QVERIFY2(day != nullptr, how);

@@ -1,6 +1,8 @@
 // The application style hands out the same standard icons as Fusion, read its own way, and
 // leaves other styles' icons alone.
+#include <QApplication>
 #include <QImage>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -46,6 +48,7 @@ class StandardIconStyleTest : public QObject {
   void sameIconsAsFusion_data();
   void sameIconsAsFusion();
   void otherStylesKeepTheirIcons();
+  void groupBoxFrameWaitsWhereFusionLooks();
 };
 
 void StandardIconStyleTest::sameIconsAsFusion_data() {
@@ -76,6 +79,26 @@ void StandardIconStyleTest::otherStylesKeepTheirIcons() {
   const QIcon arrow = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
   QCOMPARE(arrow.availableSizes(), QList<QSize>{QSize(5, 5)});
   QCOMPARE(arrow.pixmap(5, 5).toImage().pixelColor(2, 2), QColor(Qt::red));
+}
+
+void StandardIconStyleTest::groupBoxFrameWaitsWhereFusionLooks() {
+  const QString frame = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+  // The name is the one Qt's own read of the file caches under.
+  QPixmapCache::clear();
+  const QPixmap read(frame);
+  QVERIFY(!read.isNull());
+  QPixmap cached;
+  QVERIFY(QPixmapCache::find(PixmapCacheKey(frame), &cached));
+  QCOMPARE(cached.cacheKey(), read.cacheKey());
+  QVERIFY(!QPixmapCache::find(PixmapCacheKey(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_arrow.png")), &cached));
+
+  // Installed over Fusion, the style puts it there before anything is painted.
+  QPixmapCache::clear();
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  StandardIconStyle::Install();
+  QVERIFY(QPixmapCache::find(PixmapCacheKey(frame), &cached));
+  QCOMPARE(cached.toImage().convertToFormat(QImage::Format_ARGB32),
+           read.toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_MAIN(StandardIconStyleTest)

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "KvtoolRunner.h"
+#include "base/FileError.h"
 #include "day/DayArchive.h"
 #include "day/Meal.h"
-#include "base/FileError.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsIndex.h"
 
@@ -40,7 +40,7 @@ std::string PlanOutput(const std::vector<std::string>& values) {
 
 // A day of 2020 kcal and 32 g fat, 500 below what keeps 180 pounds at activity 5.
 const std::string kLoseDay =
-    PlanOutput({"2520", "1", "2020", "14%", "LOSE", "1.1", "4.7", "14", "171"});
+    PlanOutput({"2520", "1", "2020", "14", "LOSE", "1.1", "4.7", "14", "171"});
 
 // kvtool runs with its settings in a folder of the test's own.
 class HealthTest : public KvtoolTest {
@@ -122,7 +122,7 @@ TEST_F(HealthTest, InputsOutsideARangeAreMovedIntoIt) {
       {{"bmi", "--weight", "49", "--height", "86"}, "4.866\n"},
       {{"bmi", "--weight", "+70000", "--height", "-1"}, "122.1\n"},
       {{"plan", "--weight", "1000", "--activity", "0", "--days", "1", "lose.kv2"},
-       PlanOutput({"4320", "1", "2020", "14%", "LOSE", "5.0", "21", "64", "395"})},
+       PlanOutput({"4320", "1", "2020", "14", "LOSE", "5.0", "21", "64", "395"})},
   });
 }
 
@@ -164,7 +164,7 @@ TEST_F(HealthTest, PlanStartsFromTheSettings) {
   WriteSettings(200, 4, 100);
   ExpectOutputs({
       {{"plan", "lose.kv2"},
-       PlanOutput({"2640", "1", "2020", "14%", "LOSE", "1.4", "5.8", "17", "181"})},
+       PlanOutput({"2640", "1", "2020", "14", "LOSE", "1.4", "5.8", "17", "181"})},
       // Options win over the settings.
       {{"plan", "--weight", "180", "--activity=5", "--days", "60", "lose.kv2"}, kLoseDay},
   });
@@ -172,26 +172,26 @@ TEST_F(HealthTest, PlanStartsFromTheSettings) {
   // Stored values outside their ranges are moved into them, as the dialog reads them.
   WriteSettings(900, 0, 1);
   ExpectOutputs({{{"plan", "lose.kv2"},
-                  PlanOutput({"4320", "1", "2020", "14%", "LOSE", "5.0", "21", "64", "395"})}});
+                  PlanOutput({"4320", "1", "2020", "14", "LOSE", "5.0", "21", "64", "395"})}});
 }
 
 TEST_F(HealthTest, PlanOverDayFiles) {
   ExpectOutputs({
       // 400 above maintenance: 7 pounds more after 60 days.
       {{"plan", "gain.kv2"},
-       PlanOutput({"2520", "1", "2920", "12%", "GAIN", "0.9", "3.8", "11", "187"})},
+       PlanOutput({"2520", "1", "2920", "12", "GAIN", "0.9", "3.8", "11", "187"})},
       // (2020 + 2920) / 2 = 2470 and (32 + 41) / 2 = 36 fat grams.
       {{"plan", "lose.kv2", "gain.kv2"},
-       PlanOutput({"2520", "2", "2470", "13%", "LOSE", "0.1", "0.5", "1.4", "180"})},
+       PlanOutput({"2520", "2", "2470", "13", "LOSE", "0.1", "0.5", "1.4", "180"})},
       // The same file twice counts twice.
       {{"plan", "lose.kv2", "lose.kv2"},
-       PlanOutput({"2520", "2", "2020", "14%", "LOSE", "1.1", "4.7", "14", "171"})},
+       PlanOutput({"2520", "2", "2020", "14", "LOSE", "1.1", "4.7", "14", "171"})},
       // A file that cannot be opened is a day of zeros: 2020 / 2 = 1010.
       {{"plan", "lose.kv2", "missing.kv2"},
-       PlanOutput({"2520", "2", "1010", "14%", "LOSE", "3.3", "14", "42", "152"})},
+       PlanOutput({"2520", "2", "1010", "14", "LOSE", "3.3", "14", "42", "152"})},
       // "--" lets a file name start with a dash.
       {{"plan", "--", "-missing.kv2"},
-       PlanOutput({"2520", "1", "0", "0%", "LOSE", "5.5", "23", "70", "133"})},
+       PlanOutput({"2520", "1", "0", "0", "LOSE", "5.5", "23", "70", "133"})},
   });
 }
 
@@ -250,7 +250,7 @@ TEST_F(HealthTest, PlanWritesItsPrintout) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   // The lines as without --pdf: (2020 + 2920 + 2020) / 3 = 2320, 200 below 2520.
-  EXPECT_EQ(r.out, PlanOutput({"2520", "3", "2320", "13%", "LOSE", "0.4", "1.9", "5.6", "177"}));
+  EXPECT_EQ(r.out, PlanOutput({"2520", "3", "2320", "13", "LOSE", "0.4", "1.9", "5.6", "177"}));
   const std::string text = PdfText(Dir() / "plan.pdf");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << text;
   const std::vector<std::string> lines = Lines(text);

@@ -46,9 +46,8 @@ TEST_F(LookupTest, HelpGoesToStdoutAndNoCommandIsWrongUsage) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("Usage: kvtool COMMAND", 0), 0u) << help.out;
-  for (const char* command :
-       {"food", "groups", "group", "search", "show", "totals", "export", "add", "remove",
-        "import-sr"})
+  for (const char* command : {"food", "groups", "group", "search", "show", "totals", "export",
+                              "add", "remove", "import-sr"})
     EXPECT_NE(help.out.find(std::string("  ") + command + " "), std::string::npos) << command;
   for (const std::string& line : Lines(help.out))
     EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
@@ -171,7 +170,7 @@ TEST_F(LookupTest, GroupsListsTheGroupIndex) {
 TEST_F(LookupTest, GroupListsItsFoodLinesByNumberOrName) {
   const RunResult veal = Run({"group", "19"});
   EXPECT_EQ(veal.status, 0);
-  EXPECT_EQ(veal.out, FoodText(617) + "\n" + FoodText(618) + "\n");
+  EXPECT_EQ(veal.out, BuiltInFoods().Text(617) + "\n" + BuiltInFoods().Text(618) + "\n");
   EXPECT_EQ(veal.out.rfind("617;", 0), 0u);
   for (const char* name : {"VEAL", "veal", "Veal"})
     EXPECT_EQ(Run({"group", name}).out, veal.out) << name;

@@ -1,12 +1,12 @@
 // The graph control driven as the dialogs drive it: running positions, DataReset, drawing on
 // the first paint and at DrawMode 3, pies and bars by the stored style, a share graph with
 // nothing to share, and CLICK.
+#include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
-#include <QHorizontalBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPieSeries>
@@ -72,15 +72,34 @@ QPieSeries* Pie(const GraphControl& g) {
   if (g.Chart() == nullptr || g.Chart()->series().size() != 1) return nullptr;
   return qobject_cast<QPieSeries*>(g.Chart()->series().first());
 }
-QHorizontalBarSeries* Bars(const GraphControl& g) {
+QAbstractBarSeries* Bars(const GraphControl& g) {
   if (g.Chart() == nullptr || g.Chart()->series().size() != 1) return nullptr;
-  return qobject_cast<QHorizontalBarSeries*>(g.Chart()->series().first());
+  return qobject_cast<QAbstractBarSeries*>(g.Chart()->series().first());
 }
-// Bars and their names from the top down (the chart counts from the bottom up).
+// Bars and their names from the top down (the chart counts from the bottom up); each bar is
+// the one set valued in its row.
 std::vector<double> BarValues(const GraphControl& g) {
+  const QList<QBarSet*> sets = Bars(g)->barSets();
   std::vector<double> out;
-  const QBarSet* set = Bars(g)->barSets().first();
-  for (qsizetype i = set->count(); i-- > 0;) out.push_back(set->at(i));
+  for (qsizetype row = sets.size(); row-- > 0;) {
+    double sum = 0;
+    for (const QBarSet* set : sets) sum += set->at(row);
+    out.push_back(sum);
+  }
+  return out;
+}
+// The colour of each bar from the top down: that of the set valued in its row.
+QList<QColor> BarColours(const GraphControl& g) {
+  const QList<QBarSet*> sets = Bars(g)->barSets();
+  QList<QColor> out;
+  for (qsizetype row = sets.size(); row-- > 0;)
+    for (const QBarSet* set : sets)
+      if (set->at(row) != 0) out << set->brush().color();
+  return out;
+}
+QList<QColor> SliceColours(const QPieSeries* pie) {
+  QList<QColor> out;
+  for (const QPieSlice* s : pie->slices()) out << s->brush().color();
   return out;
 }
 QStringList Categories(const GraphControl& g) {
@@ -202,6 +221,39 @@ class GraphControlTest : public QObject {
     QVERIFY(right.Show());
     QCOMPARE(SliceLabels(Pie(r)), (QStringList{"15%", "53%", "32%"}));
     QVERIFY(!r.Chart()->legend()->isVisible());  // no legends sent
+    // Each nutrient has one colour, its own, in both: the bars name the slices.
+    const QList<QColor> colours = BarColours(l);
+    QCOMPARE(colours.size(), 3);
+    QCOMPARE(SliceColours(Pie(r)), colours);
+    QVERIFY(colours[0] != colours[1] && colours[1] != colours[2] && colours[0] != colours[2]);
+  }
+
+  void shownSharesAddUpTo100_data() {
+    QTest::addColumn<std::vector<double>>("values");
+    QTest::addColumn<QStringList>("labels");
+    // Rounded one by one these would give 99 %, 102 % and 101 %.
+    QTest::newRow("thirds") << std::vector<double>{1, 1, 1} << QStringList{"34%", "33%", "33%"};
+    QTest::newRow("halves") << std::vector<double>{165, 155, 150, 150, 165, 215}
+                            << QStringList{"17%", "16%", "15%", "15%", "16%", "21%"};
+    QTest::newRow("six meals") << std::vector<double>{1690, 1560, 1520, 1510, 1670, 2050}
+                               << QStringList{"17%", "16%", "15%", "15%", "17%", "20%"};
+    QTest::newRow("with empty points") << std::vector<double>{2, 0, 1, 0, 0, 0}
+                                       << QStringList{"67%", "0%", "33%", "0%", "0%", "0%"};
+  }
+
+  void shownSharesAddUpTo100() {
+    QFETCH(std::vector<double>, values);
+    QFETCH(QStringList, labels);
+    Shown s(ShareRecords(int(values.size())), {420, 200});
+    GraphControl& g = *s.graph;
+    for (double v : values) Set(g, "GraphData", v);
+    QVERIFY(s.Show());
+    const QPieSeries* pie = Pie(g);
+    QVERIFY(pie != nullptr);
+    QCOMPARE(SliceLabels(pie), labels);
+    // The slices keep their exact sizes.
+    for (std::size_t i = 0; i < values.size(); ++i)
+      QCOMPARE(pie->slices()[qsizetype(i)]->value(), values[i]);
   }
 
   void labelsLegendsAndValuesKeepTheirOwnPositions() {

@@ -457,7 +457,7 @@ TEST_F(DayFile, OpenFailures) {
     EXPECT_EQ(ReadDayFile(c.path, read), c.error) << c.path;
     EXPECT_TRUE(AllEmpty(read)) << c.path;
     FileError error = FileError::Other;
-    EXPECT_EQ(DayFileTotals(c.path, &error), NutrientValues{}) << c.path;
+    EXPECT_EQ(DayFileTotals(BuiltInFoods(), c.path, &error), NutrientValues{}) << c.path;
     EXPECT_EQ(error, FileError::None) << c.path;
   }
 }
@@ -476,7 +476,7 @@ TEST_F(DayFile, UnreadableFileIsAccessDenied) {
   const auto totalsError = InChild(
       [&] {
         FileError e = FileError::Other;
-        return DayFileTotals(day_, &e) == NutrientValues{} ? e : FileError::Other;
+        return DayFileTotals(BuiltInFoods(), day_, &e) == NutrientValues{} ? e : FileError::Other;
       },
       {.unprivileged = true});
   EXPECT_EQ(totalsError, FileError::None);
@@ -925,9 +925,9 @@ TEST_F(DayFile, TotalsOfASavedDay) {
   day[4].Append({161, 1.0f});
   ASSERT_EQ(SaveDayFile(day_, day), FileError::None);
   FileError error = FileError::Other;
-  EXPECT_EQ(DayFileTotals(day_, &error), NutrientValues(17, 122, 0, 0, 14));
+  EXPECT_EQ(DayFileTotals(BuiltInFoods(), day_, &error), NutrientValues(17, 122, 0, 0, 14));
   EXPECT_EQ(error, FileError::None);
-  EXPECT_EQ(DayFileTotals(day_), DayTotal(day));
+  EXPECT_EQ(DayFileTotals(BuiltInFoods(), day_), DayTotal(BuiltInFoods(), day));
 }
 
 TEST_F(DayFile, TotalsOfAFileThatOpensButDoesNotRead) {
@@ -935,10 +935,10 @@ TEST_F(DayFile, TotalsOfAFileThatOpensButDoesNotRead) {
   bytes[8] = 'c';  // "cFood"
   WriteFileBytes(day_, bytes);
   FileError error = FileError::None;
-  EXPECT_EQ(DayFileTotals(day_, &error), NutrientValues{});
+  EXPECT_EQ(DayFileTotals(BuiltInFoods(), day_, &error), NutrientValues{});
   EXPECT_EQ(error, FileError::BadClass);
   WriteFileBytes(day_, Bytes(kExample.begin(), kExample.end() - 1));
-  EXPECT_EQ(DayFileTotals(day_, &error), NutrientValues{});
+  EXPECT_EQ(DayFileTotals(BuiltInFoods(), day_, &error), NutrientValues{});
   EXPECT_EQ(error, FileError::EndOfFile);
 }
 

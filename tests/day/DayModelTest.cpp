@@ -28,10 +28,10 @@ class DayModelTest : public ::testing::Test {
     folder_ = pattern;
     std::ofstream(folder_ / "userfood.txt") << "\"Big (1 lot)\",32767,32767,32767,32767,32767\n";
     personal_.emplace(folder_ / "userfood.txt");
-    SetPersonalFoodFile(&*personal_);
+    foods_ = FoodBook(&*personal_);
   }
   void TearDown() override {
-    SetPersonalFoodFile(nullptr);
+    foods_ = FoodBook();
     personal_.reset();
     std::filesystem::remove_all(folder_);
   }
@@ -39,12 +39,13 @@ class DayModelTest : public ::testing::Test {
   // The totals a model keeps, checked against the sums of its entries.
   static void ExpectTotalsAreSums(const DayModel& day) {
     for (int m = 0; m < kMealCount; ++m)
-      EXPECT_EQ(day.MealTotal(m), MealTotal(day.Entries(m))) << "meal " << m;
-    EXPECT_EQ(day.DayTotal(), kelvora::DayTotal(day.AllMeals()));
+      EXPECT_EQ(day.MealTotal(m), MealTotal(day.Foods(), day.Entries(m))) << "meal " << m;
+    EXPECT_EQ(day.DayTotal(), kelvora::DayTotal(day.Foods(), day.AllMeals()));
   }
 
   std::filesystem::path folder_;
   std::optional<PersonalFoodFile> personal_;
+  FoodBook foods_;
 };
 
 // Foods of every kind: built-in, the last built-in, unknown, a personal one, a deleted one.
@@ -66,14 +67,14 @@ TEST_F(DayModelTest, EveryEditAndItsInverseLeaveTheDayAsItWas) {
   for (const FoodCode code : kCodes)
     for (const float amount : kAmounts) {
       SCOPED_TRACE(testing::Message() << "code " << code << " amount " << amount);
-      DayModel day(SomeDay());
+      DayModel day(foods_, SomeDay());
       const DayModel before = day;
 
       // Eat, then delete what was eaten.
       const DayModel::Change eaten = day.Eat(1, code);
       EXPECT_EQ(eaten.index, day.Entries(1).size() - 1);
       EXPECT_EQ(eaten.entry, (CFood{code, 1.0f}));
-      EXPECT_EQ(eaten.values, FoodValuesForAmount(code, 1.0f));
+      EXPECT_EQ(eaten.values, FoodValuesForAmount(foods_, code, 1.0f));
       EXPECT_EQ(eaten.mealTotal, day.MealTotal(1));
       EXPECT_EQ(eaten.dayTotal, day.DayTotal());
       ExpectTotalsAreSums(day);
@@ -82,7 +83,7 @@ TEST_F(DayModelTest, EveryEditAndItsInverseLeaveTheDayAsItWas) {
       const auto changed = day.SetAmount(1, eaten.index, amount);
       ASSERT_TRUE(changed);
       EXPECT_EQ(changed->entry.amount, LimitAmount(amount));
-      EXPECT_EQ(changed->values, FoodValuesForAmount(code, LimitAmount(amount)));
+      EXPECT_EQ(changed->values, FoodValuesForAmount(foods_, code, LimitAmount(amount)));
       ExpectTotalsAreSums(day);
       ASSERT_TRUE(day.SetAmount(1, eaten.index, eaten.entry.amount));
 
@@ -100,7 +101,7 @@ TEST_F(DayModelTest, EveryEditAndItsInverseLeaveTheDayAsItWas) {
 }
 
 TEST_F(DayModelTest, DeletingInTheMiddleAndPuttingBackKeepsTheOrder) {
-  DayModel day(SomeDay());
+  DayModel day(foods_, SomeDay());
   const Meals before = day.AllMeals();
   const auto deleted = day.Delete(0, 0);
   ASSERT_TRUE(deleted);
@@ -113,7 +114,7 @@ TEST_F(DayModelTest, DeletingInTheMiddleAndPuttingBackKeepsTheOrder) {
 }
 
 TEST_F(DayModelTest, EditsOfNoEntryChangeNothing) {
-  DayModel day(SomeDay());
+  DayModel day(foods_, SomeDay());
   const DayModel before = day;
   EXPECT_FALSE(day.Delete(1, 0));
   EXPECT_FALSE(day.Delete(0, 2));
@@ -129,7 +130,7 @@ TEST_F(DayModelTest, AFullDayWrapsAroundAndStillUndoes) {
   Meals meals;
   for (std::size_t i = 0; i < kMaxDayEntries; ++i)
     meals[i % kMealCount].Append({i % 3 == 0 ? kBig : kButterPat, i % 2 ? 100.0f : 7.5f});
-  DayModel day(std::move(meals));
+  DayModel day(foods_, std::move(meals));
   ExpectTotalsAreSums(day);
   EXPECT_EQ(day.EntryCount(), kMaxDayEntries);
   const DayModel before = day;
@@ -148,7 +149,7 @@ TEST_F(DayModelTest, AFullDayWrapsAroundAndStillUndoes) {
 }
 
 TEST_F(DayModelTest, ResetSumsTheNewDay) {
-  DayModel day;
+  DayModel day(foods_);
   EXPECT_EQ(day.DayTotal(), NutrientValues{});
   day.Eat(0, kButterPat);
   day.Reset(SomeDay());

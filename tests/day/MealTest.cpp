@@ -43,7 +43,6 @@ TEST(LimitAmount, AsTheAmountBoxLimitsIt) {
 }
 
 TEST(FoodValuesForAmount, EachValueTruncatedOnItsOwn) {
-  SetPersonalFoodFile(nullptr);
   struct Case {
     FoodCode code;
     float amount;
@@ -55,8 +54,10 @@ TEST(FoodValuesForAmount, EachValueTruncatedOnItsOwn) {
       {kNoFood, 2.0f, {2, 0, 0, 0, 0}},     {kNoFood, 0.5f, {0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FoodValuesForAmount(c.code, c.amount), c.values) << c.code << " x " << c.amount;
-    EXPECT_EQ(EntryValues({c.code, c.amount}), c.values) << c.code << " x " << c.amount;
+    EXPECT_EQ(FoodValuesForAmount(BuiltInFoods(), c.code, c.amount), c.values)
+        << c.code << " x " << c.amount;
+    EXPECT_EQ(EntryValues(BuiltInFoods(), {c.code, c.amount}), c.values)
+        << c.code << " x " << c.amount;
   }
 }
 
@@ -89,20 +90,19 @@ std::vector<float> AwkwardAmounts() {
 }
 
 // The definition: each entry's FoodValues scaled by Scale, summed by Add.
-NutrientValues ReferenceTotal(const Meals& day) {
+NutrientValues ReferenceTotal(const FoodBook& foods, const Meals& day) {
   NutrientValues total;
   for (const CMeal& meal : day)
-    for (const CFood& entry : meal) total.Add(FoodValues(entry.code).Scale(entry.amount));
+    for (const CFood& entry : meal) total.Add(foods.Values(entry.code).Scale(entry.amount));
   return total;
 }
 
 TEST(FoodValuesForAmount, EqualsFoodValuesScaledForEveryBuiltInFood) {
-  SetPersonalFoodFile(nullptr);
   for (const float amount : AwkwardAmounts())
     for (int code = 0; code < kBuiltInFoodCount; ++code) {
-      NutrientValues expected = FoodValues(static_cast<FoodCode>(code));
+      NutrientValues expected = BuiltInFoods().Values(static_cast<FoodCode>(code));
       expected.Scale(amount);
-      ASSERT_EQ(FoodValuesForAmount(static_cast<FoodCode>(code), amount), expected)
+      ASSERT_EQ(FoodValuesForAmount(BuiltInFoods(), static_cast<FoodCode>(code), amount), expected)
           << "code " << code << " amount " << amount;
     }
 }
@@ -114,7 +114,7 @@ TEST(DayTotal, EqualsTheSumOfScaledFoodValues) {
   const std::filesystem::path foods = std::filesystem::path(pattern) / "userfood.txt";
   std::ofstream(foods) << "\"Big (1 lot)\",32767,32767,32767,32767,32767\n\"Tea\",0,2,0,0,0\n";
   PersonalFoodFile personal(foods);
-  SetPersonalFoodFile(&personal);
+  const FoodBook book(&personal);
 
   const FoodCode codes[] = {0,
                             34,
@@ -131,36 +131,34 @@ TEST(DayTotal, EqualsTheSumOfScaledFoodValues) {
   std::size_t i = 0;
   for (const float amount : AwkwardAmounts())
     for (const FoodCode code : codes) day[i++ % kMealCount].Append({code, amount});
-  EXPECT_EQ(DayTotal(day), ReferenceTotal(day));
+  EXPECT_EQ(DayTotal(book, day), ReferenceTotal(book, day));
   for (const CMeal& meal : day) {
     Meals one;
     one[0] = meal;
-    EXPECT_EQ(MealTotal(meal), ReferenceTotal(one));
+    EXPECT_EQ(MealTotal(book, meal), ReferenceTotal(book, one));
   }
-  SetPersonalFoodFile(nullptr);
   std::filesystem::remove_all(pattern);
 }
 
 TEST(DayTotal, EmptyDayIsZero) {
   const Meals day;
-  for (const CMeal& meal : day) EXPECT_EQ(MealTotal(meal), NutrientValues{});
-  EXPECT_EQ(DayTotal(day), NutrientValues{});
+  for (const CMeal& meal : day) EXPECT_EQ(MealTotal(BuiltInFoods(), meal), NutrientValues{});
+  EXPECT_EQ(DayTotal(BuiltInFoods(), day), NutrientValues{});
 }
 
 TEST(DayTotal, SumsEntryValuesNotAmounts) {
-  SetPersonalFoodFile(nullptr);
   Meals day;
   day[0].Append({kButterPat, 2.5f});
   day[4].Append({kButterPat, 1.0f});
-  EXPECT_EQ(MealTotal(day[0]), NutrientValues(12, 87, 0, 0, 10));
-  EXPECT_EQ(MealTotal(day[4]), NutrientValues(5, 35, 0, 0, 4));
-  EXPECT_EQ(DayTotal(day), NutrientValues(17, 122, 0, 0, 14));
+  EXPECT_EQ(MealTotal(BuiltInFoods(), day[0]), NutrientValues(12, 87, 0, 0, 10));
+  EXPECT_EQ(MealTotal(BuiltInFoods(), day[4]), NutrientValues(5, 35, 0, 0, 4));
+  EXPECT_EQ(DayTotal(BuiltInFoods(), day), NutrientValues(17, 122, 0, 0, 14));
 
   // Two half pats weigh 2 + 2 g, not the 5 g of one whole pat.
   CMeal halves;
   halves.Append({kButterPat, 0.5f});
   halves.Append({kButterPat, 0.5f});
-  EXPECT_EQ(MealTotal(halves), NutrientValues(4, 34, 0, 0, 4));
+  EXPECT_EQ(MealTotal(BuiltInFoods(), halves), NutrientValues(4, 34, 0, 0, 4));
 }
 
 }  // namespace

@@ -21,17 +21,17 @@ TEST(CRynDoc, SavesAndLoadsItsMeals) {
   Meals meals;
   meals[1].Append({kLightBeer, 3.0f});
   meals[5].Append({kButterPat, 0.5f});
-  CRynDoc saved;
+  CRynDoc saved(BuiltInFoods());
   saved.Day().Reset(meals);
   ASSERT_EQ(saved.Save(path), FileError::None);
 
   // Opening removes what a killed save left: here a lock side file that nobody holds.
   const std::filesystem::path lock = path.parent_path() / ".day.kv2.lock";
   std::ofstream(lock).put('x');
-  CRynDoc loaded;
+  CRynDoc loaded(BuiltInFoods());
   ASSERT_EQ(loaded.Load(path), FileError::None);
   EXPECT_EQ(loaded.Day().AllMeals(), meals);
-  EXPECT_EQ(loaded.Day().DayTotal(), DayTotal(meals));
+  EXPECT_EQ(loaded.Day().DayTotal(), DayTotal(BuiltInFoods(), meals));
   EXPECT_FALSE(std::filesystem::exists(lock));
 
   // A failed load keeps the day as it was.

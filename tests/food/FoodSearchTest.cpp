@@ -65,7 +65,7 @@ TEST(FoodSearch, GroupsListTheirCodesInOrder) {
   ASSERT_EQ(all.size(), static_cast<std::size_t>(kBuiltInFoodCount));
   for (int code = 0; code < kBuiltInFoodCount; ++code) {
     EXPECT_EQ(FoodTextCode(all[code]), code);
-    EXPECT_EQ(all[code], FoodText(static_cast<FoodCode>(code)));
+    EXPECT_EQ(all[code], BuiltInFoods().Text(static_cast<FoodCode>(code)));
   }
   EXPECT_EQ(GroupFoodLines(1).front(), "34;Beer, light (12 fl oz)");
   EXPECT_EQ(GroupFoodLines(28).back(), "907;Yeast, brewer's, dry (1 tbsp)");
@@ -97,15 +97,16 @@ TEST(FoodSearch, BuiltInFoodsMatchOnTheirTextAfterTheCode) {
   };
   for (const Case& c : cases) {
     const Lines found = SearchFoods(c.text, nullptr);
-    for (int code : c.found) EXPECT_TRUE(Contains(found, FoodText(code))) << c.text << " " << code;
+    for (int code : c.found)
+      EXPECT_TRUE(Contains(found, BuiltInFoods().Text(code))) << c.text << " " << code;
     for (int code : c.notFound)
-      EXPECT_FALSE(Contains(found, FoodText(code))) << c.text << " " << code;
+      EXPECT_FALSE(Contains(found, BuiltInFoods().Text(code))) << c.text << " " << code;
     int previous = -1;
     for (const std::string& line : found) {
       const int code = FoodTextCode(line);
       EXPECT_GT(code, previous) << c.text;
       previous = code;
-      EXPECT_EQ(line, FoodText(static_cast<FoodCode>(code)));
+      EXPECT_EQ(line, BuiltInFoods().Text(static_cast<FoodCode>(code)));
     }
   }
 }

@@ -32,26 +32,26 @@ TEST(Foods, BuiltInTextsAndValues) {
       {907, "907;Yeast, brewer's, dry (1 tbsp)", {8, 25, 3, 3, 0}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FoodText(c.code), c.text);
-    EXPECT_EQ(FoodValues(c.code), c.values) << c.code;
+    EXPECT_EQ(BuiltInFoods().Text(c.code), c.text);
+    EXPECT_EQ(BuiltInFoods().Values(c.code), c.values) << c.code;
   }
 }
 
 TEST(Foods, CodesWithoutAFoodWithoutPersonalFile) {
-  ASSERT_EQ(CurrentPersonalFoodFile(), nullptr);
+  const FoodBook foods;  // no personal file
   for (FoodCode code : {FoodCode{908}, FoodCode{950}, FoodCode{999}}) {
-    const std::string text = FoodText(code);
+    const std::string text = foods.Text(code);
     EXPECT_EQ(text, std::to_string(code) + ";Unknown food");
     EXPECT_EQ(FoodTextCode(text), code);
-    EXPECT_EQ(FoodValues(code), DeletedFoodValues()) << code;
+    EXPECT_EQ(foods.Values(code), DeletedFoodValues()) << code;
   }
   for (FoodCode code : {FoodCode{1000}, FoodCode{40000}, FoodCode{65535}}) {
-    EXPECT_EQ(FoodText(code), kDeletedFoodText) << code;
-    EXPECT_EQ(FoodValues(code), NutrientValues(1, 0, 0, 0, 0)) << code;
+    EXPECT_EQ(foods.Text(code), kDeletedFoodText) << code;
+    EXPECT_EQ(foods.Values(code), NutrientValues(1, 0, 0, 0, 0)) << code;
   }
 }
 
-// Lookups through the program-wide personal food file, which each test puts back.
+// Lookups through a personal food file.
 class FoodsWithPersonalFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,33 +60,33 @@ class FoodsWithPersonalFile : public ::testing::Test {
     std::ofstream(path_, std::ios::binary)
         << "\"Apple pie (1 slice)\",155,405,3,60,18\r\n\"Tea\"\n\"Jam (1 tbsp)\",20,55,0,14,0\n";
     file_ = std::make_unique<PersonalFoodFile>(path_);
-    SetPersonalFoodFile(file_.get());
+    foods_ = FoodBook(file_.get());
   }
   void TearDown() override {
-    SetPersonalFoodFile(nullptr);
     file_.reset();
     fs::remove(path_);
   }
 
   fs::path path_;
   std::unique_ptr<PersonalFoodFile> file_;
+  FoodBook foods_;
 };
 
 TEST_F(FoodsWithPersonalFile, DispatchesByCode) {
   ASSERT_EQ(file_->lineCount(), 3);
-  EXPECT_EQ(FoodText(1000), "1000;Apple pie (1 slice)");
-  EXPECT_EQ(FoodValues(1000), NutrientValues(155, 405, 3, 60, 18));
-  EXPECT_EQ(FoodText(1001), "1001;Tea");
-  EXPECT_EQ(FoodValues(1001), NutrientValues(100, 0, 0, 0, 0));
-  EXPECT_EQ(FoodText(1002), "1002;Jam (1 tbsp)");
+  EXPECT_EQ(foods_.Text(1000), "1000;Apple pie (1 slice)");
+  EXPECT_EQ(foods_.Values(1000), NutrientValues(155, 405, 3, 60, 18));
+  EXPECT_EQ(foods_.Text(1001), "1001;Tea");
+  EXPECT_EQ(foods_.Values(1001), NutrientValues(100, 0, 0, 0, 0));
+  EXPECT_EQ(foods_.Text(1002), "1002;Jam (1 tbsp)");
   for (FoodCode code : {FoodCode{1003}, FoodCode{65535}}) {
-    EXPECT_EQ(FoodText(code), kDeletedFoodText) << code;
-    EXPECT_EQ(FoodValues(code), DeletedFoodValues()) << code;
+    EXPECT_EQ(foods_.Text(code), kDeletedFoodText) << code;
+    EXPECT_EQ(foods_.Values(code), DeletedFoodValues()) << code;
   }
   // Built-in foods and the gap below the personal codes stay as they are.
-  EXPECT_EQ(FoodText(34), "34;Beer, light (12 fl oz)");
-  EXPECT_EQ(FoodText(999), "999;Unknown food");
-  EXPECT_EQ(FoodValues(999), DeletedFoodValues());
+  EXPECT_EQ(foods_.Text(34), "34;Beer, light (12 fl oz)");
+  EXPECT_EQ(foods_.Text(999), "999;Unknown food");
+  EXPECT_EQ(foods_.Values(999), DeletedFoodValues());
 }
 
 TEST(Foods, SplitsFoodTexts) {

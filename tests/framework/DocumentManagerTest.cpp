@@ -144,7 +144,7 @@ class DocumentManagerTest : public QObject {
   std::unique_ptr<DocumentManager> MakeManager(bool realDays = false) {
     DocumentManager::DocumentFactory makeDoc;
     if (realDays) {
-      makeDoc = [] { return std::make_unique<CRynDoc>(); };
+      makeDoc = [] { return std::make_unique<CRynDoc>(BuiltInFoods()); };
     } else {
       makeDoc = [this] { return std::make_unique<FakeDocument>(&world_); };
     }

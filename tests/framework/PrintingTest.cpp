@@ -1,6 +1,8 @@
 // The print loop (the order of the hooks, a cancelled and a failed job, the preview), the
 // program printer and Print Setup.
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 #include "framework/MessageBox.h"
 #include "framework/PrintDialogs.h"
@@ -69,6 +72,9 @@ class PrintingTest : public QObject {
   void aJobThePrinterCannotStartIsReported();
   void thePreviewRunsTheSameHooks();
   void printSetupChoosesPrinterAndPaper();
+  void printSetupsChoiceReachesEveryJob();
+  void thePdfFileProposedIsTheDocumentsOwn();
+  void aJobThePrintServiceRefusesIsReported();
 
  private:
   void PrintToFile(const QString& path, QStringList* kinds = nullptr) {
@@ -171,6 +177,146 @@ void PrintingTest::printSetupChoosesPrinterAndPaper() {
   });
   RunPrintSetup(nullptr);
   QCOMPARE(seen, &ProgramPrinter());
+}
+
+void PrintingTest::printSetupsChoiceReachesEveryJob() {
+  // Print Setup: a PDF file on US Letter, landscape.
+  const QPageSize letter(QPageSize::Letter);
+  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+    if (request.kind != PrintDialogKind::PrintSetup) return false;
+    PrintSetupDialog dialog(*request.printer);
+    dialog.Printers()->setCurrentIndex(dialog.Printers()->count() - 1);
+    dialog.PaperSizes()->setCurrentText(letter.name());
+    dialog.Landscape()->setChecked(true);
+    dialog.accept();
+    return true;
+  });
+  RunPrintSetup(nullptr);
+  const auto onLetterLandscape = [&](const QPrinter& printer) {
+    return printer.pageLayout().pageSize().isEquivalentTo(letter) &&
+           printer.pageLayout().orientation() == QPageLayout::Landscape;
+  };
+  QVERIFY(onLetterLandscape(ProgramPrinter()));
+  QVERIFY(ProgramPrinter().fullPage());
+
+  // The print dialog starts on a PDF file. Qt's dialog gives an untouched paper the queue's
+  // default as it closes; the hook does the same, and the job is on Print Setup's paper.
+  const QString path = dir_.filePath("letter.pdf");
+  QPrinter::OutputFormat format = QPrinter::NativeFormat;
+  const auto printAsQtDoes = [&](const PrintDialogRequest& request) {
+    if (request.kind != PrintDialogKind::Print) return false;
+    format = request.printer->outputFormat();
+    request.printer->setPageSize(QPageSize(QPageSize::A4));
+    request.printer->setPageOrientation(QPageLayout::Portrait);
+    request.printer->setOutputFileName(path);
+    return true;
+  };
+  SetPrintDialogHook(printAsQtDoes);
+  Recorder hooks(1);
+  QCOMPARE(RunPrintJob(nullptr, hooks, "six.kv2"), PrintResult::Printed);
+  QCOMPARE(format, QPrinter::PdfFormat);
+  QFile pdf(path);
+  QVERIFY(pdf.open(QIODevice::ReadOnly));
+  const QString bytes = QString::fromLatin1(pdf.readAll());
+  const QRegularExpressionMatch box = QRegularExpression("/MediaBox \\[[^]]*\\]").match(bytes);
+  QCOMPARE(box.captured(), QString("/MediaBox [0 0 792.000000 612.000000]"));
+  QVERIFY(onLetterLandscape(ProgramPrinter()));
+
+  // Cancelled, the print dialog leaves the printer as it was, whatever it did to it: on the
+  // file named last, and on a PDF file not named yet (Qt's printer turns to the queue when its
+  // file name is emptied).
+  SetPrintDialogHook([](const PrintDialogRequest& request) {
+    if (request.kind != PrintDialogKind::Print) return false;
+    request.printer->setOutputFileName(QString());
+    request.printer->setPageSize(QPageSize(QPageSize::A5));
+    return false;
+  });
+  for (const QString& file : {path, QString()}) {
+    ProgramPrinter().setOutputFileName(file);
+    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    Recorder cancelled(1);
+    QCOMPARE(RunPrintJob(nullptr, cancelled, "six.kv2"), PrintResult::Cancelled);
+    QCOMPARE(ProgramPrinter().outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(ProgramPrinter().outputFileName(), file);
+    QVERIFY(onLetterLandscape(ProgramPrinter()));
+  }
+
+  // Print Setup shows the choice next, and the preview shows its pages.
+  {
+    PrintSetupDialog dialog(ProgramPrinter());
+    QVERIFY(dialog.PdfChosen());
+    QCOMPARE(dialog.PaperSizes()->currentText(), letter.name());
+    QVERIFY(dialog.Landscape()->isChecked());
+  }
+  bool previewed = false;
+  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+    if (request.kind != PrintDialogKind::Preview) return false;
+    previewed = onLetterLandscape(*request.printer);
+    return true;
+  });
+  Recorder preview(1);
+  RunPrintPreview(nullptr, preview, "six.kv2");
+  QVERIFY(previewed);
+
+  // Back to A4 portrait for the other tests.
+  ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
+  ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+}
+
+void PrintingTest::thePdfFileProposedIsTheDocumentsOwn() {
+  const QByteArray home = qgetenv("HOME");
+  const QString oldCurrent = QDir::currentPath();
+  qputenv("HOME", dir_.path().toUtf8());
+  QVERIFY(QDir(dir_.path()).mkpath("days"));
+  QVERIFY(QDir::setCurrent(dir_.filePath("days")));
+  struct Case {
+    const char* docName;
+    const char* file;
+  };
+  for (const Case c : {Case{"six.kv2", "six.pdf"}, Case{"WCP", "WCP.pdf"},
+                       Case{"my.day.kv2", "my.day.pdf"}, Case{"", "print.pdf"}})
+    QCOMPARE(ProposedPdfFile(c.docName), dir_.filePath(QString("days/") + c.file));
+  // Outside the home folder: there.
+  QVERIFY(QDir::setCurrent("/"));
+  QCOMPARE(ProposedPdfFile("six.kv2"), dir_.filePath("six.pdf"));
+  QVERIFY(QDir::setCurrent(dir_.filePath("days")));
+
+  // After the plan was printed to plan.pdf, a day's job proposes the day's own name.
+  ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+  QStringList proposed;
+  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+    if (request.kind != PrintDialogKind::Print) return false;
+    proposed << QFileInfo(request.printer->outputFileName()).fileName();
+    request.printer->setOutputFileName(dir_.filePath("plan.pdf"));
+    return true;
+  });
+  Recorder plan(1);
+  QCOMPARE(RunPrintJob(nullptr, plan, "WCP"), PrintResult::Printed);
+  Recorder day(1);
+  QCOMPARE(RunPrintJob(nullptr, day, "six.kv2"), PrintResult::Printed);
+  QCOMPARE(proposed, (QStringList{"WCP.pdf", "six.pdf"}));
+
+  QVERIFY(QDir::setCurrent(oldCurrent));
+  qputenv("HOME", home);
+}
+
+void PrintingTest::aJobThePrintServiceRefusesIsReported() {
+  // A PDF file is no print service's job: there is no answer to ask for.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  QCOMPARE(PrintServiceAnswer(printer), std::nullopt);
+
+  PrintToFile(dir_.filePath("refused.pdf"));
+  SetPrintServiceCheck([](const QPrinter&) -> std::optional<QString> {
+    return QString("Destination \"office\" is not accepting jobs.");
+  });
+  Recorder hooks(2);
+  QCOMPARE(RunPrintJob(nullptr, hooks, "day.kv2"), PrintResult::Failed);
+  SetPrintServiceCheck({});
+  // Handed over whole, then refused.
+  QCOMPARE(hooks.calls.last(), QString("end"));
+  QCOMPARE(messages, QStringList{"Failed to start print job.\n\n"
+                                 "Destination \"office\" is not accepting jobs."});
 }
 
 }  // namespace kelvora

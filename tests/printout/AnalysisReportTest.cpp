@@ -314,12 +314,15 @@ TEST(AnalysisReport, ShortLabelsAreChosenColumnByColumn) {
     RecordingSurface surface(c.pageWidth, 6600);
     const std::vector<Page> pages = PrintJob(Day({}), surface);
     ASSERT_EQ(pages.size(), 1u);
+    // Row 2 stands beside "Food Name", row 1 a line above it.
+    const Call* foodName = FindText(pages[0], "Food Name");
+    ASSERT_NE(foodName, nullptr);
     std::vector<std::string> row1;
     std::vector<std::string> row2;
     for (const Call& call : pages[0]) {
       if (call.kind != Call::Kind::Text || call.align != TextAlign::Right) continue;
-      if (call.box.top == 383) row1.push_back(call.text);
-      if (call.box.top == 483) row2.push_back(call.text);
+      if (call.box.top == foodName->box.top - 100) row1.push_back(call.text);
+      if (call.box.top == foodName->box.top) row2.push_back(call.text);
     }
     EXPECT_EQ(row1, c.row1) << c.pageWidth;
     EXPECT_EQ(row2, c.row2) << c.pageWidth;
@@ -384,8 +387,100 @@ TEST(AnalysisReport, BeginTakesTheJobMetricsAndMakesTheDefaultFontWhenAsked) {
   EXPECT_EQ(report.Metrics().lineHeight, 100);
   EXPECT_EQ(report.Metrics().charWidth, 40);
   EXPECT_EQ(report.Metrics().gap, 16);
+  // A font the user chose: each the larger of the device font's (100, 40) and its own.
+  struct Case {
+    int height;
+    JobMetrics metrics;
+  };
+  for (const Case c :
+       {Case{120, {120, 60, 20}}, Case{60, {100, 40, 16}}, Case{90, {100, 45, 16}}}) {
+    chosen.height = c.height;
+    report.SetBaseFont(chosen, true);
+    report.Begin(surface, false);
+    EXPECT_EQ(report.Metrics().lineHeight, c.metrics.lineHeight) << c.height;
+    EXPECT_EQ(report.Metrics().charWidth, c.metrics.charWidth) << c.height;
+    EXPECT_EQ(report.Metrics().gap, c.metrics.gap) << c.height;
+  }
+  // The default made at the first job is no chosen font: the device's metrics alone.
   report.Begin(surface, true);
   EXPECT_EQ(report.BaseFont(), DefaultReportFont(RecordingSurface::kDeviceFont));
+  EXPECT_EQ(report.Metrics().charWidth, 40);
+}
+
+// Where a call's ink may reach: a text's lines as the surface measures them, a rule one unit
+// high, a bar.
+PageRect Extent(const Call& call, RecordingSurface& measure) {
+  if (call.kind != Call::Kind::Text)
+    return {call.box.left, call.box.top, std::max(call.box.left, call.box.right),
+            std::max(call.box.top + 1, call.box.bottom)};
+  if (call.font)
+    measure.SelectFont(*call.font);
+  else
+    measure.SelectDefaultFont();
+  std::vector<std::string_view> lines{call.text};
+  if (call.wrap) lines = measure.Lines(call.text, call.box.Width());
+  int width = 0;
+  for (std::string_view line : lines) width = std::max(width, measure.TextWidth(line));
+  int left = call.box.left;
+  if (call.align == TextAlign::Right) left = call.box.right - width;
+  if (call.align == TextAlign::Centre) left = call.box.left + (call.box.Width() - width) / 2;
+  return {left, call.box.top, left + width,
+          call.box.top + static_cast<int>(lines.size()) * measure.Metrics().height};
+}
+
+bool Overlap(const PageRect& a, const PageRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST(AnalysisReport, ALargeChosenFontKeepsEverythingApart) {
+  // 17 points of a font the user chose (its characters 70 wide, 84 in bold, as wide as a
+  // 14-point monospace font's), on the device's 10-point font; a day of six meals with long
+  // names and marked foods.
+  FontDescription chosen;
+  chosen.face = "DejaVu Sans Mono";
+  chosen.height = -140;
+  std::vector<MealEntry> entries;
+  for (int meal = 0; meal < kMealCount; ++meal) {
+    entries.push_back({meal,
+                       "Cheeseburger, double, two large patties with cheese, condiments, "
+                       "vegetables and mayonnaise (1 sandwich)",
+                       {532, 13470, 820, 670, 820}});
+    entries.push_back({meal, "Milk, skim (1 cup)", {367, 124, 12, 18, 0}});
+    entries.push_back({meal, "Butter, salted (1 tbsp)", FatPercentFood(100)});
+  }
+  struct Paper {
+    const char* name;
+    int width;
+    int height;
+  };
+  for (const Paper paper :
+       {Paper{"A4", 4961, 7016}, Paper{"A5", 3496, 4961}, Paper{"Letter", 5100, 6600}}) {
+    RecordingSurface surface(paper.width, paper.height);
+    AnalysisReport report;
+    report.Prepare(Day(entries));
+    report.SetBaseFont(chosen, true);
+    report.Begin(surface, false);
+    for (bool more = true; more;) {
+      surface.NewPage();
+      more = report.PrintPage(surface);
+    }
+    RecordingSurface measure(paper.width, paper.height);
+    for (const Page& page : surface.Pages()) {
+      std::vector<std::pair<const Call*, PageRect>> extents;
+      for (const Call& call : page) extents.emplace_back(&call, Extent(call, measure));
+      for (std::size_t i = 0; i < extents.size(); ++i) {
+        const auto& [call, box] = extents[i];
+        // Texts within the half-inch margins, rules and bars on the paper.
+        const int margin = call->kind == Call::Kind::Text ? 300 : 0;
+        EXPECT_TRUE(box.left >= margin && box.right <= paper.width - margin)
+            << paper.name << " " << call->text << " from " << box.left << " to " << box.right;
+        for (std::size_t j = i + 1; j < extents.size(); ++j)
+          EXPECT_FALSE(Overlap(box, extents[j].second))
+              << paper.name << ": \"" << call->text << "\" and \"" << extents[j].first->text
+              << "\"";
+      }
+    }
+  }
 }
 
 TEST(AnalysisReport, InputOfADayTakesDisplayTextsAndSumsTheEntries) {
@@ -393,7 +488,7 @@ TEST(AnalysisReport, InputOfADayTakesDisplayTextsAndSumsTheEntries) {
   meals[0].Append({161, 2.5f});
   meals[4].Append({161, 1.0f});
   meals[5].Append({1005, 2.0f});  // a personal food without a line: there is no personal file
-  const AnalysisInput input = AnalysisInputOfDay(DayModel(meals), "day.kv2", 25);
+  const AnalysisInput input = AnalysisInputOfDay(DayModel(BuiltInFoods(), meals), "day.kv2", 25);
   EXPECT_EQ(input.title, "day.kv2");
   EXPECT_EQ(input.fatWarningPercent, 25);
   ASSERT_EQ(input.meals[0].size(), 1u);

@@ -201,8 +201,9 @@ TEST(FontCatalog, ReadsOnlyTheTrueTypeFontsOfItsFolders) {
 TEST(PdfSurface, PaperAndMetrics) {
   PdfSurface a4;
   EXPECT_EQ(a4.PixelsPerInchX(), 600);
-  EXPECT_EQ(a4.PageWidth(), 4960);
-  EXPECT_EQ(a4.PageHeight(), 7015);
+  // 595 x 842 points, the pixels rounded as Qt's printer rounds them.
+  EXPECT_EQ(a4.PageWidth(), 4958);
+  EXPECT_EQ(a4.PageHeight(), 7017);
   PdfOptions letterOptions;
   letterOptions.paper = PaperSize::Letter;
   PdfSurface letter(letterOptions);

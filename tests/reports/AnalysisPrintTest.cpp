@@ -5,12 +5,15 @@
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include "ReportFixture.h"
+#include "base/NumberText.h"
+#include "day/Meal.h"
 #include "framework/Settings.h"
 #include "ids/CommandIds.h"
-#include "day/Meal.h"
-#include "base/NumberText.h"
 #include "printout/ReportFont.h"
 #include "reports/AnalysisPrint.h"
 
@@ -18,6 +21,7 @@ namespace kelvora {
 
 using namespace ids;
 using test::PdfPages;
+using test::PdfPageSize;
 using test::PdfText;
 
 namespace {
@@ -36,6 +40,45 @@ Meals RealDay() {
 
 QString Squeezed(QString text) { return text.replace(QRegularExpression("\\s+"), " "); }
 
+// Every word of a PDF with its page and box in points, as pdftotext -bbox gives them.
+struct PdfWord {
+  int page = 0;
+  QString text;
+  QRectF box;
+};
+QList<PdfWord> PdfWords(const QString& pdf) {
+  QList<PdfWord> words;
+  int page = 0;
+  const QRegularExpression word(
+      "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+      "yMax=\"([\\d.]+)\">(.*)</word>");
+  for (const QString& line : test::Poppler("pdftotext", {"-bbox", pdf, "-"}).split('\n')) {
+    if (line.contains("<page ")) ++page;
+    const QRegularExpressionMatch m = word.match(line);
+    if (!m.hasMatch()) continue;
+    words.append({page, m.captured(5),
+                  QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+  }
+  // In reading order: pdftotext keeps the order of drawing, which is no matter here.
+  std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+    return std::tuple(a.page, qRound(a.box.top()), a.box.left()) <
+           std::tuple(b.page, qRound(b.box.top()), b.box.left());
+  });
+  return words;
+}
+
+// Six meals over two pages, with long names, personal foods and marked ones.
+Meals SixMeals() {
+  Meals meals;
+  for (int i = 0; i < 48; ++i)
+    meals[static_cast<std::size_t>(i % kMealCount)].Append({FoodCode(i % 8 == 0   ? 645
+                                                                     : i % 8 == 1 ? 1001
+                                                                                  : i * 37 % 900),
+                                                            1.5f});
+  return meals;
+}
+
 }  // namespace
 
 class AnalysisPrintTest : public QObject {
@@ -46,6 +89,7 @@ class AnalysisPrintTest : public QObject {
   void thePreviewShowsThePagesThePrinterGets();
   void theFirstJobMakesTheDefaultFontUnlessOneWasChosen();
   void aJobThePrinterCannotStartIsReported();
+  void theProgramAndKvtoolLayADayOutAlike();
 };
 
 void AnalysisPrintTest::aDayPrintsToPdfInLiberationSerif() {
@@ -62,7 +106,7 @@ void AnalysisPrintTest::aDayPrintsToPdfInLiberationSerif() {
 
   const QString text = Squeezed(PdfText(pdf));
   QVERIFY2(!text.isEmpty(), "pdftotext is missing or failed");
-  const QString total = QString::fromStdString(LongText(DayTotal(RealDay()).calories));
+  const QString total = QString::fromStdString(LongText(DayTotal(f.Foods(), RealDay()).calories));
   for (const QString& expected :
        {QString("NUTRITIONAL ANALYSIS"), QString("File name: day.kv2"), QString("BREAKFAST"),
         QString("LUNCH"), QString("DINNER"), QString("Food Name"), QString("Carbo."),
@@ -156,8 +200,8 @@ void AnalysisPrintTest::theFirstJobMakesTheDefaultFontUnlessOneWasChosen() {
     QCOMPARE(QString::fromStdString(font->face), QString("Times New Roman"));
     QCOMPARE(font->weight, kNormalWeight);
     QCOMPARE(font->pitchAndFamily, kRomanFamily);
-    // The cell height of the printer's own font: 10 points of DejaVu Sans at 1200 dpi.
-    QVERIFY2(font->height > 180 && font->height < 200, qPrintable(QString::number(font->height)));
+    // The cell height of the printer's own font: 10 points of DejaVu Sans at 600 dpi.
+    QVERIFY2(font->height > 90 && font->height < 100, qPrintable(QString::number(font->height)));
     QVERIFY(!ReportFont().defaultPending);
     QVERIFY(!ReportFont().fontChosen);
   }
@@ -188,6 +232,59 @@ void AnalysisPrintTest::aJobThePrinterCannotStartIsReported() {
   f.PrintTo(f.Path("no such folder/day.pdf"));
   QCOMPARE(PrintAnalysis(*view), PrintResult::Failed);
   QCOMPARE(f.messages, QStringList{"Failed to start print job."});
+}
+
+void AnalysisPrintTest::theProgramAndKvtoolLayADayOutAlike() {
+  struct Case {
+    QPageSize paper;
+    const char* kvtoolPaper;
+  };
+  // Both on the same grid of device units, so a page break and a right-aligned column fall
+  // alike to the unit.
+  const Case cases[] = {{QPageSize(QPageSize::A4), "A4"}, {QPageSize(QPageSize::Letter), "Letter"}};
+  for (const Case& c : cases) {
+    test::ReportFixture f;
+    WriteSetting(Setting::FatWarningPercent, 30);
+    CRynView* view = f.OpenDay("six.kv2", SixMeals());
+    QVERIFY(view != nullptr);
+    const QString printed = f.Path("printed.pdf");
+    f.SetUpPdfOn(c.paper);
+    f.PrintTo(printed);
+    view->OnCommand(kCmdPrint);
+    QCOMPARE(f.messages, QStringList());
+
+    QProcess kvtool;
+    kvtool.setWorkingDirectory(f.Path(""));  // where userfood.txt is
+    kvtool.start(KVTOOL_PATH, {"report", "six.kv2", "-o", "kvtool.pdf", "--paper", c.kvtoolPaper});
+    QVERIFY(kvtool.waitForFinished(30000));
+    QCOMPARE(kvtool.exitCode(), 0);
+
+    // The same words on the same pages, in the same places.
+    const QList<PdfWord> program = PdfWords(printed);
+    const QList<PdfWord> tool = PdfWords(f.Path("kvtool.pdf"));
+    QVERIFY(program.size() > 200);
+    QCOMPARE(PdfPages(printed), 2);
+    QCOMPARE(PdfPages(f.Path("kvtool.pdf")), 2);
+    QCOMPARE(PdfPageSize(printed), PdfPageSize(f.Path("kvtool.pdf")));
+    QCOMPARE(program.size(), tool.size());
+    for (qsizetype i = 0; i < program.size(); ++i) {
+      const PdfWord& a = program[i];
+      const PdfWord& b = tool[i];
+      const QString where = QString("%1 on page %2 at %3,%4 against %5 on page %6 at %7,%8 (%9)")
+                                .arg(a.text)
+                                .arg(a.page)
+                                .arg(a.box.left())
+                                .arg(a.box.top())
+                                .arg(b.text)
+                                .arg(b.page)
+                                .arg(b.box.left())
+                                .arg(b.box.top())
+                                .arg(c.kvtoolPaper);
+      QVERIFY2(a.text == b.text && a.page == b.page, qPrintable(where));
+      QVERIFY2(std::abs(a.box.left() - b.box.left()) < 0.05, qPrintable(where));
+      QVERIFY2(std::abs(a.box.top() - b.box.top()) < 0.05, qPrintable(where));
+    }
+  }
 }
 
 }  // namespace kelvora

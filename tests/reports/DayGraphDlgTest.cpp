@@ -78,7 +78,7 @@ void DayGraphDlgTest::theDayWindowsDayAsCurrentDay() {
   view->OnCommand(ids::kCmdCaloricAnalysis);
   QCOMPARE(shown, QString("kelvora::CDayGraphDlg"));
   QCOMPARE(name, QString("current day"));
-  QCOMPARE(GraphCalls(), CallsFor("current day", DayTotal(SomeDay())));
+  QCOMPARE(GraphCalls(), CallsFor("current day", DayTotal(f.Foods(), SomeDay())));
 }
 
 void DayGraphDlgTest::aDayWithoutEntries() {
@@ -100,10 +100,10 @@ void DayGraphDlgTest::aSavedDayByItsName() {
   const QString path = f.Path("monday.kv2");
   QCOMPARE(SaveDayFile(QFile::encodeName(path).toStdString(), SomeDay()), FileError::None);
   {
-    CDayGraphDlg dialog(DaySource::SavedDay(path));
+    CDayGraphDlg dialog(DaySource::SavedDay(path, f.Foods()));
     dialog.show();
-    QCOMPARE(dialog.Values(), DayTotal(SomeDay()));
-    QCOMPARE(GraphCalls(), CallsFor(path, DayTotal(SomeDay())));
+    QCOMPARE(dialog.Values(), DayTotal(f.Foods(), SomeDay()));
+    QCOMPARE(GraphCalls(), CallsFor(path, DayTotal(f.Foods(), SomeDay())));
     // The graph without DrawMode drew what it was given, when it first showed.
     auto* right = static_cast<GraphControl*>(FindCustomControl(&dialog, ids::kCtlGraphFatPercent));
     QCOMPARE(right->Drawings(), 1);
@@ -112,7 +112,7 @@ void DayGraphDlgTest::aSavedDayByItsName() {
   }
   // Gone since: zeros under its name, and no message.
   GraphCalls().clear();
-  CDayGraphDlg dialog(DaySource::SavedDay(f.Path("gone.kv2")));
+  CDayGraphDlg dialog(DaySource::SavedDay(f.Path("gone.kv2"), f.Foods()));
   dialog.show();
   QCOMPARE(GraphCalls(), CallsFor(f.Path("gone.kv2"), NutrientValues{}));
   QCOMPARE(f.messages, QStringList());
@@ -126,7 +126,7 @@ void DayGraphDlgTest::aFileThatIsNoDayIsReportedInstead() {
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write("These are no meals, just words.");
   file.close();
-  CDayGraphDlg dialog(DaySource::SavedDay(path));
+  CDayGraphDlg dialog(DaySource::SavedDay(path, f.Foods()));
   QCOMPARE(dialog.exec(), int(QDialog::Rejected));
   QVERIFY(!dialog.isVisible());
   QCOMPARE(f.messages, QStringList{path + "\nUnexpected file format."});

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ReportFixture.h"
-#include "ids/CommandIds.h"
 #include "day/Meal.h"
+#include "ids/CommandIds.h"
 #include "printout/AnalysisReport.h"
 #include "printout/PdfSurface.h"
 #include "printout/ReportFont.h"
@@ -63,7 +63,7 @@ AnalysisInput LongDay() {
   Meals meals;
   for (int i = 0; i < 90; ++i)
     meals[static_cast<std::size_t>(i % kMealCount)].Append({FoodCode(i * 37 % 908), 1.5f});
-  return AnalysisInputOfDay(DayModel(meals), "long.kv2", 30);
+  return AnalysisInputOfDay(DayModel(BuiltInFoods(), meals), "long.kv2", 30);
 }
 
 // Runs a whole job; newPage starts each page after the first.

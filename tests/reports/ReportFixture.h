@@ -3,6 +3,7 @@
 // temporary folder, and the report commands registered.
 #pragma once
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -22,6 +23,7 @@
 #include "framework/DocumentManager.h"
 #include "framework/MessageBox.h"
 #include "framework/PrintDialogs.h"
+#include "framework/PrintSetupDialog.h"
 #include "framework/Printing.h"
 #include "framework/Profile.h"
 #include "reports/PrinterFont.h"
@@ -56,7 +58,7 @@ class ReportFixture {
     file.close();
     personal_ = std::make_unique<PersonalFoodFile>(
         QFile::encodeName(home_.filePath("userfood.txt")).toStdString());
-    SetPersonalFoodFile(personal_.get());
+    foods_ = FoodBook(personal_.get());
     SetMessageHook([this](const QString& text, MessageButtons, MessageIcon) {
       messages.append(text);
       return MessageResult::Ok;
@@ -68,20 +70,24 @@ class ReportFixture {
     RegisterProgramControls();
     RegisterReportCommands();
     ResetReportFont();
+    // The program printer lasts for the test program: each test starts on A4.
+    ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
+    ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
-        &area_, DayTemplate(), [] { return std::make_unique<CRynDoc>(); }, windows_.ViewFactory());
+        &area_, DayTemplate(), [this] { return std::make_unique<CRynDoc>(foods_); },
+        windows_.ViewFactory());
   }
   ~ReportFixture() {
     docs_.reset();
     SetPrintDialogHook({});
     SetMessageHook({});
-    SetPersonalFoodFile(nullptr);
   }
 
   QString Path(const QString& name) const { return home_.filePath(name); }
   QMdiArea& Area() { return area_; }
+  const FoodBook& Foods() const { return foods_; }
 
   // A saved day named name, opened in its window.
   CRynView* OpenDay(const QString& name, const Meals& meals) {
@@ -101,6 +107,18 @@ class ReportFixture {
       return true;
     };
   }
+  // File > Print Setup: printing to a PDF file on paper.
+  void SetUpPdfOn(const QPageSize& paper) {
+    answer = [paper](const PrintDialogRequest& request) {
+      if (request.kind != PrintDialogKind::PrintSetup) return false;
+      PrintSetupDialog dialog(*request.printer);
+      dialog.Printers()->setCurrentIndex(dialog.Printers()->count() - 1);
+      dialog.PaperSizes()->setCurrentText(paper.name());
+      dialog.accept();
+      return true;
+    };
+    RunPrintSetup(nullptr);
+  }
 
   QStringList messages;
   QList<PrintDialogKind> requests;
@@ -110,6 +128,7 @@ class ReportFixture {
   QTemporaryDir home_;
   DayWindows windows_;
   std::unique_ptr<PersonalFoodFile> personal_;
+  FoodBook foods_;
   QMdiArea area_;
   std::unique_ptr<DocumentManager> docs_;
 };
@@ -134,6 +153,13 @@ inline int PdfPages(const QString& pdf) {
   for (const QString& line : info.split('\n'))
     if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
   return 0;
+}
+
+// pdfinfo's "Page size" of the first page, as "595 x 842 pts (A4)".
+inline QString PdfPageSize(const QString& pdf) {
+  for (const QString& line : Poppler("pdfinfo", {pdf}).split('\n'))
+    if (line.startsWith("Page size:")) return line.mid(10).trimmed();
+  return {};
 }
 
 }  // namespace kelvora::test

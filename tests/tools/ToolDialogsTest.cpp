@@ -11,9 +11,9 @@
 
 #include "ToolTestSupport.h"
 #include "controls/SpinButton.h"
+#include "day/DayArchive.h"
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
-#include "day/DayArchive.h"
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
@@ -67,7 +67,7 @@ void ToolDialogsTest::spinDelays() {
   };
   CDesirableWeightDlg desirable;
   CCaloricNeedDlg need;
-  CWeightPlanDlg plan;
+  CWeightPlanDlg plan(BuiltInFoods());
   CBodyMassDlg bmi;
   for (TemplateDialog* dialog :
        std::initializer_list<TemplateDialog*>{&desirable, &need, &plan, &bmi})
@@ -143,13 +143,17 @@ void ToolDialogsTest::bodyMassIndex() {
 }
 
 void ToolDialogsTest::weightPlan() {
-  // A day all of fat (100 %), one of 10,000 calories and a missing one (zeros).
+  // A day all of fat (100 %), one of 10,000 calories, one of six digits (101,232) and an empty
+  // one (zeros).
   Meals fat;
   fat[0].Append({170, 1.0f});
   QCOMPARE(SaveDayFile("fat.kv2", fat), FileError::None);
   Meals big;
   big[0].Append({170, 100.0f});
   QCOMPARE(SaveDayFile("big.kv2", big), FileError::None);
+  Meals cakes;
+  cakes[0].Append({394, 24.0f});
+  QCOMPARE(SaveDayFile("cakes.kv2", cakes), FileError::None);
   Meals none;
   QCOMPARE(SaveDayFile("none.kv2", none), FileError::None);
   QStringList faults;
@@ -157,8 +161,8 @@ void ToolDialogsTest::weightPlan() {
     WriteSetting(Setting::PlanCurrentWeight, weight);
     WriteSetting(Setting::PlanActivityLevel, weight == 100 ? 1 : 10);
     WriteSetting(Setting::PlanDays, 365);
-    for (const char* file : {"fat.kv2", "big.kv2", "none.kv2"}) {
-      CWeightPlanDlg dialog;
+    for (const char* file : {"fat.kv2", "big.kv2", "cakes.kv2", "none.kv2"}) {
+      CWeightPlanDlg dialog(BuiltInFoods());
       QVERIFY(test::Open(dialog));
       auto* files = dialog.Control<QListWidget>(kCtlDayFiles);
       files->findItems(file, Qt::MatchExactly).front()->setSelected(true);

@@ -209,8 +209,9 @@ void WeightPlanDlgTest::init() {
     return true;
   });
   // No printer of the system: printing to a file, which only a print dialog names.
-  ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+  // (An empty file name turns Qt's printer to the system's default queue: the format after it.)
   ProgramPrinter().setOutputFileName({});
+  ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
   ResetReportFont();
   SaveDay("lose.kv2", LoseDay());
   SaveDay("gain.kv2", GainDay());
@@ -234,7 +235,7 @@ void WeightPlanDlgTest::listsTheSavedDaysOfTheCurrentFolder() {
   const std::string stale = ".gain.kv2." + std::to_string(gone) + ".abcd1234.tmp";
   for (const char* name : {stale.c_str(), ".lose.kv2.lock", ".notes.lock"})
     std::ofstream(name).put('x');
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   dialog.show();
   QCOMPARE(dialog.windowTitle(), QString("Weight Control Plan"));
   QCOMPARE(Items(List(dialog, kCtlDayFiles)),
@@ -252,7 +253,7 @@ void WeightPlanDlgTest::currentFolderGoneListsNothing() {
   const QString work = env_->Work("");
   QVERIFY(QDir(work).removeRecursively());
   {
-    CWeightPlanDlg dialog;
+    CWeightPlanDlg dialog(BuiltInFoods());
     dialog.show();
     QCOMPARE(List(dialog, kCtlDayFiles)->count(), 0);
   }
@@ -281,7 +282,7 @@ void WeightPlanDlgTest::opensAtTheSettingsMovedIntoRange() {
     WriteSetting(Setting::PlanActivityLevel, activity);
     WriteSetting(Setting::PlanDays, days);
   }
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   dialog.show();
   QCOMPARE((QStringList{test::Shown(dialog, kCtlCurrentWeightText),
                         test::Shown(dialog, kCtlActivityText), test::Shown(dialog, kCtlDaysText),
@@ -292,7 +293,7 @@ void WeightPlanDlgTest::opensAtTheSettingsMovedIntoRange() {
 }
 
 void WeightPlanDlgTest::addsAndRemovesDays() {
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   QCOMPARE(Items(List(dialog, kCtlPlanList)), QStringList({"lose.kv2"}));
@@ -325,7 +326,7 @@ void WeightPlanDlgTest::addsAndRemovesDays() {
 }
 
 void WeightPlanDlgTest::sameFileTwiceAndNoSelection() {
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   QVERIFY(test::Open(dialog));
   // Nothing selected: neither button does anything.
   Click(dialog, kCtlAddToPlan);
@@ -351,7 +352,7 @@ void WeightPlanDlgTest::sameFileTwiceAndNoSelection() {
 }
 
 void WeightPlanDlgTest::removingTakesAwayWhatTheEntryAdded() {
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   SaveDay("lose.kv2", GainDay());  // changed after it was added
@@ -371,7 +372,7 @@ void WeightPlanDlgTest::removingTakesAwayWhatTheEntryAdded() {
 }
 
 void WeightPlanDlgTest::fileThatCannotBeOpenedIsADayOfZeros() {
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   fs::remove("gain.kv2");
@@ -387,7 +388,7 @@ void WeightPlanDlgTest::fileThatIsNoDayLeavesThePlanAsItWas() {
   QVERIFY(bad.open(QIODevice::WriteOnly));
   bad.write(QByteArray(5, '\0'));  // cut in the third meal
   bad.close();
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "bad.kv2");
@@ -402,7 +403,7 @@ void WeightPlanDlgTest::fileThatIsNoDayLeavesThePlanAsItWas() {
 }
 
 void WeightPlanDlgTest::spinsRecomputeWhatDependsOnThem() {
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   // The days change the projected weight only: 180 - 500 x 7 / 3200.
@@ -434,7 +435,7 @@ void WeightPlanDlgTest::spinsRecomputeWhatDependsOnThem() {
 
 void WeightPlanDlgTest::doneWritesAllThreeInOrderEscapeNothing() {
   {
-    CWeightPlanDlg dialog;
+    CWeightPlanDlg dialog(BuiltInFoods());
     QVERIFY(test::Open(dialog));
     test::Spin(dialog, kCtlSpinWeight, Qt::Key_Up);
     QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -442,7 +443,7 @@ void WeightPlanDlgTest::doneWritesAllThreeInOrderEscapeNothing() {
     QCOMPARE(test::ToolEnvironment::SettingsLines(), QStringList());
   }
   {
-    CWeightPlanDlg dialog;
+    CWeightPlanDlg dialog(BuiltInFoods());
     QVERIFY(test::Open(dialog));
     test::Spin(dialog, kCtlSpinDays, Qt::Key_Down, 3);
     Click(dialog, kCtlOk);
@@ -454,7 +455,7 @@ void WeightPlanDlgTest::doneWritesAllThreeInOrderEscapeNothing() {
 }
 
 void WeightPlanDlgTest::printsTheDialogsValuesAndTheDaysAsTheyAreNow() {
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "gain.kv2");
@@ -496,7 +497,7 @@ void WeightPlanDlgTest::printsTheDialogsValuesAndTheDaysAsTheyAreNow() {
 }
 
 void WeightPlanDlgTest::printsShortLabelsOnANarrowPage() {
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   QVERIFY(test::Open(dialog));
   Add(dialog, "gain.kv2");
   // 3000 wide: W = 2040, columns 306 wide from 990.
@@ -511,7 +512,7 @@ void WeightPlanDlgTest::printsShortLabelsOnANarrowPage() {
 }
 
 void WeightPlanDlgTest::printsNothingWhenAFileIsNoDayAnyMore() {
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "gain.kv2");
@@ -526,7 +527,7 @@ void WeightPlanDlgTest::printsNothingWhenAFileIsNoDayAnyMore() {
 }
 
 void WeightPlanDlgTest::printsThroughThePrintDialogWithoutAPrinter() {
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "gain.kv2");
@@ -571,7 +572,7 @@ void WeightPlanDlgTest::printsThroughThePrintDialogWithoutAPrinter() {
 }
 
 void WeightPlanDlgTest::printsALongPlanOverPages() {
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   QVERIFY(test::Open(dialog));
   Select(dialog, kCtlDayFiles, "gain.kv2");
   constexpr int kDays = 90;
@@ -585,7 +586,7 @@ void WeightPlanDlgTest::printsALongPlanOverPages() {
 }
 
 void WeightPlanDlgTest::printDialogCancelledOrJobFailed() {
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Click(dialog, kCtlPrintPlan);  // cancelled
@@ -600,7 +601,7 @@ void WeightPlanDlgTest::printDialogCancelledOrJobFailed() {
 }
 
 void WeightPlanDlgTest::doubleClickOnAPlanDayShowsItsGraphs() {
-  CWeightPlanDlg dialog;
+  CWeightPlanDlg dialog(BuiltInFoods());
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "gain.kv2");

@@ -1,6 +1,9 @@
 // The lists of a day window: what a line shows, how high it is, how it is drawn.
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "view/FoodListBox.h"
@@ -48,6 +51,10 @@ class FoodListBoxTest : public QObject {
  private slots:
   void linesShowTheTextAfterTheCode();
   void aLineIsAsHighAsItsTextWrappedAtTheOuterWidth();
+  void aWordWiderThanTheListBreaksAndShowsWhole();
+  void changesLineByLineLookAsAListBuiltAnew_data();
+  void changesLineByLineLookAsAListBuiltAnew();
+  void keysAndSelectionKeepTheLineInView();
   void selectionShowsInRedAndNothingIsFilled();
   void anEmptyListDrawsNothing();
   void onlyTheUserSelectingSignals();
@@ -88,6 +95,9 @@ void FoodListBoxTest::aLineIsAsHighAsItsTextWrappedAtTheOuterWidth() {
   for (int i = 0; i < 40; ++i) list.AddLine("100;Filler (1 oz)");
   QCOMPARE(list.LineHeight(0), one);
   QVERIFY(list.LineHeight(1) >= 2 * one);
+  // Plain and accented texts alike (each measured its own way) stand on one line.
+  const int accented = list.AddLine(QString::fromUtf8("5;Cr\u00e8me br\u00fbl\u00e9e (1 cup)"));
+  QCOMPARE(list.LineHeight(accented), one);
   QCOMPARE(list.LineHeight(1), metrics
                                    .boundingRect(QRect(0, 0, 220, 10000), Qt::TextWordWrap,
                                                  CFoodListBox::MeasuredText(long_))
@@ -103,6 +113,180 @@ void FoodListBoxTest::aLineIsAsHighAsItsTextWrappedAtTheOuterWidth() {
   list.AddLine("4;Short (1 oz)");
   QVERIFY(list.LineHeight(1) >= 2 * one);
   QCOMPARE(list.LineHeight(named), one);
+}
+
+void FoodListBoxTest::aWordWiderThanTheListBreaksAndShowsWhole() {
+  // A personal food named by one long word: it wraps inside the word, as high as it is drawn.
+  const QString line = "1000;" + QString(95, u'z');
+  CFoodListBox list;
+  list.resize(220, 300);
+  list.AddLine(line);
+  list.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&list));
+  const QFontMetrics metrics(list.font());
+  const int rows = list.LineHeight(0) / metrics.height();
+  QVERIFY(metrics.horizontalAdvance(CFoodListBox::DrawnText(line)) > 2 * 220);
+  QVERIFY(rows >= 3);
+  const QImage image = list.viewport()->grab().toImage();
+  const QRect rect = list.visualRect(list.model()->index(0, 0));
+  QCOMPARE(rect.height(), list.LineHeight(0));
+  // Every row of the line holds text, and nothing is drawn below it.
+  for (int row = 0; row < rows; ++row) {
+    const QRect band(0, rect.top() + row * metrics.height(), rect.width(), metrics.height());
+    QVERIFY2(Count(image, band, kBlue) > 20, qPrintable(QString::number(row)));
+  }
+  QCOMPARE(Count(image, QRect(0, rect.bottom() + 1, image.width(), 40), kBlue), 0);
+  // All of it: as much ink as the text drawn in one unbroken row.
+  QImage whole(metrics.horizontalAdvance(CFoodListBox::DrawnText(line)) + 10, metrics.height() + 4,
+               QImage::Format_RGB32);
+  whole.fill(Qt::white);
+  {
+    QPainter painter(&whole);
+    painter.setFont(list.font());
+    painter.setPen(kBlue);
+    painter.drawText(QPointF(2, metrics.ascent()), CFoodListBox::DrawnText(line));
+  }
+  const int drawn = Count(image, rect, kBlue);
+  const int expected = Count(whole, whole.rect(), kBlue);
+  QVERIFY2(qAbs(drawn - expected) * 20 < expected,
+           qPrintable(QString("%1 of %2").arg(drawn).arg(expected)));
+}
+
+void FoodListBoxTest::changesLineByLineLookAsAListBuiltAnew_data() {
+  QTest::addColumn<int>("start");  // the line selected first, which scrolls the view to it
+  QTest::addColumn<QString>("change");
+  QTest::addColumn<int>("line");
+  QTest::addColumn<int>("selected");  // the line selected afterwards
+  // Lines 0 to 39, every seventh two rows high; the view holds about twelve rows.
+  QTest::newRow("append, scroll to it") << 39 << "append" << 40 << 40;
+  QTest::newRow("insert in view") << 20 << "insert" << 15 << 16;
+  QTest::newRow("insert at the top of the view") << 20 << "insert" << 10 << 12;
+  QTest::newRow("insert above the view") << 39 << "insert" << 3 << 38;
+  QTest::newRow("remove in view") << 20 << "remove" << 14 << 15;
+  QTest::newRow("remove the last") << 39 << "remove" << 39 << 38;
+  QTest::newRow("remove above the view") << 39 << "remove" << 2 << 37;
+  QTest::newRow("change in view") << 20 << "change" << 17 << 17;
+  QTest::newRow("fill anew") << 0 << "refill" << 0 << 0;
+  QTest::newRow("fill anew when scrolled") << 20 << "refill" << 0 << 0;
+  QTest::newRow("scroll a few lines") << 20 << "none" << 0 << 24;
+  QTest::newRow("scroll back a few lines") << 39 << "none" << 0 << 25;
+}
+
+void FoodListBoxTest::changesLineByLineLookAsAListBuiltAnew() {
+  QFETCH(int, start);
+  QFETCH(QString, change);
+  QFETCH(int, line);
+  QFETCH(int, selected);
+  QStringList lines;
+  for (int i = 0; i < 40; ++i)
+    lines.append(
+        i % 7 == 3
+            ? QString("%1;A food with a name that needs two lines of the list (1 cup)").arg(i)
+            : QString("%1;Food %1 (1 oz)").arg(i));
+  const QString wide = "77;A new food with a long name that wraps as well (2 oz)";
+  // The list on screen: its pixels are what the window shows, moved and repainted piece by
+  // piece as the list changes.
+  CFoodListBox list;
+  list.resize(220, 200);
+  // Neither list draws a focus frame; the other test shows it.
+  list.setFocusPolicy(Qt::NoFocus);
+  list.AddLines(lines);
+  list.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&list));
+  list.SetSelection(start);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  const int before = list.verticalScrollBar()->value();
+  if (change == "append") {
+    list.AddLine(wide);
+    lines.append(wide);
+  } else if (change == "insert") {
+    list.InsertLine(line, wide);
+    lines.insert(line, wide);
+  } else if (change == "remove") {
+    list.RemoveLine(line);
+    lines.removeAt(line);
+  } else if (change == "change") {
+    list.SetLineText(line, wide);
+    lines[line] = wide;
+  } else if (change == "refill") {
+    // Fewer lines than the view holds, twice: the second time the scroll bar stays away.
+    list.Clear();
+    list.AddLines({"1;Other food (1 oz)", wide, "3;Yet another food (1 oz)"});
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    lines = QStringList{"4;A fourth food (1 cup)", "5;A fifth (2 oz)"};
+    list.Clear();
+    list.AddLines(lines);
+  }
+  list.SetSelection(selected);
+  QVERIFY(list.verticalScrollBar()->value() != before || change != "none");
+  // The layouts and paints asked for, of the parts asked for, now.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  for (int i = 0; i < list.Count(); ++i) QCOMPARE(list.LineText(i), lines[i]);
+  // What the window shows (its backing store), not a fresh rendering of the widget; taken
+  // before another window shows, which paints it anew.
+  const QImage shown = list.screen()->grabWindow(list.winId()).toImage();
+
+  CFoodListBox fresh;
+  fresh.resize(220, 200);
+  fresh.setFocusPolicy(Qt::NoFocus);
+  fresh.AddLines(lines);
+  fresh.move(list.pos() + QPoint(300, 0));
+  fresh.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+  fresh.SetSelection(selected);
+  fresh.verticalScrollBar()->setValue(list.verticalScrollBar()->value());
+  QCOMPARE(fresh.verticalScrollBar()->maximum(), list.verticalScrollBar()->maximum());
+  for (int i = 0; i < list.Count(); ++i) {
+    QCOMPARE(list.LineHeight(i), fresh.LineHeight(i));
+    QCOMPARE(list.visualRect(list.model()->index(i, 0)),
+             fresh.visualRect(fresh.model()->index(i, 0)));
+  }
+  // Painted whole, in one go.
+  const QImage expected = fresh.grab().toImage().convertToFormat(shown.format());
+  QCOMPARE(shown.size(), expected.size());
+  QVERIFY(shown == expected);
+}
+
+void FoodListBoxTest::keysAndSelectionKeepTheLineInView() {
+  CFoodListBox list;
+  list.resize(220, 150);
+  QStringList lines;
+  for (int i = 0; i < 200; ++i) lines.append(QString("%1;Food number %1 (1 oz)").arg(i));
+  list.AddLines(lines);
+  list.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&list));
+  list.setFocus();
+  list.SetSelection(0);
+  const QRect view = list.viewport()->rect();
+  auto inView = [&](int i) { return view.contains(list.visualRect(list.model()->index(i, 0))); };
+  QTest::keyClick(&list, Qt::Key_End);
+  QCOMPARE(list.Selection(), 199);
+  QVERIFY(inView(199));
+  // The last page ends with the last line.
+  QVERIFY(list.visualRect(list.model()->index(199, 0)).bottom() >=
+          view.bottom() - list.LineHeight(0));
+  QTest::keyClick(&list, Qt::Key_PageUp);
+  const int up = list.Selection();
+  QVERIFY(up < 199 && up > 150);
+  QVERIFY(inView(up));
+  QTest::keyClick(&list, Qt::Key_Home);
+  QCOMPARE(list.Selection(), 0);
+  QVERIFY(inView(0));
+  QTest::keyClick(&list, Qt::Key_PageDown);
+  QVERIFY(list.Selection() > 1);
+  QVERIFY(inView(list.Selection()));
+  list.SetSelection(120);
+  QVERIFY(inView(120));
+  // A click picks the line under the mouse.
+  const QRect next = list.visualRect(list.model()->index(121, 0));
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, next.center());
+  QCOMPARE(list.Selection(), 121);
+  list.Clear();
+  list.AddLines({"1;One (1 oz)", "2;Two (1 oz)"});
+  QVERIFY(list.indexAt(QPoint(5, list.LineHeight(0) + 1)).isValid());
+  QVERIFY(!list.indexAt(QPoint(5, 2 * list.LineHeight(0) + 1)).isValid());
 }
 
 void FoodListBoxTest::selectionShowsInRedAndNothingIsFilled() {

@@ -1,10 +1,10 @@
 // The day window through its controls: lists and modes, search, eating, deleting, amounts,
 // the totals and the fat picture, the modified flag, and a day made with the keyboard.
 #include "ViewFixture.h"
+#include "day/DayArchive.h"
 #include "framework/FileDialogs.h"
 #include "framework/Settings.h"
 #include "ids/CommandIds.h"
-#include "day/DayArchive.h"
 
 namespace kelvora {
 
@@ -35,8 +35,9 @@ struct Shown {
 Shown ShownBy(CRynView* v) {
   QStringList lines;
   for (int i = 0; i < MealList(v)->Count(); ++i) lines << MealList(v)->LineText(i);
-  return {v->CurrentMeal(), lines,        MealList(v)->Selection(), AmountBox(v)->text(),
-          Column(v, 0),     Column(v, 1), Column(v, 2),             Picture(v)};
+  return {v->CurrentMeal(),     lines,        MealList(v)->Selection(),
+          AmountBox(v)->text(), Column(v, 0), Column(v, 1),
+          Column(v, 2),         Picture(v)};
 }
 
 char* toString(const Shown& s) {
@@ -62,6 +63,7 @@ class RynViewTest : public QObject {
   void searchWithoutMatchesSaysSoAndSelectsTheText();
   void withoutPersonalFileThePersonalListSaysSo();
   void eatingDeletingAndAmountsKeepTheTotals();
+  void eatingAndDeletingChangeOnlyTheirLine();
   void amountsAreReadAsTypedAndLimited_data();
   void amountsAreReadAsTypedAndLimited();
   void withoutASelectedLineNothingHappens();
@@ -249,9 +251,10 @@ void RynViewTest::eatingDeletingAndAmountsKeepTheTotals() {
   CRynView* v = f.NewDay();
   const Meals& meals = v->Day().AllMeals();
   const auto check = [&] {
-    QCOMPARE(Column(v, 1), Texts(MealTotal(meals[static_cast<std::size_t>(v->CurrentMeal())])));
-    QCOMPARE(Column(v, 2), Texts(DayTotal(meals)));
-    QCOMPARE(v->Day().DayTotal(), DayTotal(meals));
+    QCOMPARE(Column(v, 1),
+             Texts(MealTotal(v->Day().Foods(), meals[static_cast<std::size_t>(v->CurrentMeal())])));
+    QCOMPARE(Column(v, 2), Texts(DayTotal(v->Day().Foods(), meals)));
+    QCOMPARE(v->Day().DayTotal(), DayTotal(v->Day().Foods(), meals));
   };
   // Butter, pat twice in breakfast, by the button and by a double click.
   GroupSelector(v)->setCurrentIndex(6);
@@ -301,8 +304,54 @@ void RynViewTest::eatingDeletingAndAmountsKeepTheTotals() {
   ClickLine(MealList(v), 0);
   Button(v, kCtlDelete)->click();
   QCOMPARE(Column(v, 1), QStringList({"0", "0", "0", "0", "0"}));
-  QCOMPARE(v->Day().DayTotal(), MealTotal(meals[2]));
+  QCOMPARE(v->Day().DayTotal(), MealTotal(v->Day().Foods(), meals[2]));
   check();
+}
+
+void RynViewTest::eatingAndDeletingChangeOnlyTheirLine() {
+  ViewFixture f;
+  CRynView* v = f.NewDay();
+  GroupSelector(v)->setCurrentIndex(6);
+  v->ListGroup();
+  for (int line : {0, 1, 2, 3}) {
+    FoodList(v)->SetSelection(line);
+    v->Eat();
+  }
+  const QAbstractItemModel* meal = MealList(v)->model();
+  QSignalSpy inserted(meal, &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(meal, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy reset(meal, &QAbstractItemModel::modelReset);
+  QSignalSpy changed(meal, &QAbstractItemModel::dataChanged);
+  const auto lines = [v] {
+    QStringList texts;
+    for (int i = 0; i < MealList(v)->Count(); ++i) texts.append(MealList(v)->LineText(i));
+    return texts;
+  };
+  QStringList expected = lines();
+  // Eating appends one line.
+  FoodList(v)->SetSelection(5);
+  v->Eat();
+  QCOMPARE(inserted.size(), 1);
+  QCOMPARE(inserted[0][1].toInt(), 4);
+  QCOMPARE(inserted[0][2].toInt(), 4);
+  expected.append(FoodList(v)->LineText(5));
+  QCOMPARE(lines(), expected);
+  // Deleting takes its line alone; a new amount leaves the lines as they are.
+  ClickLine(MealList(v), 1);
+  v->Delete();
+  QCOMPARE(removed.size(), 1);
+  QCOMPARE(removed[0][1].toInt(), 1);
+  QCOMPARE(removed[0][2].toInt(), 1);
+  expected.removeAt(1);
+  QCOMPARE(lines(), expected);
+  ClickLine(MealList(v), 2);
+  AmountBox(v)->setText("3");
+  v->ApplyAmount();
+  QCOMPARE(lines(), expected);
+  QCOMPARE(inserted.size(), 1);
+  QCOMPARE(removed.size(), 1);
+  QCOMPARE(reset.size(), 0);
+  QCOMPARE(changed.size(), 0);
 }
 
 void RynViewTest::amountsAreReadAsTypedAndLimited_data() {
@@ -348,7 +397,7 @@ void RynViewTest::amountsAreReadAsTypedAndLimited() {
   QCOMPARE(AmountBox(v)->text(), shown);
   QCOMPARE(v->Day().AllMeals()[0][0].amount, shown.toFloat());
   QVERIFY(v->Document().IsModified());
-  QCOMPARE(Column(v, 0), Texts(EntryValues(v->Day().AllMeals()[0][0])));
+  QCOMPARE(Column(v, 0), Texts(EntryValues(v->Day().Foods(), v->Day().AllMeals()[0][0])));
 }
 
 void RynViewTest::withoutASelectedLineNothingHappens() {
@@ -415,8 +464,8 @@ void RynViewTest::aSavedDayOpensWithItsLinesAndTotals() {
   QCOMPARE(MealList(v)->Count(), 3);
   QCOMPARE(MealList(v)->LineText(1), QString("1002;Mystery 12 soup (1 bowl)"));
   QCOMPARE(MealList(v)->LineText(2), QString("9999;Food has been deleted from personal database!"));
-  QCOMPARE(Column(v, 1), Texts(MealTotal(meals[0])));
-  QCOMPARE(Column(v, 2), Texts(DayTotal(meals)));
+  QCOMPARE(Column(v, 1), Texts(MealTotal(v->Day().Foods(), meals[0])));
+  QCOMPARE(Column(v, 2), Texts(DayTotal(v->Day().Foods(), meals)));
   ClickLine(MealList(v), 2);
   QCOMPARE(Column(v, 0), QStringList({"2", "0", "0", "0", "0"}));
   QCOMPARE(AmountBox(v)->text(), QString("2."));
@@ -560,7 +609,7 @@ void RynViewTest::undoAndRedoPutBackTheDayAndTheWindow() {
   for (std::size_t k = steps.size(); k-- > 0;) {
     v->OnCommand(kCmdEditUndo);
     QCOMPARE(v->Day().AllMeals(), days[k]);
-    QCOMPARE(v->Day().DayTotal(), DayTotal(days[k]));
+    QCOMPARE(v->Day().DayTotal(), DayTotal(v->Day().Foods(), days[k]));
     QCOMPARE(ShownBy(v), before[k]);
   }
   QVERIFY(!v->Document().IsModified());
@@ -569,7 +618,7 @@ void RynViewTest::undoAndRedoPutBackTheDayAndTheWindow() {
     QCOMPARE(ShownBy(v), after[k]);
   }
   QCOMPARE(v->Day().AllMeals(), last);
-  QCOMPARE(Column(v, 2), Texts(DayTotal(last)));
+  QCOMPARE(Column(v, 2), Texts(DayTotal(v->Day().Foods(), last)));
   QVERIFY(v->Document().IsModified());
 
   // A new step after undoing drops what could be redone.

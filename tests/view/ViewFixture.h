@@ -52,9 +52,7 @@ class ViewFixture {
       file.close();
       personal_ = std::make_unique<PersonalFoodFile>(
           QFile::encodeName(home_.filePath("userfood.txt")).toStdString());
-      SetPersonalFoodFile(personal_.get());
-    } else {
-      SetPersonalFoodFile(nullptr);
+      foods_ = FoodBook(personal_.get());
     }
     SetMessageHook([this](const QString& text, MessageButtons buttons, MessageIcon) {
       messages.append(text);
@@ -63,16 +61,17 @@ class ViewFixture {
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
-        &area_, DayTemplate(), [] { return std::make_unique<CRynDoc>(); }, windows_.ViewFactory());
+        &area_, DayTemplate(), [this] { return std::make_unique<CRynDoc>(foods_); },
+        windows_.ViewFactory());
   }
   ~ViewFixture() {
     docs_.reset();
     SetMessageHook({});
-    SetPersonalFoodFile(nullptr);
   }
 
   DocumentManager& Docs() { return *docs_; }
   QMdiArea& Area() { return area_; }
+  const FoodBook& Foods() const { return foods_; }
   QString Path(const QString& name) const { return home_.filePath(name); }
 
   CRynView* NewDay() { return ViewOf(docs_->NewDocument()); }
@@ -86,6 +85,7 @@ class ViewFixture {
   QTemporaryDir home_;
   DayWindows windows_;
   std::unique_ptr<PersonalFoodFile> personal_;
+  FoodBook foods_;
   QMdiArea area_;
   std::unique_ptr<DocumentManager> docs_;
 };
