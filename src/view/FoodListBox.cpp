@@ -387,7 +387,14 @@ void CFoodListBox::focusInEvent(QFocusEvent* event) {
   }
   current_ = QPersistentModelIndex();
   QAbstractItemView::focusInEvent(event);
-  if (currentIndex().isValid()) NotifyAccessible(this, QAccessible::Focus, currentIndex().row());
+  // After Qt has told of the list's own focus, which follows this handler.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (hasFocus() && currentIndex().isValid())
+          NotifyAccessible(this, QAccessible::Focus, currentIndex().row());
+      },
+      Qt::QueuedConnection);
 }
 
 void CFoodListBox::focusOutEvent(QFocusEvent* event) {

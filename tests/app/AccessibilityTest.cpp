@@ -421,7 +421,9 @@ void AccessibilityTest::aLineIsFocusedOnlyWhileItsListHasTheFocus() {
   QVERIFY(Focus() != foods);
   QCOMPARE(focusedLines(), QList<int>{});
   QVERIFY(list->child(2)->state().selected);
-  // Back again: the same line, told as the focused one, and the arrows go on from it.
+  // Back again: the same line, told as the focused one (after the list's own focus, on the
+  // next turn of the event loop), and the arrows go on from it.
+  QCoreApplication::processEvents();
   Events events;
   const auto told = [&](QAccessible::Event type) {
     QList<int> lines;
@@ -431,7 +433,7 @@ void AccessibilityTest::aLineIsFocusedOnlyWhileItsListHasTheFocus() {
   Key(Qt::Key_Backtab);
   QCOMPARE(Focus(), foods);
   QCOMPARE(focusedLines(), QList<int>{2});
-  QCOMPARE(told(QAccessible::Focus), QList<int>{2});
+  QTRY_COMPARE(told(QAccessible::Focus), QList<int>{2});
   QCOMPARE(list->focusChild(), list->child(2));
   events.Clear();
   Key(Qt::Key_Down);
