@@ -28,7 +28,8 @@ void SetAccessibleEventHook(AccessibleEventHook hook) { Hook() = std::move(hook)
 
 void NotifyAccessible(QAccessibleEvent& event) {
   if (Hook()) Hook()(event);
-  QAccessible::updateAccessibility(&event);
+  // Without a screen reader, Qt would still make the interface the event is about.
+  if (QAccessible::isActive()) QAccessible::updateAccessibility(&event);
 }
 
 void NotifyAccessible(QObject* object, QAccessible::Event event, int child) {
@@ -51,9 +52,12 @@ QRect PartAccessible::OwnerRect() const {
   return QRect(owner_->mapToGlobal(QPoint(0, 0)), owner_->size());
 }
 
-AccessibleParts::~AccessibleParts() {
+AccessibleParts::~AccessibleParts() { Clear(); }
+
+void AccessibleParts::Clear() {
   for (QAccessible::Id id : ids_)
     if (id != 0) QAccessible::deleteAccessibleInterface(id);
+  ids_.clear();
 }
 
 QAccessibleInterface* AccessibleParts::Get(int index,

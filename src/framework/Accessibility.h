@@ -20,7 +20,7 @@ namespace kelvora {
 void InstallAccessibleFactory(QAccessible::InterfaceFactory factory);
 
 // Raises event for object (child: the index of one of its accessible children, -1 for the
-// object itself). The program's own events all go this way.
+// object itself), while a screen reader listens. The program's own events all go this way.
 void NotifyAccessible(QObject* object, QAccessible::Event event, int child = -1);
 void NotifyAccessible(QAccessibleEvent& event);
 
@@ -62,6 +62,8 @@ class AccessibleParts {
   AccessibleParts& operator=(const AccessibleParts&) = delete;
   ~AccessibleParts();
   QAccessibleInterface* Get(int index, const std::function<QAccessibleInterface*()>& make);
+  // Forgets (deletes) every part made so far.
+  void Clear();
   // The index of part, or -1 when it is none of these.
   int IndexOf(const QAccessibleInterface* part) const;
 

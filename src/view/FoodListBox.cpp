@@ -114,6 +114,12 @@ class FoodListAccessible : public QAccessibleWidget {
   int childCount() const override { return List()->Count(); }
   QAccessibleInterface* child(int index) const override {
     if (index >= childCount()) return nullptr;
+    // Lines that came, went or changed are other lines: new ones, so that no screen reader
+    // goes on with what it kept of the old.
+    if (seen_ != List()->LinesVersion()) {
+      lines_.Clear();
+      seen_ = List()->LinesVersion();
+    }
     return lines_.Get(index, [&] { return new FoodLineAccessible(List(), index); });
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
@@ -132,6 +138,7 @@ class FoodListAccessible : public QAccessibleWidget {
   CFoodListBox* List() const { return static_cast<CFoodListBox*>(widget()); }
 
   mutable AccessibleParts lines_;
+  mutable int seen_ = 0;
 };
 
 QAccessibleInterface* FoodListFactory(const QString& className, QObject* object) {
@@ -234,6 +241,10 @@ CFoodListBox::CFoodListBox(QWidget* parent)
   colours.setColor(QPalette::Base, Qt::white);
   colours.setColor(QPalette::Text, kLineColour);
   setPalette(colours);
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { ++linesVersion_; });
+  connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { ++linesVersion_; });
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { ++linesVersion_; });
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this] { ++linesVersion_; });
   connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
           [this](const QModelIndex&, int first, int last) {
             removedTop_ = first >= FirstShown() ? RowTop(first) : -1;

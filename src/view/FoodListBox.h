@@ -72,6 +72,8 @@ class CFoodListBox : public QAbstractItemView {
   explicit CFoodListBox(QWidget* parent = nullptr);
 
   int Count() const;
+  // Goes up whenever lines come, go or change: screen readers' lines are made anew then.
+  int LinesVersion() const { return linesVersion_; }
   QString LineText(int index) const;
   // The line's height, as measured at the list's width when the line was added.
   int LineHeight(int index) const;
@@ -149,6 +151,7 @@ class CFoodListBox : public QAbstractItemView {
   bool settingSelection_ = false;
   QPersistentModelIndex current_;  // the current line while the focus is elsewhere
   int removedTop_ = 0;
+  int linesVersion_ = 0;
   int removedHeight_ = 0;
   mutable QHash<std::pair<int, QString>, LineBreaks> breaks_;
   mutable QFont breaksFont_;

@@ -458,16 +458,21 @@ void AccessibilityTest::aLineIsFocusedOnlyWhileItsListHasTheFocus() {
   QVERIFY(entryList->child(1)->state().focused);
   QVERIFY(!entryList->child(0)->state().focused);
   // Deleting the first line while the focus is elsewhere moves the current line, as it would
-  // move with the focus.
-  // (Qt's list renews its lines for screen readers only while one listens, so this looks
-  // at the current line they read.)
+  // move with the focus; the list's lines for screen readers are new ones then, named as
+  // the lines now read.
   Key(Qt::Key_Up);
+  const QAccessible::Id firstLine = QAccessible::uniqueId(entryList->child(0));
+  const QString secondName = NameOf(entryList->child(1));
   Control<QPushButton>(kCtlDelete)->setFocus();
   Key(Qt::Key_D, Qt::AltModifier);
   QCOMPARE(entries->Count(), 1);
   QVERIFY(!entries->currentIndex().isValid());
   entries->setFocus();
   QCOMPARE(entries->currentIndex().row(), 0);
+  QCOMPARE(entryList->childCount(), 1);
+  QVERIFY(QAccessible::uniqueId(entryList->child(0)) != firstLine);
+  QCOMPARE(NameOf(entryList->child(0)), secondName);
+  QVERIFY(entryList->child(0)->state().focused);
   EmptyMeal();
 }
 
