@@ -15,6 +15,7 @@
 #include "framework/PrintDialogs.h"
 #include "framework/Printing.h"
 #include "reports/AnalysisPrint.h"
+#include "reports/PrinterFont.h"
 #include "view/RynView.h"
 #include "view/ViewLayout.h"
 
@@ -40,6 +41,7 @@ struct Day {
     view.resize(1280, 700);
     view.OnInitialUpdate();
   }
+  Printouts printouts;
   DayWindows windows;
   CRynDoc document;
   CRynView view;
@@ -55,7 +57,8 @@ void BM_PrintToPdf(benchmark::State& state) {
   });
   Day day;
   for (auto _ : state)
-    if (PrintAnalysis(day.view) != PrintResult::Printed) state.SkipWithError("not printed");
+    if (PrintAnalysis(day.view, day.printouts) != PrintResult::Printed)
+      state.SkipWithError("not printed");
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
   SetPrintDialogHook({});
 }
@@ -71,7 +74,7 @@ void BM_PreviewOnce(benchmark::State& state) {
     return true;
   });
   Day day;
-  for (auto _ : state) PreviewAnalysis(day.view);
+  for (auto _ : state) PreviewAnalysis(day.view, day.printouts);
   state.counters["pages"] = pages;
   SetPrintDialogHook({});
 }

@@ -455,7 +455,7 @@ void CMainFrame::ShowAboutBox() {
 
 void CMainFrame::PrintSetup() {
   // The program's one printer: the print jobs and the plan printout print on the choice.
-  RunPrintSetup(this);
+  if (printer_ != nullptr) printer_->Setup(this);
 }
 
 void CMainFrame::ArrangeIcons() {

@@ -90,9 +90,10 @@ std::unique_ptr<OpenRequestQueue> OpenRequestsFor(CMainFrame* frame) {
 }
 
 // The calculators of the Tools menu, with or without a day open.
-void SetToolDialogs(CMainFrame& frame, const FoodBook& foods) {
-  frame.SetToolDialog(ids::kCmdWeightPlan,
-                      [&foods](QWidget* parent) { return new CWeightPlanDlg(foods, parent); });
+void SetToolDialogs(CMainFrame& frame, const FoodBook& foods, Printouts& printouts) {
+  frame.SetToolDialog(ids::kCmdWeightPlan, [&foods, &printouts](QWidget* parent) {
+    return new CWeightPlanDlg(foods, printouts, parent);
+  });
   frame.SetToolDialog(ids::kCmdBodyMassIndex,
                       [](QWidget* parent) { return new CBodyMassDlg(parent); });
   frame.SetToolDialog(ids::kCmdDesirableWeight,
@@ -173,14 +174,15 @@ bool CRynApp::InitInstance() {
   previewPages_ = ReadStoredSetting(Setting::PreviewPages);
   // 3. The custom controls.
   RegisterProgramControls();
-  RegisterReportCommands();
+  RegisterReportCommands(dayWindows_, printouts_);
   // 4. The document template.
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.
   frame_ = std::make_unique<CMainFrame>(
       tmpl, [this] { return std::make_unique<CRynDoc>(foods_); }, dayWindows_.ViewFactory());
   frame_->LoadRecentFiles();
-  SetToolDialogs(*frame_, foods_);
+  SetToolDialogs(*frame_, foods_, printouts_);
+  frame_->SetPrinter(&printouts_.printer);
   SetMainWindow(frame_.get());
   connect(frame_.get(), &CMainFrame::exiting, this, [this] {
     WriteExitSettings();

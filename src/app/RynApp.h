@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "food/Foods.h"
 #include "framework/DocumentManager.h"
+#include "reports/PrinterFont.h"
 #include "view/DayWindows.h"
 
 namespace kelvora {
@@ -53,6 +54,7 @@ class CRynApp : public QObject {
 
   CMainFrame* MainFrame() const { return frame_.get(); }
   const CommandLine& Line() const { return line_; }
+  Printouts& Printing() { return printouts_; }
   std::uint16_t PreviewPages() const { return previewPages_; }
 
   // The banner while its window exists, else null.
@@ -84,6 +86,7 @@ class CRynApp : public QObject {
   OpenRequestServer* server_;
   std::unique_ptr<OpenRequestQueue> openRequests_;
   DayWindows dayWindows_;
+  Printouts printouts_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<CStartupBanner> banner_;
   MillisecondClock clock_;

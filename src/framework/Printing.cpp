@@ -21,35 +21,23 @@ namespace {
 
 constexpr double kPreviewShare = 0.85;
 
-QPrinter*& Printer() {
-  static QPrinter* printer = nullptr;
-  return printer;
-}
-
-// A printer's platform parts go with the application: it must not outlive it.
-void DeletePrinter() {
-  delete Printer();
-  Printer() = nullptr;
-}
-
-PrintServiceCheck& ServiceCheck() {
-  static PrintServiceCheck check = PrintServiceAnswer;
-  return check;
-}
-
 }  // namespace
 
-QPrinter& ProgramPrinter() {
-  if (Printer() == nullptr) {
-    Printer() = new QPrinter(QPrinter::HighResolution);
+RunPrinter::RunPrinter(PrintServiceCheck check)
+    : check_(check ? std::move(check) : PrintServiceAnswer) {}
+
+RunPrinter::~RunPrinter() = default;
+
+QPrinter& RunPrinter::Printer() {
+  if (printer_ == nullptr) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     // Pages are drawn from the paper's corner, so the printouts measure their margins from its
     // edge (and lay a day out as kvtool does); the page layout's margins tell where the
     // printer prints.
-    Printer()->setFullPage(true);
-    Printer()->setResolution(kPrinterResolution);
-    qAddPostRoutine(DeletePrinter);
+    printer_->setFullPage(true);
+    printer_->setResolution(kPrinterResolution);
   }
-  return *Printer();
+  return *printer_;
 }
 
 bool DoPreparePrinting(PrintInfo& info) {
@@ -78,18 +66,17 @@ bool PrintPages(PrintHooks& hooks, PrintInfo& info) {
   return painter.end() && printed;
 }
 
-PrintResult RunPrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName) {
+PrintResult RunPrinter::PrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName) {
   PrintInfo info;
   info.parent = parent;
-  info.printer = &ProgramPrinter();
+  info.printer = &Printer();
   // The print dialog proposes a PDF file named after the document.
   info.printer->setDocName(documentName);
   if (!hooks.OnPreparePrinting(info)) return PrintResult::Cancelled;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool printed = PrintPages(hooks, info);
   // Handed over, the job may still be refused by the print service.
-  const std::optional<QString> refusal =
-      printed ? ServiceCheck()(*info.printer) : std::optional<QString>();
+  const std::optional<QString> refusal = printed ? check_(*info.printer) : std::optional<QString>();
   QApplication::restoreOverrideCursor();
   if (printed && !refusal) return PrintResult::Printed;
   QString message = LoadText(ids::kStrPrintFailed);
@@ -111,12 +98,8 @@ std::optional<QString> PrintServiceAnswer(const QPrinter& printer) {
   return std::nullopt;
 }
 
-void SetPrintServiceCheck(PrintServiceCheck check) {
-  ServiceCheck() = check ? std::move(check) : PrintServiceAnswer;
-}
-
-void RunPrintPreview(QWidget* parent, PrintHooks& hooks, const QString& documentName) {
-  QPrinter& printer = ProgramPrinter();
+void RunPrinter::Preview(QWidget* parent, PrintHooks& hooks, const QString& documentName) {
+  QPrinter& printer = Printer();
   printer.setDocName(documentName);
   QPrintPreviewDialog dialog(&printer, parent);
   KeepPaperInPreview(dialog);
@@ -136,6 +119,6 @@ void RunPrintPreview(QWidget* parent, PrintHooks& hooks, const QString& document
   ExecPrintPreviewDialog(dialog);
 }
 
-void RunPrintSetup(QWidget* parent) { ExecPrintSetupDialog(parent, ProgramPrinter()); }
+void RunPrinter::Setup(QWidget* parent) { ExecPrintSetupDialog(parent, Printer()); }
 
 }  // namespace kelvora

@@ -1,27 +1,27 @@
 // Printing: the program's one printer and the print loop that drives a view's print hooks.
 //
-// The program printer is shared by File Print Setup, every print job and preview, and the
-// plan printout (which prints on it without a dialog):
-//   QPrinter& printer = ProgramPrinter();
+// The program makes one RunPrinter, shared by File Print Setup, every print job and preview,
+// and the plan printout (which prints on it without a dialog):
+//   QPrinter& printer = runPrinter.Printer();
 //   QPainter painter;
 //   if (painter.begin(&printer)) { ...draw one page...; painter.end(); }
-// It is made at its first use, on the system's default printer, or printing to a PDF file
-// where no printer is installed (a PDF printer has no file until a print dialog gives it
-// one), and deleted with the application object. It paints the whole paper (full page
-// mode): coordinates start at the paper's corner, and its page layout's margins say where it
-// prints.
+// Its printer is made at its first use, on the system's default printer, or printing to a
+// PDF file where no printer is installed (a PDF printer has no file until a print dialog
+// gives it one). It paints the whole paper (full page mode): coordinates start at the
+// paper's corner, and its page layout's margins say where it prints.
 //
-// A view prints by implementing PrintHooks; RunPrintJob calls them in this order:
+// A view prints by implementing PrintHooks; RunPrinter::PrintJob calls them in this order:
 //   OnPreparePrinting (which calls DoPreparePrinting for the print dialog; false cancels),
 //   OnBeginPrinting, then for every page OnPrepareDC and, unless that cleared
 //   info.continuePrinting, OnPrint; finally OnEndPrinting.
-// RunPrintPreview calls the same hooks for every rendering of the preview, with
+// RunPrinter::Preview calls the same hooks for every rendering of the preview, with
 // info.preview set (DoPreparePrinting then shows no dialog), so the preview shows the pages
 // the printer gets.
 #pragma once
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -33,8 +33,6 @@ namespace kelvora {
 // Device units per inch of the program printer: those of kvtool's PDFs, so that both lay a
 // day out on the same grid and give the same pages.
 inline constexpr int kPrinterResolution = 600;
-
-QPrinter& ProgramPrinter();
 
 struct PrintInfo {
   QWidget* parent = nullptr;    // owns the dialogs and messages of the job
@@ -70,26 +68,39 @@ bool DoPreparePrinting(PrintInfo& info);
 
 enum class PrintResult { Printed, Cancelled, Failed };
 
-// A job on the program printer named documentName. A printer that cannot start the job
-// (a PDF file that cannot be written, a printer gone) or a print service that refuses it
-// gives "Failed to start print job." (with the service's reason) and Failed.
-PrintResult RunPrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName);
-
 // What the print service answered to the job just handed over on printer: nothing when it
 // took it, or when the job went to no service (a PDF file); else its reason. Built without
 // CUPS the program has no answer to ask for: nothing.
 std::optional<QString> PrintServiceAnswer(const QPrinter& printer);
-// The check RunPrintJob makes after a job (PrintServiceAnswer unless a test sets its own;
-// an empty one sets PrintServiceAnswer back).
+// What a print job asks of the print service once the job is handed over.
 using PrintServiceCheck = std::function<std::optional<QString>(const QPrinter& printer)>;
-void SetPrintServiceCheck(PrintServiceCheck check);
-// The print preview dialog over the program printer.
-void RunPrintPreview(QWidget* parent, PrintHooks& hooks, const QString& documentName);
 // Runs the pages of one job on printer, from OnBeginPrinting to OnEndPrinting (the loop
-// RunPrintJob and the preview share). False when the printer could not start the job.
+// print jobs and the preview share). False when the printer could not start the job.
 bool PrintPages(PrintHooks& hooks, PrintInfo& info);
 
-// File Print Setup: the printer and its paper, on the program printer.
-void RunPrintSetup(QWidget* parent);
+// The printer of a run and its jobs. Keep it no longer than the application object: a
+// printer's platform parts go with it.
+class RunPrinter {
+ public:
+  // check: what a job asks the print service afterwards (a test gives its own).
+  explicit RunPrinter(PrintServiceCheck check = PrintServiceAnswer);
+  ~RunPrinter();
+  RunPrinter(const RunPrinter&) = delete;
+  RunPrinter& operator=(const RunPrinter&) = delete;
+
+  QPrinter& Printer();
+  // A job named documentName. A printer that cannot start the job (a PDF file that cannot
+  // be written, a printer gone) or a print service that refuses it gives "Failed to start
+  // print job." (with the service's reason) and Failed.
+  PrintResult PrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName);
+  // The print preview dialog over the printer.
+  void Preview(QWidget* parent, PrintHooks& hooks, const QString& documentName);
+  // File Print Setup: the printer and its paper.
+  void Setup(QWidget* parent);
+
+ private:
+  PrintServiceCheck check_;
+  std::unique_ptr<QPrinter> printer_;
+};
 
 }  // namespace kelvora

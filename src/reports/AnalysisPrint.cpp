@@ -17,7 +17,7 @@ AnalysisInput AnalysisInputOfView(CRynView& view) {
   return AnalysisInputOfDay(day.Day(), day.Title(), view.Windows().FatWarningPercent());
 }
 
-AnalysisPrintJob::AnalysisPrintJob(CRynView& view) : view_(view) {}
+AnalysisPrintJob::AnalysisPrintJob(CRynView& view, ReportFont& font) : view_(view), font_(font) {}
 
 AnalysisPrintJob::~AnalysisPrintJob() = default;
 
@@ -33,11 +33,11 @@ bool AnalysisPrintJob::OnPreparePrinting(PrintInfo& info) {
 void AnalysisPrintJob::OnBeginPrinting(QPainter& painter, PrintInfo& info) {
   (void)info;
   surface_ = std::make_unique<PainterSurface>(painter);
-  const bool makeDefault = TakeDefaultReportFontTurn();
-  if (const std::optional<FontDescription> font = ReportFontIfMade(); font && !makeDefault)
-    report_.SetBaseFont(*font, ReportFont().fontChosen);
+  const bool makeDefault = font_.TakeDefaultTurn();
+  if (const std::optional<FontDescription>& font = font_.IfMade(); font && !makeDefault)
+    report_.SetBaseFont(*font, font_.Chosen());
   report_.Begin(*surface_, makeDefault);
-  if (makeDefault) SetDefaultReportFont(report_.BaseFont());
+  if (makeDefault) font_.SetDefault(report_.BaseFont());
 }
 
 void AnalysisPrintJob::OnPrepareDC(QPainter& painter, PrintInfo& info) {
@@ -58,14 +58,15 @@ void AnalysisPrintJob::OnEndPrinting(QPainter& painter, PrintInfo& info) {
   surface_.reset();
 }
 
-PrintResult PrintAnalysis(CRynView& view) {
-  AnalysisPrintJob job(view);
-  return RunPrintJob(view.window(), job, QString::fromStdString(view.Document().Title()));
+PrintResult PrintAnalysis(CRynView& view, Printouts& printouts) {
+  AnalysisPrintJob job(view, printouts.font);
+  return printouts.printer.PrintJob(view.window(), job,
+                                    QString::fromStdString(view.Document().Title()));
 }
 
-void PreviewAnalysis(CRynView& view) {
-  AnalysisPrintJob job(view);
-  RunPrintPreview(view.window(), job, QString::fromStdString(view.Document().Title()));
+void PreviewAnalysis(CRynView& view, Printouts& printouts) {
+  AnalysisPrintJob job(view, printouts.font);
+  printouts.printer.Preview(view.window(), job, QString::fromStdString(view.Document().Title()));
 }
 
 }  // namespace kelvora

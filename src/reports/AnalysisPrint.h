@@ -16,9 +16,12 @@ class PainterSurface;
 // view keeps (not summed again).
 AnalysisInput AnalysisInputOfView(CRynView& view);
 
+class ReportFont;
+struct Printouts;
+
 class AnalysisPrintJob : public PrintHooks {
  public:
-  explicit AnalysisPrintJob(CRynView& view);
+  AnalysisPrintJob(CRynView& view, ReportFont& font);
   ~AnalysisPrintJob() override;
 
   // A new job from the first page, with the day as it is now; then the print dialog.
@@ -34,12 +37,13 @@ class AnalysisPrintJob : public PrintHooks {
 
  private:
   CRynView& view_;
+  ReportFont& font_;
   AnalysisReport report_;
   std::unique_ptr<PainterSurface> surface_;
 };
 
 // File > Print and File > Print Preview of a day window.
-PrintResult PrintAnalysis(CRynView& view);
-void PreviewAnalysis(CRynView& view);
+PrintResult PrintAnalysis(CRynView& view, Printouts& printouts);
+void PreviewAnalysis(CRynView& view, Printouts& printouts);
 
 }  // namespace kelvora

@@ -19,11 +19,6 @@ namespace {
 constexpr int kPointsPerInch = 72;
 constexpr int kFixedPitchModern = 49;  // FF_MODERN | FIXED_PITCH
 
-ReportFontState& State() {
-  static ReportFontState state;
-  return state;
-}
-
 // The wait cursor for as long as it lives.
 class WaitCursor {
  public:
@@ -43,24 +38,16 @@ class WaitCursor {
 
 }  // namespace
 
-const ReportFontState& ReportFont() { return State(); }
-
-std::optional<FontDescription> ReportFontIfMade() { return State().font; }
-
-bool TakeDefaultReportFontTurn() {
-  const bool turn = State().defaultPending && !State().fontChosen;
-  State().defaultPending = false;
+bool ReportFont::TakeDefaultTurn() {
+  const bool turn = defaultPending_ && !chosen_;
+  defaultPending_ = false;
   return turn;
 }
 
-void SetDefaultReportFont(const FontDescription& font) { State().font = font; }
-
-void SetChosenReportFont(const FontDescription& font) {
-  State().font = font;
-  State().fontChosen = true;
+void ReportFont::SetChosen(const FontDescription& font) {
+  font_ = font;
+  chosen_ = true;
 }
-
-void ResetReportFont() { State() = ReportFontState{}; }
 
 FontDescription PrinterDescriptionOf(const QFont& chosen, int screenDpiX, int screenDpiY,
                                      int printerDpiX, int printerDpiY) {
@@ -81,7 +68,7 @@ FontDescription PrinterDescriptionOf(const QFont& chosen, int screenDpiX, int sc
   return font;
 }
 
-void ChoosePrinterFont(QWidget* parent, const QPrinter* printer) {
+void ChoosePrinterFont(QWidget* parent, const QPrinter* printer, ReportFont& font) {
   WaitCursor wait;
   if (printer == nullptr || !printer->isValid()) {
     wait.Restore();
@@ -105,8 +92,7 @@ void ChoosePrinterFont(QWidget* parent, const QPrinter* printer) {
   wait.Restore();
   const std::optional<QFont> chosen = ExecFontDialog(parent);
   if (!chosen || screenDpiX <= 0 || screenDpiY <= 0) return;
-  SetChosenReportFont(
-      PrinterDescriptionOf(*chosen, screenDpiX, screenDpiY, printerDpiX, printerDpiY));
+  font.SetChosen(PrinterDescriptionOf(*chosen, screenDpiX, screenDpiY, printerDpiX, printerDpiY));
 }
 
 }  // namespace kelvora

@@ -6,12 +6,13 @@
 //
 // The plan printout selects it when there is one:
 //   PlanReport report;
-//   report.Prepare(input, ReportFontIfMade());  // nothing: the printer's own font
+//   report.Prepare(input, printouts.font.IfMade());  // nothing: the printer's own font
 #pragma once
 
 #include <QFont>
 #include <optional>
 
+#include "framework/Printing.h"
 #include "printout/Surface.h"
 
 class QPrinter;
@@ -19,29 +20,39 @@ class QWidget;
 
 namespace kelvora {
 
-struct ReportFontState {
-  std::optional<FontDescription> font;  // the base description, once made or chosen
-  bool fontChosen = false;              // the user has chosen it
-  bool defaultPending = true;           // the default has not had its turn yet
+class ReportFont {
+ public:
+  // The base description, once made or chosen.
+  const std::optional<FontDescription>& IfMade() const { return font_; }
+  // The user has chosen it.
+  bool Chosen() const { return chosen_; }
+  // The default has not had its turn yet.
+  bool DefaultPending() const { return defaultPending_; }
+
+  // At the start of a print job: true when this job is to make the default (the first job of
+  // the run, and no font chosen before it). Clears the pending turn either way, so that later
+  // jobs, also on another printer, keep the font.
+  bool TakeDefaultTurn();
+  void SetDefault(const FontDescription& font) { font_ = font; }
+  void SetChosen(const FontDescription& font);
+
+ private:
+  std::optional<FontDescription> font_;
+  bool chosen_ = false;
+  bool defaultPending_ = true;
 };
 
-const ReportFontState& ReportFont();
-std::optional<FontDescription> ReportFontIfMade();
-
-// At the start of a print job: true when this job is to make the default (the first job of
-// the run, and no font chosen before it). Clears defaultPending either way, so that later
-// jobs, also on another printer, keep the font.
-bool TakeDefaultReportFontTurn();
-void SetDefaultReportFont(const FontDescription& font);
-void SetChosenReportFont(const FontDescription& font);
-// Back to the state at start (for tests).
-void ResetReportFont();
+// What the printouts of a run share: the printer and the report font. The program makes one.
+struct Printouts {
+  RunPrinter printer;
+  ReportFont font;
+};
 
 // Options > Choose Printer Font: the font dialog (framework/PrintDialogs.h), and on OK the
 // chosen font at the printer's resolution becomes the report font. A missing or unusable
 // printer gives "Cannot get printer device defaults."; a printer without a resolution
 // "Cannot get printer device context."; the font stays then.
-void ChoosePrinterFont(QWidget* parent, const QPrinter* printer);
+void ChoosePrinterFont(QWidget* parent, const QPrinter* printer, ReportFont& font);
 
 // The description of a font chosen on a screen of screenDpi, scaled as MulDiv(height,
 // printer, screen) to a printer: its height the negative character height, as the font

@@ -7,7 +7,6 @@
 #include "reports/MealGraphDlg.h"
 #include "reports/PrinterFont.h"
 #include "view/RynView.h"
-#include "view/ViewCommands.h"
 
 namespace kelvora {
 namespace {
@@ -24,15 +23,19 @@ void ShowNutrientAnalysis(CRynView& view) {
 
 }  // namespace
 
-void RegisterReportCommands() {
+void RegisterReportCommands(DayWindows& windows, Printouts& printouts) {
   using namespace ids;
-  RegisterViewCommand(kCmdPrint, {[](CRynView& view) { PrintAnalysis(view); }, nullptr});
-  RegisterViewCommand(kCmdPrintPreview, {[](CRynView& view) { PreviewAnalysis(view); }, nullptr});
-  RegisterViewCommand(
-      kCmdPrinterFont,
-      {[](CRynView& view) { ChoosePrinterFont(view.window(), &ProgramPrinter()); }, nullptr});
-  RegisterViewCommand(kCmdCaloricAnalysis, {ShowCaloricAnalysis, nullptr});
-  RegisterViewCommand(kCmdNutrientAnalysis, {ShowNutrientAnalysis, nullptr});
+  Printouts* run = &printouts;
+  windows.RegisterCommand(kCmdPrint, {[run](CRynView& view) { PrintAnalysis(view, *run); }, {}});
+  windows.RegisterCommand(kCmdPrintPreview,
+                          {[run](CRynView& view) { PreviewAnalysis(view, *run); }, {}});
+  windows.RegisterCommand(kCmdPrinterFont, {[run](CRynView& view) {
+                                              ChoosePrinterFont(view.window(),
+                                                                &run->printer.Printer(), run->font);
+                                            },
+                                            {}});
+  windows.RegisterCommand(kCmdCaloricAnalysis, {ShowCaloricAnalysis, {}});
+  windows.RegisterCommand(kCmdNutrientAnalysis, {ShowNutrientAnalysis, {}});
 }
 
 }  // namespace kelvora

@@ -9,7 +9,8 @@
 
 namespace kelvora {
 
-PlanPrintJob::PlanPrintJob(PlanInput input) : input_(std::move(input)) {}
+PlanPrintJob::PlanPrintJob(PlanInput input, const ReportFont& font)
+    : input_(std::move(input)), font_(font) {}
 
 PlanPrintJob::~PlanPrintJob() = default;
 
@@ -28,7 +29,7 @@ void PlanPrintJob::OnBeginPrinting(QPainter& painter, PrintInfo& info) {
   (void)info;
   surface_ = std::make_unique<PainterSurface>(painter);
   // Only a font the run has made already: the plan makes none of its own.
-  report_.Prepare(input_, ReportFontIfMade());
+  report_.Prepare(input_, font_.IfMade());
   more_ = true;
 }
 
@@ -49,9 +50,9 @@ void PlanPrintJob::OnEndPrinting(QPainter& painter, PrintInfo& info) {
   surface_.reset();
 }
 
-PrintResult PrintPlan(QWidget* parent, PlanInput input) {
-  PlanPrintJob job(std::move(input));
-  return RunPrintJob(parent, job, QString::fromLatin1(kPlanDocumentName));
+PrintResult PrintPlan(QWidget* parent, PlanInput input, Printouts& printouts) {
+  PlanPrintJob job(std::move(input), printouts.font);
+  return printouts.printer.PrintJob(parent, job, QString::fromLatin1(kPlanDocumentName));
 }
 
 }  // namespace kelvora

@@ -14,13 +14,15 @@ class QWidget;
 namespace kelvora {
 
 class PainterSurface;
+class ReportFont;
+struct Printouts;
 
 // The document name of the plan's print jobs.
 inline constexpr char kPlanDocumentName[] = "WCP";
 
 class PlanPrintJob : public PrintHooks {
  public:
-  explicit PlanPrintJob(PlanInput input);
+  PlanPrintJob(PlanInput input, const ReportFont& font);
   ~PlanPrintJob() override;
 
   bool OnPreparePrinting(PrintInfo& info) override;
@@ -31,6 +33,7 @@ class PlanPrintJob : public PrintHooks {
 
  private:
   PlanInput input_;
+  const ReportFont& font_;
   PlanReport report_;
   std::unique_ptr<PainterSurface> surface_;
   bool more_ = true;
@@ -42,6 +45,6 @@ bool PrintsOnAPrinter(const QPrinter& printer);
 
 // Prints input on the program printer in the report font (the printer's own font while the
 // run has made none). A printer that cannot start the job gives "Failed to start print job.".
-PrintResult PrintPlan(QWidget* parent, PlanInput input);
+PrintResult PrintPlan(QWidget* parent, PlanInput input, Printouts& printouts);
 
 }  // namespace kelvora

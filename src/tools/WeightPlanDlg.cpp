@@ -60,8 +60,8 @@ std::optional<NutrientValues> CWeightPlanDlg::ReadDay(const QListWidgetItem* ite
   return std::nullopt;
 }
 
-CWeightPlanDlg::CWeightPlanDlg(const FoodBook& foods, QWidget* parent)
-    : TemplateDialog(WeightPlanTemplate(), parent), foods_(foods) {
+CWeightPlanDlg::CWeightPlanDlg(const FoodBook& foods, Printouts& printouts, QWidget* parent)
+    : TemplateDialog(WeightPlanTemplate(), parent), foods_(foods), printouts_(printouts) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   planList_ = Control<QListWidget>(ids::kCtlPlanList);
   dayFiles_ = Control<QListWidget>(ids::kCtlDayFiles);
@@ -194,7 +194,7 @@ std::optional<PlanInput> CWeightPlanDlg::PrintInput() {
 void CWeightPlanDlg::OnPrintPlan() {
   if (plan_.Count() == 0) return;
   std::optional<PlanInput> input = PrintInput();
-  if (input) PrintPlan(this, std::move(*input));
+  if (input) PrintPlan(this, std::move(*input), printouts_);
 }
 
 bool CWeightPlanDlg::OnOk() {

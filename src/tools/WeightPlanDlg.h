@@ -15,11 +15,13 @@ class QListWidgetItem;
 
 namespace kelvora {
 
+struct Printouts;
+
 class CWeightPlanDlg : public TemplateDialog {
   Q_OBJECT
  public:
-  // foods name the codes of the days planned.
-  explicit CWeightPlanDlg(const FoodBook& foods, QWidget* parent = nullptr);
+  // foods name the codes of the days planned; the plan prints on printouts.
+  CWeightPlanDlg(const FoodBook& foods, Printouts& printouts, QWidget* parent = nullptr);
 
   std::uint16_t Weight() const { return weight_; }
   std::uint16_t Activity() const { return activity_; }
@@ -59,6 +61,7 @@ class CWeightPlanDlg : public TemplateDialog {
   std::uint16_t activity_ = 0;
   std::uint16_t days_ = 0;
   const FoodBook& foods_;
+  Printouts& printouts_;
   WeightPlan plan_;
 };
 

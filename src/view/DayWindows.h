@@ -1,15 +1,26 @@
-// What the day windows of one run share: the layout the first of them measured and the fat
-// warning level their pictures go by. The program makes one and hands it to each day window
-// it makes; a test makes its own.
+// What the day windows of one run share: the layout the first of them measured, the fat
+// warning level their pictures go by, and the commands they answer through the subsystems
+// above them (printing, the analysis graphs). The program makes one and hands it to each day
+// window it makes; a test makes its own.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "framework/DocumentManager.h"
 #include "view/ViewLayout.h"
 
 namespace kelvora {
+
+class CRynView;
+
+struct ViewCommand {
+  std::function<void(CRynView& view)> run;
+  // Null: always enabled.
+  std::function<bool(const CRynView& view)> enabled;
+};
 
 class DayWindows {
  public:
@@ -22,10 +33,19 @@ class DayWindows {
   std::uint16_t FatWarningPercent() const { return fatWarningPercent_; }
   void SetFatWarningPercent(std::uint16_t percent) { fatWarningPercent_ = percent; }
 
+  // A later registration of the same id replaces the earlier one.
+  void RegisterCommand(int id, ViewCommand command) { commands_[id] = std::move(command); }
+  // The command registered for id, or null.
+  const ViewCommand* FindCommand(int id) const {
+    const auto found = commands_.find(id);
+    return found == commands_.end() ? nullptr : &found->second;
+  }
+
   // Makes the view of a day, sharing these, for the document manager.
   DocumentManager::ViewFactory ViewFactory();
 
  private:
+  std::map<int, ViewCommand> commands_;
   std::optional<ViewLayout> layout_;
   std::uint16_t fatWarningPercent_ = 0;
 };

@@ -32,7 +32,6 @@
 #include "view/FoodListBox.h"
 #include "view/ValueTable.h"
 #include "view/ViewAccessible.h"
-#include "view/ViewCommands.h"
 
 namespace kelvora {
 namespace {
@@ -258,7 +257,7 @@ void CRynView::FillSelectors() {
 bool CRynView::HandlesCommand(int id) const {
   return id == kCmdSearchMode || id == kCmdGroupsMode || id == kCmdPersonalFoods ||
          id == kCmdFatWarning || id == kCmdEditUndo || id == kCmdEditRedo ||
-         FindViewCommand(id) != nullptr;
+         windows_.FindCommand(id) != nullptr;
 }
 
 void CRynView::UpdateCommand(int id, CommandState& state) const {
@@ -276,7 +275,7 @@ void CRynView::UpdateCommand(int id, CommandState& state) const {
     state.text = name(QStringLiteral("&Redo"), undoStack_->redoText());
     return;
   }
-  const ViewCommand* command = FindViewCommand(id);
+  const ViewCommand* command = windows_.FindCommand(id);
   if (command != nullptr && command->enabled) state.enabled = command->enabled(*this);
 }
 
@@ -304,7 +303,7 @@ void CRynView::OnCommand(int id) {
       undoStack_->redo();
       break;
     default:
-      if (const ViewCommand* command = FindViewCommand(id)) command->run(*this);
+      if (const ViewCommand* command = windows_.FindCommand(id)) command->run(*this);
       break;
   }
 }
@@ -376,7 +375,8 @@ void CRynView::ShowMeal() {
   QHash<FoodCode, QString> texts;
   for (const CFood& entry : Meal()) {
     auto text = texts.constFind(entry.code);
-    if (text == texts.constEnd()) text = texts.insert(entry.code, FromUtf8(Day().Foods().Text(entry.code)));
+    if (text == texts.constEnd())
+      text = texts.insert(entry.code, FromUtf8(Day().Foods().Text(entry.code)));
     lines.append(*text);
   }
   mealList_->AddLines(lines);

@@ -40,7 +40,7 @@ class CRynView : public DocumentView, private DayWindow {
   void OnInitialUpdate() override;
   QSize LayoutSize() const override;
 
-  // Its own commands and those registered with RegisterViewCommand.
+  // Its own commands and those registered with its DayWindows.
   bool HandlesCommand(int id) const override;
   void OnCommand(int id) override;
   void UpdateCommand(int id, CommandState& state) const override;

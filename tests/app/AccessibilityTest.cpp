@@ -31,6 +31,7 @@
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
 #include "reports/MealGraphDlg.h"
+#include "reports/PrinterFont.h"
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
@@ -527,6 +528,7 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep() {
   QFETCH(int, step);
   QFETCH(QString, results);
   DayWindows windows;
+  Printouts printouts;
   std::unique_ptr<TemplateDialog> d;
   switch (dialog) {
     case 0:
@@ -542,7 +544,7 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep() {
       d = std::make_unique<CBodyMassDlg>();
       break;
     default:
-      d = std::make_unique<CWeightPlanDlg>(BuiltInFoods());
+      d = std::make_unique<CWeightPlanDlg>(BuiltInFoods(), printouts);
       break;
   }
   QVERIFY(Open(*d));
@@ -615,7 +617,8 @@ void AccessibilityTest::thePlansListsAreNamedByTheirHeadings() {
   Meals meals;
   meals[0].Append({0, 1.0f});
   QCOMPARE(SaveDayFile("monday.kv2", meals), FileError::None);
-  CWeightPlanDlg plan(BuiltInFoods());
+  Printouts printouts;
+  CWeightPlanDlg plan(BuiltInFoods(), printouts);
   QVERIFY(Open(plan));
   auto* days = plan.Control<QListWidget>(kCtlDayFiles);
   QCOMPARE(NameOf(days), QString("Daily consumption"));

@@ -669,7 +669,7 @@ void MainFrameTest::aDayAnswersPrintAndTheAnalysis() {
   // Print Setup without a day, on the program's printer.
   frame->OnCommand(kCmdPrintSetup);
   QCOMPARE(asked, QList<PrintDialogKind>{PrintDialogKind::PrintSetup});
-  QCOMPARE(printer, &ProgramPrinter());
+  QCOMPARE(printer, &app->Printing().printer.Printer());
 
   frame->OnCommand(kCmdFileNew);
   for (int id : dayCommands)
@@ -684,7 +684,7 @@ void MainFrameTest::aDayAnswersPrintAndTheAnalysis() {
   print->click();
   frame->Action(kCmdPrint)->trigger();
   QCOMPARE(asked, QList<PrintDialogKind>(3, PrintDialogKind::Print));
-  QCOMPARE(printer, &ProgramPrinter());
+  QCOMPARE(printer, &app->Printing().printer.Printer());
   asked.clear();
   frame->OnCommand(kCmdPrintPreview);
   frame->OnCommand(kCmdPrinterFont);

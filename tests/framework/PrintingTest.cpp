@@ -87,6 +87,7 @@ class PrintingTest : public QObject {
   }
   QTemporaryDir dir_;
   QStringList messages;
+  RunPrinter program_;  // the run's printer, kept from one case to the next
 };
 
 void PrintingTest::theHooksInTheirOrder() {
@@ -94,11 +95,11 @@ void PrintingTest::theHooksInTheirOrder() {
   QStringList kinds;
   PrintToFile(path, &kinds);
   Recorder hooks(3);
-  QCOMPARE(RunPrintJob(nullptr, hooks, "day.kv2"), PrintResult::Printed);
+  QCOMPARE(program_.PrintJob(nullptr, hooks, "day.kv2"), PrintResult::Printed);
   QCOMPARE(kinds, QStringList{QString::number(int(PrintDialogKind::Print))});
   QCOMPARE(hooks.calls, (QStringList{"prepare", "begin 1", "page 1", "print 1", "page 2", "print 2",
                                      "page 3", "print 3", "page 4", "end"}));
-  QCOMPARE(ProgramPrinter().docName(), QString("day.kv2"));
+  QCOMPARE(program_.Printer().docName(), QString("day.kv2"));
   QFile pdf(path);
   QVERIFY(pdf.open(QIODevice::ReadOnly));
   QCOMPARE(QString::fromLatin1(pdf.readAll()).count(QRegularExpression("/Type\\s*/Page(?!s)")), 3);
@@ -107,7 +108,7 @@ void PrintingTest::theHooksInTheirOrder() {
 void PrintingTest::aCancelledJobPrintsNothing() {
   SetPrintDialogHook([](const PrintDialogRequest&) { return false; });
   Recorder hooks(1);
-  QCOMPARE(RunPrintJob(nullptr, hooks, "day.kv2"), PrintResult::Cancelled);
+  QCOMPARE(program_.PrintJob(nullptr, hooks, "day.kv2"), PrintResult::Cancelled);
   QCOMPARE(hooks.calls, QStringList{"prepare"});
   QCOMPARE(messages, QStringList());
 }
@@ -115,7 +116,7 @@ void PrintingTest::aCancelledJobPrintsNothing() {
 void PrintingTest::aJobThePrinterCannotStartIsReported() {
   PrintToFile(dir_.filePath("missing/folder.pdf"));
   Recorder hooks(1);
-  QCOMPARE(RunPrintJob(nullptr, hooks, "day.kv2"), PrintResult::Failed);
+  QCOMPARE(program_.PrintJob(nullptr, hooks, "day.kv2"), PrintResult::Failed);
   QCOMPARE(hooks.calls, QStringList{"prepare"});
   QCOMPARE(messages, QStringList{"Failed to start print job."});
 }
@@ -132,9 +133,9 @@ void PrintingTest::thePreviewRunsTheSameHooks() {
     pages = widget->pageCount();
     return true;
   });
-  RunPrintPreview(nullptr, hooks, "day.kv2");
+  program_.Preview(nullptr, hooks, "day.kv2");
   QCOMPARE(pages, 2);
-  QCOMPARE(printer, &ProgramPrinter());
+  QCOMPARE(printer, &program_.Printer());
   // No print dialog: straight to the pages.
   QCOMPARE(hooks.calls.first(), QString("prepare preview"));
   QCOMPARE(hooks.calls.mid(1, 7),
@@ -175,8 +176,8 @@ void PrintingTest::printSetupChoosesPrinterAndPaper() {
     if (request.kind == PrintDialogKind::PrintSetup) seen = request.printer;
     return false;
   });
-  RunPrintSetup(nullptr);
-  QCOMPARE(seen, &ProgramPrinter());
+  program_.Setup(nullptr);
+  QCOMPARE(seen, &program_.Printer());
 }
 
 void PrintingTest::printSetupsChoiceReachesEveryJob() {
@@ -191,13 +192,13 @@ void PrintingTest::printSetupsChoiceReachesEveryJob() {
     dialog.accept();
     return true;
   });
-  RunPrintSetup(nullptr);
+  program_.Setup(nullptr);
   const auto onLetterLandscape = [&](const QPrinter& printer) {
     return printer.pageLayout().pageSize().isEquivalentTo(letter) &&
            printer.pageLayout().orientation() == QPageLayout::Landscape;
   };
-  QVERIFY(onLetterLandscape(ProgramPrinter()));
-  QVERIFY(ProgramPrinter().fullPage());
+  QVERIFY(onLetterLandscape(program_.Printer()));
+  QVERIFY(program_.Printer().fullPage());
 
   // The print dialog starts on a PDF file. Qt's dialog gives an untouched paper the queue's
   // default as it closes; the hook does the same, and the job is on Print Setup's paper.
@@ -213,14 +214,14 @@ void PrintingTest::printSetupsChoiceReachesEveryJob() {
   };
   SetPrintDialogHook(printAsQtDoes);
   Recorder hooks(1);
-  QCOMPARE(RunPrintJob(nullptr, hooks, "six.kv2"), PrintResult::Printed);
+  QCOMPARE(program_.PrintJob(nullptr, hooks, "six.kv2"), PrintResult::Printed);
   QCOMPARE(format, QPrinter::PdfFormat);
   QFile pdf(path);
   QVERIFY(pdf.open(QIODevice::ReadOnly));
   const QString bytes = QString::fromLatin1(pdf.readAll());
   const QRegularExpressionMatch box = QRegularExpression("/MediaBox \\[[^]]*\\]").match(bytes);
   QCOMPARE(box.captured(), QString("/MediaBox [0 0 792.000000 612.000000]"));
-  QVERIFY(onLetterLandscape(ProgramPrinter()));
+  QVERIFY(onLetterLandscape(program_.Printer()));
 
   // Cancelled, the print dialog leaves the printer as it was, whatever it did to it: on the
   // file named last, and on a PDF file not named yet (Qt's printer turns to the queue when its
@@ -232,18 +233,18 @@ void PrintingTest::printSetupsChoiceReachesEveryJob() {
     return false;
   });
   for (const QString& file : {path, QString()}) {
-    ProgramPrinter().setOutputFileName(file);
-    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    program_.Printer().setOutputFileName(file);
+    program_.Printer().setOutputFormat(QPrinter::PdfFormat);
     Recorder cancelled(1);
-    QCOMPARE(RunPrintJob(nullptr, cancelled, "six.kv2"), PrintResult::Cancelled);
-    QCOMPARE(ProgramPrinter().outputFormat(), QPrinter::PdfFormat);
-    QCOMPARE(ProgramPrinter().outputFileName(), file);
-    QVERIFY(onLetterLandscape(ProgramPrinter()));
+    QCOMPARE(program_.PrintJob(nullptr, cancelled, "six.kv2"), PrintResult::Cancelled);
+    QCOMPARE(program_.Printer().outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(program_.Printer().outputFileName(), file);
+    QVERIFY(onLetterLandscape(program_.Printer()));
   }
 
   // Print Setup shows the choice next, and the preview shows its pages.
   {
-    PrintSetupDialog dialog(ProgramPrinter());
+    PrintSetupDialog dialog(program_.Printer());
     QVERIFY(dialog.PdfChosen());
     QCOMPARE(dialog.PaperSizes()->currentText(), letter.name());
     QVERIFY(dialog.Landscape()->isChecked());
@@ -255,12 +256,12 @@ void PrintingTest::printSetupsChoiceReachesEveryJob() {
     return true;
   });
   Recorder preview(1);
-  RunPrintPreview(nullptr, preview, "six.kv2");
+  program_.Preview(nullptr, preview, "six.kv2");
   QVERIFY(previewed);
 
   // Back to A4 portrait for the other tests.
-  ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
-  ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+  program_.Printer().setPageSize(QPageSize(QPageSize::A4));
+  program_.Printer().setPageOrientation(QPageLayout::Portrait);
 }
 
 void PrintingTest::thePdfFileProposedIsTheDocumentsOwn() {
@@ -282,7 +283,7 @@ void PrintingTest::thePdfFileProposedIsTheDocumentsOwn() {
   QVERIFY(QDir::setCurrent(dir_.filePath("days")));
 
   // After the plan was printed to plan.pdf, a day's job proposes the day's own name.
-  ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+  program_.Printer().setOutputFormat(QPrinter::PdfFormat);
   QStringList proposed;
   SetPrintDialogHook([&](const PrintDialogRequest& request) {
     if (request.kind != PrintDialogKind::Print) return false;
@@ -291,9 +292,9 @@ void PrintingTest::thePdfFileProposedIsTheDocumentsOwn() {
     return true;
   });
   Recorder plan(1);
-  QCOMPARE(RunPrintJob(nullptr, plan, "WCP"), PrintResult::Printed);
+  QCOMPARE(program_.PrintJob(nullptr, plan, "WCP"), PrintResult::Printed);
   Recorder day(1);
-  QCOMPARE(RunPrintJob(nullptr, day, "six.kv2"), PrintResult::Printed);
+  QCOMPARE(program_.PrintJob(nullptr, day, "six.kv2"), PrintResult::Printed);
   QCOMPARE(proposed, (QStringList{"WCP.pdf", "six.pdf"}));
 
   QVERIFY(QDir::setCurrent(oldCurrent));
@@ -307,12 +308,11 @@ void PrintingTest::aJobThePrintServiceRefusesIsReported() {
   QCOMPARE(PrintServiceAnswer(printer), std::nullopt);
 
   PrintToFile(dir_.filePath("refused.pdf"));
-  SetPrintServiceCheck([](const QPrinter&) -> std::optional<QString> {
+  RunPrinter refusing([](const QPrinter&) -> std::optional<QString> {
     return QString("Destination \"office\" is not accepting jobs.");
   });
   Recorder hooks(2);
-  QCOMPARE(RunPrintJob(nullptr, hooks, "day.kv2"), PrintResult::Failed);
-  SetPrintServiceCheck({});
+  QCOMPARE(refusing.PrintJob(nullptr, hooks, "day.kv2"), PrintResult::Failed);
   // Handed over whole, then refused.
   QCOMPARE(hooks.calls.last(), QString("end"));
   QCOMPARE(messages, QStringList{"Failed to start print job.\n\n"

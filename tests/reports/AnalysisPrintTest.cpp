@@ -189,21 +189,21 @@ void AnalysisPrintTest::theFirstJobMakesTheDefaultFontUnlessOneWasChosen() {
   {
     test::ReportFixture f;
     CRynView* view = f.OpenDay("day.kv2", RealDay());
-    QVERIFY(!ReportFontIfMade());
+    QVERIFY(!f.Printing().font.IfMade());
     f.answer = nullptr;
     view->OnCommand(kCmdPrint);  // cancelled before it began: no turn taken
-    QVERIFY(ReportFont().defaultPending);
+    QVERIFY(f.Printing().font.DefaultPending());
     f.PrintTo(f.Path("day.pdf"));
     view->OnCommand(kCmdPrint);
-    const std::optional<FontDescription> font = ReportFontIfMade();
+    const std::optional<FontDescription> font = f.Printing().font.IfMade();
     QVERIFY(font);
     QCOMPARE(QString::fromStdString(font->face), QString("Times New Roman"));
     QCOMPARE(font->weight, kNormalWeight);
     QCOMPARE(font->pitchAndFamily, kRomanFamily);
     // The cell height of the printer's own font: 10 points of DejaVu Sans at 600 dpi.
     QVERIFY2(font->height > 90 && font->height < 100, qPrintable(QString::number(font->height)));
-    QVERIFY(!ReportFont().defaultPending);
-    QVERIFY(!ReportFont().fontChosen);
+    QVERIFY(!f.Printing().font.DefaultPending());
+    QVERIFY(!f.Printing().font.Chosen());
   }
   {
     // Chosen before the first job: the job keeps it and the default is never made.
@@ -216,11 +216,11 @@ void AnalysisPrintTest::theFirstJobMakesTheDefaultFontUnlessOneWasChosen() {
     };
     view->OnCommand(kCmdPrinterFont);
     QCOMPARE(f.requests, QList<PrintDialogKind>{PrintDialogKind::Font});
-    const std::optional<FontDescription> chosen = ReportFontIfMade();
-    QVERIFY(chosen && ReportFont().fontChosen);
+    const std::optional<FontDescription> chosen = f.Printing().font.IfMade();
+    QVERIFY(chosen && f.Printing().font.Chosen());
     f.PrintTo(f.Path("chosen.pdf"));
     view->OnCommand(kCmdPrint);
-    QCOMPARE(ReportFontIfMade(), chosen);
+    QCOMPARE(f.Printing().font.IfMade(), chosen);
     const QString fonts = test::Poppler("pdffonts", {f.Path("chosen.pdf")});
     QVERIFY2(fonts.contains("DejaVuSans") && !fonts.contains("LiberationSerif"), qPrintable(fonts));
   }
@@ -230,7 +230,7 @@ void AnalysisPrintTest::aJobThePrinterCannotStartIsReported() {
   test::ReportFixture f;
   CRynView* view = f.OpenDay("day.kv2", RealDay());
   f.PrintTo(f.Path("no such folder/day.pdf"));
-  QCOMPARE(PrintAnalysis(*view), PrintResult::Failed);
+  QCOMPARE(PrintAnalysis(*view, f.Printing()), PrintResult::Failed);
   QCOMPARE(f.messages, QStringList{"Failed to start print job."});
 }
 

@@ -46,7 +46,8 @@ inline const QList<QByteArray> kPersonalLines = {
 
 class ReportFixture {
  public:
-  ReportFixture() {
+  // personalLines: the bytes of the lines of userfood.txt.
+  explicit ReportFixture(const QList<QByteArray>& personalLines = kPersonalLines) {
     QVERIFY(home_.isValid());
     qputenv("HOME", home_.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
@@ -54,7 +55,7 @@ class ReportFixture {
     QFile::remove(AppProfile().FilePath());
     QFile file(home_.filePath("userfood.txt"));
     if (file.open(QIODevice::WriteOnly))
-      for (const QByteArray& line : kPersonalLines) file.write(line + "\r\n");
+      for (const QByteArray& line : personalLines) file.write(line + "\r\n");
     file.close();
     personal_ = std::make_unique<PersonalFoodFile>(
         QFile::encodeName(home_.filePath("userfood.txt")).toStdString());
@@ -68,11 +69,10 @@ class ReportFixture {
       return answer ? answer(request) : false;
     });
     RegisterProgramControls();
-    RegisterReportCommands();
-    ResetReportFont();
-    // The program printer lasts for the test program: each test starts on A4.
-    ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
-    ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+    RegisterReportCommands(windows_, printouts_);
+    // Each test starts on A4, whatever the system's printer has.
+    printouts_.printer.Printer().setPageSize(QPageSize(QPageSize::A4));
+    printouts_.printer.Printer().setPageOrientation(QPageLayout::Portrait);
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
@@ -88,6 +88,8 @@ class ReportFixture {
   QString Path(const QString& name) const { return home_.filePath(name); }
   QMdiArea& Area() { return area_; }
   const FoodBook& Foods() const { return foods_; }
+  // The printer and the report font of the fixture's run.
+  Printouts& Printing() { return printouts_; }
 
   // A saved day named name, opened in its window.
   CRynView* OpenDay(const QString& name, const Meals& meals) {
@@ -117,7 +119,7 @@ class ReportFixture {
       dialog.accept();
       return true;
     };
-    RunPrintSetup(nullptr);
+    printouts_.printer.Setup(nullptr);
   }
 
   QStringList messages;
@@ -126,6 +128,7 @@ class ReportFixture {
 
  private:
   QTemporaryDir home_;
+  Printouts printouts_;
   DayWindows windows_;
   std::unique_ptr<PersonalFoodFile> personal_;
   FoodBook foods_;

@@ -14,6 +14,7 @@
 #include "day/DayArchive.h"
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
+#include "reports/PrinterFont.h"
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
@@ -67,7 +68,8 @@ void ToolDialogsTest::spinDelays() {
   };
   CDesirableWeightDlg desirable;
   CCaloricNeedDlg need;
-  CWeightPlanDlg plan(BuiltInFoods());
+  Printouts printouts;
+  CWeightPlanDlg plan(BuiltInFoods(), printouts);
   CBodyMassDlg bmi;
   for (TemplateDialog* dialog :
        std::initializer_list<TemplateDialog*>{&desirable, &need, &plan, &bmi})
@@ -162,7 +164,8 @@ void ToolDialogsTest::weightPlan() {
     WriteSetting(Setting::PlanActivityLevel, weight == 100 ? 1 : 10);
     WriteSetting(Setting::PlanDays, 365);
     for (const char* file : {"fat.kv2", "big.kv2", "cakes.kv2", "none.kv2"}) {
-      CWeightPlanDlg dialog(BuiltInFoods());
+      Printouts printouts;
+      CWeightPlanDlg dialog(BuiltInFoods(), printouts);
       QVERIFY(test::Open(dialog));
       auto* files = dialog.Control<QListWidget>(kCtlDayFiles);
       files->findItems(file, Qt::MatchExactly).front()->setSelected(true);

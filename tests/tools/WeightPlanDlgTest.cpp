@@ -192,6 +192,7 @@ class WeightPlanDlgTest : public QObject {
   }
 
   std::unique_ptr<test::ToolEnvironment> env_;
+  std::unique_ptr<Printouts> printouts_;  // the run's, new for each test
   int printRequests_ = 0;
   QString printTo_;  // where the print dialog sends the pages; empty: it is cancelled
 };
@@ -210,9 +211,9 @@ void WeightPlanDlgTest::init() {
   });
   // No printer of the system: printing to a file, which only a print dialog names.
   // (An empty file name turns Qt's printer to the system's default queue: the format after it.)
-  ProgramPrinter().setOutputFileName({});
-  ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
-  ResetReportFont();
+  printouts_ = std::make_unique<Printouts>();
+  printouts_->printer.Printer().setOutputFileName({});
+  printouts_->printer.Printer().setOutputFormat(QPrinter::PdfFormat);
   SaveDay("lose.kv2", LoseDay());
   SaveDay("gain.kv2", GainDay());
 }
@@ -235,7 +236,7 @@ void WeightPlanDlgTest::listsTheSavedDaysOfTheCurrentFolder() {
   const std::string stale = ".gain.kv2." + std::to_string(gone) + ".abcd1234.tmp";
   for (const char* name : {stale.c_str(), ".lose.kv2.lock", ".notes.lock"})
     std::ofstream(name).put('x');
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   dialog.show();
   QCOMPARE(dialog.windowTitle(), QString("Weight Control Plan"));
   QCOMPARE(Items(List(dialog, kCtlDayFiles)),
@@ -253,7 +254,7 @@ void WeightPlanDlgTest::currentFolderGoneListsNothing() {
   const QString work = env_->Work("");
   QVERIFY(QDir(work).removeRecursively());
   {
-    CWeightPlanDlg dialog(BuiltInFoods());
+    CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
     dialog.show();
     QCOMPARE(List(dialog, kCtlDayFiles)->count(), 0);
   }
@@ -282,7 +283,7 @@ void WeightPlanDlgTest::opensAtTheSettingsMovedIntoRange() {
     WriteSetting(Setting::PlanActivityLevel, activity);
     WriteSetting(Setting::PlanDays, days);
   }
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   dialog.show();
   QCOMPARE((QStringList{test::Shown(dialog, kCtlCurrentWeightText),
                         test::Shown(dialog, kCtlActivityText), test::Shown(dialog, kCtlDaysText),
@@ -293,7 +294,7 @@ void WeightPlanDlgTest::opensAtTheSettingsMovedIntoRange() {
 }
 
 void WeightPlanDlgTest::addsAndRemovesDays() {
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   QCOMPARE(Items(List(dialog, kCtlPlanList)), QStringList({"lose.kv2"}));
@@ -326,7 +327,7 @@ void WeightPlanDlgTest::addsAndRemovesDays() {
 }
 
 void WeightPlanDlgTest::sameFileTwiceAndNoSelection() {
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   QVERIFY(test::Open(dialog));
   // Nothing selected: neither button does anything.
   Click(dialog, kCtlAddToPlan);
@@ -352,7 +353,7 @@ void WeightPlanDlgTest::sameFileTwiceAndNoSelection() {
 }
 
 void WeightPlanDlgTest::removingTakesAwayWhatTheEntryAdded() {
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   SaveDay("lose.kv2", GainDay());  // changed after it was added
@@ -372,7 +373,7 @@ void WeightPlanDlgTest::removingTakesAwayWhatTheEntryAdded() {
 }
 
 void WeightPlanDlgTest::fileThatCannotBeOpenedIsADayOfZeros() {
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   fs::remove("gain.kv2");
@@ -388,7 +389,7 @@ void WeightPlanDlgTest::fileThatIsNoDayLeavesThePlanAsItWas() {
   QVERIFY(bad.open(QIODevice::WriteOnly));
   bad.write(QByteArray(5, '\0'));  // cut in the third meal
   bad.close();
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "bad.kv2");
@@ -403,7 +404,7 @@ void WeightPlanDlgTest::fileThatIsNoDayLeavesThePlanAsItWas() {
 }
 
 void WeightPlanDlgTest::spinsRecomputeWhatDependsOnThem() {
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   // The days change the projected weight only: 180 - 500 x 7 / 3200.
@@ -435,7 +436,7 @@ void WeightPlanDlgTest::spinsRecomputeWhatDependsOnThem() {
 
 void WeightPlanDlgTest::doneWritesAllThreeInOrderEscapeNothing() {
   {
-    CWeightPlanDlg dialog(BuiltInFoods());
+    CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
     QVERIFY(test::Open(dialog));
     test::Spin(dialog, kCtlSpinWeight, Qt::Key_Up);
     QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -443,7 +444,7 @@ void WeightPlanDlgTest::doneWritesAllThreeInOrderEscapeNothing() {
     QCOMPARE(test::ToolEnvironment::SettingsLines(), QStringList());
   }
   {
-    CWeightPlanDlg dialog(BuiltInFoods());
+    CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
     QVERIFY(test::Open(dialog));
     test::Spin(dialog, kCtlSpinDays, Qt::Key_Down, 3);
     Click(dialog, kCtlOk);
@@ -455,7 +456,7 @@ void WeightPlanDlgTest::doneWritesAllThreeInOrderEscapeNothing() {
 }
 
 void WeightPlanDlgTest::printsTheDialogsValuesAndTheDaysAsTheyAreNow() {
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "gain.kv2");
@@ -497,7 +498,7 @@ void WeightPlanDlgTest::printsTheDialogsValuesAndTheDaysAsTheyAreNow() {
 }
 
 void WeightPlanDlgTest::printsShortLabelsOnANarrowPage() {
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   QVERIFY(test::Open(dialog));
   Add(dialog, "gain.kv2");
   // 3000 wide: W = 2040, columns 306 wide from 990.
@@ -512,7 +513,7 @@ void WeightPlanDlgTest::printsShortLabelsOnANarrowPage() {
 }
 
 void WeightPlanDlgTest::printsNothingWhenAFileIsNoDayAnyMore() {
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "gain.kv2");
@@ -527,14 +528,14 @@ void WeightPlanDlgTest::printsNothingWhenAFileIsNoDayAnyMore() {
 }
 
 void WeightPlanDlgTest::printsThroughThePrintDialogWithoutAPrinter() {
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "gain.kv2");
   printTo_ = env_->Work("plan.pdf");
   QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
   QTRY_COMPARE(printRequests_, 1);
-  QCOMPARE(ProgramPrinter().docName(), QString(kPlanDocumentName));
+  QCOMPARE(printouts_->printer.Printer().docName(), QString(kPlanDocumentName));
   const QStringList lines = PdfLines(printTo_);
   QVERIFY2(!lines.isEmpty(), "pdftotext is missing or failed");
   for (const char* line : {
@@ -564,7 +565,7 @@ void WeightPlanDlgTest::printsThroughThePrintDialogWithoutAPrinter() {
   FontDescription times;
   times.face = "Times New Roman";
   times.height = 200;
-  SetChosenReportFont(times);
+  printouts_->font.SetChosen(times);
   printTo_ = env_->Work("times.pdf");
   Click(dialog, kCtlPrintPlan);
   QVERIFY(PdfFonts(printTo_).contains("LiberationSerif"));
@@ -572,7 +573,7 @@ void WeightPlanDlgTest::printsThroughThePrintDialogWithoutAPrinter() {
 }
 
 void WeightPlanDlgTest::printsALongPlanOverPages() {
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   QVERIFY(test::Open(dialog));
   Select(dialog, kCtlDayFiles, "gain.kv2");
   constexpr int kDays = 90;
@@ -586,7 +587,7 @@ void WeightPlanDlgTest::printsALongPlanOverPages() {
 }
 
 void WeightPlanDlgTest::printDialogCancelledOrJobFailed() {
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Click(dialog, kCtlPrintPlan);  // cancelled
@@ -601,7 +602,7 @@ void WeightPlanDlgTest::printDialogCancelledOrJobFailed() {
 }
 
 void WeightPlanDlgTest::doubleClickOnAPlanDayShowsItsGraphs() {
-  CWeightPlanDlg dialog(BuiltInFoods());
+  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "gain.kv2");
