@@ -1,15 +1,17 @@
 // The nutritional analysis of a day of 1,000 entries as a PDF document, as kvtool report makes
-// it: the font folders scanned, the layout of every page, the fonts subset and the document
-// written to memory. The layout alone on a surface that draws nothing is given beside it.
+// it: fontconfig's fonts read, the layout of every page set by Pango, the fonts subset and the
+// document written to memory by cairo. The layout alone on a surface that draws nothing is
+// given beside it.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "day/Meal.h"
 #include "food/FoodTable.h"
 #include "printout/AnalysisReport.h"
-#include "printout/PdfSurface.h"
-#include "printout/TextLayout.h"
+#include "base/UnicodeText.h"
+#include "printout/PdfDocument.h"
 
 namespace kelvora {
 namespace {
@@ -25,8 +27,8 @@ AnalysisInput ThousandEntryDay() {
   return AnalysisInputOfDay(DayModel(BuiltInFoods(), meals), "thousand.kv2", 30);
 }
 
-template <typename Surface>
-int RunJob(const AnalysisInput& input, Surface& surface) {
+template <typename PagedSurface>
+int RunJob(const AnalysisInput& input, PagedSurface& surface) {
   AnalysisReport report;
   report.Prepare(input);
   report.Begin(surface, true);
@@ -44,10 +46,15 @@ void BM_AnalysisToPdf(benchmark::State& state) {
   int pages = 0;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    PdfSurface pdf;
-    pages = RunJob(input, pdf);
+    std::string why;
+    const std::unique_ptr<PdfDocument> pdf = NewPdfDocument(KV_PDF_MODULE, {}, why);
+    if (!pdf) {
+      state.SkipWithError(why.c_str());
+      return;
+    }
+    pages = RunJob(input, *pdf);
     std::string document;
-    if (pdf.Bytes(document) != FileError::None) state.SkipWithError("no document");
+    if (pdf->Bytes(document) != FileError::None) state.SkipWithError("no document");
     bytes = document.size();
     benchmark::DoNotOptimize(document);
   }
@@ -70,19 +77,13 @@ class NullSurface : public kelvora::Surface {
   int TextWidth(std::string_view text) const override {
     return static_cast<int>(CharacterCount(text)) * height_ / 2;
   }
-  int WrappedHeight(std::string_view text, int width) const override {
-    return static_cast<int>(
-               WrapText(text, width, [this](std::string_view t) { return TextWidth(t); }).size()) *
-           height_;
-  }
-  int DrawText(std::string_view text, const PageRect& box, TextAlign, bool wrap) override {
-    return wrap ? WrappedHeight(text, box.Width()) : height_;
-  }
   void DrawLine(int, int, int, int) override {}
   void FillRectangle(const PageRect&) override {}
   void NewPage() {}
 
  private:
+  void DrawTextLine(std::string_view, int, int) override {}
+
   int height_ = 97;
 };
 

@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the personal food line parser, and as a whole file to the
-// personal food file. Lines must cover the file exactly, none longer than the limit,
-// and every lookup must agree with the parser.
+// personal food file. Lines come out in UTF-8, none longer than the limit allows (a byte
+// read as Windows-1252 takes up to three), an ASCII file's lines cover it exactly, and every
+// lookup must agree with the parser.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/UnicodeText.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
 
@@ -70,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(lines.size() == file.lineCount());
   std::string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    Check(lines[i].size() <= kPersonalLineLimit && lines[i].find('\n') == std::string::npos);
+    Check(IsValidUtf8(lines[i]) && lines[i].size() <= 3 * kPersonalLineLimit &&
+          lines[i].find('\n') == std::string::npos);
     CheckLine(lines[i]);
     joined += lines[i];
     const auto code = static_cast<FoodCode>(kFirstPersonalCode + i);
@@ -78,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(file.FoodText(code) == std::to_string(code) + ";" + PersonalFoodName(lines[i]));
     Check(file.FoodValues(code) == PersonalFoodLineValues(lines[i]));
   }
-  if (lines.size() < kMaxPersonalLines) Check(joined == WithoutLineEnds(bytes));
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii && lines.size() < kMaxPersonalLines) Check(joined == WithoutLineEnds(bytes));
   const auto past = static_cast<FoodCode>(kFirstPersonalCode + lines.size());
   Check(file.FoodText(past) == kDeletedFoodText && file.FoodValues(past) == DeletedFoodValues());
   Check(!file.Line(lines.size()).has_value());

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "food/FoodSearch.h"
+#include "base/UnicodeText.h"
 #include "food/PersonalFoodFile.h"
 #include "food/SrFoodLines.h"
 #include "food/SrRelease.h"
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(line.find('\n') == std::string::npos && line.find('\r') == std::string::npos);
     const std::string name = PersonalFoodName(line);
     Check(line.front() == '"' && line.compare(1 + name.size(), 2, "\",") == 0);
-    Check(names.insert(LowerCase(name)).second);
+    Check(names.insert(FoldedText(name)).second);
     const NutrientValues values = PersonalFoodLineValues(line);
     Check(values.weight >= 1);
     std::string text = "\"" + name + "\"";

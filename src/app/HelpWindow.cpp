@@ -44,6 +44,9 @@ HelpWindow::HelpWindow(QWidget* parent)
   connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
   connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+  // Screen readers call the page by its title ("The day window").
+  connect(browser_, &QTextBrowser::sourceChanged, browser_,
+          [this] { browser_->setAccessibleName(browser_->documentTitle()); });
   buttons->addWidget(contents);
   buttons->addWidget(back);
   buttons->addWidget(forward);

@@ -7,6 +7,9 @@
 #include <QtMath>
 #include <iterator>
 
+#include "framework/Texts.h"
+#include "ids/StringIds.h"
+
 namespace kelvora {
 namespace {
 
@@ -47,7 +50,11 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-CIconButton::CIconButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
+CIconButton::CIconButton(QWidget* parent) : QAbstractButton(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  // The program's icon: screen readers call it by the program's name.
+  setAccessibleName(LoadText(ids::kStrAppTitle));
+}
 
 QSize CIconButton::IconSize() {
   const int size = QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize);

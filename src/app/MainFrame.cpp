@@ -24,9 +24,9 @@
 #include "app/Accelerators.h"
 #include "app/HelpWindow.h"
 #include "app/IconButton.h"
+#include "app/MenuItemAccessible.h"
 #include "base/Document.h"
 #include "framework/CommandTarget.h"
-#include "framework/Printing.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "ids/CommandIds.h"
@@ -126,6 +126,7 @@ CMainFrame::CMainFrame(DocumentTemplate tmpl, DocumentManager::DocumentFactory m
       facts_(SystemFacts::FromSystem()),
       readLockKeys_(ReadLockKeyStates) {
   setObjectName(QStringLiteral("mainFrame"));
+  InstallMenuItemAccessible();
   setCentralWidget(area_);
   setAcceptDrops(true);
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -202,6 +203,8 @@ void CMainFrame::CreateActions() {
     action->setStatusTip(LoadText(id));
     action->setWhatsThis(LoadText(id));
     action->setToolTip(PlainMenuText(text));
+    // What a tool button is called (by screen readers), without the shortcut.
+    action->setIconText(PlainMenuText(text));
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     actions_[id] = action;
   };
@@ -213,6 +216,7 @@ void CMainFrame::CreateActions() {
   // Context help has no menu item, only its button and Shift+F1.
   makeAction(kCmdContextHelp, QString());
   actions_[kCmdContextHelp]->setToolTip(QString::fromLatin1(kContextHelpToolTip));
+  actions_[kCmdContextHelp]->setIconText(QString::fromLatin1(kContextHelpToolTip));
   actions_[kCmdViewToolbar]->setCheckable(true);
   actions_[kCmdViewStatusBar]->setCheckable(true);
 }
@@ -450,7 +454,7 @@ void CMainFrame::ShowAboutBox() {
 
 void CMainFrame::PrintSetup() {
   // The program's one printer: the print jobs and the plan printout print on the choice.
-  if (printer_ != nullptr) printer_->Setup(this);
+  if (printSetup_) printSetup_(this);
 }
 
 void CMainFrame::ArrangeIcons() {

@@ -24,7 +24,6 @@ class QToolBar;
 
 namespace kelvora {
 
-class RunPrinter;
 
 class AcceleratorFilter;
 class CommandTarget;
@@ -66,7 +65,8 @@ class CMainFrame : public QMainWindow {
   // The dialog a Tools command runs; until one is set the command opens nothing.
   void SetToolDialog(int command, DialogFactory factory);
   // The printer File Print Setup sets up; until one is set it sets up none.
-  void SetPrinter(RunPrinter* printer) { printer_ = printer; }
+  // File Print Setup on the run's printer.
+  void SetPrintSetup(std::function<void(QWidget* parent)> setup) { printSetup_ = std::move(setup); }
   void SetSystemFacts(SystemFacts facts) { facts_ = std::move(facts); }
   void SetLockKeyReader(std::function<std::optional<LockKeyStates>()> reader);
 
@@ -124,7 +124,7 @@ class CMainFrame : public QMainWindow {
   std::map<int, std::vector<QMenu*>> menus_;
   std::vector<QMenu*> fileMenus_;
   std::vector<QMenu*> windowMenus_;
-  RunPrinter* printer_ = nullptr;
+  std::function<void(QWidget* parent)> printSetup_;
   int currentMenu_ = 0;
   SystemFacts facts_;
   std::function<std::optional<LockKeyStates>()> readLockKeys_;

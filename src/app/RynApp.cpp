@@ -30,7 +30,6 @@
 #include "app/StandardIconStyle.h"
 #include "app/StartupMeasure.h"
 #include "base/AtomicFile.h"
-#include "controls/ProgramControls.h"
 #include "day/RecoveryJournal.h"
 #include "day/RynDoc.h"
 #include "food/Foods.h"
@@ -42,10 +41,10 @@
 #include "framework/WindowPlacement.h"
 #include "ids/CommandIds.h"
 #include "ids/StringIds.h"
-#include "reports/ReportCommands.h"
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
+#include "tools/ReportParts.h"
 #include "tools/WeightPlanDlg.h"
 #include "view/RynView.h"
 
@@ -94,9 +93,10 @@ std::unique_ptr<OpenRequestQueue> OpenRequestsFor(CMainFrame* frame) {
 }
 
 // The calculators of the Tools menu, with or without a day open.
-void SetToolDialogs(CMainFrame& frame, const FoodBook& foods, Printouts& printouts) {
-  frame.SetToolDialog(ids::kCmdWeightPlan, [&foods, &printouts](QWidget* parent) {
-    return new CWeightPlanDlg(foods, printouts, parent);
+void SetToolDialogs(CMainFrame& frame, const FoodBook& foods, RunPrintouts& printouts) {
+  frame.SetToolDialog(ids::kCmdWeightPlan, [&foods, &printouts](QWidget* parent) -> QDialog* {
+    Printouts* run = printouts.Get(parent);
+    return run != nullptr ? new CWeightPlanDlg(foods, *run, parent) : nullptr;
   });
   frame.SetToolDialog(ids::kCmdBodyMassIndex,
                       [](QWidget* parent) { return new CBodyMassDlg(parent); });
@@ -181,8 +181,8 @@ bool CRynApp::InitInstance() {
   //    with the frame, which keeps the list).
   previewPages_ = ReadStoredSetting(Setting::PreviewPages);
   // 3. The custom controls.
-  RegisterProgramControls();
-  RegisterReportCommands(dayWindows_, printouts_);
+  //    The graph control and the report commands load their module at first use.
+  RegisterReportStandIns(dayWindows_, printouts_);
   // 4. The document template.
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.
@@ -190,7 +190,10 @@ bool CRynApp::InitInstance() {
       tmpl, [this] { return std::make_unique<CRynDoc>(foods_); }, dayWindows_.ViewFactory());
   frame_->LoadRecentFiles();
   SetToolDialogs(*frame_, foods_, printouts_);
-  frame_->SetPrinter(&printouts_.printer);
+  frame_->SetPrintSetup([this](QWidget* parent) {
+    Printouts* printouts = printouts_.Get(parent);
+    if (printouts != nullptr) LoadReportParts(parent)->runPrintSetup(parent, *printouts);
+  });
   SetMainWindow(frame_.get());
   connect(frame_.get(), &CMainFrame::exiting, this, [this] {
     WriteExitSettings();

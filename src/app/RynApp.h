@@ -13,7 +13,7 @@
 #include "app/CommandLine.h"
 #include "food/Foods.h"
 #include "framework/DocumentManager.h"
-#include "reports/PrinterFont.h"
+#include "tools/ReportParts.h"
 #include "view/DayWindows.h"
 
 namespace kelvora {
@@ -56,7 +56,8 @@ class CRynApp : public QObject {
 
   CMainFrame* MainFrame() const { return frame_.get(); }
   const CommandLine& Line() const { return line_; }
-  Printouts& Printing() { return printouts_; }
+  // The run's printer and report font (made at the first call).
+  Printouts& Printing() { return *printouts_.Get(); }
   std::uint16_t PreviewPages() const { return previewPages_; }
 
   // The banner while its window exists, else null.
@@ -101,7 +102,7 @@ class CRynApp : public QObject {
   OpenRequestServer* server_;
   std::unique_ptr<OpenRequestQueue> openRequests_;
   DayWindows dayWindows_;
-  Printouts printouts_;
+  RunPrintouts printouts_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<CStartupBanner> banner_;
   std::unique_ptr<EndSignals> endSignals_;

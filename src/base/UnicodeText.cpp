@@ -1,7 +1,10 @@
 #include "base/UnicodeText.h"
 
-#include <locale.h>
-#include <wctype.h>
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 namespace kelvora {
 namespace {
@@ -18,96 +21,104 @@ constexpr char16_t kWindows1252High[] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-bool InRange(unsigned char c, unsigned char low, unsigned char high) {
-  return c >= low && c <= high;
+const utf8proc_uint8_t* Bytes(std::string_view text) {
+  return reinterpret_cast<const utf8proc_uint8_t*>(text.data());
 }
 
-// The C.UTF-8 locale carries the simple mappings of the Unicode character database; asked
-// for by name, it does not follow the user's locale settings. Without it (a system that
-// lacks the locale) only ASCII letters are mapped.
-locale_t CaseLocale() {
-  static const locale_t locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-  return locale;
+utf8proc_ssize_t Size(std::string_view text) { return static_cast<utf8proc_ssize_t>(text.size()); }
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return static_cast<unsigned char>(c) < kFirstNonAscii;
+  });
 }
 
 }  // namespace
 
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) -> unsigned char {
-    return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
-  };
-  const unsigned char lead = byte(0);
-  const auto tail = [&](std::size_t k) { return InRange(byte(k), 0x80, 0xBF); };
-  if (lead < kFirstNonAscii) return i < text.size() ? 1 : 0;
-  if (InRange(lead, 0xC2, 0xDF)) return tail(1) ? 2 : 0;
-  if (lead == 0xE0) return InRange(byte(1), 0xA0, 0xBF) && tail(2) ? 3 : 0;
-  if (lead == 0xED) return InRange(byte(1), 0x80, 0x9F) && tail(2) ? 3 : 0;
-  if (InRange(lead, 0xE1, 0xEF)) return tail(1) && tail(2) ? 3 : 0;
-  if (lead == 0xF0) return InRange(byte(1), 0x90, 0xBF) && tail(2) && tail(3) ? 4 : 0;
-  if (InRange(lead, 0xF1, 0xF3)) return tail(1) && tail(2) && tail(3) ? 4 : 0;
-  if (lead == 0xF4) return InRange(byte(1), 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
-  return 0;
+char32_t CharacterAt(std::string_view text, std::size_t pos, std::size_t& length) {
+  utf8proc_int32_t c = -1;
+  const utf8proc_ssize_t n =
+      utf8proc_iterate(Bytes(text) + pos, static_cast<utf8proc_ssize_t>(text.size() - pos), &c);
+  length = n > 0 ? static_cast<std::size_t>(n) : 1;
+  return n > 0 ? static_cast<char32_t>(c) : kNoCharacter;
 }
 
-char32_t Windows1252ToUnicode(unsigned char c) {
-  return InRange(c, kFirstWindowsGap, kLastWindowsGap) ? kWindows1252High[c - kFirstWindowsGap]
-                                                       : static_cast<char32_t>(c);
-}
-
-char32_t DecodeCharacter(std::string_view text, std::size_t i, std::size_t& length) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  length = Utf8SequenceLength(text, i);
-  if (length == 0) {
-    length = 1;
-    return Windows1252ToUnicode(lead);
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (static_cast<unsigned char>(text[pos]) < kFirstNonAscii) {
+      ++pos;
+      continue;
+    }
+    std::size_t length = 0;
+    if (CharacterAt(text, pos, length) == kNoCharacter) return false;
+    pos += length;
   }
-  if (length == 1) return lead;
-  // The lead byte keeps 7 - length bits, every following byte 6.
-  char32_t c = lead & (0x7Fu >> length);
-  for (std::size_t k = 1; k < length; ++k)
-    c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
-  return c;
+  return true;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+std::string TextAsUtf8(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (const char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
+    const utf8proc_int32_t code = c >= kFirstWindowsGap && c <= kLastWindowsGap
+                                      ? kWindows1252High[c - kFirstWindowsGap]
+                                      : c;
+    utf8proc_uint8_t encoded[4];
+    text.append(reinterpret_cast<const char*>(encoded),
+                static_cast<std::size_t>(utf8proc_encode_char(code, encoded)));
   }
+  return text;
 }
 
-std::string TextAsUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t length = Utf8SequenceLength(text, i);
-    if (length == 0) break;
-    i += length;
+std::string FoldedText(std::string_view text) {
+  if (IsAscii(text)) {  // nearly every food name: folding is lowering, NFC changes nothing
+    std::string lower(text);
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + kCaseOffset);
+    return lower;
   }
-  if (i == text.size()) return std::string(text);
-  std::string decoded;
-  decoded.reserve(text.size() + text.size() / 2);
-  for (const char c : text)
-    AppendUtf8(decoded, Windows1252ToUnicode(static_cast<unsigned char>(c)));
-  return decoded;
+  if (!IsValidUtf8(text)) return FoldedText(TextAsUtf8(text));
+  utf8proc_uint8_t* mapped = nullptr;
+  const utf8proc_ssize_t n = utf8proc_map(Bytes(text), Size(text), &mapped,
+                                          static_cast<utf8proc_option_t>(
+                                              UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
+  const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(mapped, &std::free);
+  if (n < 0) return std::string(text);  // out of memory: compared unfolded
+  return std::string(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(n));
 }
 
-char32_t SimpleCaseFold(char32_t c) {
-  if (c < kFirstNonAscii) return c >= 'A' && c <= 'Z' ? c + kCaseOffset : c;
-  const locale_t locale = CaseLocale();
-  if (locale == locale_t{}) return c;
-  const auto upper = ::towupper_l(static_cast<wint_t>(c), locale);
-  return static_cast<char32_t>(::towlower_l(upper, locale));
+std::vector<std::size_t> CharacterEnds(std::string_view text) {
+  std::vector<std::size_t> ends;
+  ends.reserve(text.size());
+  if (IsAscii(text)) {  // every byte a character, but for "\r\n"
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+      if (pos > 0 && text[pos] == '\n' && text[pos - 1] == '\r')
+        ends.back() = pos + 1;
+      else
+        ends.push_back(pos + 1);
+    }
+    return ends;
+  }
+  utf8proc_int32_t state = 0;
+  utf8proc_int32_t previous = -1;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t length = 0;
+    const auto c = static_cast<utf8proc_int32_t>(CharacterAt(text, pos, length));
+    // A bad byte breaks on both sides; after a break the state may start again.
+    const bool bad = c < 0 || previous < 0;
+    if (bad) state = 0;
+    if (ends.empty() || bad || utf8proc_grapheme_break_stateful(previous, c, &state))
+      ends.push_back(pos + length);
+    else
+      ends.back() = pos + length;
+    previous = c;
+    pos += length;
+  }
+  return ends;
 }
+
+std::size_t CharacterCount(std::string_view text) { return CharacterEnds(text).size(); }
 
 }  // namespace kelvora

@@ -1,29 +1,34 @@
-// The texts of food names and searches: UTF-8 where they are valid UTF-8, and byte by byte
-// Windows-1252 (the character set of older personal food files) where they are not.
+// Text from outside turned into UTF-8 once, where it is read, and the UTF-8 text compared by the
+// search and broken by the printouts (through utf8proc).
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvora {
 
-// Length of the well-formed UTF-8 sequence at text[i], or 0 when there is none (no overlong
-// forms, no surrogates, nothing above U+10FFFF). ASCII counts as sequences of one.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
-// The character of a byte in Windows-1252; its five unassigned bytes keep their Latin-1 code
-// points.
-char32_t Windows1252ToUnicode(unsigned char c);
-// The character at text[i] and how many bytes it takes (a byte that starts no UTF-8 sequence
-// is one Windows-1252 character). i must be below text.size().
-char32_t DecodeCharacter(std::string_view text, std::size_t i, std::size_t& length);
-void AppendUtf8(std::string& out, char32_t c);
-// The text as it is when it is valid UTF-8, else every byte of it as Windows-1252, in UTF-8.
-std::string TextAsUtf8(std::string_view text);
+inline constexpr char32_t kNoCharacter = 0xFFFFFFFF;
 
-// c through the simple Unicode case mappings, to upper case and then to lower case, so that
-// the spellings of a letter that differ only in case ("Ä" and "ä"; "Σ", "σ" and "ς") give
-// the same character. The same on every system, whatever locale the user has set.
-char32_t SimpleCaseFold(char32_t c);
+// The character at text[pos] (pos below text.size()) and its length in bytes; a byte that
+// starts no valid UTF-8 sequence is kNoCharacter, one byte long.
+char32_t CharacterAt(std::string_view text, std::size_t pos, std::size_t& length);
+bool IsValidUtf8(std::string_view text);
+// The one decoding of outside text: text as it stands when it is valid UTF-8, otherwise each
+// byte as the Windows-1252 character it stands for (the character set of older personal food
+// files), in UTF-8. Its five unassigned bytes keep their Latin-1 code points.
+std::string TextAsUtf8(std::string_view bytes);
+
+// The text a search compares: NFC with full case folding, so that "CAFÉ", "café" and a "café"
+// typed with a combining accent are one text, and "STRASSE" finds "Straße". The same on every
+// system, whatever locale the user has set. Text that is not valid UTF-8 is decoded first.
+std::string FoldedText(std::string_view text);
+
+// The byte offsets where each user-perceived character (grapheme cluster) of text ends, in
+// order: "é" written with a combining accent is one character. A byte that starts no valid
+// UTF-8 sequence is a character of its own.
+std::vector<std::size_t> CharacterEnds(std::string_view text);
+std::size_t CharacterCount(std::string_view text);
 
 }  // namespace kelvora

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/AsciiText.h"
-#include "food/FoodSearch.h"
+#include "base/UnicodeText.h"
 
 namespace kelvora::cli {
 namespace {
@@ -19,9 +19,9 @@ std::optional<int> IndexOrName(std::string_view text, int count, NameOf nameOf) 
   if (const auto value = DigitsValue(text, static_cast<std::uint64_t>(count)))
     return *value < static_cast<std::uint64_t>(count) ? std::optional<int>(static_cast<int>(*value))
                                                       : std::nullopt;
-  const std::string wanted = LowerCase(text);
+  const std::string wanted = FoldedText(text);
   for (int i = 0; i < count; ++i)
-    if (LowerCase(nameOf(i)) == wanted) return i;
+    if (FoldedText(nameOf(i)) == wanted) return i;
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,14 +12,14 @@
 
 #include "base/AsciiText.h"
 #include "base/FileError.h"
+#include "base/UnicodeText.h"
 #include "cli/ExitStatus.h"
+#include "cli/PdfOutput.h"
 #include "day/DayArchive.h"
-#include "food/FoodSearch.h"
 #include "health/BodyMassIndex.h"
 #include "health/CaloricNeed.h"
 #include "health/DesirableWeight.h"
 #include "health/WeightPlan.h"
-#include "printout/PdfSurface.h"
 #include "printout/PlanReport.h"
 #include "printout/ReportFont.h"
 #include "settings/SettingsFile.h"
@@ -29,15 +30,17 @@ namespace {
 
 constexpr std::string_view kEndOfOptions = "--";
 
-// One option of a command and the text given for it (the last one counts).
+// One option of a command and the text given for it (the last one counts); a flag takes no
+// text and is given the empty one.
 struct Option {
   std::string_view name;
   bool required;
   std::optional<std::string> value;
+  bool flag = false;
 };
 
-// Reads "--name VALUE" and "--name=VALUE"; "--" ends the options. Other words are operands,
-// which only a command that takes files accepts (operands not null).
+// Reads "--name VALUE", "--name=VALUE" and "--flag"; "--" ends the options. Other words are
+// operands, which only a command that takes files accepts (operands not null).
 bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> options,
                  std::vector<std::string>* operands, int& status) {
   bool optionsEnded = false;
@@ -64,7 +67,14 @@ bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> o
       status = UsageError(io, std::string(command) + ": unknown option " + Quoted(name));
       return false;
     }
-    if (equals != std::string::npos) {
+    if (option->flag) {
+      if (equals != std::string::npos) {
+        status = UsageError(io, std::string(command) + ": " + std::string(name) +
+                                    " takes no value");
+        return false;
+      }
+      option->value = "";
+    } else if (equals != std::string::npos) {
       option->value = arg.substr(equals + 1);
     } else if (i + 1 < args.size()) {
       option->value = args[++i];
@@ -121,9 +131,9 @@ bool NumberOrSetting(Io io, std::string_view command, const Option& option, Sett
 // The index of text among words(0 .. count - 1), in any case.
 template <typename WordOf>
 std::optional<std::uint16_t> WordIndex(std::string_view text, std::uint16_t count, WordOf wordOf) {
-  const std::string wanted = LowerCase(text);
+  const std::string wanted = FoldedText(text);
   for (std::uint16_t i = 0; i < count; ++i)
-    if (LowerCase(wordOf(i)) == wanted) return i;
+    if (FoldedText(wordOf(i)) == wanted) return i;
   return std::nullopt;
 }
 
@@ -139,24 +149,17 @@ void PlanLine(std::ostream& out, std::string_view name, std::string_view value) 
 }
 
 // The printout of the plan, as the dialog prints it, in the report font of a run in which
-// none was chosen; written atomically to path.
-int WritePlanPdf(Io io, const std::string& path, PlanInput input) {
-  PdfOptions options;
-  options.title = "Weight Control Plan";
-  PdfSurface pdf(options);
-  if (!pdf.HasFonts()) return Refused(io, "plan: no TrueType font in the system's font folders");
+// none was chosen (or in the family --font asks for); written atomically to path.
+int WritePlanPdf(Io io, const std::string& path, const PdfRequest& request, PlanInput input) {
+  int status = kExitOk;
+  std::unique_ptr<PdfDocument> pdf = OpenPdf(io, "plan", request, "Weight Control Plan", status);
+  if (!pdf) return status;
+  const FontDescription font =
+      RequestedFont(io, "plan", *pdf, DefaultReportFont(pdf->DefaultFontMetrics()), request);
   PlanReport report;
-  report.Prepare(std::move(input), DefaultReportFont(pdf.DefaultFontMetrics()));
-  for (bool more = true; more;) {
-    pdf.NewPage();
-    more = report.PrintPage(pdf);
-  }
-  const FileError error = report.Failed() ? FileError::OutOfMemory : pdf.Save(path);
-  if (error != FileError::None) {
-    io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
-    return kExitFileError;
-  }
-  return kExitOk;
+  report.Prepare(std::move(input), font);
+  PrintPages(*pdf, report);
+  return SavePdf(io, *pdf, report.Failed(), path);
 }
 
 }  // namespace
@@ -216,16 +219,23 @@ int Bmi(Context& context, Args args) {
 int Plan(Context& context, Args args) {
   constexpr std::string_view kCommand = "plan";
   Io io = context.io;
-  Option options[] = {{"--weight", false, {}},
-                      {"--activity", false, {}},
-                      {"--days", false, {}},
-                      {"--pdf", false, {}}};
+  Option options[] = {{"--weight", false, {}}, {"--activity", false, {}},
+                      {"--days", false, {}},   {"--pdf", false, {}},
+                      {"--font", false, {}},   {"--paper", false, {}},
+                      {"--landscape", false, {}, true}};
   std::vector<std::string> files;
   int status = kExitOk;
   if (!ReadOptions(io, kCommand, args, options, &files, status)) return status;
   if (files.empty()) return UsageError(io, "plan: give at least one day file");
   const std::optional<std::string>& pdf = options[3].value;
   if (pdf && pdf->empty()) return UsageError(io, "plan: give the PDF file to write with --pdf");
+  PdfRequest request;
+  request.font = options[4].value;
+  if (options[5].value && !ReadPaper(io, kCommand, *options[5].value, request, status))
+    return status;
+  request.landscape = options[6].value.has_value();
+  if (!pdf && (request.font || options[5].value || request.landscape))
+    return UsageError(io, "plan: --font, --paper and --landscape are options of --pdf");
 
   const SettingsFile settings(ProgramSettingsPath());  // where the plan dialog keeps its inputs
   std::uint16_t weight = 0;
@@ -254,15 +264,15 @@ int Plan(Context& context, Args args) {
       continue;
     }
     plan.Add(day);
-    entries.push_back({path, day});
+    entries.push_back({TextAsUtf8(path), day});
   }
   if (status != kExitOk) return status;
 
   const PlanProjection projection = ProjectPlan(plan, weight, activity, days);
   // The lines only once the printout is written: all or nothing.
   if (pdf) {
-    status = WritePlanPdf(
-        io, *pdf, PlanInputOf(std::move(entries), plan, projection, weight, activity, days));
+    status = WritePlanPdf(io, *pdf, request,
+                          PlanInputOf(std::move(entries), plan, projection, weight, activity, days));
     if (status != kExitOk) return status;
   }
   const PlanTexts texts = TextsOf(plan, projection);

@@ -18,8 +18,8 @@ constexpr char kCsvSeparator = ',';
 constexpr char kLineEnd = '\n';
 constexpr unsigned char kFirstNonControl = 0x20;
 constexpr unsigned char kDelete = 0x7F;
-constexpr unsigned char kFirstNonAscii = 0x80;
 constexpr int kHexDigitsOfEscape = 4;
+constexpr char32_t kFirstC1Control = 0x80;
 constexpr char32_t kLastC1Control = 0x9F;
 constexpr char kHex[] = "0123456789abcdef";
 constexpr std::size_t kAmountTextSize = 32;  // a shortest float text has at most 15 characters
@@ -48,17 +48,17 @@ constexpr NamedEscape kJsonEscapes[] = {{'"', "\\\""}, {'\\', "\\\\"}, {'\b', "\
 enum class Escaping { Plain, Json };
 
 // text with its control characters escaped, for a terminal (Plain: \x1b, and \u0085 beyond
-// ASCII) or inside a JSON string (\u001b). Bytes that are no UTF-8 are read as Windows-1252:
-// JSON writes them as \u escapes, plain text as UTF-8.
-std::string Escaped(std::string_view text, Escaping style) {
+// ASCII) or inside a JSON string (\u001b). Text that is not UTF-8 (a path from the command
+// line) is decoded first, as every outside text is.
+std::string Escaped(std::string_view raw, Escaping style) {
   const std::span<const NamedEscape> named =
       style == Escaping::Json ? std::span<const NamedEscape>(kJsonEscapes) : kPlainEscapes;
+  const std::string text = TextAsUtf8(raw);
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     std::size_t length = 0;
-    const char32_t c = DecodeCharacter(text, i, length);
-    const bool notUtf8 = length == 1 && static_cast<unsigned char>(text[i]) >= kFirstNonAscii;
+    const char32_t c = CharacterAt(text, i, length);
     const auto escape =
         std::find_if(named.begin(), named.end(), [c](const NamedEscape& e) { return e.c == c; });
     if (escape != named.end())
@@ -66,12 +66,10 @@ std::string Escaped(std::string_view text, Escaping style) {
     else if (c < kFirstNonControl || c == kDelete)
       style == Escaping::Json ? AppendUnicodeEscape(out, static_cast<char16_t>(c))
                               : AppendByteEscape(out, static_cast<unsigned char>(c));
-    else if (style == Escaping::Json ? notUtf8 : c >= kFirstNonAscii && c <= kLastC1Control)
+    else if (style == Escaping::Plain && c >= kFirstC1Control && c <= kLastC1Control)
       AppendUnicodeEscape(out, static_cast<char16_t>(c));
-    else if (notUtf8)
-      AppendUtf8(out, c);
     else
-      out.append(text.substr(i, length));
+      out.append(text, i, length);
     i += length;
   }
   return out;

@@ -56,13 +56,13 @@ class RecordWriter {
 
 // A field of a tab-separated line, as it may go to a terminal: control characters are written
 // as escapes (\t, \n, \r, \x1b; \u0085 for the controls beyond ASCII) and the backslash as
-// \\, so that lines and columns hold and a name cannot drive the terminal. Bytes that are no
-// UTF-8 are read as Windows-1252, as JsonString reads them.
+// \\, so that lines and columns hold and a name cannot drive the terminal. A text that is not
+// UTF-8 (a path as given) is read as every outside text is (TextAsUtf8, base/UnicodeText.h).
 std::string PlainField(std::string_view text);
 // A CSV field, quoted when it holds a comma, a double quote or a line end.
 std::string CsvField(std::string_view text);
-// A JSON string literal. Valid UTF-8 passes through; any other byte is read as Windows-1252
-// (the character set of older personal food files) and written as a \u escape.
+// A JSON string literal, in UTF-8 (a text that is not is read as PlainField reads it), with
+// its control characters escaped.
 std::string JsonString(std::string_view text);
 
 }  // namespace kelvora::cli

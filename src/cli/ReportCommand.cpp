@@ -1,18 +1,19 @@
 #include "cli/ReportCommand.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/FileError.h"
+#include "base/UnicodeText.h"
 #include "cli/Arguments.h"
 #include "cli/ExitStatus.h"
+#include "cli/PdfOutput.h"
 #include "day/Meal.h"
 #include "printout/AnalysisReport.h"
-#include "printout/PdfSurface.h"
 #include "printout/ReportFont.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsIndex.h"
@@ -26,18 +27,9 @@ constexpr std::uint64_t kLargestThreshold = 65535;
 struct ReportArgs {
   std::string day;
   std::string output;
-  std::optional<std::string> font;
   std::optional<std::uint16_t> threshold;
-  PaperSize paper = PaperSize::A4;
+  PdfRequest pdf;
 };
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 // Reads the arguments; on a usage error writes it and sets status.
 std::optional<ReportArgs> ParseReportArgs(Io io, Args args, int& status) {
@@ -55,6 +47,10 @@ std::optional<ReportArgs> ParseReportArgs(Io io, Args args, int& status) {
       optionsEnded = true;
       continue;
     }
+    if (arg == "--landscape") {
+      parsed.pdf.landscape = true;
+      continue;
+    }
     if (arg != "-o" && arg != "--font" && arg != "--threshold" && arg != "--paper") {
       status = UsageError(io, "report: unknown option " + Quoted(arg));
       return std::nullopt;
@@ -68,16 +64,9 @@ std::optional<ReportArgs> ParseReportArgs(Io io, Args args, int& status) {
       parsed.output = value;
       haveOutput = true;
     } else if (arg == "--font") {
-      parsed.font = value;
+      parsed.pdf.font = value;
     } else if (arg == "--paper") {
-      if (SameLetters(value, "a4")) {
-        parsed.paper = PaperSize::A4;
-      } else if (SameLetters(value, "letter")) {
-        parsed.paper = PaperSize::Letter;
-      } else {
-        status = UsageError(io, "report: not a paper size (A4 or Letter): " + Quoted(value));
-        return std::nullopt;
-      }
+      if (!ReadPaper(io, "report", value, parsed.pdf, status)) return std::nullopt;
     } else {
       const auto n = ParseIndex(value);
       if (!n || *n > kLargestThreshold) {
@@ -114,39 +103,22 @@ int Report(Context& context, Args args) {
       parsed->threshold
           ? *parsed->threshold
           : ReadStoredSetting(Setting::FatWarningPercent, SettingsFile(ProgramSettingsPath()));
-  const std::string title = std::filesystem::path(parsed->day).filename().string();
+  const std::string title = TextAsUtf8(std::filesystem::path(parsed->day).filename().string());
 
-  PdfOptions options;
-  options.title = title;
-  options.paper = parsed->paper;
-  PdfSurface pdf(options);
-  if (!pdf.HasFonts()) return Refused(io, "report: no TrueType font in the system's font folders");
+  std::unique_ptr<PdfDocument> pdf = OpenPdf(io, "report", parsed->pdf, title, status);
+  if (!pdf) return status;
 
   AnalysisReport report;
   report.Prepare(
       AnalysisInputOfDay(DayModel(context.personal.Foods(), std::move(meals)), title, threshold));
   // The default report font; a family asked for makes it a chosen one.
-  FontDescription font = DefaultReportFont(pdf.DefaultFontMetrics());
-  if (parsed->font) {
-    font.face = *parsed->font;
-    if (!pdf.HasFamily(font.face))
-      io.err << "kvtool: report: no font family " << Quoted(font.face) << ", using "
-             << pdf.FaceName(font) << " instead\n";
-  }
-  report.SetBaseFont(font, parsed->font.has_value());
-  report.Begin(pdf, false);
-  for (bool more = true; more;) {
-    pdf.NewPage();
-    more = report.PrintPage(pdf);
-  }
-  report.End(pdf);
-
-  FileError error = report.Failed() ? FileError::OutOfMemory : pdf.Save(parsed->output);
-  if (error != FileError::None) {
-    io.err << FileErrorMessage(error, FileAction::Save, parsed->output) << '\n';
-    return kExitFileError;
-  }
-  return kExitOk;
+  const FontDescription font = RequestedFont(
+      io, "report", *pdf, DefaultReportFont(pdf->DefaultFontMetrics()), parsed->pdf);
+  report.SetBaseFont(font, parsed->pdf.font.has_value());
+  report.Begin(*pdf, false);
+  PrintPages(*pdf, report);
+  report.End(*pdf);
+  return SavePdf(io, *pdf, report.Failed(), parsed->output);
 }
 
 }  // namespace kelvora::cli

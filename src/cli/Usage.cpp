@@ -25,9 +25,10 @@ std::string UsageText() {
       "  bmi --weight LB --height IN       the body mass index\n"
       "  plan [--weight LB] [--activity N] [--days N] [--pdf OUT.pdf] FILE...\n"
       "                                    the weight control plan of the days in FILE...\n"
-      "                                    (--pdf: and its printout as PDF)\n"
-      "  report FILE -o OUT.pdf [--font FAMILY] [--threshold N] [--paper A4|Letter]\n"
-      "                                    the printed nutritional analysis of a day as PDF\n"
+      "                                    (--pdf: and its printout as PDF, which takes\n"
+      "                                    --font, --paper and --landscape as report does)\n"
+      "  report FILE -o OUT.pdf [--font FAMILY] [--threshold N] [--paper SIZE]\n"
+      "         [--landscape]              the printed nutritional analysis of a day as PDF\n"
       "  import-sr SR_FOLDER [-o FILE] [--append]\n"
       "                                    the foods of a USDA SR release that are not built in,\n"
       "                                    as personal food lines (-o: into FILE; --append: after\n"
@@ -60,14 +61,18 @@ std::string UsageText() {
       "often as it is given, and one that cannot be opened counts as a day of zeros.\n"
       "With --pdf it also writes the plan's printout: a line of totals per FILE and the\n"
       "summary, on as many pages as it takes.\n"
+      "The PDF files are set in the report font, Times New Roman (or --font FAMILY), as\n"
+      "fontconfig finds it, on SIZE A4 (the default), Letter, A5 or Legal paper, upright or\n"
+      "with --landscape on its side.\n"
       "\n"
       "import-sr reads ABBREV.txt, FOOD_DES.txt and WEIGHT.txt of SR_FOLDER (the ASCII files\n"
       "of the USDA's Standard Reference, release 26 or Legacy). The same release gives the\n"
       "same lines in the same order, so with --append the foods FILE holds keep their codes.\n"
       "\n"
-      "Exit status: 0 done; 1 nothing found, no such food or no such entry, or a personal\n"
-      "food file that would be replaced or overfilled; 2 a file could not be read or written,\n"
-      "or SR_FOLDER is not an SR release (nothing is written then); 64 wrong usage.\n";
+      "Exit status: 0 done; 1 nothing found, no such food or no such entry, a personal food\n"
+      "file that would be replaced or overfilled, or no font at all for a PDF; 2 a file could\n"
+      "not be read or written, or SR_FOLDER is not an SR release (nothing is written then);\n"
+      "64 wrong usage.\n";
   return text;
 }
 

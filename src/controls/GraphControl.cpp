@@ -19,6 +19,9 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "framework/Accessibility.h"
 
 namespace kelvora {
 namespace {
@@ -157,6 +160,14 @@ std::vector<int> WholePercents(const std::vector<double>& values, double sum) {
                    [&](std::size_t a, std::size_t b) { return remainders[a] > remainders[b]; });
   for (std::size_t k = 0; total < 100 && k < order.size(); ++k, ++total) ++percents[order[k]];
   return percents;
+}
+
+// Four significant digits, as the dialogs write numbers, but every digit of a whole part.
+int ValuePrecision(const std::vector<double>& values) {
+  double largest = 0.0;
+  for (double v : values) largest = std::max(largest, std::abs(Finite(v)));
+  const int wholeDigits = largest >= 1.0 ? int(std::floor(std::log10(largest))) + 1 : 1;
+  return std::max(kValueLabelPrecision, wholeDigits);
 }
 
 }  // namespace
@@ -301,6 +312,40 @@ void GraphControl::Draw() {
   drawn_ = true;
   ++drawings_;
   view_->update();
+  AnnounceDrawing();
+}
+
+std::vector<QString> GraphControl::PointTexts() const {
+  // The shares as the slices show them; nothing to share, 0 % each.
+  std::vector<double> shares(values_.size());
+  std::transform(values_.begin(), values_.end(), shares.begin(), Countable);
+  double countable = 0.0;
+  for (double v : shares) countable += v;
+  const std::vector<int> percents =
+      countable > 0.0 ? WholePercents(shares, countable) : std::vector<int>(values_.size(), 0);
+  const int precision = ValuePrecision(values_);
+  std::vector<QString> texts;
+  texts.reserve(values_.size());
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    QString name = share_ ? (legends_[i].isEmpty() ? labels_[i] : legends_[i])
+                          : (labels_[i].isEmpty() ? legends_[i] : labels_[i]);
+    if (name.isEmpty() && i < spokenNames_.size()) name = spokenNames_[i];
+    const QString value = share_ ? QString::number(percents[i]) + u'%'
+                                 : QString::number(Finite(values_[i]), 'g', precision);
+    texts.push_back(name.isEmpty() ? value : name + u' ' + value);
+  }
+  return texts;
+}
+
+void GraphControl::AnnounceDrawing() {
+  std::vector<QString> points = PointTexts();
+  const bool retitled = drawnTitle_ != title_;
+  const std::vector<QString> before = std::exchange(drawnPoints_, std::move(points));
+  drawnTitle_ = title_;
+  if (retitled) NotifyAccessible(this, QAccessible::NameChanged);
+  for (std::size_t i = 0; i < drawnPoints_.size(); ++i)
+    if (i >= before.size() || before[i] != drawnPoints_[i])
+      NotifyAccessible(this, QAccessible::NameChanged, int(i));
 }
 
 void GraphControl::PlaceNoData() {
@@ -392,10 +437,7 @@ void GraphControl::DrawBars() {
   series->setLabelsVisible(true);
   series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
   series->setLabelsFormat(QStringLiteral("@value"));
-  // Four significant digits, as the dialogs write numbers, but every digit of a whole part.
-  const double largest = std::max(std::abs(low), std::abs(high));
-  const int wholeDigits = largest >= 1.0 ? int(std::floor(std::log10(largest))) + 1 : 1;
-  const int precision = std::max(kValueLabelPrecision, wholeDigits);
+  const int precision = ValuePrecision(values_);
   series->setLabelsPrecision(precision);
   chart_->legend()->hide();
 
@@ -470,3 +512,7 @@ void GraphControl::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace kelvora
+
+// The meta-object code in this file, not in the layer's common one: the program links the
+// layer without this file (it is in the module of printing and graphs).
+#include <moc_GraphControl.cpp>

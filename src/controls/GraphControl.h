@@ -27,6 +27,9 @@
 //
 // Event: "CLICK", a click of the left mouse button on the graph.
 //
+// Screen readers find a chart named by its title, its points as children named by what
+// the graph shows of them ("Protein 119", "Fat 45%"), renewed at each drawing.
+//
 // Stored initial properties read: 0 name, 16 number of points, 26 graph type (2: shares),
 // 28 share labels (4: percentages, else the point's label), 30 title. The others are parsed
 // by their width and keep no meaning here.
@@ -92,6 +95,13 @@ class GraphControl : public CustomControl {
   int Drawings() const { return drawings_; }
   // Drawn as a share graph with nothing to share: no series, an empty circle and kNoData.
   bool ShowsNoData() const { return noData_; }
+  // The title and the points as last drawn, in words: each point's label (else legend) and
+  // its value, or its share for a share graph. Empty until the first drawing.
+  const QString& DrawnTitle() const { return drawnTitle_; }
+  const std::vector<QString>& DrawnPoints() const { return drawnPoints_; }
+  // What screen readers call the points that show neither label nor legend (a pie of bare
+  // percentages), point by point; for the drawings that follow.
+  void SetSpokenNames(std::vector<QString> names) { spokenNames_ = std::move(names); }
 
   QSize sizeHint() const override;
 
@@ -109,6 +119,8 @@ class GraphControl : public CustomControl {
   void DrawBars();
   void PlaceNoData();
   QRect ChartRect() const;
+  std::vector<QString> PointTexts() const;
+  void AnnounceDrawing();
 
   std::vector<double> values_;
   std::vector<QString> labels_;
@@ -124,6 +136,9 @@ class GraphControl : public CustomControl {
   bool pressed_ = false;
   bool noData_ = false;
   int drawings_ = 0;
+  QString drawnTitle_;
+  std::vector<QString> drawnPoints_;
+  std::vector<QString> spokenNames_;
   QChart* chart_ = nullptr;  // owned by view_
   QChartView* view_ = nullptr;
   QGraphicsEllipseItem* noDataCircle_ = nullptr;  // owned by chart_

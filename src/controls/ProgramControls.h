@@ -3,8 +3,8 @@
 
 namespace kelvora {
 
-// Registers SpinButton ("SpinButton") and GraphControl ("GRAPH"). Cheap: nothing is made
-// until a dialog asks for one of them.
+// Registers SpinButton ("SpinButton") and GraphControl ("GRAPH"), and their interfaces for
+// screen readers. Cheap: nothing is made until a dialog asks for one of them.
 void RegisterProgramControls();
 
 }  // namespace kelvora

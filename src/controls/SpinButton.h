@@ -14,15 +14,26 @@
 //   0  name (text)                       1  index in a control array (2 bytes, unused)
 //   2  largest arrow width in px (2 bytes; the arrow shrinks to fit its half)
 //   20 the first "Delay" (2 bytes)       24 takes the focus: 1 yes (the default), 0 never
+//
+// Screen readers find a spin button (role spin box) named by the label its dialog places
+// before it, with the value it steps (BindSpin) as its value and the value's text as its
+// text; every step that changes the value is announced. Its description is what its last
+// step changed elsewhere in the dialog, each as its line reads now ("Daily caloric need:
+// 2614 KCalories."), and changes with every step that changes it.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <vector>
 
+#include "controls/StepRule.h"
 #include "framework/CustomControl.h"
 #include "framework/DialogTemplate.h"
 
+class QLabel;
 class QTimer;
 
 namespace kelvora {
@@ -56,6 +67,17 @@ class SpinButton : public CustomControl {
   // The half drawn pressed (held with the mouse or a key).
   Half Pressed() const { return shownPressed_; }
 
+  // The value the button steps, for screen readers: null until BindSpin binds one.
+  const std::uint16_t* BoundValue() const { return value_; }
+  const StepRange& BoundRange() const { return range_; }
+  // The text the dialog shows for the value (the number when it shows none).
+  QString ValueText() const;
+  // The lines of the dialog that its last step changed, as they read now.
+  QString StepResults() const;
+  // Steps towards target, as presses of the halves would, until the value reaches or
+  // passes it or stops moving (a screen reader setting the value).
+  void StepTowards(int target);
+
   QSize sizeHint() const override;
 
  protected:
@@ -80,6 +102,8 @@ class SpinButton : public CustomControl {
   void Release();
   void ShowPressed(Half half);
   void DrawHalf(QPainter& painter, Half half) const;
+  friend void BindSpin(QWidget* dialog, int id, int textId, std::uint16_t& value,
+                       const StepRange& range, std::function<void()> changed);
 
   QTimer* repeat_;
   int delay_ = kDefaultDelay;
@@ -89,6 +113,16 @@ class SpinButton : public CustomControl {
   bool mouseOnHalf_ = false;
   Half keyHalf_ = Half::None;
   Half shownPressed_ = Half::None;
+  const std::uint16_t* value_ = nullptr;
+  StepRange range_{0, 0, 1};
+  QPointer<QWidget> valueText_;
+  std::vector<QPointer<QLabel>> changedTexts_;  // by its last step
 };
+
+// Binds the spin button id of dialog to value: "SPINUP" and "SPINDOWN" step it within
+// range and call changed when it changed (a pull back to a bound included), which shows it
+// in the static textId. value must live as long as the dialog.
+void BindSpin(QWidget* dialog, int id, int textId, std::uint16_t& value, const StepRange& range,
+              std::function<void()> changed);
 
 }  // namespace kelvora

@@ -11,18 +11,15 @@
 namespace kelvora {
 namespace {
 
-constexpr char kCaseOffset = 'a' - 'A';
-constexpr unsigned char kFirstNonAscii = 0x80;
-
 std::string_view BuiltInLine(int code) { return LoadString(ids::kStrFoodTexts + code); }
 
 // The text a built-in line is compared on: everything up to and including the first ";"
-// turned into blanks, then lower case. Made once; the table never changes.
+// turned into blanks, then folded. Made once; the table never changes.
 const std::array<std::string, kBuiltInFoodCount>& ComparisonTexts() {
   static const std::array<std::string, kBuiltInFoodCount> texts = [] {
     std::array<std::string, kBuiltInFoodCount> made;
     for (int code = 0; code < kBuiltInFoodCount; ++code) {
-      std::string text = LowerCase(BuiltInLine(code));
+      std::string text = FoldedText(BuiltInLine(code));
       const std::size_t semicolon = text.find(';');
       if (semicolon != std::string::npos) text.replace(0, semicolon + 1, semicolon + 1, ' ');
       made[static_cast<std::size_t>(code)] = std::move(text);
@@ -40,23 +37,6 @@ std::string PersonalLine(std::size_t index, std::string_view name) {
 }
 
 }  // namespace
-
-std::string LowerCase(std::string_view text) {
-  std::string lower;
-  lower.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < kFirstNonAscii) {  // nearly every character of a food name
-      lower += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + kCaseOffset : byte);
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    AppendUtf8(lower, SimpleCaseFold(DecodeCharacter(text, i, length)));
-    i += length;
-  }
-  return lower;
-}
 
 std::vector<std::string> GroupFoodLines(int group) {
   std::vector<std::string> lines;
@@ -79,7 +59,7 @@ std::vector<std::string> PersonalFoodLines(PersonalFoodFile& file) {
 }
 
 std::vector<std::string> SearchFoods(std::string_view text, PersonalFoodFile* file) {
-  const std::string wanted = LowerCase(text);
+  const std::string wanted = FoldedText(text);
   std::vector<std::string> found;
   const auto& texts = ComparisonTexts();
   for (int code = 0; code < kBuiltInFoodCount; ++code) {
@@ -91,7 +71,7 @@ std::vector<std::string> SearchFoods(std::string_view text, PersonalFoodFile* fi
     // The lines counted at start, whose codes name foods; only names count.
     file->ForEachLine([&](std::size_t index, std::string_view line) {
       const std::string name = PersonalFoodName(line);
-      if (LowerCase(name).find(wanted) != std::string::npos)
+      if (FoldedText(name).find(wanted) != std::string::npos)
         found.push_back(PersonalLine(index, name));
       return true;
     });

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/AsciiText.h"
+#include "base/UnicodeText.h"
 
 namespace kelvora {
 namespace {
@@ -219,7 +220,7 @@ std::optional<std::string> PersonalFoodFile::Line(std::size_t index) {
   for (std::size_t i = 0; i <= skip; ++i) {
     if (!reader.Next(start, text)) return std::nullopt;
   }
-  return std::string(text);
+  return TextAsUtf8(text);
 }
 
 void PersonalFoodFile::ForEachLine(
@@ -230,7 +231,7 @@ void PersonalFoodFile::ForEachLine(
   long start = 0;
   std::string_view text;
   for (std::size_t i = 0; i < lineCount_ && reader.Next(start, text); ++i) {
-    if (!visit(i, text)) break;
+    if (!visit(i, TextAsUtf8(text))) break;
   }
 }
 

@@ -45,6 +45,8 @@ class PersonalFoodFile {
   // Whether code names a line counted at start.
   bool Names(FoodCode code) const;
 
+  // Lines are handed out decoded (TextAsUtf8, base/UnicodeText.h): UTF-8 whatever the
+  // character set of the file.
   // Line index as the file reads now (line end removed), or nothing past its end
   // or from kMaxPersonalLines on.
   std::optional<std::string> Line(std::size_t index);

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "base/UnicodeText.h"
-#include "food/FoodSearch.h"
 #include "food/PersonalFoodFile.h"
 
 namespace kelvora {
@@ -201,7 +200,7 @@ std::string ValuesText(const NutrientValues& values) {
   return text;
 }
 
-std::string NameKey(std::string_view name) { return LowerCase(name); }
+std::string NameKey(std::string_view name) { return FoldedText(name); }
 
 class LineMaker {
  public:

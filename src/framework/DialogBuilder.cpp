@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 
+#include "framework/Accessibility.h"
 #include "framework/DialogTemplate.h"
 #include "framework/Texts.h"
 #include "framework/UiFont.h"
@@ -126,6 +127,67 @@ bool IsPushKind(ControlKind kind) {
 
 bool TakesFocus(const QWidget* widget) { return (widget->focusPolicy() & Qt::TabFocus) != 0; }
 
+bool IsFixedText(const ControlTemplate& c) {
+  const bool isStatic = c.kind == ControlKind::Static || c.kind == ControlKind::StaticRight ||
+                        c.kind == ControlKind::StaticCenter;
+  return isStatic && c.id < 0 && !c.text.isEmpty();
+}
+
+// The smallest group box around the point (x, y) in dialog units, or null.
+const ControlTemplate* BoxAround(const DialogTemplate& t, int x, int y) {
+  const ControlTemplate* around = nullptr;
+  for (const ControlTemplate& c : t.controls) {
+    if (c.kind != ControlKind::GroupBox) continue;
+    if (x < c.x || x >= c.x + c.width || y < c.y || y >= c.y + c.height) continue;
+    if (around == nullptr || c.width * c.height < around->width * around->height) around = &c;
+  }
+  return around;
+}
+
+// The fixed text furthest left that ends at most a line of its own above the top of below
+// and overlaps it sideways, or null.
+const ControlTemplate* TextAbove(const DialogTemplate& t, const ControlTemplate& below) {
+  const ControlTemplate* above = nullptr;
+  for (const ControlTemplate& c : t.controls) {
+    const int gap = below.y - (c.y + c.height);
+    const bool overlaps = c.x < below.x + below.width && below.x < c.x + c.width;
+    if (!IsFixedText(c) || gap < 0 || gap > c.height || !overlaps) continue;
+    if (above == nullptr || c.x < above->x) above = &c;
+  }
+  return above;
+}
+
+// What a screen reader calls control: the fixed text furthest left on its line (a static
+// without id whose middle lies within the control's height, left of it and in the same
+// group box), joined to the line above when it goes on from there (begins in lower case):
+// "Your weight", "Warn me when percentage of calories from fat exceeds". A list with no
+// text on its line has the one above it ("Daily consumption"). A custom control's own
+// template text names it instead ("Days", where the line says "lbs. in").
+QString LabelOf(const DialogTemplate& t, const ControlTemplate& control) {
+  if (control.kind == ControlKind::Custom && !control.text.isEmpty()) return control.text;
+  const ControlTemplate* box =
+      BoxAround(t, control.x + control.width / 2, control.y + control.height / 2);
+  const ControlTemplate* label = nullptr;
+  for (const ControlTemplate& c : t.controls) {
+    const int middle = c.y + c.height / 2;
+    if (!IsFixedText(c) || c.x + c.width > control.x) continue;
+    if (middle < control.y || middle > control.y + control.height) continue;
+    if (BoxAround(t, c.x + c.width / 2, middle) != box) continue;
+    if (label == nullptr || c.x < label->x) label = &c;
+  }
+  const bool isList = control.kind == ControlKind::ListBox || control.kind == ControlKind::ComboBox;
+  QString text;
+  if (label != nullptr) {
+    text = SpokenText(label->text);
+    const ControlTemplate* above = TextAbove(t, *label);
+    if (above != nullptr && text[0].isLower()) text = SpokenText(above->text) + u' ' + text;
+  } else if (const ControlTemplate* above = TextAbove(t, control); above && isList) {
+    text = SpokenText(above->text);
+  }
+  while (text.endsWith(u':') || text.endsWith(u' ')) text.chop(1);
+  return text;
+}
+
 int BorderOf(const DialogTemplate& t) {
   if (!(t.style & kDialogPopup)) return 0;
   if (t.style & kDialogModalFrame) return kModalFrameBorder;
@@ -230,7 +292,8 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
     if (button != nullptr && c.kind == ControlKind::RadioButton) {
       QButtonGroup*& buttons = radioGroups[group];
       if (buttons == nullptr) buttons = new QButtonGroup(dialog);
-      button->setAutoExclusive(false);
+      // The group keeps them exclusive; auto-exclusive also makes them radio buttons to a
+      // screen reader.
       buttons->addButton(button, c.id);
     }
     if (c.style & kStyleDisabled) widget->setEnabled(false);
@@ -248,6 +311,16 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
     } else {
       label->setText(WithoutMnemonic(label->text()));
     }
+  }
+
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    const ControlTemplate& c = t.controls[i];
+    const bool named = c.kind == ControlKind::Edit || c.kind == ControlKind::ListBox ||
+                       c.kind == ControlKind::ComboBox ||
+                       (c.kind == ControlKind::Custom && TakesFocus(widgets[i]));
+    if (!named) continue;
+    const QString label = LabelOf(t, c);
+    if (!label.isEmpty()) widgets[i]->setAccessibleName(label);
   }
 
   QWidget* previous = nullptr;

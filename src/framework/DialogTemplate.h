@@ -48,7 +48,7 @@ struct ControlTemplate {
   ControlKind kind;
   int id;                   // -1 for controls no code refers to
   int x, y, width, height;  // dialog units
-  QString text;
+  QString text;  // a custom control shows none: its text names it to screen readers
   unsigned style = kStyleNone;
   QString customClass = {};  // for ControlKind::Custom
   // For ControlKind::Custom: the control's stored initial properties, which its factory
@@ -100,7 +100,12 @@ using ControlFactory = std::function<QWidget*(const ControlTemplate& control, QW
 // template height is that of the open list, the closed box is as high as the style wants),
 // owner-drawn button a plain QPushButton until a factory promotes it, custom controls from
 // RegisterCustomControl (an empty QWidget for an unknown class). Tab order is template
-// order over the controls that take the focus.
+// order over the controls that take the focus. Radio buttons are auto-exclusive (screen
+// readers see radio buttons only so). Edit boxes, lists, combo boxes and custom controls
+// that take the focus get as accessible name the label before them on their line (the
+// fixed static furthest left, in the same group box; joined to the line above when it
+// begins in lower case; no trailing ":"), a list or combo box with none the fixed text just
+// above it, and a custom control its own template text when it has one.
 //
 // Fonts: whatever face the template names ("Helv", "MS Sans Serif") is shown in
 // DejaVu Sans at the template's point size (8 pt: 11 px at 96 dpi). The dialog units are

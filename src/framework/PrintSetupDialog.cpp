@@ -200,3 +200,7 @@ void PrintSetupDialog::accept() {
 }
 
 }  // namespace kelvora
+
+// The meta-object code in this file, not in the layer's common one: the program links the
+// layer without this file (it is in the module of printing and graphs).
+#include <moc_PrintSetupDialog.cpp>

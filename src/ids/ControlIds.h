@@ -20,6 +20,8 @@ inline constexpr int kCtlAmountOk = 58;
 inline constexpr int kCtlSearch = 59;
 inline constexpr int kCtlSearchText = 60;
 inline constexpr int kCtlAmount = 110;
+// Our own: the value table as one control, for the keyboard and screen readers.
+inline constexpr int kCtlValueTable = 111;
 
 // About box (100) and start-up banner (129).
 inline constexpr int kCtlIconButton = 130;

@@ -1,6 +1,33 @@
 #include "printout/ReportFont.h"
 
 namespace kelvora {
+namespace {
+
+// LOGFONT's family bits (the high nibble of lfPitchAndFamily).
+constexpr int kFamilyMask = 0xF0;
+constexpr int kSwissFamily = 32;
+constexpr int kModernFamily = 48;
+constexpr int kScriptFamily = 64;
+constexpr int kDecorativeFamily = 80;
+
+}  // namespace
+
+FaceKind FaceKindOf(int pitchAndFamily) {
+  switch (pitchAndFamily & kFamilyMask) {
+    case kRomanFamily:
+      return FaceKind::Serif;
+    case kSwissFamily:
+      return FaceKind::SansSerif;
+    case kModernFamily:
+      return FaceKind::Monospace;
+    case kScriptFamily:
+      return FaceKind::Cursive;
+    case kDecorativeFamily:
+      return FaceKind::Fantasy;
+    default:
+      return FaceKind::Any;
+  }
+}
 
 FontDescription DefaultReportFont(const FontMetrics& deviceDefault) {
   FontDescription font;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "printout/TextLayout.h"
+
 namespace kelvora {
 
 // The fields of a font description that reach the device (those of a Windows LOGFONT).
@@ -72,18 +74,26 @@ class Surface {
   // Texts are UTF-8 and drawn as they stand (no "&" prefix processing).
   // Width of text on one line in the font in use.
   virtual int TextWidth(std::string_view text) const = 0;
-  // Height of text word-wrapped to width: the number of lines times the line height.
-  // Every surface wraps with WrapText (printout/TextLayout.h) and its own TextWidth, so that
-  // all of them break a text into the same lines.
-  virtual int WrappedHeight(std::string_view text, int width) const = 0;
+  // Height of text word-wrapped to width: the number of lines times the line height. Every
+  // surface wraps with WrapText (printout/TextLayout.h) and its own TextWidth, so that all of
+  // them break a text into the same lines.
+  int WrappedHeight(std::string_view text, int width) const;
   // Draws text with its top at box.top: one line aligned within box.left..box.right, or,
   // with wrap, word-wrapped to the box's width with each line aligned. Returns the height
-  // it took.
-  virtual int DrawText(std::string_view text, const PageRect& box, TextAlign align, bool wrap) = 0;
+  // it took. Each line is drawn by DrawTextLine; a surface that records calls may take them
+  // whole instead.
+  virtual int DrawText(std::string_view text, const PageRect& box, TextAlign align, bool wrap);
   // A thin black line (the default pen).
   virtual void DrawLine(int x0, int y0, int x1, int y1) = 0;
   // A rectangle filled black and outlined with the default pen (a bar of the printouts).
   virtual void FillRectangle(const PageRect& rect) = 0;
+
+ protected:
+  // One line of text in the font in use, its left end at x and its top at top.
+  virtual void DrawTextLine(std::string_view line, int x, int top) = 0;
+  // How WrappedHeight and DrawText measure the pieces of text they try as lines: TextWidth,
+  // unless a surface has a quicker way to the same widths.
+  virtual TextMeasure LineMeasure(std::string_view text) const;
 };
 
 }  // namespace kelvora

@@ -1,20 +1,12 @@
 #include "printout/TextLayout.h"
 
+#include "base/UnicodeText.h"
+
 namespace kelvora {
 namespace {
 
 // Words part at spaces only: a tab or a line break in a name is no place to wrap.
 bool IsWordSpace(char c) { return c == ' '; }
-
-// The boundaries of the characters of text from 0 to its size, both included.
-std::vector<std::size_t> CharacterEnds(std::string_view text) {
-  std::vector<std::size_t> ends;
-  for (std::size_t pos = 0; pos < text.size();) {
-    pos += DecodeCharacter(text.substr(pos)).length;
-    ends.push_back(pos);
-  }
-  return ends;
-}
 
 // The longest start of word that fits width, at least one character.
 std::size_t FittingPrefix(std::string_view word, int width, const TextMeasure& measure) {
@@ -71,46 +63,6 @@ void WrapParagraph(std::string_view text, int width, const TextMeasure& measure,
 }
 
 }  // namespace
-
-Utf8Character DecodeCharacter(std::string_view text) {
-  if (text.empty()) return {0, 0};
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  char32_t code = 0;
-  char32_t smallest = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-    smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-    smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-    smallest = 0x10000;
-  } else {
-    return {kInvalidCharacter, 1};
-  }
-  if (text.size() < length) return {kInvalidCharacter, 1};
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return {kInvalidCharacter, 1};
-    code = (code << 6) | (byte(i) & 0x3F);
-  }
-  if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-    return {kInvalidCharacter, 1};
-  return {code, length};
-}
-
-std::size_t CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++count)
-    pos += DecodeCharacter(text.substr(pos)).length;
-  return count;
-}
 
 std::vector<std::string_view> WrapText(std::string_view text, int width,
                                        const TextMeasure& measure) {

@@ -20,6 +20,9 @@ namespace kelvora {
 namespace {
 
 const char* const kHelpPage = "day.html";
+// Protein, carbohydrate and fat: the points of both graphs.
+constexpr int kNutrientLabels[] = {ids::kStrNutrientNames + 2, ids::kStrNutrientNames + 3,
+                                   ids::kStrNutrientNames + 4};
 const QString kNutrientsFrom = QStringLiteral("Nutrients from ");
 const QString kCalories = QStringLiteral(" calories");
 
@@ -34,6 +37,12 @@ CDayGraphDlg::CDayGraphDlg(DaySource day, QWidget* parent)
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   for (int id : {ids::kCtlGraphDayInfo, ids::kCtlGraphFatPercent})
     BindCustomEvent(this, id, kEventClick, [this] { reject(); });
+  // For screen readers: a name where there is no caption, and the pie's slices named as
+  // the bars beside it are.
+  setAccessibleName(LoadText(ids::kStrDayGraphName));
+  if (auto* shares = qobject_cast<GraphControl*>(FindCustomControl(this, ids::kCtlGraphFatPercent)))
+    shares->SetSpokenNames(
+        {LoadText(kNutrientLabels[0]), LoadText(kNutrientLabels[1]), LoadText(kNutrientLabels[2])});
 }
 
 bool CDayGraphDlg::TakeDay() {
@@ -65,9 +74,7 @@ void CDayGraphDlg::OnInitDialog() {
   CustomControl* left = FindCustomControl(this, ids::kCtlGraphDayInfo);
   Send(left, GraphControl::kGraphTitle, kNutrientsFrom + day_.name);
   Send(left, GraphControl::kNumPoints, 3);
-  for (int id :
-       {ids::kStrNutrientNames + 2, ids::kStrNutrientNames + 3, ids::kStrNutrientNames + 4})
-    Send(left, GraphControl::kLabelText, LoadText(id));
+  for (int id : kNutrientLabels) Send(left, GraphControl::kLabelText, LoadText(id));
   for (std::int32_t grams : {values_.protein, values_.carbohydrate, values_.fat})
     Send(left, GraphControl::kGraphData, double(grams));
   Send(left, GraphControl::kDrawMode, GraphControl::kDrawNow);

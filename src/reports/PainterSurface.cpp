@@ -13,10 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "printout/FontCatalog.h"
-#include "printout/PdfSurface.h"
 #include "printout/ReportFont.h"
-#include "printout/TextLayout.h"
 
 namespace kelvora {
 namespace {
@@ -24,41 +21,27 @@ namespace {
 constexpr int kPointsPerInch = 72;
 constexpr int kLowestWeight = 1;
 constexpr int kHighestWeight = 1000;
-// LOGFONT's family bits (the high nibble of lfPitchAndFamily).
-constexpr int kFamilyMask = 0xF0;
-constexpr int kSwissFamily = 32;
-constexpr int kModernFamily = 48;
-constexpr int kScriptFamily = 64;
-constexpr int kDecorativeFamily = 80;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QFont::StyleHint HintOf(int pitchAndFamily) {
-  switch (pitchAndFamily & kFamilyMask) {
-    case kRomanFamily:
+  switch (FaceKindOf(pitchAndFamily)) {
+    case FaceKind::Serif:
       return QFont::Serif;
-    case kSwissFamily:
+    case FaceKind::SansSerif:
       return QFont::SansSerif;
-    case kModernFamily:
+    case FaceKind::Monospace:
       return QFont::TypeWriter;
-    case kScriptFamily:
+    case FaceKind::Cursive:
       return QFont::Cursive;
-    case kDecorativeFamily:
+    case FaceKind::Fantasy:
       return QFont::Decorative;
-    default:
-      return QFont::AnyStyle;
+    case FaceKind::Any:
+      break;
   }
-}
-
-// The family a face is drawn in: the face itself, else its metric-compatible stand-in.
-QString FamilyOf(const std::string& face) {
-  const QString family = QString::fromStdString(face);
-  if (!family.isEmpty() && QFontDatabase::hasFamily(family)) return family;
-  const std::string_view alias = FamilyAlias(face);
-  if (!alias.empty()) return FromUtf8(alias);
-  return family;
+  return QFont::AnyStyle;
 }
 
 int DeviceEm(const QPaintDevice* device) {
@@ -80,7 +63,8 @@ int MulDiv(int a, int b, int c) {
 }
 
 QFont QtFontOf(const FontDescription& description) {
-  QFont font(FamilyOf(description.face));
+  // Qt asks fontconfig for the family, whose aliases give the metric-compatible stand-ins.
+  QFont font(QString::fromStdString(description.face));
   font.setStyleHint(HintOf(description.pitchAndFamily));
   const int weight = description.weight > 0 ? description.weight : kNormalWeight;
   font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, kLowestWeight, kHighestWeight)));
@@ -187,36 +171,16 @@ int PainterSurface::TextWidth(std::string_view text) const {
   return static_cast<int>(std::lround(font.unit.horizontalAdvance(FromUtf8(text)) * font.scale));
 }
 
-int PainterSurface::WrappedHeight(std::string_view text, int width) const {
-  const auto measure = [this](std::string_view line) { return TextWidth(line); };
-  return static_cast<int>(WrapText(text, width, measure).size()) * Metrics().height;
-}
-
-int PainterSurface::DrawText(std::string_view text, const PageRect& box, TextAlign align,
-                             bool wrap) {
+void PainterSurface::DrawTextLine(std::string_view line, int x, int top) {
   const Font& font = Current();
-  const auto measure = [this](std::string_view line) { return TextWidth(line); };
-  const std::vector<std::string_view> lines =
-      wrap ? WrapText(text, box.Width(), measure) : std::vector<std::string_view>{text};
   painter_.setFont(font.font);
   painter_.setPen(QPen(Qt::black, 1));
-  int top = box.top;
-  for (std::string_view line : lines) {
-    const int width = TextWidth(line);
-    int x = box.left;
-    if (align == TextAlign::Right)
-      x = box.right - width;
-    else if (align == TextAlign::Centre)
-      x = box.left + (box.Width() - width) / 2;
-    // Qt loads a face at whole pixel sizes only: the exact size is the unit size scaled.
-    painter_.save();
-    painter_.translate(x, top + font.ascent);
-    painter_.scale(font.scale, font.scale);
-    painter_.drawText(QPointF(0, 0), FromUtf8(line));
-    painter_.restore();
-    top += font.metrics.height;
-  }
-  return static_cast<int>(lines.size()) * font.metrics.height;
+  // Qt loads a face at whole pixel sizes only: the exact size is the unit size scaled.
+  painter_.save();
+  painter_.translate(x, top + font.ascent);
+  painter_.scale(font.scale, font.scale);
+  painter_.drawText(QPointF(0, 0), FromUtf8(line));
+  painter_.restore();
 }
 
 void PainterSurface::DrawLine(int x0, int y0, int x1, int y1) {

@@ -12,12 +12,13 @@
 //     if (more) printouts.printer.Printer().newPage();
 //   }
 //
-// Fonts: a description's face is looked up in the system's fonts; a face that is missing
-// takes its metric-compatible stand-in ("Times New Roman" is drawn in Liberation Serif), so
-// the pages measure as they would with the face itself. A positive height is the character
-// cell (ascent + descent), a negative one the character height, as in a Windows LOGFONT.
-// The device's own font is kDeviceFontFamily at kDeviceFontPoints (printout/PdfSurface.h),
-// the font kvtool's PDF takes as the printer's, so both lay a day out alike.
+// Fonts: a description's face is asked of fontconfig through Qt; a face that is missing takes
+// its metric-compatible stand-in from fontconfig's aliases ("Times New Roman" is drawn in
+// Liberation Serif), so the pages measure as they would with the face itself. A positive
+// height is the character cell (ascent + descent), a negative one the character height, as in
+// a Windows LOGFONT. The device's own font is kDeviceFontFamily at kDeviceFontPoints
+// (printout/ReportFont.h), the font kvtool's PDF takes as the printer's, so both lay a day out
+// alike.
 #pragma once
 
 #include <QFont>
@@ -55,8 +56,6 @@ class PainterSurface final : public Surface {
   FontMetrics Metrics() const override;
 
   int TextWidth(std::string_view text) const override;
-  int WrappedHeight(std::string_view text, int width) const override;
-  int DrawText(std::string_view text, const PageRect& box, TextAlign align, bool wrap) override;
   void DrawLine(int x0, int y0, int x1, int y1) override;
   void FillRectangle(const PageRect& rect) override;
 
@@ -64,6 +63,8 @@ class PainterSurface final : public Surface {
   QString FamilyInUse() const;
 
  private:
+  void DrawTextLine(std::string_view line, int x, int top) override;
+
   struct Font;
   const Font& Resolve(const FontDescription& description) const;
   const Font& Current() const;

@@ -2,10 +2,10 @@
 
 #include <QRadioButton>
 
+#include "base/NumberText.h"
 #include "controls/GraphControl.h"
 #include "health/BodyMassIndex.h"
 #include "ids/ControlIds.h"
-#include "base/NumberText.h"
 #include "resources/ToolDialogs.h"
 #include "tools/SpinBinding.h"
 
@@ -22,15 +22,16 @@ QString Property(const char* name) { return QString::fromLatin1(name); }
 
 CBodyMassDlg::CBodyMassDlg(QWidget* parent) : TemplateDialog(BodyMassTemplate(), parent) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
-  BindSpin(this, ids::kCtlSpinWeight, weight_, SettingRange(Setting::BmiWeight, kWeightStep),
-           [this] {
+  BindSpin(this, ids::kCtlSpinWeight, ids::kCtlWeightText, weight_,
+           SettingRange(Setting::BmiWeight, kWeightStep), [this] {
              ShowWeight();
              ComputeBmi();
            });
-  BindSpin(this, ids::kCtlSpinHeight, height_, SettingRange(Setting::BmiHeight), [this] {
-    ShowHeight();
-    ComputeBmi();
-  });
+  BindSpin(this, ids::kCtlSpinHeight, ids::kCtlHeightText, height_,
+           SettingRange(Setting::BmiHeight), [this] {
+             ShowHeight();
+             ComputeBmi();
+           });
   // The index stays; only the comparison values change.
   OnClicked(ids::kCtlMale, [this] {
     sex_ = kBmiMale;

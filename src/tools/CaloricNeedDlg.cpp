@@ -1,8 +1,8 @@
 #include "tools/CaloricNeedDlg.h"
 
+#include "base/NumberText.h"
 #include "health/CaloricNeed.h"
 #include "ids/ControlIds.h"
-#include "base/NumberText.h"
 #include "resources/ToolDialogs.h"
 #include "tools/SpinBinding.h"
 
@@ -16,18 +16,21 @@ const char* const kHelpPage = "caloric.html";
 
 CCaloricNeedDlg::CCaloricNeedDlg(QWidget* parent) : TemplateDialog(CaloricNeedTemplate(), parent) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
-  BindSpin(this, ids::kCtlSpinAge, age_, SettingRange(Setting::CaloricAge), [this] {
-    ShowValue(ids::kCtlAgeText, age_);
-    ShowResults();
-  });
-  BindSpin(this, ids::kCtlSpinWeight, weight_, SettingRange(Setting::CaloricWeight), [this] {
-    ShowValue(ids::kCtlWeightText, weight_);
-    ShowResults();
-  });
-  BindSpin(this, ids::kCtlSpinActivity, activity_, SettingRange(Setting::CaloricActivity), [this] {
-    ShowValue(ids::kCtlActivityText, activity_);
-    ShowResults();
-  });
+  BindSpin(this, ids::kCtlSpinAge, ids::kCtlAgeText, age_, SettingRange(Setting::CaloricAge),
+           [this] {
+             ShowValue(ids::kCtlAgeText, age_);
+             ShowResults();
+           });
+  BindSpin(this, ids::kCtlSpinWeight, ids::kCtlWeightText, weight_,
+           SettingRange(Setting::CaloricWeight), [this] {
+             ShowValue(ids::kCtlWeightText, weight_);
+             ShowResults();
+           });
+  BindSpin(this, ids::kCtlSpinActivity, ids::kCtlActivityText, activity_,
+           SettingRange(Setting::CaloricActivity), [this] {
+             ShowValue(ids::kCtlActivityText, activity_);
+             ShowResults();
+           });
 }
 
 void CCaloricNeedDlg::OnInitDialog() {

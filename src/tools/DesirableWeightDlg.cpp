@@ -18,10 +18,10 @@ const char* const kHelpPage = "desirable.html";
 CDesirableWeightDlg::CDesirableWeightDlg(QWidget* parent)
     : TemplateDialog(DesirableWeightTemplate(), parent) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
-  BindSpin(this, ids::kCtlSpinHeight, height_, SettingRange(Setting::DesirableHeight),
-           [this] { ShowTexts(); });
-  BindSpin(this, ids::kCtlSpinFrame, frame_, SettingRange(Setting::DesirableFrame),
-           [this] { ShowTexts(); });
+  BindSpin(this, ids::kCtlSpinHeight, ids::kCtlHeightText, height_,
+           SettingRange(Setting::DesirableHeight), [this] { ShowTexts(); });
+  BindSpin(this, ids::kCtlSpinFrame, ids::kCtlFrameText, frame_,
+           SettingRange(Setting::DesirableFrame), [this] { ShowTexts(); });
   OnClicked(ids::kCtlMale, [this] {
     sex_ = kDesirableMale;
     ShowTexts();

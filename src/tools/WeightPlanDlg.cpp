@@ -14,9 +14,10 @@
 #include "framework/MessageBox.h"
 #include "framework/Texts.h"
 #include "ids/ControlIds.h"
+#include "ids/StringIds.h"
 #include "reports/DayGraphDlg.h"
 #include "resources/ToolDialogs.h"
-#include "tools/PlanPrint.h"
+#include "tools/ReportParts.h"
 #include "tools/SavedDayFiles.h"
 #include "tools/SpinBinding.h"
 
@@ -64,19 +65,21 @@ CWeightPlanDlg::CWeightPlanDlg(const FoodBook& foods, Printouts& printouts, QWid
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   planList_ = Control<QListWidget>(ids::kCtlPlanList);
   dayFiles_ = Control<QListWidget>(ids::kCtlDayFiles);
-  BindSpin(this, ids::kCtlSpinWeight, weight_, SettingRange(Setting::PlanCurrentWeight), [this] {
-    ShowValue(ids::kCtlCurrentWeightText, weight_);
-    ShowPlan();
-  });
-  BindSpin(this, ids::kCtlSpinActivity, activity_, SettingRange(Setting::PlanActivityLevel),
-           [this] {
+  BindSpin(this, ids::kCtlSpinWeight, ids::kCtlCurrentWeightText, weight_,
+           SettingRange(Setting::PlanCurrentWeight), [this] {
+             ShowValue(ids::kCtlCurrentWeightText, weight_);
+             ShowPlan();
+           });
+  BindSpin(this, ids::kCtlSpinActivity, ids::kCtlActivityText, activity_,
+           SettingRange(Setting::PlanActivityLevel), [this] {
              ShowValue(ids::kCtlActivityText, activity_);
              ShowPlan();
            });
-  BindSpin(this, ids::kCtlSpinDays, days_, SettingRange(Setting::PlanDays), [this] {
-    ShowValue(ids::kCtlDaysText, days_);
-    ShowProjectedWeight();
-  });
+  BindSpin(this, ids::kCtlSpinDays, ids::kCtlDaysText, days_, SettingRange(Setting::PlanDays),
+           [this] {
+             ShowValue(ids::kCtlDaysText, days_);
+             ShowProjectedWeight();
+           });
   OnClicked(ids::kCtlAddToPlan, [this] { AddSelected(); });
   OnClicked(ids::kCtlRemoveFromPlan, [this] { RemoveSelected(); });
   OnClicked(ids::kCtlPrintPlan, [this] { OnPrintPlan(); });
@@ -153,6 +156,8 @@ void CWeightPlanDlg::ShowPlan() {
   const PlanTexts texts = TextsOf(plan_, Projection());
   SetControlText(ids::kCtlMaintenanceText, Text(texts.maintenance));
   SetControlText(ids::kCtlPlanCountText, Text(texts.entries));
+  // Its heading has the count in the middle, which the dialog builder cannot know.
+  planList_->setAccessibleName(FormatLoadText(ids::kStrPlanListName, Text(texts.entries)));
   SetControlText(ids::kCtlAverageCaloriesText, Text(texts.averageCalories));
   SetControlText(ids::kCtlAverageFatText, Text(texts.averageFat));
   // An empty plan keeps the word it showed last.
@@ -189,7 +194,10 @@ std::optional<PlanInput> CWeightPlanDlg::PrintInput() {
 void CWeightPlanDlg::OnPrintPlan() {
   if (plan_.Count() == 0) return;
   std::optional<PlanInput> input = PrintInput();
-  if (input) PrintPlan(this, std::move(*input), printouts_);
+  if (!input) return;
+  // The dialog's printouts come from the loaded parts.
+  if (const ReportParts* parts = LoadReportParts(this))
+    parts->printPlan(this, std::move(*input), printouts_);
 }
 
 bool CWeightPlanDlg::OnOk() {

@@ -5,6 +5,10 @@
 #include <QPainterPath>
 #include <QScreen>
 
+#include "framework/Accessibility.h"
+#include "framework/Texts.h"
+#include "ids/StringIds.h"
+
 namespace kelvora {
 namespace {
 
@@ -40,10 +44,27 @@ QPixmap DrawFatPicture(bool overLimit, bool monochrome, qreal pixelRatio) {
   return pixmap;
 }
 
-CFatPicture::CFatPicture(bool overLimit, QWidget* parent) : QWidget(parent), overLimit_(overLimit) {
+CFatPicture::CFatPicture(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
+
+void CFatPicture::Show(bool overLimit) {
+  const bool changed = overLimit != overLimit_;
+  overLimit_ = overLimit;
+  // Shown already, it is the same image with another name; hidden, showing it tells.
+  if (changed && !isHidden()) {
+    update();
+    NotifyAccessible(this, QAccessible::NameChanged);
+  }
+  show();
+}
+
+QString FatLevelText(bool overLimit) {
+  return LoadText(overLimit ? ids::kStrAboveFatLevel : ids::kStrWithinFatLevel);
+}
+
+QString CFatPicture::Description() const { return FatLevelText(overLimit_); }
 
 void CFatPicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -14,19 +14,28 @@ inline constexpr int kFatPictureHeight = 28;
 // ratio given (the picture keeps its size in device-independent pixels).
 QPixmap DrawFatPicture(bool overLimit, bool monochrome, qreal pixelRatio = 1.0);
 
-// Shows its picture unscaled in the middle of its rectangle; clicking it does nothing.
+// What each picture says: "Within the fat warning level", "Above the fat warning level".
+QString FatLevelText(bool overLimit);
+
+// Shows one of the two pictures unscaled in the middle of its rectangle, or is hidden;
+// clicking it does nothing. Screen readers find one image named by what it shows, and hear
+// when that changes.
 class CFatPicture : public QWidget {
   Q_OBJECT
  public:
-  CFatPicture(bool overLimit, QWidget* parent = nullptr);
+  explicit CFatPicture(QWidget* parent = nullptr);
+  // Shows the over-limit picture or the within-limit one.
+  void Show(bool overLimit);
   bool IsOverLimit() const { return overLimit_; }
+  // "Within the fat warning level" or "Above the fat warning level".
+  QString Description() const;
   QSize sizeHint() const override { return QSize(kFatPictureWidth, kFatPictureHeight); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  bool overLimit_;
+  bool overLimit_ = false;
 };
 
 }  // namespace kelvora

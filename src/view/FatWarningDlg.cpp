@@ -1,6 +1,6 @@
 #include "view/FatWarningDlg.h"
 
-#include "controls/StepRule.h"
+#include "controls/SpinButton.h"
 #include "framework/CustomControl.h"
 #include "ids/ControlIds.h"
 #include "resources/ViewDialogs.h"
@@ -18,12 +18,8 @@ const char* const kHelpPage = "day.html";
 CFatWarningDlg::CFatWarningDlg(DayWindows& windows, QWidget* parent)
     : TemplateDialog(FatWarningTemplate(), parent), windows_(windows) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
-  BindCustomEvent(this, ids::kCtlSpinFat, kEventSpinUp, [this] {
-    if (StepUp(value_, kPercentRange)) ShowValue();
-  });
-  BindCustomEvent(this, ids::kCtlSpinFat, kEventSpinDown, [this] {
-    if (StepDown(value_, kPercentRange)) ShowValue();
-  });
+  BindSpin(this, ids::kCtlSpinFat, ids::kCtlFatValueText, value_, kPercentRange,
+           [this] { ShowValue(); });
 }
 
 void CFatWarningDlg::OnInitDialog() {

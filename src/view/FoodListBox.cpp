@@ -1,15 +1,19 @@
 #include "view/FoodListBox.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QtMath>
 #include <algorithm>
+
+#include "framework/Accessibility.h"
 
 namespace kelvora {
 namespace {
@@ -58,6 +62,91 @@ class FoodLineDelegate : public QStyledItemDelegate {
   const CFoodListBox* list_;
 };
 
+// One line of a food list: its drawn text, its description, and whether it is selected and
+// the list's current line while the list has the focus.
+class FoodLineAccessible : public PartAccessible {
+ public:
+  FoodLineAccessible(CFoodListBox* list, int row) : PartAccessible(list), row_(row) {}
+
+  bool isValid() const override { return List() != nullptr && row_ < List()->Count(); }
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return Index().data(Qt::AccessibleTextRole).toString();
+    if (t == QAccessible::Description)
+      return Index().data(Qt::AccessibleDescriptionRole).toString();
+    return {};
+  }
+  QRect rect() const override {
+    if (!isValid() || !List()->isVisible()) return {};
+    const QRect line = List()->visualRect(Index()) & List()->viewport()->rect();
+    if (line.isEmpty()) return {};
+    return line.translated(List()->viewport()->mapToGlobal(QPoint(0, 0)));
+  }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (!isValid()) {
+      state.invalid = true;
+      return state;
+    }
+    const CFoodListBox* list = List();
+    state.selectable = true;
+    state.focusable = true;
+    state.selected = list->selectionModel()->isSelected(Index());
+    state.focused = list->hasFocus() && list->currentIndex().row() == row_;
+    state.offscreen = rect().isEmpty();
+    state.invisible = !list->isVisible();
+    return state;
+  }
+
+ private:
+  CFoodListBox* List() const { return static_cast<CFoodListBox*>(Owner()); }
+  QModelIndex Index() const { return List()->model()->index(row_, 0); }
+
+  int row_;
+};
+
+// A food list: its lines as children, the current one its focus while it has the focus.
+class FoodListAccessible : public QAccessibleWidget {
+ public:
+  explicit FoodListAccessible(CFoodListBox* list) : QAccessibleWidget(list, QAccessible::List) {}
+
+  int childCount() const override { return List()->Count(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index >= childCount()) return nullptr;
+    // Lines that came, went or changed are other lines: new ones, so that no screen reader
+    // goes on with what it kept of the old.
+    if (seen_ != List()->LinesVersion()) {
+      lines_.Clear();
+      seen_ = List()->LinesVersion();
+    }
+    return lines_.Get(index, [&] { return new FoodLineAccessible(List(), index); });
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return lines_.IndexOf(child);
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QModelIndex line = List()->indexAt(List()->viewport()->mapFromGlobal(QPoint(x, y)));
+    return line.isValid() ? child(line.row()) : nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    if (!List()->hasFocus() || !List()->currentIndex().isValid()) return nullptr;
+    return child(List()->currentIndex().row());
+  }
+
+ private:
+  CFoodListBox* List() const { return static_cast<CFoodListBox*>(widget()); }
+
+  mutable AccessibleParts lines_;
+  mutable int seen_ = 0;
+};
+
+QAccessibleInterface* FoodListFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String(CFoodListBox::staticMetaObject.className())) return nullptr;
+  auto* list = qobject_cast<CFoodListBox*>(object);
+  return list != nullptr ? new FoodListAccessible(list) : nullptr;
+}
+
 }  // namespace
 
 LineBreaks LineBreaks::Of(const QString& text, const QFont& font, int width) {
@@ -105,6 +194,7 @@ QVariant FoodLineModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
     return CFoodListBox::DrawnText(At(index.row()).text);
+  if (role == Qt::AccessibleDescriptionRole && describe_) return describe_(index.row());
   return {};
 }
 
@@ -138,6 +228,7 @@ void FoodLineModel::Clear() {
 
 CFoodListBox::CFoodListBox(QWidget* parent)
     : QAbstractItemView(parent), model_(new FoodLineModel(this)) {
+  InstallAccessibleFactory(&FoodListFactory);
   setModel(model_);
   setItemDelegate(new FoodLineDelegate(model_, this));
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -150,6 +241,10 @@ CFoodListBox::CFoodListBox(QWidget* parent)
   colours.setColor(QPalette::Base, Qt::white);
   colours.setColor(QPalette::Text, kLineColour);
   setPalette(colours);
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { ++linesVersion_; });
+  connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { ++linesVersion_; });
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { ++linesVersion_; });
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this] { ++linesVersion_; });
   connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
           [this](const QModelIndex&, int first, int last) {
             removedTop_ = first >= FirstShown() ? RowTop(first) : -1;
@@ -166,6 +261,20 @@ CFoodListBox::CFoodListBox(QWidget* parent)
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (!settingSelection_) emit selectionChanged();
   });
+  // Screen readers hear the line that gets the focus and the lines selected, as Qt's own
+  // lists tell them.
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid() && hasFocus())
+              NotifyAccessible(this, QAccessible::Focus, current.row());
+          });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            if (const QModelIndex line = selected.indexes().value(0); line.isValid())
+              NotifyAccessible(this, QAccessible::SelectionAdd, line.row());
+            if (const QModelIndex line = deselected.indexes().value(0); line.isValid())
+              NotifyAccessible(this, QAccessible::SelectionRemove, line.row());
+          });
   connect(this, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { emit lineDoubleClicked(index.row()); });
 }
@@ -231,8 +340,18 @@ void CFoodListBox::InsertLine(int index, const QString& text) {
   settingSelection_ = false;
 }
 
+void CFoodListBox::SetLineDescriber(FoodLineModel::Describer describe) {
+  model_->SetDescriber(std::move(describe));
+}
+
 void CFoodListBox::RemoveLine(int index) {
   settingSelection_ = true;
+  // As the selection model moves a current line that goes: to the next line, else the one
+  // before.
+  if (!hasFocus() && current_.isValid() && current_.row() == index) {
+    const int next = index + 1 < Count() ? index + 1 : index - 1;
+    current_ = next >= 0 ? QPersistentModelIndex(model_->index(next)) : QPersistentModelIndex();
+  }
   model_->Remove(index);
   clearSelection();
   settingSelection_ = false;
@@ -259,10 +378,41 @@ void CFoodListBox::SetSelection(int index) {
     clearSelection();
   } else {
     const QModelIndex line = model_->index(index);
-    selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+    if (hasFocus()) {
+      selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+    } else {
+      selectionModel()->select(line, QItemSelectionModel::ClearAndSelect);
+      current_ = line;
+    }
     scrollTo(line);
   }
   settingSelection_ = false;
+}
+
+void CFoodListBox::focusInEvent(QFocusEvent* event) {
+  // Back where it was, quietly: no scrolling to it, and the focus goes to the list (which
+  // tells screen readers about its current line), not to the line before the list has it.
+  if (current_.isValid()) {
+    const QSignalBlocker quiet(selectionModel());
+    selectionModel()->setCurrentIndex(current_, QItemSelectionModel::NoUpdate);
+  }
+  current_ = QPersistentModelIndex();
+  QAbstractItemView::focusInEvent(event);
+  // After Qt has told of the list's own focus, which follows this handler.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (hasFocus() && currentIndex().isValid())
+          NotifyAccessible(this, QAccessible::Focus, currentIndex().row());
+      },
+      Qt::QueuedConnection);
+}
+
+void CFoodListBox::focusOutEvent(QFocusEvent* event) {
+  QAbstractItemView::focusOutEvent(event);
+  current_ = currentIndex();
+  const QSignalBlocker quiet(selectionModel());
+  selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 int CFoodListBox::FirstShown() const {

@@ -2,13 +2,21 @@
 // ("code;name"); it is drawn as a dash, a blank and the text after the first ";", word-wrapped
 // in blue (the selected line in red, the background never filled), and is as high as its
 // wrapped text measured at the list's outer width.
+//
+// Screen readers find a list of its lines, each named by its drawn
+// text and described as SetLineDescriber says, and hear the line that gets the focus and
+// the one selected. They take the current line for the focused one: the list keeps a
+// current line only while it has the focus, and takes up again the one it had (or the one
+// selected meanwhile) when the focus comes back.
 #pragma once
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QFont>
 #include <QHash>
+#include <QPersistentModelIndex>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -39,6 +47,11 @@ class FoodLineModel : public QAbstractListModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
+  // What screen readers say after a line's text (Qt::AccessibleDescriptionRole): asked for
+  // each time, so it is never stale.
+  using Describer = std::function<QString(int row)>;
+  void SetDescriber(Describer describe) { describe_ = std::move(describe); }
+
   const Line& At(int row) const { return lines_[static_cast<std::size_t>(row)]; }
   void Insert(int row, std::vector<Line> lines);
   void Remove(int row);
@@ -47,6 +60,7 @@ class FoodLineModel : public QAbstractListModel {
 
  private:
   std::vector<Line> lines_;
+  Describer describe_;
 };
 
 // The list scrolls by whole lines, so that what it shows and where depend only on the lines
@@ -58,6 +72,8 @@ class CFoodListBox : public QAbstractItemView {
   explicit CFoodListBox(QWidget* parent = nullptr);
 
   int Count() const;
+  // Goes up whenever lines come, go or change: screen readers' lines are made anew then.
+  int LinesVersion() const { return linesVersion_; }
   QString LineText(int index) const;
   // The line's height, as measured at the list's width when the line was added.
   int LineHeight(int index) const;
@@ -69,6 +85,9 @@ class CFoodListBox : public QAbstractItemView {
   void RemoveLine(int index);
   void SetLineText(int index, const QString& text);
   void Clear();
+  // Gives screen readers a description of each line (its values, say), asked for as they
+  // read it.
+  void SetLineDescriber(FoodLineModel::Describer describe);
 
   // The selected line, or -1. Setting it (-1 for none) sends no selectionChanged.
   int Selection() const;
@@ -85,6 +104,10 @@ class CFoodListBox : public QAbstractItemView {
   QRect visualRect(const QModelIndex& index) const override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   QModelIndex indexAt(const QPoint& point) const override;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  signals:
   // The user selected another line (keys or mouse).
@@ -126,7 +149,9 @@ class CFoodListBox : public QAbstractItemView {
 
   FoodLineModel* model_;
   bool settingSelection_ = false;
+  QPersistentModelIndex current_;  // the current line while the focus is elsewhere
   int removedTop_ = 0;
+  int linesVersion_ = 0;
   int removedHeight_ = 0;
   mutable QHash<std::pair<int, QString>, LineBreaks> breaks_;
   mutable QFont breaksFont_;

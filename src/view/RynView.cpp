@@ -30,6 +30,8 @@
 #include "view/FatPicture.h"
 #include "view/FatWarningDlg.h"
 #include "view/FoodListBox.h"
+#include "view/ValueTable.h"
+#include "view/ViewAccessible.h"
 
 namespace kelvora {
 namespace {
@@ -95,6 +97,7 @@ CRynView::CRynView(CRynDoc& document, DayWindows& windows, QWidget* parent)
       undoStack_(new QUndoStack(this)) {
   connect(undoStack_, &QUndoStack::indexChanged, this,
           [this] { document_.SetModified(!undoStack_->isClean()); });
+  InstallViewAccessible();
   windows_.SetFatWarningPercent(ReadStoredSetting(Setting::FatWarningPercent));
   setProperty(kHelpTopic, QString::fromLatin1(kDayHelpPage));
   setFont(UserInterfaceFont());
@@ -132,6 +135,7 @@ void CRynView::OnInitialUpdate() {
   ShowColumn(2, Day().DayTotal());
   // A day that starts modified (restored unsaved) is unsaved however far it is undone.
   if (document_.IsModified()) undoStack_->resetClean();
+  Announce();
 }
 
 void CRynView::Keep(QWidget* control, int id) {
@@ -189,12 +193,9 @@ void CRynView::CreateControls(const ViewLayout& layout) {
     Keep(box, -1);
     groupBoxes_[static_cast<std::size_t>(k)] = box;
   }
-  overLimit_ = new CFatPicture(true, this);
-  overLimit_->setGeometry(layout.pictures.ToQRect());
-  overLimit_->hide();
-  withinLimit_ = new CFatPicture(false, this);
-  withinLimit_->setGeometry(layout.pictures.ToQRect());
-  withinLimit_->hide();
+  fatPicture_ = new CFatPicture(this);
+  fatPicture_->setGeometry(layout.pictures.ToQRect());
+  fatPicture_->hide();
 
   for (std::size_t r = 0; r < kNutrientCount; ++r) {
     const int n = static_cast<int>(r);
@@ -207,6 +208,17 @@ void CRynView::CreateControls(const ViewLayout& layout) {
     unitLabels_[r] = MakeLabel(this, LoadText(kStrNutrientUnits + n), Qt::AlignLeft);
     unitLabels_[r]->setGeometry(layout.unitLabels[r].ToQRect());
   }
+  valueTable_ = new ValueTable(this, rowLabels_, valueCells_, unitLabels_,
+                               {groupBoxes_[1], groupBoxes_[2], groupBoxes_[3]});
+  valueTable_->setGeometry(QRect(layout.groupBoxes.front().ToQRect().topLeft(),
+                                 layout.groupBoxes.back().ToQRect().bottomRight()));
+  Keep(valueTable_, kCtlValueTable);
+  // Names for screen readers where the window shows none beside the control.
+  mealList_->setAccessibleName(LoadText(kStrMealEntriesName));
+  foodList_->setAccessibleName(LoadText(kStrFoodsName));
+  amountBox_->setAccessibleName(LoadText(kStrAmountName));
+  searchBox_->setAccessibleName(QString(LoadText(kStrSearchButton)).remove(u'&'));
+  mealList_->SetLineDescriber([this](int line) { return EntryDescription(line); });
   // The group boxes lie behind what they frame.
   for (QGroupBox* box : groupBoxes_) box->lower();
   // The view is on screen already: its new controls show unless they start hidden.
@@ -436,6 +448,7 @@ void CRynView::ShowChange(LineChange kind, const DayModel::Change& change) {
     ShowColumn(1, change.mealTotal);
   }
   ShowColumn(2, change.dayTotal);
+  Announce(kind, change);
 }
 
 void CRynView::Restore(const DayDisplay& display) {
@@ -462,16 +475,52 @@ void CRynView::ShowColumn(int column, const NutrientValues& values) {
 void CRynView::ClearEntryDisplay() {
   for (auto& row : valueCells_) row[0]->clear();
   amountBox_->clear();
-  withinLimit_->hide();
-  overLimit_->hide();
+  fatPicture_->hide();
 }
 
 void CRynView::ShowAmount(float amount) { amountBox_->setText(FromUtf8(FloatText(amount))); }
 
 void CRynView::ShowFatPicture(const NutrientValues& values) {
-  const bool over = values.FatPercent() >= windows_.FatWarningPercent();
-  withinLimit_->setVisible(!over);
-  overLimit_->setVisible(over);
+  fatPicture_->Show(AboveFatLevel(values));
+}
+
+bool CRynView::AboveFatLevel(const NutrientValues& values) const {
+  return values.FatPercent() >= windows_.FatWarningPercent();
+}
+
+QString CRynView::EntryDescription(int line) const {
+  if (line < 0 || static_cast<std::size_t>(line) >= Meal().size()) return {};
+  const NutrientValues values = EntryValues(Day().Foods(), Meal()[static_cast<std::size_t>(line)]);
+  return LoadText(kStrEntryDescription)
+      .arg(FromUtf8(LongText(values.calories)), FatLevelText(AboveFatLevel(values)));
+}
+
+void CRynView::Announce(std::optional<LineChange> kind, const DayModel::Change& change) {
+  const QString day = FromUtf8(LongText(Day().DayTotal().calories));
+  if (!kind) {
+    valueTable_->Announce(LoadText(kStrDayTotalNotice).arg(day));
+    return;
+  }
+  // The food by its name, without its code; an undone step is told as what it does.
+  const QString food = FromUtf8(Day().Foods().Text(change.entry.code)).section(u';', 1);
+  const QString meal = LoadText(kStrMealNames + change.meal);
+  const QString calories = FromUtf8(LongText(change.values.calories));
+  switch (*kind) {
+    case LineChange::Inserted:
+      valueTable_->Announce(
+          LoadText(kStrEatenNotice)
+              .arg(food, meal, calories, FatLevelText(AboveFatLevel(change.values)), day));
+      break;
+    case LineChange::Removed:
+      valueTable_->Announce(LoadText(kStrDeletedNotice).arg(food, meal, day));
+      break;
+    case LineChange::Changed:
+      valueTable_->Announce(
+          LoadText(kStrAmountNotice)
+              .arg(food, QString::number(double(change.entry.amount), 'g', int(kAmountTextLength)),
+                   calories, day));
+      break;
+  }
 }
 
 QPushButton* CRynView::ButtonForLetter(QChar letter) const {

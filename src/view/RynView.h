@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "day/RynDoc.h"
@@ -24,6 +25,7 @@ namespace kelvora {
 
 class CFatPicture;
 class CFoodListBox;
+class ValueTable;
 
 // Every edit of the day is a step on the window's undo stack; the day's modified flag follows
 // the stack (undone back to where it was saved, the day is unmodified again).
@@ -83,6 +85,13 @@ class CRynView : public DocumentView, private DayWindow {
   void ClearEntryDisplay();
   void ShowAmount(float amount);
   void ShowFatPicture(const NutrientValues& values);
+  bool AboveFatLevel(const NutrientValues& values) const;
+  // Tells screen readers what a step did to the day (without one, only the day's calories,
+  // as every announcement ends).
+  void Announce(std::optional<LineChange> kind = {}, const DayModel::Change& change = {});
+  // A meal entry's line as screen readers describe it: "74 calories. Above the fat warning
+  // level."
+  QString EntryDescription(int line) const;
   void ChooseFatWarning();
   // Watches control's keys; a control with an id (>= 0) is named by it and takes the focus.
   void Keep(QWidget* control, int id);
@@ -108,11 +117,11 @@ class CRynView : public DocumentView, private DayWindow {
   QLineEdit* searchBox_ = nullptr;
   QPushButton* searchButton_ = nullptr;
   std::array<QGroupBox*, kTableBoxes> groupBoxes_{};
-  CFatPicture* withinLimit_ = nullptr;
-  CFatPicture* overLimit_ = nullptr;
+  CFatPicture* fatPicture_ = nullptr;  // either picture, in their one rectangle
   std::array<QLabel*, kNutrientCount> rowLabels_{};
   std::array<std::array<QLabel*, kValueColumns>, kNutrientCount> valueCells_{};
   std::array<QLabel*, kNutrientCount> unitLabels_{};
+  ValueTable* valueTable_ = nullptr;
   QUndoStack* undoStack_ = nullptr;
   // The controls that take the focus, in creation order.
   std::vector<QWidget*> tabStops_;

@@ -36,6 +36,7 @@
 #include "ids/ControlIds.h"
 #include "ids/ResourceIds.h"
 #include "ids/StringIds.h"
+#include "reports/PrinterFont.h"
 #include "resources/Menus.h"
 
 using namespace kelvora;

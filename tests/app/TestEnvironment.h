@@ -14,6 +14,7 @@
 #include "framework/FileDialogs.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
+#include "tools/ReportParts.h"
 
 namespace kelvora::test {
 
@@ -33,6 +34,8 @@ class Environment {
     QDir::setCurrent(root.filePath("work"));
     SetAppProfilePath(root.filePath("config/kelvora.ini"));
     AnswerDialogs();
+    // Printing and graphs are linked here, not loaded as the program's module.
+    InstallReportParts();
   }
   ~Environment() { ShowRealDialogs(); }
 

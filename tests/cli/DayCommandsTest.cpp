@@ -149,31 +149,39 @@ TEST_F(DayTest, ExportQuotesPersonalNamesAndPaths) {
   });
 }
 
-// JSON stays valid for any name: control characters and backslashes are escaped, UTF-8 passes
-// through, other bytes are read as Windows-1252. Text output, which goes to terminals, escapes
-// control characters too (an ESC sequence, a C1 control, a tab that would add a column) and
-// reads other bytes as JSON does.
-TEST_F(DayTest, NamesAreEscapedInJsonAndInText) {
+// A name reads alike in every output: a personal food line in Windows-1252 comes out in UTF-8
+// as one in UTF-8 does, and a path in another character set is decoded as a personal food is.
+// JSON stays valid for any name: control characters and backslashes are escaped. Text output,
+// which goes to terminals, escapes control characters too (an ESC sequence, a C1 control, a
+// tab that would add a column).
+TEST_F(DayTest, NamesReadAlikeAndAreEscapedInJsonAndInText) {
   Write("userfood.txt",
-        "\"Tab\there \\ back\x01 \x1b[2J\x7f\xC2\x9B Cr\xC3\xA8me br\xE9"
-        "e \x92\xC0\xAF (1 cup)\",100,200,3,4,5\n");
-  Write("odd.kv2", DayBytes({{0, 1000, 1.0f}}));
-  const RunResult json = Run({"export", "--json", "odd.kv2"});
+        "\"Tab\there \\ back\x01 \x1b[2J\x7f\xC2\x9B Cr\xC3\xA8me (1 cup)\",100,200,3,4,5\n"
+        "\"Caf\xE9 au lait \x92s (1 cup)\",240,120,8,12,4\n");
+  const std::string path = "d\xE9j\xE0.kv2";
+  Write(path, DayBytes({{0, 1000, 1.0f}, {0, 1001, 1.0f}}));
+  const std::string cafe = "Caf\xC3\xA9 au lait \xE2\x80\x99s (1 cup)";
+  const RunResult json = Run({"export", "--json", path});
   EXPECT_EQ(json.status, 0);
-  EXPECT_NE(json.out.find("\"food\": \"Tab\\there \\\\ back\\u0001 \\u001b[2J\\u007f\xC2\x9B "
-                          "Cr\xC3\xA8me br\\u00e9e \\u2019\\u00c0\\u00af (1 cup)\""),
-            std::string::npos)
-      << json.out;
+  for (const std::string& expected :
+       {std::string("\"food\": \"Tab\\there \\\\ back\\u0001 \\u001b[2J\\u007f\xC2\x9B "
+                    "Cr\xC3\xA8me (1 cup)\""),
+        "\"food\": \"" + cafe + "\"", std::string("\"path\": \"d\xC3\xA9j\xC3\xA0.kv2\"")})
+    EXPECT_NE(json.out.find(expected), std::string::npos) << expected << "\n" << json.out;
 
   const std::string name =
-      "Tab\\there \\\\ back\\x01 \\x1b[2J\\x7f\\u009b Cr\xC3\xA8me br\xC3\xA9"
-      "e \xE2\x80\x99\xC3\x80\xC2\xAF (1 cup)";
+      "Tab\\there \\\\ back\\x01 \\x1b[2J\\x7f\\u009b Cr\xC3\xA8me (1 cup)";
+  const std::string shownPath = "d\xC3\xA9j\xC3\xA0.kv2";
   const std::string values = "\t100\t200\t3\t4\t5\n";
+  const std::string cafeValues = "\t240\t120\t8\t12\t4\n";
   ExpectOutputs({
       {{"food", "1000"}, "1000;" + name + values},
+      {{"food", "1001"}, "1001;" + cafe + cafeValues},
       {{"search", "back"}, "1000;" + name + "\n"},
-      {{"show", "odd.kv2"}, "BREAKFAST\n1000\t1.\t" + name + values},
-      {{"export", "odd.kv2"}, "odd.kv2\tBREAKFAST\t1000\t" + name + "\t1" + values},
+      {{"search", "caf\xC3\xA9"}, "1001;" + cafe + "\n"},
+      {{"show", path}, "BREAKFAST\n1000\t1.\t" + name + values + "1001\t1.\t" + cafe + cafeValues},
+      {{"export", path}, shownPath + "\tBREAKFAST\t1000\t" + name + "\t1" + values + shownPath +
+                             "\tBREAKFAST\t1001\t" + cafe + "\t1" + cafeValues},
   });
 }
 

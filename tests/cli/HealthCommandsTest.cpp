@@ -147,6 +147,12 @@ TEST_F(HealthTest, WrongUsage) {
       {"plan", "--weight", "-", "lose.kv2"},
       {"plan", "--pdf=", "lose.kv2"},
       {"plan", "lose.kv2", "--pdf"},
+      // The printout's options go with --pdf only, and take what report takes.
+      {"plan", "--font", "Liberation Sans", "lose.kv2"},
+      {"plan", "--landscape", "lose.kv2"},
+      {"plan", "--paper", "A5", "lose.kv2"},
+      {"plan", "--pdf", "plan.pdf", "--paper", "B5", "lose.kv2"},
+      {"plan", "--pdf", "plan.pdf", "--landscape=yes", "lose.kv2"},
   };
   for (const std::vector<std::string>& args : cases) {
     const RunResult r = Run(args);
@@ -206,13 +212,7 @@ TEST_F(HealthTest, PlanRefusesAFileThatIsNoDay) {
 
 // What poppler reads of a PDF file, laid out as on the page; pages end in a form feed.
 std::string PdfText(const fs::path& pdf) {
-  std::string out;
-  if (FILE* pipe = popen(("pdftotext -layout '" + pdf.string() + "' - 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
+  return CommandOutput("pdftotext -layout '" + pdf.string() + "' -");
 }
 
 // The words of each line of text, blanks of any length between them.
@@ -273,6 +273,28 @@ TEST_F(HealthTest, PlanWritesItsPrintout) {
        })
     EXPECT_TRUE(HasLine(lines, line)) << line << "\n" << text;
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "lose.kv2 561 2020 57 438 32"), 2);
+}
+
+// The printout in another family, on another paper, on its side: the same lines.
+TEST_F(HealthTest, PlanPrintoutTakesTheFontAndThePaperAsReportDoes) {
+  const RunResult r = Run({"plan", "--pdf", "plan.pdf", "--font", "Liberation Sans", "--paper",
+                           "legal", "--landscape", "lose.kv2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string pdf = (Dir() / "plan.pdf").string();
+  EXPECT_NE(CommandOutput("pdfinfo '" + pdf + "'").find("1008 x 612 pts"), std::string::npos);
+  const std::string fonts = CommandOutput("pdffonts '" + pdf + "'");
+  EXPECT_NE(fonts.find("+LiberationSans "), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find("LiberationSerif"), std::string::npos) << fonts;
+  const std::vector<std::string> lines = Lines(PdfText(Dir() / "plan.pdf"));
+  for (const char* line : {"lose.kv2 561 2020 57 438 32", "Your current weight: 180 lbs."})
+    EXPECT_TRUE(HasLine(lines, line)) << line;
+  // A family that is not there is said, as report says it.
+  const RunResult missing =
+      Run({"plan", "--pdf", "other.pdf", "--font", "No Such Face", "lose.kv2"});
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.err.rfind("kvtool: plan: no font family 'No Such Face', using ", 0), 0u)
+      << missing.err;
 }
 
 TEST_F(HealthTest, LongPlanGoesOnOverPages) {

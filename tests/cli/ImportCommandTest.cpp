@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "KvtoolRunner.h"
-#include "food/FoodSearch.h"
+#include "base/UnicodeText.h"
 #include "food/PersonalFoodFile.h"
 
 namespace kelvora::cli::test {
@@ -234,7 +234,7 @@ TEST_F(ImportSrTest, TheWholeOfSr26ReadsBackWithTheGeneratorsValues) {
         row);
     const std::string name = PersonalFoodName(lines[i]);
     EXPECT_TRUE(name.size() > 4 && name.back() == ')') << name;
-    EXPECT_TRUE(names.insert(LowerCase(name)).second) << "twice: " << name;
+    EXPECT_TRUE(names.insert(FoldedText(name)).second) << "twice: " << name;
   }
 }
 

@@ -207,7 +207,8 @@ TEST_F(LookupTest, SearchFindsBuiltInFoodsThenPersonalFoodsInAnyCase) {
   EXPECT_EQ(Run({"search", "BEER,", "LIGHT"}).out.find("34;Beer, light (12 fl oz)\n"), 0u);
 }
 
-// Letters beyond ASCII compare in any case too, whatever the locale kvtool runs in.
+// Letters beyond ASCII compare in any case too, however their accents are written, whatever
+// the locale kvtool runs in; names come out in UTF-8, also those of a Windows-1252 line.
 TEST_F(LookupTest, SearchFoldsTheCaseOfEveryLetter) {
   Write("userfood.txt",
         "\"\xC3\x84pfel (1 St\xC3\xBC"
@@ -223,6 +224,9 @@ TEST_F(LookupTest, SearchFoldsTheCaseOfEveryLetter) {
        "1000;\xC3\x84pfel (1 St\xC3\xBC"
        "ck)\n1002;\xC3\x84pfelmus (1 cup)\n"},
       {{"search", "\xC3\x84PFEL"},
+       "1000;\xC3\x84pfel (1 St\xC3\xBC"
+       "ck)\n1002;\xC3\x84pfelmus (1 cup)\n"},
+      {{"search", "A\xCC\x88PFEL"},  // Ä with a combining diaeresis
        "1000;\xC3\x84pfel (1 St\xC3\xBC"
        "ck)\n1002;\xC3\x84pfelmus (1 cup)\n"},
       {{"search", "cr\xC3\xA8me"},

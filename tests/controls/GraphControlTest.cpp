@@ -335,6 +335,58 @@ class GraphControlTest : public QObject {
     QCOMPARE(SliceLabels(Pie(g)).mid(0, 2), (QStringList{"0%", "100%"}));
   }
 
+  // What a screen reader is told: the points as drawn, each named and valued as shown.
+  void pointsAreDescribedInWordsAsDrawn() {
+    GraphControl bars(nullptr, BarRecords(4, "Comparison BMI Values"));
+    for (const char* n : {"Average", "Overweight", "Obese"}) Set(bars, "LabelText", QString(n));
+    for (const char* n : {"-", "-", "-", "You"}) Set(bars, "LegendText", QString(n));
+    for (double v : {24.3f, 27.8f, 31.1f, 25.8349f}) Set(bars, "GraphData", v);
+    QVERIFY(bars.DrawnPoints().empty());  // nothing drawn, nothing shown
+    Set(bars, "DrawMode", 3);
+    QCOMPARE(bars.DrawnTitle(), QString("Comparison BMI Values"));
+    // A bar is named by its label, else its legend, with four significant digits.
+    QCOMPARE(QStringList(bars.DrawnPoints().begin(), bars.DrawnPoints().end()),
+             (QStringList{"Average 24.3", "Overweight 27.8", "Obese 31.1", "You 25.83"}));
+    // Data sent but not yet drawn is not what the graph shows.
+    Set(bars, "DataReset", 1);
+    Set(bars, "GraphData", 123456.0);
+    QCOMPARE(bars.DrawnPoints()[0], QString("Average 24.3"));
+    Set(bars, "DrawMode", 3);
+    QCOMPARE(bars.DrawnPoints()[0], QString("Average 123456"));
+    QCOMPARE(bars.DrawnPoints()[1], QString("Overweight 0"));
+
+    // A slice is named by its legend, else its label, with its share; nothing to share: 0 %.
+    GraphControl shares(nullptr, ShareRecords(3));
+    for (const char* n : {"Protein", "Carbohydrate", "Fat"}) Set(shares, "LabelText", QString(n));
+    Set(shares, "LegendText", QString("Proteins"));
+    Set(shares, "DrawMode", 3);
+    QCOMPARE(QStringList(shares.DrawnPoints().begin(), shares.DrawnPoints().end()),
+             (QStringList{"Proteins 0%", "Carbohydrate 0%", "Fat 0%"}));
+    for (int v : {20, 50, 30}) Set(shares, "GraphData", v);
+    Set(shares, "DrawMode", 3);
+    QCOMPARE(QStringList(shares.DrawnPoints().begin(), shares.DrawnPoints().end()),
+             (QStringList{"Proteins 20%", "Carbohydrate 50%", "Fat 30%"}));
+    // Without a name, only the value.
+    GraphControl plain(nullptr, ShareRecords(2));
+    Set(plain, "GraphData", 1);
+    Set(plain, "GraphData", 3);
+    Set(plain, "DrawMode", 3);
+    QCOMPARE(QStringList(plain.DrawnPoints().begin(), plain.DrawnPoints().end()),
+             (QStringList{"25%", "75%"}));
+    // Spoken names stand in for what is missing, from the next drawing on; a label or
+    // legend still wins, and a point past the names keeps only its value.
+    Set(plain, "LabelText", QString("First"));
+    plain.SetSpokenNames({"One"});
+    QCOMPARE(plain.DrawnPoints()[1], QString("75%"));
+    Set(plain, "DrawMode", 3);
+    QCOMPARE(QStringList(plain.DrawnPoints().begin(), plain.DrawnPoints().end()),
+             (QStringList{"First 25%", "75%"}));
+    plain.SetSpokenNames({"One", "Two", "Three"});
+    Set(plain, "DrawMode", 3);
+    QCOMPARE(QStringList(plain.DrawnPoints().begin(), plain.DrawnPoints().end()),
+             (QStringList{"First 25%", "Two 75%"}));
+  }
+
   void barsOfZerosAndNegativesHaveAnAxisToStandOn() {
     GraphControl g(nullptr, BarRecords(3));
     Set(g, "DrawMode", 3);

@@ -12,6 +12,7 @@
 #include "food/FoodTable.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
+#include "base/UnicodeText.h"
 
 namespace kelvora {
 namespace {
@@ -31,9 +32,9 @@ Lines BuiltInPart(const Lines& lines) {
   return part;
 }
 
-TEST(FoodSearch, LowerCaseFoldsEveryLetterWhateverItsEncoding) {
+TEST(FoodSearch, FoldedTextIsOneForEveryCaseAndEveryWayToWriteALetter) {
   const struct {
-    std::string_view text, lower;
+    std::string_view text, folded;
   } cases[] = {
       {"Honey Nut CHEERIOS, 3/4 cup [AZ@`az{]", "honey nut cheerios, 3/4 cup [az@`az{]"},
       {"\xC3\x84PFEL (1 St\xC3\xBC"
@@ -42,9 +43,13 @@ TEST(FoodSearch, LowerCaseFoldsEveryLetterWhateverItsEncoding) {
        "ck)"},                                                                   // Äpfel
       {"CR\xC3\x88ME", "cr\xC3\xA8me"},                                          // CRÈME
       {"\xD0\x91\xD0\x9E\xD0\xA0\xD0\xA9", "\xD0\xB1\xD0\xBE\xD1\x80\xD1\x89"},  // БОРЩ
-      // Σ, σ and final ς are one letter; ẞ is ß.
+      // Σ, σ and final ς are one letter; ß, ẞ and SS are one too.
       {"\xCE\xA3\xCF\x83\xCF\x82", "\xCF\x83\xCF\x83\xCF\x83"},
-      {"\xE1\xBA\x9E", "\xC3\x9F"},
+      {"Stra\xC3\x9F"
+       "e STRASSE \xE1\xBA\x9E",
+       "strasse strasse ss"},
+      // A letter with a combining accent is the letter that has the accent (NFC).
+      {"CAFE\xCC\x81 cafe\xCC\x81", "caf\xC3\xA9 caf\xC3\xA9"},
       // Not UTF-8: each byte is a Windows-1252 character ("\xC4" Ä, "\x8A" Š).
       {"\xC4pfel \x8A", "\xC3\xA4pfel \xC5\xA1"},
       {"caf\xC9 \xFF", "caf\xC3\xA9 \xC3\xBF"},
@@ -52,7 +57,7 @@ TEST(FoodSearch, LowerCaseFoldsEveryLetterWhateverItsEncoding) {
       {"\xE2\x82\xAC 1\xC2\xBD \xF0\x9F\x8D\x8E", "\xE2\x82\xAC 1\xC2\xBD \xF0\x9F\x8D\x8E"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(LowerCase(c.text), c.lower) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(FoldedText(c.text), c.folded) << c.text;
 }
 
 TEST(FoodSearch, GroupsListTheirCodesInOrder) {
@@ -169,16 +174,21 @@ TEST_F(FoodSearchWithFile, PersonalFoodsFollowInFileOrderWithTheirNamesAsRead) {
   EXPECT_EQ(all[kBuiltInFoodCount + 1], "1001;Tea");
 }
 
-// The search text and the names compare in any case, also beyond ASCII, and a name stored
-// in Windows-1252 matches the same text typed in UTF-8.
+// The search text and the names compare in any case, also beyond ASCII, however an accent is
+// written, and a name stored in Windows-1252 matches the same text typed in UTF-8; the names
+// come back in UTF-8.
 TEST_F(FoodSearchWithFile, PersonalNamesMatchInAnyCaseOfAnyLetter) {
   Write(
       "\"\xC3\x84pfel (1 St\xC3\xBC"
       "ck)\",150,80\n"  // Äpfel (1 Stück)
       "\"CR\xC3\x88ME fra\xC3\x8E"
-      "che\",30,100\n"                                          // CRÈME fraÎche
-      "\"\xC4pfelmus\",100,70\n"                                // Äpfelmus in Windows-1252
-      "\"\xCE\x9C\xCE\x95\xCE\x9B\xCE\x99\xCE\xA3\",20,60\n");  // ΜΕΛΙΣ
+      "che\",30,100\n"                                        // CRÈME fraÎche
+      "\"\xC4pfelmus\",100,70\n"                              // Äpfelmus in Windows-1252
+      "\"\xCE\x9C\xCE\x95\xCE\x9B\xCE\x99\xCE\xA3\",20,60\n"  // ΜΕΛΙΣ
+      "\"Caf\xC3\xA9 au lait (1 cup)\",240,120\n"             // Café, é as one character
+      "\"CAF\xC3\x89 NOIR (1 cup)\",240,5\n"                  // CAFÉ
+      "\"Cafe\xCC\x81 cr\xC3\xA8me (1 cup)\",240,150\n"       // Café, é with an accent
+      "\"Caf\xE9 glac\xE9 (1 cup)\",200,180\n");              // in Windows-1252
   PersonalFoodFile file(path_);
   const auto personal = [&](std::string_view text) {
     const Lines found = SearchFoods(text, &file);
@@ -188,10 +198,11 @@ TEST_F(FoodSearchWithFile, PersonalNamesMatchInAnyCaseOfAnyLetter) {
   const Lines apples{
       "1000;\xC3\x84pfel (1 St\xC3\xBC"
       "ck)",
-      "1002;\xC4pfelmus"};
-  EXPECT_EQ(personal("\xC3\xA4pfel"), apples);  // äpfel
-  EXPECT_EQ(personal("\xC3\x84PFEL"), apples);  // ÄPFEL
-  EXPECT_EQ(personal("\xE4pfel"), apples);      // äpfel in Windows-1252
+      "1002;\xC3\x84pfelmus"};
+  EXPECT_EQ(personal("\xC3\xA4pfel"), apples);   // äpfel
+  EXPECT_EQ(personal("\xC3\x84PFEL"), apples);   // ÄPFEL
+  EXPECT_EQ(personal("\xE4pfel"), apples);       // äpfel in Windows-1252
+  EXPECT_EQ(personal("a\xCC\x88pfel"), apples);  // ä with a combining diaeresis
   EXPECT_EQ(personal("st\xC3\x9C"
                      "CK"),
             Lines{"1000;\xC3\x84pfel (1 St\xC3\xBC"
@@ -202,7 +213,15 @@ TEST_F(FoodSearchWithFile, PersonalNamesMatchInAnyCaseOfAnyLetter) {
                   "che"});
   EXPECT_EQ(personal("\xCE\xBC\xCE\xB5\xCE\xBB\xCE\xB9\xCF\x82"),  // μελις, final sigma
             Lines{"1003;\xCE\x9C\xCE\x95\xCE\x9B\xCE\x99\xCE\xA3"});
-  // A letter is never matched by a piece of another.
+  // "café" found however its é is written, in the search or in the file.
+  const Lines cafes{"1004;Caf\xC3\xA9 au lait (1 cup)", "1005;CAF\xC3\x89 NOIR (1 cup)",
+                    "1006;Cafe\xCC\x81 cr\xC3\xA8me (1 cup)",
+                    "1007;Caf\xC3\xA9 glac\xC3\xA9 (1 cup)"};
+  for (std::string_view typed : {"cafe\xCC\x81", "CAFE\xCC\x81", "caf\xC3\xA9", "CAF\xC3\x89"})
+    EXPECT_EQ(personal(typed), cafes) << typed;
+  EXPECT_EQ(personal("e\xCC\x81 cr"), Lines{"1006;Cafe\xCC\x81 cr\xC3\xA8me (1 cup)"});
+  // A letter is never matched by a piece of another: "e" is not "é".
+  EXPECT_TRUE(personal("cafe ").empty());
   EXPECT_TRUE(personal("\xC3").empty());
   EXPECT_TRUE(personal("apfel").empty());
 }

@@ -133,6 +133,38 @@ TEST_F(PersonalFoodFileTest, CountsLinesAsTheyAreRead) {
   }
 }
 
+// A line is read as UTF-8 when it is valid UTF-8 and as Windows-1252 otherwise, whatever the
+// other lines are, and is handed out in UTF-8 by every lookup alike.
+TEST_F(PersonalFoodFileTest, LinesAreDecodedIntoUtf8AsTheyAreRead) {
+  const fs::path path = Write(
+      "\"Caf\xE9 au lait (1 cup)\",240,120,8,12,4\r\n"  // Windows-1252, as older files are
+      "\"Caf\xC3\xA9 noir (1 cup)\",240,5\n"
+      "\"\x93Quoted\x94 \x80 5 (1)\",1\n"  // Windows-1252's own characters: quotes, euro
+      // Not all UTF-8, so all Windows-1252.
+      "\"Cr\xC3\xA8me br\xFBl\xE9"
+      "e\",100\n"
+      "\"\xCE\x93\xCE\xB9\xCE\xB1\xCE\xBF\xCF\x8D\xCF\x81\xCF\x84\xCE\xB9\",170\n");
+  PersonalFoodFile file(path);
+  ASSERT_EQ(file.lineCount(), 5);
+  const std::vector<std::string> names{
+      "Caf\xC3\xA9 au lait (1 cup)",
+      "Caf\xC3\xA9 noir (1 cup)",
+      "\xE2\x80\x9CQuoted\xE2\x80\x9D \xE2\x82\xAC 5 (1)",
+      "Cr\xC3\x83\xC2\xA8me br\xC3\xBBl\xC3\xA9"
+      "e",
+      "\xCE\x93\xCE\xB9\xCE\xB1\xCE\xBF\xCF\x8D\xCF\x81\xCF\x84\xCE\xB9",
+  };
+  const std::vector<std::string> lines = file.Lines();
+  ASSERT_EQ(lines.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto code = static_cast<FoodCode>(kFirstPersonalCode + i);
+    EXPECT_EQ(PersonalFoodName(lines[i]), names[i]) << i;
+    EXPECT_EQ(file.Line(i), lines[i]) << i;
+    EXPECT_EQ(file.FoodText(code), std::to_string(code) + ";" + names[i]);
+  }
+  EXPECT_EQ(file.FoodValues(kFirstPersonalCode), (NutrientValues{240, 120, 8, 12, 4}));
+}
+
 TEST_F(PersonalFoodFileTest, SplitsLongLinesTheSameWayInLookups) {
   const std::string first = "\"" + std::string(140, 'L') + "\",1,2,3,4,5\n";
   PersonalFoodFile file(Write(first + kApplePie + "\r\n\"Tea\",200\n"));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "food/FoodSearch.h"
+#include "base/UnicodeText.h"
 #include "food/PersonalFoodFile.h"
 #include "food/SrFoodLines.h"
 
@@ -216,7 +216,7 @@ TEST(SrFoodLines, NamesAreUniqueInAnyCase) {
   std::set<std::string> names;
   for (const std::string& line : lines) {
     ExpectReadsWhole(line);
-    EXPECT_TRUE(names.insert(LowerCase(PersonalFoodName(line))).second) << line;
+    EXPECT_TRUE(names.insert(FoldedText(PersonalFoodName(line))).second) << line;
   }
   EXPECT_EQ(PersonalFoodName(lines[0]), "Apples, raw (1 cup)");
   // Where every shortening is taken, the food's number tells it apart.

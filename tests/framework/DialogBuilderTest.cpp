@@ -1,4 +1,5 @@
 // Dialogs built from templates: dialog units, ids, buttons, groups, promotion, colours.
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -214,6 +215,64 @@ class DialogBuilderTest : public QObject {
     QCOMPARE(radio(kSmall)->group(), radio(kLarge)->group());
     QVERIFY(radio(kSmall)->group() != radio(kMale)->group());
     QCOMPARE(radio(kMale)->group()->id(radio(kMale)), int(kMale));
+    // Screen readers are told they are radio buttons.
+    for (int id : {kSmall, kFemale})
+      QCOMPARE(QAccessible::queryAccessibleInterface(radio(id))->role(), QAccessible::RadioButton);
+  }
+
+  void editsAndFocusableCustomControlsAreNamedByTheLabelBeforeThem() {
+    enum : int { kWeight = 10, kWarn, kDays, kInBox, kAlone, kGraph, kValue, kList, kCombo };
+    const DialogTemplate t{
+        1,
+        "Names",
+        8,
+        "MS Sans Serif",
+        0,
+        0,
+        200,
+        120,
+        kDialogCaption,
+        {
+            {ControlKind::Static, -1, 4, 4, 40, 8, "Your &weight:"},
+            {ControlKind::StaticRight, kValue, 46, 4, 20, 8, "150"},  // a value, not a label
+            {ControlKind::Static, -1, 70, 4, 12, 8, "lbs."},          // further right
+            {ControlKind::Edit, kWeight, 90, 2, 30, 12, "", kStyleTabStop},
+            {ControlKind::Static, -1, 4, 20, 80, 8, "Warn me when the share"},
+            {ControlKind::Static, -1, 4, 30, 50, 8, "of fat exceeds"},  // goes on from above
+            {ControlKind::Custom, kWarn, 90, 28, 10, 12, "", kStyleTabStop, "SpinButton"},
+            {ControlKind::Custom, kDays, 110, 28, 10, 12, "Days", kStyleTabStop, "SpinButton"},
+            {ControlKind::GroupBox, -1, 0, 44, 60, 30, "Left"},
+            {ControlKind::Static, -1, 4, 56, 40, 8, "Outside"},
+            {ControlKind::GroupBox, -1, 62, 44, 80, 30, ""},
+            {ControlKind::Static, -1, 66, 56, 20, 8, "in:"},
+            {ControlKind::Custom, kInBox, 100, 54, 10, 12, "", kStyleTabStop, "SpinButton"},
+            {ControlKind::Edit, kAlone, 4, 100, 30, 12, "", kStyleTabStop},
+            {ControlKind::Static, -1, 100, 100, 30, 8, "after it"},
+            {ControlKind::Static, -1, 150, 30, 20, 8, "Graph:"},
+            {ControlKind::Custom, kGraph, 172, 28, 20, 12, "", kStyleNone, "SpinButton"},
+            {ControlKind::Static, -1, 150, 60, 40, 8, "Saved days:"},
+            {ControlKind::ListBox, kList, 150, 70, 40, 30, "", kStyleTabStop},
+            {ControlKind::ComboBox, kCombo, 4, 120, 40, 30, "", kStyleTabStop},
+        },
+    };
+    // The spin buttons take the focus; the last custom control does not, like a graph.
+    std::unique_ptr<QDialog> dialog(
+        BuildDialog(t, nullptr, [](const ControlTemplate& c, QWidget* parent) -> QWidget* {
+          if (c.kind != ControlKind::Custom || !(c.style & kStyleTabStop)) return nullptr;
+          auto* spin = new SpinStub(c, parent);
+          spin->setFocusPolicy(Qt::StrongFocus);
+          return spin;
+        }));
+    const auto name = [&](int id) { return FindControl(dialog.get(), id)->accessibleName(); };
+    QCOMPARE(name(kWeight), QString("Your weight"));
+    QCOMPARE(name(kWarn), QString("Warn me when the share of fat exceeds"));
+    QCOMPARE(name(kDays), QString("Days"));
+    QCOMPARE(name(kInBox), QString("in"));  // "Outside" lies in another group box
+    QCOMPARE(name(kAlone), QString());      // nothing before it on its line
+    QCOMPARE(name(kGraph), QString());
+    // A list with nothing on its line is named by the text above it.
+    QCOMPARE(name(kList), QString("Saved days"));
+    QCOMPARE(name(kCombo), QString());  // its current item names it
   }
 
   void stylesTabOrderAndMnemonics() {
@@ -225,8 +284,8 @@ class DialogBuilderTest : public QObject {
     QVERIFY(FindControl(dialog.get(), kName)->isVisible());
 
     // Focusable controls follow one another in template order.
-    const QList<int> order = {kName,   kSmall,     kMedium,       kLarge, kMale,
-                              kFemale, kRemember,  kList,         kCombo, kHiddenEdit,
+    const QList<int> order = {kName,   kSmall,      kMedium,        kLarge, kMale,
+                              kFemale, kRemember,   kList,          kCombo, kHiddenEdit,
                               kIcon,   ids::kCtlOk, ids::kCtlCancel};
     for (int i = 0; i + 1 < order.size(); ++i) {
       QWidget* next = FindControl(dialog.get(), order[i])->nextInFocusChain();

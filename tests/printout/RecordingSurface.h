@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/UnicodeText.h"
 #include "printout/Surface.h"
 #include "printout/TextLayout.h"
 
@@ -63,9 +64,6 @@ class RecordingSurface : public Surface {
   int TextWidth(std::string_view text) const override {
     return static_cast<int>(CharacterCount(text)) * CharWidth();
   }
-  int WrappedHeight(std::string_view text, int width) const override {
-    return static_cast<int>(Lines(text, width).size()) * Metrics().height;
-  }
   int DrawText(std::string_view text, const PageRect& box, TextAlign align, bool wrap) override {
     Record({Call::Kind::Text, font_, std::string(text), box, align, wrap});
     return wrap ? WrappedHeight(text, box.Width()) : Metrics().height;
@@ -85,6 +83,8 @@ class RecordingSurface : public Surface {
   const std::vector<Page>& Pages() const { return pages_; }
 
  private:
+  // Texts are recorded whole, as the layout asks for them.
+  void DrawTextLine(std::string_view, int, int) override {}
   int CharWidth() const {
     if (!font_) return kDeviceFont.averageCharWidth;
     const int h = std::abs(font_->height);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/UnicodeText.h"
 #include "printout/ReportFont.h"
 #include "printout/TextLayout.h"
 
@@ -39,42 +40,41 @@ TEST(TextLayout, WrapsAsDrawTextWithWordBreak) {
       {"a\rb", 50, {"a", "b"}},
       {"a\n\nb", 50, {"a", "", "b"}},
       {"abc def\nghi", 50, {"abc", "def", "ghi"}},
-      // Characters, not bytes: never inside a UTF-8 sequence.
+      // Characters, not bytes: never inside a UTF-8 sequence, nor between a letter and its
+      // combining accent.
       {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
        50,
        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9"}},
+      {"abcde\xCC\x81"
+       "f",
+       50,
+       {"abcde\xCC\x81", "f"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(WrapText(c.text, c.width, Measure), c.lines) << c.text << " / " << c.width;
 }
 
-TEST(TextLayout, DecodesUtf8AndTakesEveryBadByteAlone) {
+TEST(TextLayout, CharactersAreWhatAReaderSeesAsOne) {
   struct Case {
     std::string_view text;
-    char32_t code;
-    std::size_t length;
+    std::vector<std::size_t> ends;
   };
   const Case cases[] = {
-      {"A", U'A', 1},
-      {"\xC3\xA9", 0xE9, 2},
-      {"\xE2\x82\xAC", 0x20AC, 3},
-      {"\xF0\x9F\x98\x80", 0x1F600, 4},
-      {"\x80", kInvalidCharacter, 1},
-      {"\xFF", kInvalidCharacter, 1},
-      {"\xC0\x80", kInvalidCharacter, 1},          // overlong
-      {"\xED\xA0\x80", kInvalidCharacter, 1},      // a surrogate
-      {"\xE2\x82", kInvalidCharacter, 1},          // cut short
-      {"\xF4\x90\x80\x80", kInvalidCharacter, 1},  // beyond U+10FFFF
-      {"\xC3"
-       "A",
-       kInvalidCharacter, 1},
+      {"", {}},
+      {"Ab", {1, 2}},
+      {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", {2, 5, 9}},  // é € and an emoji
+      {"e\xCC\x81x", {3, 4}},                                      // e with a combining accent
+      {"\r\n\n", {2, 3}},
+      // A byte that starts no valid sequence stands alone, also within a broken one.
+      {"a\xFF\xC3", {1, 2, 3}},
+      {"\xE2\x82" "b", {1, 2, 3}},
+      {"\xED\xA0\x80", {1, 2, 3}},  // a surrogate
+      {"\xCC\x81", {2}},             // an accent on nothing
   };
   for (const Case& c : cases) {
-    const Utf8Character decoded = DecodeCharacter(c.text);
-    EXPECT_EQ(decoded.code, c.code) << c.text;
-    EXPECT_EQ(decoded.length, c.length) << c.text;
+    EXPECT_EQ(CharacterEnds(c.text), c.ends) << c.text;
+    EXPECT_EQ(CharacterCount(c.text), c.ends.size()) << c.text;
   }
-  EXPECT_EQ(CharacterCount("a\xC3\xA9\xFF"), 3u);
 }
 
 TEST(ReportFont, DefaultDescriptionAndVariants) {

@@ -12,7 +12,7 @@
 #include "day/Meal.h"
 #include "ids/CommandIds.h"
 #include "printout/AnalysisReport.h"
-#include "printout/PdfSurface.h"
+#include "printout/PdfDocument.h"
 #include "printout/ReportFont.h"
 #include "reports/PainterSurface.h"
 #include "reports/PrinterFont.h"
@@ -33,9 +33,6 @@ class Tee : public Surface {
   void SelectDefaultFont() override { inner_.SelectDefaultFont(); }
   FontMetrics Metrics() const override { return inner_.Metrics(); }
   int TextWidth(std::string_view text) const override { return inner_.TextWidth(text); }
-  int WrappedHeight(std::string_view text, int width) const override {
-    return inner_.WrappedHeight(text, width);
-  }
   int DrawText(std::string_view text, const PageRect& box, TextAlign align, bool wrap) override {
     calls.append(QString("%1 %2,%3 %4")
                      .arg(page)
@@ -56,6 +53,7 @@ class Tee : public Surface {
   int page = 1;
 
  private:
+  void DrawTextLine(std::string_view, int, int) override {}  // DrawText passes them on
   Surface& inner_;
 };
 
@@ -177,7 +175,10 @@ void PainterSurfaceTest::laysADayOutAsKvtoolsPdf() {
   // a QPrinter without margins.
   PdfOptions options;
   options.paper = PaperSize::Letter;
-  PdfSurface pdf(options);
+  std::string why;
+  const std::unique_ptr<PdfDocument> document = NewPdfDocument(KV_PDF_MODULE, options, why);
+  QVERIFY2(document, why.c_str());
+  PdfDocument& pdf = *document;
   Tee kvtool(pdf);
   RunJob(pdf, kvtool, [&] { pdf.NewPage(); });
 

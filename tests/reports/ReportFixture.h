@@ -46,7 +46,8 @@ inline const QList<QByteArray> kPersonalLines = {
 
 class ReportFixture {
  public:
-  ReportFixture() {
+  // personalLines: the bytes of the lines of userfood.txt.
+  explicit ReportFixture(const QList<QByteArray>& personalLines = kPersonalLines) {
     QVERIFY(home_.isValid());
     qputenv("HOME", home_.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
@@ -54,7 +55,7 @@ class ReportFixture {
     QFile::remove(AppProfile().FilePath());
     QFile file(home_.filePath("userfood.txt"));
     if (file.open(QIODevice::WriteOnly))
-      for (const QByteArray& line : kPersonalLines) file.write(line + "\r\n");
+      for (const QByteArray& line : personalLines) file.write(line + "\r\n");
     file.close();
     personal_ = std::make_unique<PersonalFoodFile>(
         QFile::encodeName(home_.filePath("userfood.txt")).toStdString());

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/UnicodeText.h"
 #include "printout/Surface.h"
-#include "printout/TextLayout.h"
 
 namespace kelvora::test {
 
@@ -34,11 +34,6 @@ class PlanRecordingSurface : public Surface {
   FontMetrics Metrics() const override { return kDeviceFont; }
   int TextWidth(std::string_view text) const override {
     return static_cast<int>(CharacterCount(text)) * kDeviceFont.averageCharWidth;
-  }
-  int WrappedHeight(std::string_view text, int width) const override {
-    const auto lines =
-        WrapText(text, width, [this](std::string_view line) { return TextWidth(line); });
-    return static_cast<int>(lines.size()) * kDeviceFont.height;
   }
   int DrawText(std::string_view text, const PageRect& box, TextAlign align, bool wrap) override {
     Page().push_back({std::string(text), box, align});
@@ -67,6 +62,8 @@ class PlanRecordingSurface : public Surface {
   }
 
  private:
+  // Texts are noted whole, as the printout asks for them.
+  void DrawTextLine(std::string_view, int, int) override {}
   static constexpr int kPpi = 600;
   std::vector<Drawn>& Page() {
     if (pages_.empty()) pages_.emplace_back();

@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "controls/ProgramControls.h"
 #include "framework/CustomControl.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
 #include "framework/TemplateDialog.h"
+#include "tools/ReportParts.h"
 
 namespace kelvora::test {
 
@@ -34,7 +34,8 @@ class ToolEnvironment {
       messages.append(text);
       return MessageResult::Ok;
     });
-    RegisterProgramControls();
+    // The program loads these as its module; here they are linked.
+    InstallReportParts();
   }
   ~ToolEnvironment() { SetMessageHook({}); }
 

@@ -504,15 +504,18 @@ void RynViewTest::aDayMadeWithTheKeyboardAlone() {
   const auto key = [](QWidget* to, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QTest::keyClick(to ? to : QApplication::focusWidget(), k, m);
   };
-  // Tab goes through the visible controls in creation order.
-  const QList<int> order = {kCtlMealSelector, kCtlGroupSelector, kCtlMealList, kCtlFoodList,
-                            kCtlDelete,       kCtlEat,           kCtlAmount,   kCtlAmountOk};
+  // Tab goes through the visible controls in creation order, the value table last.
+  const QList<int> order = {kCtlMealSelector, kCtlGroupSelector, kCtlMealList,
+                            kCtlFoodList,     kCtlDelete,        kCtlEat,
+                            kCtlAmount,       kCtlAmountOk,      kCtlValueTable};
   for (int id : order) {
     key(nullptr, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Control<QWidget>(v, id));
   }
   key(nullptr, Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), MealSelector(v));
+  key(nullptr, Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), Control<QWidget>(v, kCtlValueTable));
   key(nullptr, Qt::Key_Backtab);
   QCOMPARE(QApplication::focusWidget(), Button(v, kCtlAmountOk));
   // In the food list: the third food, eaten with Alt+E.

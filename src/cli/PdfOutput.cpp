@@ -1,0 +1,60 @@
+#include "cli/PdfOutput.h"
+
+#include <filesystem>
+
+#include "cli/ExitStatus.h"
+#include "base/FileError.h"
+#include "base/UnicodeText.h"
+
+namespace kelvora::cli {
+
+bool ReadPaper(Io io, std::string_view command, std::string_view name, PdfRequest& request,
+               int& status) {
+  const std::optional<PaperSize> paper = PaperSizeNamed(name);
+  if (!paper) {
+    status = UsageError(io, std::string(command) +
+                                ": not a paper size (A4, Letter, A5 or Legal): " + Quoted(name));
+    return false;
+  }
+  request.paper = *paper;
+  return true;
+}
+
+std::unique_ptr<PdfDocument> OpenPdf(Io io, std::string_view command, const PdfRequest& request,
+                                     std::string_view title, int& status) {
+  PdfOptions options;
+  options.paper = request.paper;
+  options.landscape = request.landscape;
+  options.title = title;
+  std::string why;
+  std::unique_ptr<PdfDocument> pdf = NewPdfDocument(options, why);
+  if (!pdf) {
+    status = Refused(io, std::string(command) + ": cannot load the PDF writer: " + why);
+    return nullptr;
+  }
+  if (!pdf->HasFonts()) {
+    status = Refused(io, std::string(command) + ": no font at all (fontconfig knows none)");
+    return nullptr;
+  }
+  return pdf;
+}
+
+FontDescription RequestedFont(Io io, std::string_view command, const PdfDocument& pdf,
+                              FontDescription font, const PdfRequest& request) {
+  if (!request.font) return font;
+  font.face = TextAsUtf8(*request.font);
+  if (!pdf.HasFamily(font.face))
+    io.err << "kvtool: " << command << ": no font family " << Quoted(font.face) << ", using "
+           << pdf.FaceName(font) << " instead\n";
+  return font;
+}
+
+int SavePdf(Io io, PdfDocument& pdf, bool printoutFailed, const std::string& path) {
+  const FileError error =
+      printoutFailed ? FileError::OutOfMemory : pdf.Save(std::filesystem::path(path));
+  if (error == FileError::None) return kExitOk;
+  io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
+  return kExitFileError;
+}
+
+}  // namespace kelvora::cli

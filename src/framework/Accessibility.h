@@ -1,0 +1,78 @@
+// What the program's own accessible interfaces share: their factories, installed once, the
+// events they raise for screen readers, and the parts of a widget that have no object of
+// their own (a table's cells, a graph's bars).
+#pragma once
+
+#include <QAccessible>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QObject;
+
+namespace kelvora {
+
+// Installs factory the first time it is asked for; later calls do nothing. A widget class
+// with an interface of its own asks in its constructor, so the interface is there before
+// anyone can query it.
+void InstallAccessibleFactory(QAccessible::InterfaceFactory factory);
+
+// Raises event for object (child: the index of one of its accessible children, -1 for the
+// object itself), while a screen reader listens. The program's own events all go this way.
+void NotifyAccessible(QObject* object, QAccessible::Event event, int child = -1);
+void NotifyAccessible(QAccessibleEvent& event);
+
+// For tests: sees each event NotifyAccessible raises, whether or not a screen reader listens
+// (Qt passes them on only while one does); an empty hook ends it.
+using AccessibleEventHook = std::function<void(QAccessibleEvent& event)>;
+void SetAccessibleEventHook(AccessibleEventHook hook);
+
+// One part of owner as screen readers see it: no object and no children of its own, in
+// owner's window, owner's interface its parent. Invalid once owner is gone.
+class PartAccessible : public QAccessibleInterface {
+ public:
+  explicit PartAccessible(QWidget* owner) : owner_(owner) {}
+  bool isValid() const override { return !owner_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override;
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  QWidget* Owner() const { return owner_.data(); }
+  // The owner's rectangle on the screen, empty while it is hidden.
+  QRect OwnerRect() const;
+
+ private:
+  QPointer<QWidget> owner_;
+};
+
+// The interfaces of a widget's parts by index, made when first asked for, registered with
+// Qt and deleted with this.
+class AccessibleParts {
+ public:
+  AccessibleParts() = default;
+  AccessibleParts(const AccessibleParts&) = delete;
+  AccessibleParts& operator=(const AccessibleParts&) = delete;
+  ~AccessibleParts();
+  QAccessibleInterface* Get(int index, const std::function<QAccessibleInterface*()>& make);
+  // Forgets (deletes) every part made so far.
+  void Clear();
+  // The index of part, or -1 when it is none of these.
+  int IndexOf(const QAccessibleInterface* part) const;
+
+ private:
+  std::vector<QAccessible::Id> ids_;
+};
+
+// A text as a screen reader should say it: "&x" is x, "&&" is "&", and what follows a tab
+// (a menu item's shortcut, "&New\tCtrl+N") is not part of it.
+QString SpokenText(const QString& text);
+
+}  // namespace kelvora

@@ -1,0 +1,61 @@
+#include "printout/PdfDocument.h"
+
+#include <dlfcn.h>
+
+#include <cstdint>
+#include <span>
+#include <system_error>
+
+#include "base/AtomicFile.h"
+#include "base/UnicodeText.h"
+
+namespace kelvora {
+
+std::optional<PaperSize> PaperSizeNamed(std::string_view name) {
+  const std::string folded = FoldedText(name);
+  if (folded == "a4") return PaperSize::A4;
+  if (folded == "letter") return PaperSize::Letter;
+  if (folded == "a5") return PaperSize::A5;
+  if (folded == "legal") return PaperSize::Legal;
+  return std::nullopt;
+}
+
+FileError PdfDocument::Save(const std::filesystem::path& path) {
+  std::string pdf;
+  const FileError error = Bytes(pdf);
+  if (error != FileError::None) return error;
+  return SaveFileAtomically(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size()));
+}
+
+std::filesystem::path DefaultPdfModule() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return (program.parent_path() / KV_PDF_MODULE_FROM_PROGRAM).lexically_normal();
+}
+
+std::unique_ptr<PdfDocument> NewPdfDocument(const PdfOptions& options, std::string& why) {
+  return NewPdfDocument(DefaultPdfModule(), options, why);
+}
+
+std::unique_ptr<PdfDocument> NewPdfDocument(const std::filesystem::path& module,
+                                            const PdfOptions& options, std::string& why) {
+  // Loaded once and kept: dlopen counts the loads of a path and gives the same module.
+  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* reason = dlerror();
+    why = reason != nullptr ? reason : module.string() + ": cannot be loaded";
+    return nullptr;
+  }
+  const auto make = reinterpret_cast<NewPdfDocumentFunction>(dlsym(handle, kNewPdfDocumentSymbol));
+  if (make == nullptr) {
+    why = module.string() + ": not the PDF module of this program";
+    return nullptr;
+  }
+  std::unique_ptr<PdfDocument> document(make(options));
+  if (!document) why = "out of memory";
+  return document;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,111 @@
+#include "tools/ReportParts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QStringList>
+
+#include "controls/SpinButton.h"
+#include "framework/MessageBox.h"
+#include "ids/CommandIds.h"
+#include "view/DayWindows.h"
+#include "view/RynView.h"
+
+namespace kelvora {
+namespace {
+
+const char* const kModuleFile = "kelvora-reports.so";
+
+const ReportParts*& Installed() {
+  static const ReportParts* parts = nullptr;
+  return parts;
+}
+
+// Beside the program (the build folder), else in the installed program's library folder.
+QStringList ModulePlaces() {
+  const QDir programDir(QCoreApplication::applicationDirPath());
+  return {programDir.filePath(kModuleFile),
+          QDir::cleanPath(programDir.filePath(QStringLiteral(KV_REPORT_MODULE_DIR "/") +
+                                              kModuleFile))};
+}
+
+bool LoadModule(QString* error) {
+  using Entry = void (*)();
+  for (const QString& place : ModulePlaces()) {
+    if (!QFileInfo::exists(place)) continue;
+    QLibrary module(place);
+    // Kept for the run: the graphs and printers it makes live as long as their windows.
+    module.setLoadHints(QLibrary::PreventUnloadHint);
+    auto entry = reinterpret_cast<Entry>(module.resolve(kReportModuleEntry));
+    if (entry == nullptr) {
+      *error = module.errorString();
+      return false;
+    }
+    entry();
+    return Installed() != nullptr;
+  }
+  *error = QStringLiteral("%1 is missing").arg(ModulePlaces().constLast());
+  return false;
+}
+
+QWidget* MakeGraph(const ControlTemplate& t, QWidget* parent) {
+  if (const ReportParts* parts = LoadReportParts(parent)) return parts->makeGraph(t, parent);
+  return new QWidget(parent);
+}
+
+void RegisterStandInCommand(DayWindows& windows, RunPrintouts& run, int id) {
+  DayWindows* days = &windows;
+  RunPrintouts* printouts = &run;
+  windows.RegisterCommand(id, {[days, printouts, id](CRynView& view) {
+                                 // The real command replaces this one: nothing of it is
+                                 // used after.
+                                 DayWindows* const windows = days;
+                                 const int command = id;
+                                 const ReportParts* parts = LoadReportParts(view.window());
+                                 Printouts* made = parts ? printouts->Get(view.window()) : nullptr;
+                                 if (made == nullptr) return;
+                                 parts->registerParts(*windows, *made);
+                                 if (const ViewCommand* real = windows->FindCommand(command))
+                                   real->run(view);
+                               },
+                               {}});
+}
+
+}  // namespace
+
+void SetReportParts(const ReportParts* parts) { Installed() = parts; }
+
+const ReportParts* LoadReportParts(QWidget* parent) {
+  if (Installed() != nullptr) return Installed();
+  QString error;
+  if (!LoadModule(&error)) {
+    ShowMessage(parent, QStringLiteral("Printing and graphs cannot be loaded: %1").arg(error),
+                MessageButtons::Ok, MessageIcon::Exclamation);
+    return nullptr;
+  }
+  return Installed();
+}
+
+RunPrintouts::~RunPrintouts() {
+  if (printouts_ != nullptr) parts_->deletePrintouts(printouts_);
+}
+
+Printouts* RunPrintouts::Get(QWidget* parent) {
+  if (printouts_ == nullptr) {
+    parts_ = LoadReportParts(parent);
+    if (parts_ != nullptr) printouts_ = parts_->makePrintouts();
+  }
+  return printouts_;
+}
+
+void RegisterReportStandIns(DayWindows& windows, RunPrintouts& printouts) {
+  RegisterCustomControl(SpinButton::kClassName, &SpinButton::Make);
+  RegisterCustomControl(kGraphClass, &MakeGraph);
+  using namespace ids;
+  for (int id : {kCmdPrint, kCmdPrintPreview, kCmdPrinterFont, kCmdCaloricAnalysis,
+                 kCmdNutrientAnalysis})
+    RegisterStandInCommand(windows, printouts, id);
+}
+
+}  // namespace kelvora

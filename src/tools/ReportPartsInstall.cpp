@@ -1,0 +1,31 @@
+// The real parts behind ReportParts.h; the program has this file only in its module.
+#include "controls/GraphControl.h"
+#include "controls/ProgramControls.h"
+#include "reports/PrinterFont.h"
+#include "reports/ReportCommands.h"
+#include "tools/PlanPrint.h"
+#include "tools/ReportParts.h"
+
+namespace kelvora {
+namespace {
+
+void RegisterParts(DayWindows& windows, Printouts& printouts) {
+  RegisterProgramControls();
+  RegisterReportCommands(windows, printouts);
+}
+
+Printouts* MakePrintouts() { return new Printouts; }
+void DeletePrintouts(Printouts* printouts) { delete printouts; }
+void RunPrintSetup(QWidget* parent, Printouts& printouts) { printouts.printer.Setup(parent); }
+
+const ReportParts kLinkedParts{&RegisterParts,   &GraphControl::Make, &MakePrintouts,
+                               &DeletePrintouts, &RunPrintSetup,      &PrintPlan};
+
+}  // namespace
+
+void InstallReportParts() {
+  SetReportParts(&kLinkedParts);
+  RegisterProgramControls();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,360 @@
+// The PDF document of the module kvtool loads, over the system's fonts (fonts-liberation and
+// fonts-dejavu-core are installed with the build); its files are read back with poppler's
+// tools.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "printout/AnalysisReport.h"
+#include "printout/PdfDocument.h"
+#include "printout/PlanReport.h"
+#include "printout/ReportFont.h"
+
+namespace kelvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a command prints on its standard output.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "printout-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::unique_ptr<PdfDocument> Document(const PdfOptions& options = {}) {
+  std::string why;
+  std::unique_ptr<PdfDocument> pdf = NewPdfDocument(KV_PDF_MODULE, options, why);
+  EXPECT_TRUE(pdf) << why;
+  return pdf;
+}
+
+FontDescription Times(int height, int weight = 400, bool italic = false) {
+  FontDescription font;
+  font.face = "Times New Roman";
+  font.height = height;
+  font.weight = weight;
+  font.italic = italic;
+  font.pitchAndFamily = kRomanFamily;
+  return font;
+}
+
+// text without its blanks and line ends: poppler guesses where words end from the gaps between
+// glyphs, and the shaped advances of Arabic letters joined to each other leave gaps of their
+// own, which it reads as blanks at some positions on the page.
+std::string WithoutBlanks(std::string text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+  return text;
+}
+
+// The text pdftotext reads from a document, or what went wrong.
+std::string TextOf(PdfDocument& pdf, const fs::path& file, const std::string& options = "") {
+  const FileError error = pdf.Save(file);
+  if (error != FileError::None) return "not saved";
+  return Output("pdftotext " + options + " '" + file.string() + "' -");
+}
+
+TEST(PdfDocument, PaperAndMetrics) {
+  struct Paper {
+    PaperSize paper;
+    bool landscape;
+    int width;
+    int height;
+  };
+  // Whole points (A4 595 x 842, A5 420 x 595), the pixels rounded as Qt's printer rounds them.
+  for (const Paper& p : {Paper{PaperSize::A4, false, 4958, 7017},
+                         Paper{PaperSize::Letter, false, 5100, 6600},
+                         Paper{PaperSize::A5, false, 3500, 4958},
+                         Paper{PaperSize::Legal, false, 5100, 8400},
+                         Paper{PaperSize::A4, true, 7017, 4958}}) {
+    PdfOptions options;
+    options.paper = p.paper;
+    options.landscape = p.landscape;
+    const auto pdf = Document(options);
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->PixelsPerInchX(), 600);
+    EXPECT_EQ(pdf->PageWidth(), p.width);
+    EXPECT_EQ(pdf->PageHeight(), p.height);
+  }
+
+  const auto a4 = Document();
+  ASSERT_TRUE(a4);
+  EXPECT_TRUE(a4->HasFonts());
+  // The device's own font: DejaVu Sans at 10 points, an em of 83.
+  EXPECT_EQ(a4->DefaultFontMetrics(), (FontMetrics{97, 42, 0}));
+  EXPECT_EQ(a4->Metrics(), a4->DefaultFontMetrics());
+  // A cell height of 100 in Liberation Serif: an em of 100 * 2048 / 2268. Its average width
+  // and leading are those the face states, as a printer driver gives them.
+  a4->SelectFont(Times(100));
+  EXPECT_EQ(a4->Metrics(), (FontMetrics{100, 51, 4}));
+  EXPECT_EQ(a4->TextWidth("A"), 65);
+  EXPECT_EQ(a4->TextWidth("AAAA"), 261);
+  EXPECT_EQ(a4->TextWidth(""), 0);
+  // A width stretches the face.
+  FontDescription wide = Times(100);
+  wide.width = 102;
+  a4->SelectFont(wide);
+  EXPECT_EQ(a4->TextWidth("AAAA"), 519);
+  EXPECT_EQ(a4->Metrics().averageCharWidth, 102);
+  a4->SelectFont(Times(100));
+  EXPECT_EQ(a4->WrappedHeight("AAAA AAAA", 300), 200);
+  EXPECT_EQ(a4->WrappedHeight("AAAA AAAA", 600), 100);
+  a4->SelectDefaultFont();
+  EXPECT_EQ(a4->Metrics().height, 97);
+}
+
+TEST(PdfDocument, FamiliesAsFontconfigGivesThem) {
+  const auto pdf = Document();
+  ASSERT_TRUE(pdf);
+  // Times New Roman is Liberation Serif through fontconfig's aliases.
+  EXPECT_TRUE(pdf->HasFamily("Times New Roman"));
+  EXPECT_TRUE(pdf->HasFamily("liberation serif"));
+  EXPECT_TRUE(pdf->HasFamily("Arial"));
+  EXPECT_FALSE(pdf->HasFamily("No Such Family"));
+  EXPECT_EQ(pdf->FaceName(Times(100)), "Liberation Serif Regular");
+  EXPECT_EQ(pdf->FaceName(Times(100, 700, true)), "Liberation Serif Bold Italic");
+  // A missing family: a face of the kind the description asks for.
+  FontDescription missing = Times(100);
+  missing.face = "No Such Family";
+  EXPECT_NE(pdf->FaceName(missing).find("Serif"), std::string::npos) << pdf->FaceName(missing);
+  missing.pitchAndFamily = 32;  // swiss
+  EXPECT_NE(pdf->FaceName(missing).find("Sans"), std::string::npos) << pdf->FaceName(missing);
+}
+
+TEST(PdfDocument, WritesCompressedPagesWithTheirFontsEmbedded) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "out.pdf";
+  PdfOptions options;
+  options.title = "Caf\xC3\xA9 day";
+  const auto pdf = Document(options);
+  ASSERT_TRUE(pdf);
+  pdf->NewPage();
+  pdf->SelectFont(Times(100));
+  pdf->DrawText("Left caf\xC3\xA9", {600, 600, 4000, 7000}, TextAlign::Left, false);
+  pdf->DrawText("Right", {600, 800, 4000, 7000}, TextAlign::Right, false);
+  // Bytes that are not UTF-8 are read as Windows-1252, as every outside text is.
+  pdf->DrawText("Cr\xE8me br\xFBl\xE9" "e", {600, 1000, 4000, 7000}, TextAlign::Left, false);
+  pdf->SelectFont(Times(100, 700));
+  const int h = pdf->DrawText("wrapped words in a narrow box", {600, 1200, 1400, 7000},
+                              TextAlign::Centre, true);
+  EXPECT_EQ(h, pdf->WrappedHeight("wrapped words in a narrow box", 800));
+  EXPECT_GT(h, 100);
+  pdf->DrawLine(600, 3000, 4000, 3000);
+  pdf->FillRectangle({600, 3100, 4000, 3125});
+  pdf->NewPage();
+  pdf->SelectDefaultFont();
+  pdf->DrawText("Second page", {600, 600, 4000, 7000}, TextAlign::Left, false);
+  EXPECT_EQ(pdf->PageCount(), 2);
+
+  const std::string text = TextOf(*pdf, file, "-layout");
+  for (const char* expected : {"Left caf\xC3\xA9", "Right", "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e",
+                               "wrapped", "Second page"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  // Right-aligned text ends at the box's right edge, which pdftotext shows as the later column.
+  EXPECT_LT(text.find("Left"), text.find("Right"));
+
+  const std::string bytes = ReadBytes(file);
+  EXPECT_NE(bytes.find("/FlateDecode"), std::string::npos) << "compressed streams";
+  const std::string fonts = Output("pdffonts '" + file.string() + "'");
+  for (const char* name : {"+LiberationSerif ", "+LiberationSerif-Bold ", "+DejaVuSans "}) {
+    const std::size_t at = fonts.find(name);
+    ASSERT_NE(at, std::string::npos) << name << fonts;
+    const std::string line = fonts.substr(at, fonts.find('\n', at) - at);
+    EXPECT_NE(line.find("yes yes yes"), std::string::npos) << line;  // embedded, subset, unicode
+  }
+  const std::string info = Output("pdfinfo '" + file.string() + "'");
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+  EXPECT_NE(info.find("Caf\xC3\xA9 day"), std::string::npos) << info;
+  EXPECT_EQ(Output("pdftoppm -r 20 -png '" + file.string() + "' '" +
+                   (folder.path() / "page").string() + "'"),
+            "")
+      << "the fonts render without complaint";
+}
+
+// The words of a line land where the layout measured them, as viewers set them (pdftotext
+// reads their places the same way): cairo writes the glyphs' widths cut to thousandths of an
+// em, which would put the end of a line of large type about a point short.
+TEST(PdfDocument, WordsLandWhereTheLayoutMeasuredThem) {
+  TempFolder folder;
+  PdfOptions options;
+  options.landscape = true;
+  const auto pdf = Document(options);
+  ASSERT_TRUE(pdf);
+  pdf->SelectFont(Times(450));  // an em of about 406 device units
+  const std::string line = "Cheese, cheddar, diced (1 cup) and more";
+  const int left = 300;
+  pdf->DrawText(line, {left, 600, 7000, 7000}, TextAlign::Left, false);
+  const fs::path file = folder.path() / "words.pdf";
+  ASSERT_EQ(pdf->Save(file), FileError::None);
+  const std::string boxes = Output("pdftotext -bbox '" + file.string() + "' -");
+  std::size_t start = 0;
+  int words = 0;
+  for (std::size_t at = boxes.find("<word xMin=\""); at != std::string::npos;
+       at = boxes.find("<word xMin=\"", at + 1)) {
+    const double xMin = std::stod(boxes.substr(at + 12));
+    const std::size_t wordStart = line.find_first_not_of(' ', start);
+    ASSERT_NE(wordStart, std::string::npos) << boxes;
+    // The measure of what comes before the word, in points; widths are whole device units.
+    const double expected =
+        (left + pdf->TextWidth(line.substr(0, wordStart))) * 72.0 / pdf->PixelsPerInchX();
+    EXPECT_NEAR(xMin, expected, 0.1) << line.substr(wordStart) << "\n" << boxes;
+    start = line.find(' ', wordStart);
+    ++words;
+    if (start == std::string::npos) break;
+  }
+  EXPECT_EQ(words, 7) << boxes;
+}
+
+TEST(PdfDocument, EveryScriptAFontHasInReadingOrder) {
+  // Greek and Cyrillic in Liberation Serif itself; Hebrew and Arabic from DejaVu Sans, which
+  // fontconfig falls back to; the right-to-left names read back in their reading order, which
+  // pdftotext gives.
+  TempFolder folder;
+  const auto pdf = Document();
+  ASSERT_TRUE(pdf);
+  pdf->SelectFont(Times(100));
+  const std::vector<std::string> names{
+      "\xCE\x93\xCE\xB9\xCE\xB1\xCE\xBF\xCF\x8D\xCF\x81\xCF\x84\xCE\xB9",        // Γιαούρτι
+      "\xD0\x91\xD0\xBE\xD1\x80\xD1\x89",                                        // Борщ
+      "\xD7\x97\xD7\x95\xD7\x9E\xD7\x95\xD7\xA1",                                // חומוס
+      "\xD8\xB4\xD8\xA7\xD9\x8A \xD8\xA8\xD8\xA7\xD9\x84\xD8\xAD\xD9\x84\xD9\x8A\xD8\xA8",  // شاي بالحليب
+      "Caf\xC3\xA9 au lait (1 cup)",
+  };
+  int y = 600;
+  for (const std::string& name : names) {
+    EXPECT_GT(pdf->TextWidth(name), 0) << name;
+    pdf->DrawText(name, {600, y, 4000, 7000}, TextAlign::Left, false);
+    y += 200;
+  }
+  const std::string text = TextOf(*pdf, folder.path() / "scripts.pdf");
+  for (const std::string& name : names)
+    EXPECT_NE(WithoutBlanks(text).find(WithoutBlanks(name)), std::string::npos) << name << "\n"
+                                                                                << text;
+  const std::string fonts = Output("pdffonts '" + (folder.path() / "scripts.pdf").string() + "'");
+  EXPECT_NE(fonts.find("+DejaVuSans"), std::string::npos) << fonts;
+}
+
+TEST(PdfDocument, FailedSaveLeavesNoFile) {
+  TempFolder folder;
+  const fs::path missing = folder.path() / "missing" / "out.pdf";
+  auto pdf = Document();
+  ASSERT_TRUE(pdf);
+  pdf->DrawText("x", {0, 0, 100, 100}, TextAlign::Left, false);
+  EXPECT_EQ(pdf->Save(missing), FileError::NotFound);
+  EXPECT_FALSE(fs::exists(missing.parent_path()));
+  // A file that is there is replaced whole; the document, once ended, gives the same bytes.
+  const fs::path file = folder.path() / "out.pdf";
+  std::ofstream(file) << "old";
+  ASSERT_EQ(pdf->Save(file), FileError::None);
+  const std::string bytes = ReadBytes(file);
+  EXPECT_TRUE(bytes.starts_with("%PDF-"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+  std::string again;
+  EXPECT_EQ(pdf->Bytes(again), FileError::None);
+  EXPECT_EQ(again, bytes);
+  // A document without a page gets an empty one.
+  auto empty = Document();
+  ASSERT_TRUE(empty);
+  ASSERT_EQ(empty->Save(folder.path() / "empty.pdf"), FileError::None);
+  EXPECT_NE(Output("pdfinfo '" + (folder.path() / "empty.pdf").string() + "'")
+                .find("Pages:           1"),
+            std::string::npos);
+}
+
+TEST(PdfDocument, AModuleThatIsNotThereIsSaid) {
+  TempFolder folder;
+  std::string why;
+  EXPECT_FALSE(NewPdfDocument(folder.path() / "missing.so", {}, why));
+  EXPECT_NE(why.find("missing.so"), std::string::npos) << why;
+  // A library without the entry point is not taken for the module.
+  why.clear();
+  EXPECT_FALSE(NewPdfDocument("libutf8proc.so.2", {}, why));
+  EXPECT_NE(why.find("not the PDF module"), std::string::npos) << why;
+}
+
+TEST(PdfDocument, BothPrintoutsOnPdfPages) {
+  // The layouts give every page of a long day and a long plan; the text reads back in order.
+  TempFolder folder;
+  AnalysisInput day;
+  day.title = "long.kv2";
+  day.fatWarningPercent = 30;
+  for (int i = 0; i < 120; ++i) {
+    const NutrientValues values{100, 200, 5, 20, i % 3 == 0 ? 10 : 2};
+    day.meals[static_cast<std::size_t>(i % 6)].push_back(
+        {"Food number " + std::to_string(i), values});
+    day.mealTotals[static_cast<std::size_t>(i % 6)].Add(values);
+    day.dayTotal.Add(values);
+  }
+  const auto pdf = Document();
+  ASSERT_TRUE(pdf);
+  AnalysisReport report;
+  report.Prepare(day);
+  report.Begin(*pdf, true);
+  for (bool more = true; more;) {
+    pdf->NewPage();
+    more = report.PrintPage(*pdf);
+  }
+  report.End(*pdf);
+  EXPECT_GE(pdf->PageCount(), 3);
+  const std::string text = TextOf(*pdf, folder.path() / "day.pdf");
+  EXPECT_NE(text.find("Food number 119"), std::string::npos);
+  EXPECT_NE(text.find("* Food item has more than 30% of its calories from fat."),
+            std::string::npos);
+  std::size_t titles = 0;
+  for (std::size_t at = text.find("NUTRITIONAL"); at != std::string::npos;
+       at = text.find("NUTRITIONAL", at + 1))
+    ++titles;
+  EXPECT_EQ(titles, static_cast<std::size_t>(pdf->PageCount()));
+
+  PlanInput plan;
+  for (int i = 0; i < 70; ++i) plan.entries.push_back({"day" + std::to_string(i) + ".kv2", {}});
+  plan.weight = 180;
+  const auto planPdf = Document();
+  ASSERT_TRUE(planPdf);
+  PlanReport planReport;
+  planReport.Prepare(plan, report.BaseFont());
+  for (bool more = true; more;) {
+    planPdf->NewPage();
+    more = planReport.PrintPage(*planPdf);
+  }
+  EXPECT_EQ(planPdf->PageCount(), 2);
+  const std::string planText = TextOf(*planPdf, folder.path() / "plan.pdf");
+  EXPECT_NE(planText.find("day69.kv2"), std::string::npos);
+  EXPECT_NE(planText.find("Your current weight:"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelvora
