@@ -274,7 +274,7 @@ void AccessibilityTest::editsAreAnnouncedWithTheDaysCalories() {
   amount->setText("2");
   Key(Qt::Key_O, Qt::AltModifier);
   QCOMPARE(events.NamesOf(QAccessible::NameChanged, Table()),
-           QStringList{"All-Bran breakfast cereal, 1/2 cup (1 oz): 2 portions, 148 calories. "
+           QStringList{"All-Bran breakfast cereal, 1/2 cup (1 oz): amount 2, 148 calories. "
                        "Day Total: 148 calories."});
 
   // Selecting lines and choosing meals are not edits: nothing is announced.
@@ -298,7 +298,7 @@ void AccessibilityTest::editsAreAnnouncedWithTheDaysCalories() {
   QCOMPARE(events.NamesOf(QAccessible::NameChanged, Table()),
            (QStringList{"All-Bran breakfast cereal, 1/2 cup (1 oz) added to BREAKFAST: 148 "
                         "calories. Within the fat warning level. Day Total: 148 calories.",
-                        "All-Bran breakfast cereal, 1/2 cup (1 oz): 1 portions, 74 calories. "
+                        "All-Bran breakfast cereal, 1/2 cup (1 oz): amount 1, 74 calories. "
                         "Day Total: 74 calories."}));
   EmptyMeal();
 }
