@@ -225,9 +225,39 @@ FileError RecoveryJournal::Open() {
     }
     run_ = run;
     lock_.Reset(fd.Release());
+    RemoveLeftovers();
     return FileError::None;
   }
   return FileError::InvalidName;
+}
+
+void RecoveryJournal::RemoveLeftovers() const {
+  const auto ended = [this](const std::string& run) {
+    const fs::path lockFile = folder_ / (run + std::string(kLockSuffix));
+    std::error_code error;
+    return run != run_ &&
+           (!fs::exists(fs::symlink_status(lockFile, error)) || RunHasEnded(lockFile));
+  };
+  std::error_code error;
+  std::set<std::string> withEntries;
+  std::vector<std::string> lockedRuns;
+  for (const auto& item : fs::directory_iterator(folder_, error)) {
+    const std::string name = item.path().filename().string();
+    if (name.starts_with(kRunPrefix) && name.ends_with(kLockSuffix)) {
+      lockedRuns.push_back(name.substr(0, name.size() - kLockSuffix.size()));
+      continue;
+    }
+    const std::optional<std::string> run = RunOfEntry(name);
+    if (!run) continue;
+    std::error_code sizeError;
+    const bool empty = item.is_regular_file(sizeError) && !item.is_symlink(sizeError) &&
+                       item.file_size(sizeError) == 0 && !sizeError;
+    if (empty && ended(*run) && ::unlink(item.path().c_str()) == 0) continue;
+    withEntries.insert(*run);
+  }
+  for (const std::string& run : lockedRuns)
+    if (!withEntries.contains(run) && ended(run))
+      ::unlink((folder_ / (run + std::string(kLockSuffix))).c_str());
 }
 
 fs::path RecoveryJournal::EntryPath(int slot) const {

@@ -50,7 +50,9 @@ class RecoveryJournal {
   ~RecoveryJournal();
 
   // Makes the folder and takes this run's lock. A folder that is a link, not a folder, or
-  // not the user's own is refused (AccessDenied), and nothing is journalled.
+  // not the user's own is refused (AccessDenied), and nothing is journalled. What ended runs
+  // left that can never be offered goes: empty entries (a kill between an entry's creation
+  // and its first record) and the lock files of runs without entries.
   FileError Open();
   bool IsOpen() const { return lock_.get() >= 0; }
 
@@ -68,6 +70,8 @@ class RecoveryJournal {
   void Forget(std::span<const OrphanedDay> days) const;
 
  private:
+  void RemoveLeftovers() const;
+
   std::filesystem::path folder_;
   std::string run_;  // "run-<pid>-<letters>": the lock file's name without ".lock"
   FileDescriptor lock_;

@@ -95,8 +95,11 @@ CRynView::CRynView(CRynDoc& document, DayWindows& windows, QWidget* parent)
       document_(document),
       windows_(windows),
       undoStack_(new QUndoStack(this)) {
-  connect(undoStack_, &QUndoStack::indexChanged, this,
-          [this] { document_.SetModified(!undoStack_->isClean()); });
+  // Every step done, undone or redone changes the day: the modified flag, then its record.
+  connect(undoStack_, &QUndoStack::indexChanged, this, [this] {
+    document_.SetModified(!undoStack_->isClean());
+    emit documentEdited();
+  });
   InstallViewAccessible();
   windows_.SetFatWarningPercent(ReadStoredSetting(Setting::FatWarningPercent));
   setProperty(kHelpTopic, QString::fromLatin1(kDayHelpPage));
@@ -398,14 +401,12 @@ void CRynView::Eat() {
   if (j < 0) return;
   const auto code = static_cast<FoodCode>(FoodTextCode(foodList_->LineText(j).toStdString()));
   undoStack_->push(new EatCommand(*this, currentMeal_, code));
-  emit documentEdited();
 }
 
 void CRynView::Delete() {
   const int i = mealList_->Selection();
   if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
   undoStack_->push(new DeleteCommand(*this, currentMeal_, static_cast<std::size_t>(i)));
-  emit documentEdited();
 }
 
 void CRynView::ApplyAmount() {
@@ -413,7 +414,6 @@ void CRynView::ApplyAmount() {
   if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
   const float amount = AmountFromText(amountBox_->text().left(kAmountTextLength).toStdString());
   undoStack_->push(new AmountCommand(*this, currentMeal_, static_cast<std::size_t>(i), amount));
-  emit documentEdited();
 }
 
 void CRynView::OnReloaded() {

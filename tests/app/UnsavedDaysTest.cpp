@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -190,20 +191,27 @@ Meals UnsavedDaysTest::EndRunWithUnsavedDays(int signal) {
     DocumentManager* docs = app.MainFrame()->Documents();
     Document* mon = docs->ActiveDocument();
     if (mon == nullptr) ::_exit(4);
-    EatInto(ViewOf(app, mon), 2, {5, 7});
+    // The last step undone: the record is of the day as the undo left it.
+    EatInto(ViewOf(app, mon), 2, {5, 7, 9});
+    ViewOf(app, mon)->OnCommand(ids::kCmdEditUndo);
     EatInto(ViewOf(app, docs->NewDocument()), 0, {3});
-    if (signal == SIGKILL) {
-      // The records the edits wrote, without any help from the end.
-      QElapsedTimer waited;
-      waited.start();
-      while (Records().size() < 2 && waited.elapsed() < kChildTimeoutMs)
-        QTest::qWait(10);
-    } else {
-      ViewOf(app, mon)->ShowPart(4);
-    }
     // The day it leaves unsaved, as a day file's bytes.
     std::vector<std::uint8_t> left;
     WriteDay(MealsOf(mon), left);
+    if (signal == SIGKILL) {
+      // The records the edits wrote, without any help from the end.
+      const auto written = [&] {
+        const std::vector<RecoveryRecord> records = Records();
+        return records.size() == 2 &&
+               std::any_of(records.begin(), records.end(),
+                           [&](const RecoveryRecord& record) { return record.day == left; });
+      };
+      QElapsedTimer waited;
+      waited.start();
+      while (!written() && waited.elapsed() < kChildTimeoutMs) QTest::qWait(10);
+    } else {
+      ViewOf(app, mon)->ShowPart(4);
+    }
     const auto size = static_cast<std::uint32_t>(left.size());
     if (::write(ready[1], &size, sizeof size) != sizeof size ||
         ::write(ready[1], left.data(), size) != static_cast<ssize_t>(size))

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "day/DayArchive.h"
@@ -194,6 +196,43 @@ TEST_F(RecoveryJournalTest, BrokenEntriesAreLeftOut) {
   RecoveryJournal next(folder_);
   ASSERT_EQ(next.Open(), FileError::None);
   EXPECT_EQ(next.Orphans().size(), 1u);
+}
+
+// A kill between an entry's creation and its first record leaves it empty; a killed run whose
+// days were all saved leaves its lock file. The next run removes both, and nothing of a run
+// still going.
+TEST_F(RecoveryJournalTest, LeftoversOfKilledRunsGoAtTheNextStart) {
+  InChild(
+      [&] {
+        RecoveryJournal journal(folder_);
+        if (journal.Open() != FileError::None) _exit(2);
+        std::ofstream(journal.EntryPath(1));  // created, never written
+      },
+      true);
+  InChild(
+      [&] {
+        RecoveryJournal journal(folder_);
+        if (journal.Open() != FileError::None) _exit(2);
+        journal.Write(1, SomeRecord());
+        journal.Remove(1);
+      },
+      true);
+  RecoveryJournal running(folder_);
+  ASSERT_EQ(running.Open(), FileError::None);
+  ASSERT_EQ(running.Write(1, SomeRecord()), FileError::None);
+  std::ofstream(running.EntryPath(2));  // a first record under way in a live run
+
+  RecoveryJournal next(folder_);
+  ASSERT_EQ(next.Open(), FileError::None);
+  std::set<fs::path> left;
+  for (const auto& item : fs::directory_iterator(folder_)) left.insert(item.path().filename());
+  const auto lockOf = [](const RecoveryJournal& journal) {
+    const std::string entry = journal.EntryPath(1).filename().string();
+    return entry.substr(0, entry.find('.')) + ".lock";
+  };
+  EXPECT_EQ(left,
+            (std::set<fs::path>{running.EntryPath(1).filename(), running.EntryPath(2).filename(),
+                                lockOf(running), lockOf(next)}));
 }
 
 TEST_F(RecoveryJournalTest, ACleanEndLeavesNothing) {
