@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "base/UnicodeText.h"
 #include "day/Meal.h"
 #include "food/FoodTable.h"
 #include "printout/AnalysisReport.h"
-#include "base/UnicodeText.h"
 #include "printout/PdfDocument.h"
 
 namespace kelvora {

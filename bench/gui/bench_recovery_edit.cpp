@@ -19,12 +19,12 @@
 #include "day/RecoveryJournal.h"
 #include "day/RynDoc.h"
 #include "food/FoodTable.h"
+#include "food/Foods.h"
 #include "framework/DialogTemplate.h"
 #include "framework/DocumentManager.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
 #include "ids/ControlIds.h"
-#include "food/Foods.h"
 #include "view/DayWindows.h"
 #include "view/FoodListBox.h"
 #include "view/RynView.h"
@@ -131,9 +131,7 @@ BENCHMARK(OneEatAtATimeInTheLargestDayJournalled)->Unit(benchmark::kMillisecond)
 void EatAndDeleteInTheEmptyDay(benchmark::State& state) { EatAndDelete(state, "empty.kv2", false); }
 BENCHMARK(EatAndDeleteInTheEmptyDay)->Unit(benchmark::kMillisecond);
 
-void EatAndDeleteInTheLargestDay(benchmark::State& state) {
-  EatAndDelete(state, "big.kv2", false);
-}
+void EatAndDeleteInTheLargestDay(benchmark::State& state) { EatAndDelete(state, "big.kv2", false); }
 BENCHMARK(EatAndDeleteInTheLargestDay)->Unit(benchmark::kMillisecond);
 
 void EatAndDeleteInTheLargestDayJournalled(benchmark::State& state) {

@@ -35,8 +35,8 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   const int command = AcceleratorCommand(*key);
   if (command == 0) return false;
-  const bool everywhere = command == ids::kCmdHelp || command == ids::kCmdContextHelp ||
-                          !isEnabled_(command);
+  const bool everywhere =
+      command == ids::kCmdHelp || command == ids::kCmdContextHelp || !isEnabled_(command);
   if (!everywhere && widget->window() != frame_) return false;
   // Taken: no edit box and no shortcut sees the key.
   key->accept();

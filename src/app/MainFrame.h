@@ -24,7 +24,6 @@ class QToolBar;
 
 namespace kelvora {
 
-
 class AcceleratorFilter;
 class CommandTarget;
 class HelpWindow;

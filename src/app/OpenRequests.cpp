@@ -23,9 +23,9 @@
 #include <string_view>
 #include <utility>
 
+#include "base/FileError.h"
 #include "framework/Texts.h"
 #include "ids/StringIds.h"
-#include "base/FileError.h"
 
 namespace kelvora {
 namespace {

@@ -1,8 +1,8 @@
 #include "app/StandardIconStyle.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyleOption>
@@ -98,7 +98,8 @@ void StandardIconStyle::Install() {
   // ask each whether it reads the file. Read as PNG here, the picture waits in the pixmap
   // cache under the name Fusion's read looks for.
   if (TakesCommonStyleIcons(style->baseStyle())) {
-    const QString frame = QString::fromLatin1(kQtStyleImages) + QStringLiteral("fusion_groupbox.png");
+    const QString frame =
+        QString::fromLatin1(kQtStyleImages) + QStringLiteral("fusion_groupbox.png");
     const QPixmap picture = ReadPng(frame);
     if (!picture.isNull()) QPixmapCache::insert(PixmapCacheKey(frame), picture);
   }

@@ -40,13 +40,12 @@ StartupMeasure::StartupMeasure(CMainFrame* frame, const CommandLine& line)
       wantDay_(line.kind != CommandLine::Kind::OpenOption || !line.path.isEmpty()) {}
 
 bool StartupMeasure::eventFilter(QObject* watched, QEvent* event) {
-  if (done_ || event->type() != QEvent::Paint || !frame_ || !watched->isWidgetType())
-    return false;
+  if (done_ || event->type() != QEvent::Paint || !frame_ || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   QMdiSubWindow* day = frame_->MdiArea()->currentSubWindow();
-  const bool painted = wantDay_ ? day != nullptr && (widget == day->widget() ||
-                                                     day->isAncestorOf(widget))
-                                : widget->window() == frame_.data();
+  const bool painted =
+      wantDay_ ? day != nullptr && (widget == day->widget() || day->isAncestorOf(widget))
+               : widget->window() == frame_.data();
   if (!painted) return false;
   done_ = true;
   qApp->removeEventFilter(this);

@@ -71,8 +71,7 @@ FileError SaveFileAtomically(const std::filesystem::path& path,
 // than limit tells that the file is too large. NotFound for a missing file or a folder,
 // Other for a pipe, a device or a socket (which are not opened for long enough to block),
 // else the error of the system.
-FileError ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
-                          std::string& bytes);
+FileError ReadRegularFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes);
 
 // Removes what killed saves of the file at path left beside it: temporary files whose writer
 // has gone, and the lock side file (FileLock) when nobody holds it. Links are followed as a

@@ -28,9 +28,8 @@ const utf8proc_uint8_t* Bytes(std::string_view text) {
 utf8proc_ssize_t Size(std::string_view text) { return static_cast<utf8proc_ssize_t>(text.size()); }
 
 bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return static_cast<unsigned char>(c) < kFirstNonAscii;
-  });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < kFirstNonAscii; });
 }
 
 }  // namespace
@@ -62,9 +61,8 @@ std::string TextAsUtf8(std::string_view bytes) {
   text.reserve(bytes.size() * 2);
   for (const char byte : bytes) {
     const auto c = static_cast<unsigned char>(byte);
-    const utf8proc_int32_t code = c >= kFirstWindowsGap && c <= kLastWindowsGap
-                                      ? kWindows1252High[c - kFirstWindowsGap]
-                                      : c;
+    const utf8proc_int32_t code =
+        c >= kFirstWindowsGap && c <= kLastWindowsGap ? kWindows1252High[c - kFirstWindowsGap] : c;
     utf8proc_uint8_t encoded[4];
     text.append(reinterpret_cast<const char*>(encoded),
                 static_cast<std::size_t>(utf8proc_encode_char(code, encoded)));
@@ -81,9 +79,9 @@ std::string FoldedText(std::string_view text) {
   }
   if (!IsValidUtf8(text)) return FoldedText(TextAsUtf8(text));
   utf8proc_uint8_t* mapped = nullptr;
-  const utf8proc_ssize_t n = utf8proc_map(Bytes(text), Size(text), &mapped,
-                                          static_cast<utf8proc_option_t>(
-                                              UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
+  const utf8proc_ssize_t n = utf8proc_map(
+      Bytes(text), Size(text), &mapped,
+      static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
   const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(mapped, &std::free);
   if (n < 0) return std::string(text);  // out of memory: compared unfolded
   return std::string(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(n));

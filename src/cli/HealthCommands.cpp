@@ -69,8 +69,8 @@ bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> o
     }
     if (option->flag) {
       if (equals != std::string::npos) {
-        status = UsageError(io, std::string(command) + ": " + std::string(name) +
-                                    " takes no value");
+        status =
+            UsageError(io, std::string(command) + ": " + std::string(name) + " takes no value");
         return false;
       }
       option->value = "";
@@ -219,9 +219,9 @@ int Bmi(Context& context, Args args) {
 int Plan(Context& context, Args args) {
   constexpr std::string_view kCommand = "plan";
   Io io = context.io;
-  Option options[] = {{"--weight", false, {}}, {"--activity", false, {}},
-                      {"--days", false, {}},   {"--pdf", false, {}},
-                      {"--font", false, {}},   {"--paper", false, {}},
+  Option options[] = {{"--weight", false, {}},         {"--activity", false, {}},
+                      {"--days", false, {}},           {"--pdf", false, {}},
+                      {"--font", false, {}},           {"--paper", false, {}},
                       {"--landscape", false, {}, true}};
   std::vector<std::string> files;
   int status = kExitOk;
@@ -271,8 +271,9 @@ int Plan(Context& context, Args args) {
   const PlanProjection projection = ProjectPlan(plan, weight, activity, days);
   // The lines only once the printout is written: all or nothing.
   if (pdf) {
-    status = WritePlanPdf(io, *pdf, request,
-                          PlanInputOf(std::move(entries), plan, projection, weight, activity, days));
+    status =
+        WritePlanPdf(io, *pdf, request,
+                     PlanInputOf(std::move(entries), plan, projection, weight, activity, days));
     if (status != kExitOk) return status;
   }
   const PlanTexts texts = TextsOf(plan, projection);

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "cli/ExitStatus.h"
 #include "base/FileError.h"
 #include "base/UnicodeText.h"
+#include "cli/ExitStatus.h"
 
 namespace kelvora::cli {
 
@@ -12,8 +12,8 @@ bool ReadPaper(Io io, std::string_view command, std::string_view name, PdfReques
                int& status) {
   const std::optional<PaperSize> paper = PaperSizeNamed(name);
   if (!paper) {
-    status = UsageError(io, std::string(command) +
-                                ": not a paper size (A4, Letter, A5 or Legal): " + Quoted(name));
+    status = UsageError(
+        io, std::string(command) + ": not a paper size (A4, Letter, A5 or Legal): " + Quoted(name));
     return false;
   }
   request.paper = *paper;

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <span>
 
-#include "food/FoodTable.h"
 #include "base/NumberText.h"
 #include "base/UnicodeText.h"
+#include "food/FoodTable.h"
 
 namespace kelvora::cli {
 namespace {

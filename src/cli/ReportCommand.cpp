@@ -112,8 +112,8 @@ int Report(Context& context, Args args) {
   report.Prepare(
       AnalysisInputOfDay(DayModel(context.personal.Foods(), std::move(meals)), title, threshold));
   // The default report font; a family asked for makes it a chosen one.
-  const FontDescription font = RequestedFont(
-      io, "report", *pdf, DefaultReportFont(pdf->DefaultFontMetrics()), parsed->pdf);
+  const FontDescription font =
+      RequestedFont(io, "report", *pdf, DefaultReportFont(pdf->DefaultFontMetrics()), parsed->pdf);
   report.SetBaseFont(font, parsed->pdf.font.has_value());
   report.Begin(*pdf, false);
   PrintPages(*pdf, report);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/Commands.h"
 #include "base/AtomicFile.h"
+#include "cli/Commands.h"
 
 int main(int argc, char** argv) {
   using namespace kelvora::cli;

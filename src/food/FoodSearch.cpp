@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "ids/StringIds.h"
-#include "food/FoodTable.h"
-#include "food/PersonalFoodFile.h"
 #include "base/StringTable.h"
 #include "base/UnicodeText.h"
+#include "food/FoodTable.h"
+#include "food/PersonalFoodFile.h"
+#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {

@@ -28,11 +28,16 @@ class NutrientValues {
 
   std::int32_t& operator[](Nutrient n) {
     switch (n) {
-      case Nutrient::Weight: return weight;
-      case Nutrient::Calories: return calories;
-      case Nutrient::Protein: return protein;
-      case Nutrient::Carbohydrate: return carbohydrate;
-      case Nutrient::Fat: break;
+      case Nutrient::Weight:
+        return weight;
+      case Nutrient::Calories:
+        return calories;
+      case Nutrient::Protein:
+        return protein;
+      case Nutrient::Carbohydrate:
+        return carbohydrate;
+      case Nutrient::Fat:
+        break;
     }
     return fat;  // also for a number cast into Nutrient beyond its names
   }

@@ -48,7 +48,7 @@ struct ControlTemplate {
   ControlKind kind;
   int id;                   // -1 for controls no code refers to
   int x, y, width, height;  // dialog units
-  QString text;  // a custom control shows none: its text names it to screen readers
+  QString text;             // a custom control shows none: its text names it to screen readers
   unsigned style = kStyleNone;
   QString customClass = {};  // for ControlKind::Custom
   // For ControlKind::Custom: the control's stored initial properties, which its factory

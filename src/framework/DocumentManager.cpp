@@ -20,6 +20,8 @@
 #include <utility>
 
 #include "base/FileError.h"
+#include "day/RecoveryJournal.h"
+#include "food/FoodTable.h"
 #include "framework/FileDialogs.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
@@ -27,8 +29,6 @@
 #include "framework/Texts.h"
 #include "framework/WindowPlacement.h"
 #include "ids/StringIds.h"
-#include "day/RecoveryJournal.h"
-#include "food/FoodTable.h"
 
 namespace kelvora {
 namespace {

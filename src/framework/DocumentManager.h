@@ -13,11 +13,11 @@
 #include <span>
 #include <vector>
 
-#include "framework/DocumentView.h"
-#include "framework/Settings.h"
 #include "base/Document.h"
 #include "base/FileError.h"
 #include "base/FileIdentity.h"
+#include "framework/DocumentView.h"
+#include "framework/Settings.h"
 
 class QEvent;
 class QFileSystemWatcher;

@@ -30,8 +30,8 @@ QString RunDialog(QFileDialog& dialog) {
 // what Cancel gives.
 QString UsablePath(QWidget* parent, const QString& path) {
   if (!path.contains(QChar::ReplacementCharacter) || QFileInfo::exists(path)) return path;
-  ShowMessage(parent, FormatLoadText(ids::kStrUnusableName, ShortenedPath(path)), MessageButtons::Ok,
-              MessageIcon::Exclamation);
+  ShowMessage(parent, FormatLoadText(ids::kStrUnusableName, ShortenedPath(path)),
+              MessageButtons::Ok, MessageIcon::Exclamation);
   return {};
 }
 

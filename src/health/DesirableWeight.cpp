@@ -39,9 +39,7 @@ std::uint16_t RecommendedWeight(std::uint16_t sex, std::uint16_t frame, std::uin
   return static_cast<std::uint16_t>(weight);
 }
 
-std::string_view FrameWord(std::uint16_t frame) {
-  return kFrameWords[kFrameRange.MoveInto(frame)];
-}
+std::string_view FrameWord(std::uint16_t frame) { return kFrameWords[kFrameRange.MoveInto(frame)]; }
 
 DesirableWeightTexts DesirableWeightTextsOf(std::uint16_t sex, std::uint16_t frame,
                                             std::uint16_t height) {

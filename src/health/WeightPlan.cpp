@@ -18,9 +18,7 @@ constexpr double kDaysPerWeek = 7;
 constexpr double kDaysPerMonth = 30;
 constexpr double kDaysPerQuarter = 90;
 
-std::uint16_t PlanWeight(std::uint16_t weight) {
-  return kPlanWeightRange.MoveInto(weight);
-}
+std::uint16_t PlanWeight(std::uint16_t weight) { return kPlanWeightRange.MoveInto(weight); }
 
 }  // namespace
 

@@ -34,10 +34,10 @@ inline constexpr int kCtlSpinWeight = 154;    // IDC_SPINWEIGHT
 inline constexpr int kCtlSpinActivity = 155;  // IDC_SPINACTIVITY
 inline constexpr int kCtlSpinHeight = 161;    // IDC_SPINHEIGHT
 inline constexpr int kCtlActivityText = 146;
-inline constexpr int kCtlHeightText = 160;    // feet and inches
+inline constexpr int kCtlHeightText = 160;  // feet and inches
 inline constexpr int kCtlMale = 162;
 inline constexpr int kCtlFemale = 163;
-inline constexpr int kCtlWeightText = 167;    // the weight each dialog shows, in pounds
+inline constexpr int kCtlWeightText = 167;  // the weight each dialog shows, in pounds
 
 // Desirable weight (101).
 inline constexpr int kCtlFrameText = 177;

@@ -37,18 +37,18 @@ inline constexpr int kStrDeleteButton = 34;  // "&Delete"
 inline constexpr int kStrAmountButton = 35;  // "Amt. &OK"
 inline constexpr int kStrSearchButton = 36;  // "&Search"
 // ... as screen readers hear it
-inline constexpr int kStrMealEntriesName = 40;  // "Meal entries"
-inline constexpr int kStrFoodsName = 41;        // "Foods"
-inline constexpr int kStrAmountName = 42;       // "Amount (portions)"
-inline constexpr int kStrWithinFatLevel = 43;   // "Within the fat warning level"
-inline constexpr int kStrAboveFatLevel = 44;    // "Above the fat warning level"
-inline constexpr int kStrEatenNotice = 45;      // food, meal, calories, fat level, day calories
-inline constexpr int kStrDeletedNotice = 46;    // food, meal, day calories
-inline constexpr int kStrAmountNotice = 47;     // food, portions, calories, day calories
-inline constexpr int kStrDayTotalNotice = 48;   // day calories
-inline constexpr int kStrValueCellName = 49;    // row, column, value, unit
-inline constexpr int kStrPlanListName = 50;     // "Your %1-day plan", as the line above it reads
-inline constexpr int kStrDayGraphName = 51;     // the day graphs' window, which has no caption
+inline constexpr int kStrMealEntriesName = 40;   // "Meal entries"
+inline constexpr int kStrFoodsName = 41;         // "Foods"
+inline constexpr int kStrAmountName = 42;        // "Amount (portions)"
+inline constexpr int kStrWithinFatLevel = 43;    // "Within the fat warning level"
+inline constexpr int kStrAboveFatLevel = 44;     // "Above the fat warning level"
+inline constexpr int kStrEatenNotice = 45;       // food, meal, calories, fat level, day calories
+inline constexpr int kStrDeletedNotice = 46;     // food, meal, day calories
+inline constexpr int kStrAmountNotice = 47;      // food, portions, calories, day calories
+inline constexpr int kStrDayTotalNotice = 48;    // day calories
+inline constexpr int kStrValueCellName = 49;     // row, column, value, unit
+inline constexpr int kStrPlanListName = 50;      // "Your %1-day plan", as the line above it reads
+inline constexpr int kStrDayGraphName = 51;      // the day graphs' window, which has no caption
 inline constexpr int kStrEntryDescription = 52;  // calories, fat level: a meal entry's line
 
 // Food table vocabulary

@@ -92,8 +92,8 @@ constexpr MenuItemData kWindowItems[] = {
 };
 
 constexpr MenuData kMenuDayData[] = {
-    {"&File", kFileItemsDay},   {"&Edit", kEditItems},       {"&View", kViewItemsDay},
-    {"&Tools", kToolsItems},    {"&Options", kOptionsItems}, {"&Window", kWindowItems},
+    {"&File", kFileItemsDay}, {"&Edit", kEditItems},       {"&View", kViewItemsDay},
+    {"&Tools", kToolsItems},  {"&Options", kOptionsItems}, {"&Window", kWindowItems},
     {"&Help", kHelpItems},
 };
 

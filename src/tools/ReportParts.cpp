@@ -25,9 +25,9 @@ const ReportParts*& Installed() {
 // Beside the program (the build folder), else in the installed program's library folder.
 QStringList ModulePlaces() {
   const QDir programDir(QCoreApplication::applicationDirPath());
-  return {programDir.filePath(kModuleFile),
-          QDir::cleanPath(programDir.filePath(QStringLiteral(KV_REPORT_MODULE_DIR "/") +
-                                              kModuleFile))};
+  return {
+      programDir.filePath(kModuleFile),
+      QDir::cleanPath(programDir.filePath(QStringLiteral(KV_REPORT_MODULE_DIR "/") + kModuleFile))};
 }
 
 bool LoadModule(QString* error) {
@@ -103,8 +103,8 @@ void RegisterReportStandIns(DayWindows& windows, RunPrintouts& printouts) {
   RegisterCustomControl(SpinButton::kClassName, &SpinButton::Make);
   RegisterCustomControl(kGraphClass, &MakeGraph);
   using namespace ids;
-  for (int id : {kCmdPrint, kCmdPrintPreview, kCmdPrinterFont, kCmdCaloricAnalysis,
-                 kCmdNutrientAnalysis})
+  for (int id :
+       {kCmdPrint, kCmdPrintPreview, kCmdPrinterFont, kCmdCaloricAnalysis, kCmdNutrientAnalysis})
     RegisterStandInCommand(windows, printouts, id);
 }
 

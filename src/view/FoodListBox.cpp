@@ -153,9 +153,8 @@ LineBreaks LineBreaks::Of(const QString& text, const QFont& font, int width) {
   // As the platform's word-wrapped drawing: lines break between words, and a word wider
   // than the line inside the word; lines stand on whole pixels, a leading apart.
   // Most lines are a Latin text that fits: one line at the top, as high as the font.
-  const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-    return c.unicode() >= 0x20 && c.unicode() < 0x7f;
-  });
+  const bool plain = std::all_of(text.cbegin(), text.cend(),
+                                 [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
   if (plain) {
     const QFontMetricsF metrics(font);
     if (metrics.horizontalAdvance(text) <= width) {

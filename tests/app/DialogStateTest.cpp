@@ -10,8 +10,8 @@
 #include "TestEnvironment.h"
 #include "app/MainFrame.h"
 #include "app/RynApp.h"
-#include "ids/CommandIds.h"
 #include "base/Document.h"
+#include "ids/CommandIds.h"
 
 using namespace kelvora;
 

@@ -82,7 +82,8 @@ void StandardIconStyleTest::otherStylesKeepTheirIcons() {
 }
 
 void StandardIconStyleTest::groupBoxFrameWaitsWhereFusionLooks() {
-  const QString frame = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+  const QString frame =
+      QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
   // The name is the one Qt's own read of the file caches under.
   QPixmapCache::clear();
   const QPixmap read(frame);
@@ -90,7 +91,9 @@ void StandardIconStyleTest::groupBoxFrameWaitsWhereFusionLooks() {
   QPixmap cached;
   QVERIFY(QPixmapCache::find(PixmapCacheKey(frame), &cached));
   QCOMPARE(cached.cacheKey(), read.cacheKey());
-  QVERIFY(!QPixmapCache::find(PixmapCacheKey(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_arrow.png")), &cached));
+  QVERIFY(!QPixmapCache::find(
+      PixmapCacheKey(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_arrow.png")),
+      &cached));
 
   // Installed over Fusion, the style puts it there before anything is painted.
   QPixmapCache::clear();

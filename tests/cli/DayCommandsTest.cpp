@@ -169,8 +169,7 @@ TEST_F(DayTest, NamesReadAlikeAndAreEscapedInJsonAndInText) {
         "\"food\": \"" + cafe + "\"", std::string("\"path\": \"d\xC3\xA9j\xC3\xA0.kv2\"")})
     EXPECT_NE(json.out.find(expected), std::string::npos) << expected << "\n" << json.out;
 
-  const std::string name =
-      "Tab\\there \\\\ back\\x01 \\x1b[2J\\x7f\\u009b Cr\xC3\xA8me (1 cup)";
+  const std::string name = "Tab\\there \\\\ back\\x01 \\x1b[2J\\x7f\\u009b Cr\xC3\xA8me (1 cup)";
   const std::string shownPath = "d\xC3\xA9j\xC3\xA0.kv2";
   const std::string values = "\t100\t200\t3\t4\t5\n";
   const std::string cafeValues = "\t240\t120\t8\t12\t4\n";
@@ -180,8 +179,9 @@ TEST_F(DayTest, NamesReadAlikeAndAreEscapedInJsonAndInText) {
       {{"search", "back"}, "1000;" + name + "\n"},
       {{"search", "caf\xC3\xA9"}, "1001;" + cafe + "\n"},
       {{"show", path}, "BREAKFAST\n1000\t1.\t" + name + values + "1001\t1.\t" + cafe + cafeValues},
-      {{"export", path}, shownPath + "\tBREAKFAST\t1000\t" + name + "\t1" + values + shownPath +
-                             "\tBREAKFAST\t1001\t" + cafe + "\t1" + cafeValues},
+      {{"export", path},
+       shownPath + "\tBREAKFAST\t1000\t" + name + "\t1" + values + shownPath +
+           "\tBREAKFAST\t1001\t" + cafe + "\t1" + cafeValues},
   });
 }
 

@@ -125,12 +125,11 @@ TEST_F(ReportTest, FontAndPaperOptions) {
     std::vector<std::string> options;
     const char* size;  // as pdfinfo gives it, in points
   };
-  for (const Paper& p : {Paper{{"--paper", "a4"}, "595 x 842 pts"},
-                         Paper{{"--paper", "Letter"}, "612 x 792 pts"},
-                         Paper{{"--paper", "A5"}, "420 x 595 pts"},
-                         Paper{{"--paper", "LEGAL"}, "612 x 1008 pts"},
-                         Paper{{"--landscape"}, "842 x 595 pts"},
-                         Paper{{"--landscape", "--paper", "letter"}, "792 x 612 pts"}}) {
+  for (const Paper& p :
+       {Paper{{"--paper", "a4"}, "595 x 842 pts"}, Paper{{"--paper", "Letter"}, "612 x 792 pts"},
+        Paper{{"--paper", "A5"}, "420 x 595 pts"}, Paper{{"--paper", "LEGAL"}, "612 x 1008 pts"},
+        Paper{{"--landscape"}, "842 x 595 pts"},
+        Paper{{"--landscape", "--paper", "letter"}, "792 x 612 pts"}}) {
     std::vector<std::string> args{"report", "day.kv2", "-o", "paper.pdf"};
     args.insert(args.end(), p.options.begin(), p.options.end());
     r = Run(args);
@@ -159,15 +158,16 @@ TEST_F(ReportTest, PersonalFoodsOfEveryScriptPrintAsTheyRead) {
       "\xCE\x93\xCE\xB9\xCE\xB1\xCE\xBF\xCF\x8D\xCF\x81\xCF\x84\xCE\xB9",  // Γιαούρτι
       "\xD0\x91\xD0\xBE\xD1\x80\xD1\x89",                                  // Борщ
       "\xD7\x97\xD7\x95\xD7\x9E\xD7\x95\xD7\xA1",                          // חומוס
-      "\xD8\xB4\xD8\xA7\xD9\x8A \xD8\xA8\xD8\xA7\xD9\x84\xD8\xAD\xD9\x84\xD9\x8A\xD8\xA8",  // شاي بالحليب
+      "\xD8\xB4\xD8\xA7\xD9\x8A \xD8\xA8\xD8\xA7\xD9\x84\xD8\xAD\xD9\x84\xD9\x8A\xD8\xA8",  // شاي
+                                                                                            // بالحليب
   };
   std::string lines;
   for (const std::string& name : names) lines += "\"" + name + " (1 cup)\",100,50,1,2,3\n";
   lines += "\"Caf\xE9 au lait (1 cup)\",240,120,8,12,4\n";
   Write("userfood.txt", lines);
   Write("world.kv2",
-        DayBytes({{0, 1000, 1.0f}, {0, 1001, 1.0f}, {2, 1002, 1.0f}, {2, 1003, 1.0f},
-                  {4, 1004, 2.0f}}));
+        DayBytes(
+            {{0, 1000, 1.0f}, {0, 1001, 1.0f}, {2, 1002, 1.0f}, {2, 1003, 1.0f}, {4, 1004, 2.0f}}));
   const RunResult r = Run({"report", "world.kv2", "-o", "world.pdf"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -175,7 +175,8 @@ TEST_F(ReportTest, PersonalFoodsOfEveryScriptPrintAsTheyRead) {
   for (const std::string& name : names)
     EXPECT_NE(text.find(WithoutBlanks(name)), std::string::npos) << name << "\n" << text;
   for (const char* name : {"\xCE\x93\xCE\xB9\xCE\xB1\xCE\xBF\xCF\x8D\xCF\x81\xCF\x84\xCE\xB9(1cup)",
-                           "Caf\xC3\xA9" "aulait(1cup)"})
+                           "Caf\xC3\xA9"
+                           "aulait(1cup)"})
     EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
   EXPECT_EQ(text.find('?'), std::string::npos) << text;
   const std::string fonts = Output("pdffonts '" + (Dir() / "world.pdf").string() + "'");

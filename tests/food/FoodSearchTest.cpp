@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/UnicodeText.h"
 #include "food/FoodSearch.h"
 #include "food/FoodTable.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
-#include "base/UnicodeText.h"
 
 namespace kelvora {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "food/FoodTable.h"
 #include "base/StringTable.h"
+#include "food/FoodTable.h"
 #include "ids/StringIds.h"
 
 namespace kelvora {

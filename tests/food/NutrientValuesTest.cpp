@@ -17,8 +17,7 @@ TEST(NutrientValues, NewValueIsZeroAndIndexFollowsNutrientOrder) {
   EXPECT_EQ(NutrientValues(), NutrientValues(0, 0, 0, 0, 0));
 
   NutrientValues v(10, 20, 30, 40, 50);
-  for (Nutrient n : kNutrients)
-    EXPECT_EQ(v[n], (NutrientIndex(n) + 1) * 10) << NutrientIndex(n);
+  for (Nutrient n : kNutrients) EXPECT_EQ(v[n], (NutrientIndex(n) + 1) * 10) << NutrientIndex(n);
   v[Nutrient::Fat] = 7;
   EXPECT_EQ(v.fat, 7);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "food/FoodTable.h"
 #include "base/StringTable.h"
+#include "food/FoodTable.h"
 
 namespace kelvora {
 namespace {

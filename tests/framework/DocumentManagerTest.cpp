@@ -746,8 +746,8 @@ class DocumentManagerTest : public QObject {
     Meals other;
     other[0].Append({35, 1.0f});
     if (change == "touch") {
-      std::filesystem::last_write_time(Fs(path), std::filesystem::last_write_time(Fs(path)) +
-                                                     std::chrono::seconds(3));
+      std::filesystem::last_write_time(
+          Fs(path), std::filesystem::last_write_time(Fs(path)) + std::chrono::seconds(3));
     } else if (change == "same") {
       SaveDay(path, first);
     } else if (change == "other") {

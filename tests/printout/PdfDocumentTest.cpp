@@ -94,11 +94,10 @@ TEST(PdfDocument, PaperAndMetrics) {
     int height;
   };
   // Whole points (A4 595 x 842, A5 420 x 595), the pixels rounded as Qt's printer rounds them.
-  for (const Paper& p : {Paper{PaperSize::A4, false, 4958, 7017},
-                         Paper{PaperSize::Letter, false, 5100, 6600},
-                         Paper{PaperSize::A5, false, 3500, 4958},
-                         Paper{PaperSize::Legal, false, 5100, 8400},
-                         Paper{PaperSize::A4, true, 7017, 4958}}) {
+  for (const Paper& p :
+       {Paper{PaperSize::A4, false, 4958, 7017}, Paper{PaperSize::Letter, false, 5100, 6600},
+        Paper{PaperSize::A5, false, 3500, 4958}, Paper{PaperSize::Legal, false, 5100, 8400},
+        Paper{PaperSize::A4, true, 7017, 4958}}) {
     PdfOptions options;
     options.paper = p.paper;
     options.landscape = p.landscape;
@@ -165,7 +164,10 @@ TEST(PdfDocument, WritesCompressedPagesWithTheirFontsEmbedded) {
   pdf->DrawText("Left caf\xC3\xA9", {600, 600, 4000, 7000}, TextAlign::Left, false);
   pdf->DrawText("Right", {600, 800, 4000, 7000}, TextAlign::Right, false);
   // Bytes that are not UTF-8 are read as Windows-1252, as every outside text is.
-  pdf->DrawText("Cr\xE8me br\xFBl\xE9" "e", {600, 1000, 4000, 7000}, TextAlign::Left, false);
+  pdf->DrawText(
+      "Cr\xE8me br\xFBl\xE9"
+      "e",
+      {600, 1000, 4000, 7000}, TextAlign::Left, false);
   pdf->SelectFont(Times(100, 700));
   const int h = pdf->DrawText("wrapped words in a narrow box", {600, 1200, 1400, 7000},
                               TextAlign::Centre, true);
@@ -179,7 +181,9 @@ TEST(PdfDocument, WritesCompressedPagesWithTheirFontsEmbedded) {
   EXPECT_EQ(pdf->PageCount(), 2);
 
   const std::string text = TextOf(*pdf, file, "-layout");
-  for (const char* expected : {"Left caf\xC3\xA9", "Right", "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e",
+  for (const char* expected : {"Left caf\xC3\xA9", "Right",
+                               "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                               "e",
                                "wrapped", "Second page"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   // Right-aligned text ends at the box's right edge, which pdftotext shows as the later column.
@@ -247,10 +251,11 @@ TEST(PdfDocument, EveryScriptAFontHasInReadingOrder) {
   ASSERT_TRUE(pdf);
   pdf->SelectFont(Times(100));
   const std::vector<std::string> names{
-      "\xCE\x93\xCE\xB9\xCE\xB1\xCE\xBF\xCF\x8D\xCF\x81\xCF\x84\xCE\xB9",        // Γιαούρτι
-      "\xD0\x91\xD0\xBE\xD1\x80\xD1\x89",                                        // Борщ
-      "\xD7\x97\xD7\x95\xD7\x9E\xD7\x95\xD7\xA1",                                // חומוס
-      "\xD8\xB4\xD8\xA7\xD9\x8A \xD8\xA8\xD8\xA7\xD9\x84\xD8\xAD\xD9\x84\xD9\x8A\xD8\xA8",  // شاي بالحليب
+      "\xCE\x93\xCE\xB9\xCE\xB1\xCE\xBF\xCF\x8D\xCF\x81\xCF\x84\xCE\xB9",  // Γιαούρτι
+      "\xD0\x91\xD0\xBE\xD1\x80\xD1\x89",                                  // Борщ
+      "\xD7\x97\xD7\x95\xD7\x9E\xD7\x95\xD7\xA1",                          // חומוס
+      "\xD8\xB4\xD8\xA7\xD9\x8A \xD8\xA8\xD8\xA7\xD9\x84\xD8\xAD\xD9\x84\xD9\x8A\xD8\xA8",  // شاي
+                                                                                            // بالحليب
       "Caf\xC3\xA9 au lait (1 cup)",
   };
   int y = 600;
@@ -289,9 +294,9 @@ TEST(PdfDocument, FailedSaveLeavesNoFile) {
   auto empty = Document();
   ASSERT_TRUE(empty);
   ASSERT_EQ(empty->Save(folder.path() / "empty.pdf"), FileError::None);
-  EXPECT_NE(Output("pdfinfo '" + (folder.path() / "empty.pdf").string() + "'")
-                .find("Pages:           1"),
-            std::string::npos);
+  EXPECT_NE(
+      Output("pdfinfo '" + (folder.path() / "empty.pdf").string() + "'").find("Pages:           1"),
+      std::string::npos);
 }
 
 TEST(PdfDocument, AModuleThatIsNotThereIsSaid) {

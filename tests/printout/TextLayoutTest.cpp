@@ -63,13 +63,15 @@ TEST(TextLayout, CharactersAreWhatAReaderSeesAsOne) {
       {"", {}},
       {"Ab", {1, 2}},
       {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", {2, 5, 9}},  // é € and an emoji
-      {"e\xCC\x81x", {3, 4}},                                      // e with a combining accent
+      {"e\xCC\x81x", {3, 4}},                               // e with a combining accent
       {"\r\n\n", {2, 3}},
       // A byte that starts no valid sequence stands alone, also within a broken one.
       {"a\xFF\xC3", {1, 2, 3}},
-      {"\xE2\x82" "b", {1, 2, 3}},
+      {"\xE2\x82"
+       "b",
+       {1, 2, 3}},
       {"\xED\xA0\x80", {1, 2, 3}},  // a surrogate
-      {"\xCC\x81", {2}},             // an accent on nothing
+      {"\xCC\x81", {2}},            // an accent on nothing
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CharacterEnds(c.text), c.ends) << c.text;

@@ -8,8 +8,8 @@
 
 #include "ReportFixture.h"
 #include "day/DayModel.h"
-#include "framework/DialogTemplate.h"
 #include "day/Meal.h"
+#include "framework/DialogTemplate.h"
 #include "framework/Settings.h"
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
