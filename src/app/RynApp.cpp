@@ -211,12 +211,11 @@ bool CRynApp::InitInstance() {
       },
       Qt::DirectConnection);
   StartupMeasure::InstallIfAsked(frame_.get(), line_);
-  // 6. Shown maximised and painted at once.
+  // 6. Shown maximised; the frame paints as it reaches the screen.
   frame_->showMaximized();
   // The first day is laid out for the size the maximised frame really has: a window
   // manager gives it that size only on its way to the screen.
   WaitUntilExposed(frame_.get());
-  frame_->repaint();
   // 7. The banner.
   OfferBanner();
   // 8. Dropped files: the frame accepts them (CMainFrame::dropEvent).
