@@ -226,6 +226,14 @@ bool GraphControl::SetProperty(const QString& name, const PropertyValue& value) 
     PutNext(values_, valueAt_, *number);
     return true;
   }
+  if (Is(name, kSpokenNames)) {
+    const std::optional<QString> text = TextOf(value);
+    if (!text) return false;
+    std::vector<QString> names;
+    for (const QString& line : text->split(u'\n')) names.push_back(line);
+    SetSpokenNames(std::move(names));
+    return true;
+  }
   if (Is(name, kLabelText) || Is(name, kLegendText) || Is(name, kGraphTitle)) {
     std::optional<QString> text = TextOf(value);
     if (!text) return false;

@@ -65,6 +65,8 @@ class GraphControl : public CustomControl {
   static constexpr char kGraphData[] = "GraphData";
   static constexpr char kGraphTitle[] = "GraphTitle";
   static constexpr char kDrawMode[] = "DrawMode";
+  // Our own, for screen readers: SetSpokenNames from one text, the names one a line.
+  static constexpr char kSpokenNames[] = "SpokenNames";
   static constexpr int kResetValues = 1;
   static constexpr int kDrawNow = 3;
   static constexpr int kDefaultPoints = 5;

@@ -40,9 +40,11 @@ CDayGraphDlg::CDayGraphDlg(DaySource day, QWidget* parent)
   // For screen readers: a name where there is no caption, and the pie's slices named as
   // the bars beside it are.
   setAccessibleName(LoadText(ids::kStrDayGraphName));
-  if (auto* shares = qobject_cast<GraphControl*>(FindCustomControl(this, ids::kCtlGraphFatPercent)))
-    shares->SetSpokenNames(
-        {LoadText(kNutrientLabels[0]), LoadText(kNutrientLabels[1]), LoadText(kNutrientLabels[2])});
+  // Through the control's properties: the graph's code comes with printing, on first use.
+  Send(FindCustomControl(this, ids::kCtlGraphFatPercent), GraphControl::kSpokenNames,
+       QStringList{LoadText(kNutrientLabels[0]), LoadText(kNutrientLabels[1]),
+                   LoadText(kNutrientLabels[2])}
+           .join(u'\n'));
 }
 
 bool CDayGraphDlg::TakeDay() {

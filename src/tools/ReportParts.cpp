@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "controls/SpinButton.h"
+#include "controls/SpinButtonAccessible.h"
 #include "framework/MessageBox.h"
 #include "ids/CommandIds.h"
 #include "view/DayWindows.h"
@@ -101,6 +102,7 @@ Printouts* RunPrintouts::Get(QWidget* parent) {
 
 void RegisterReportStandIns(DayWindows& windows, RunPrintouts& printouts) {
   RegisterCustomControl(SpinButton::kClassName, &SpinButton::Make);
+  InstallSpinButtonAccessible();
   RegisterCustomControl(kGraphClass, &MakeGraph);
   using namespace ids;
   for (int id :

@@ -91,6 +91,7 @@ class InstanceTest : public QObject {
   void wholeStartOpensTheDayAndWritesItsSettings();
   void wholeStartWithoutArgumentsAndWithE_data();
   void wholeStartWithoutArgumentsAndWithE();
+  void aStartLoadsNeitherPrintingNorGraphs();
   void registrationWrittenOnce();
   void socketLeftBehindIsTakenOver();
   void listenerOfAnotherUserGetsNothing();
@@ -229,6 +230,26 @@ void InstanceTest::wholeStartWithoutArgumentsAndWithE() {
   QCOMPARE(Run(args, true), 0);
   // Nothing was opened from a file.
   QVERIFY(!ReadAll(AppProfile().FilePath()).contains("File1="));
+}
+
+// Printing and graphs are loaded at their first use: a start up to its first idle moment
+// loads no library of theirs (the dynamic loader names each library it loads).
+void InstanceTest::aStartLoadsNeitherPrintingNorGraphs() {
+  QProcess process;
+  process.setWorkingDirectory(env_->Path("work"));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  environment.insert("KV_QUIT_AT_IDLE", "1");
+  environment.insert("LD_DEBUG", "files");
+  process.setProcessEnvironment(environment);
+  process.start(KELVORA_PATH, {"-e"});
+  QVERIFY(process.waitForFinished(kProcessTimeoutMs));
+  QCOMPARE(process.exitCode(), 0);
+  const QString loaded = QString::fromLocal8Bit(process.readAllStandardError());
+  QVERIFY2(loaded.contains("libQt6Widgets"), "the loader named no libraries");
+  for (const char* library :
+       {"libQt6Charts", "libQt6PrintSupport", "libQt6OpenGL", "libcups", "kelvora-reports"})
+    QVERIFY2(!loaded.contains(QLatin1String(library)), library);
 }
 
 void InstanceTest::registrationWrittenOnce() {

@@ -381,7 +381,8 @@ class GraphControlTest : public QObject {
     Set(plain, "DrawMode", 3);
     QCOMPARE(QStringList(plain.DrawnPoints().begin(), plain.DrawnPoints().end()),
              (QStringList{"First 25%", "75%"}));
-    plain.SetSpokenNames({"One", "Two", "Three"});
+    // The same through the control's properties, the names one a line.
+    Set(plain, "SpokenNames", QString("One\nTwo\nThree"));
     Set(plain, "DrawMode", 3);
     QCOMPARE(QStringList(plain.DrawnPoints().begin(), plain.DrawnPoints().end()),
              (QStringList{"First 25%", "Two 75%"}));

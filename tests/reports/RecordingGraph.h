@@ -24,7 +24,9 @@ class RecordingGraph : public GraphControl {
  public:
   using GraphControl::GraphControl;
   bool SetProperty(const QString& name, const PropertyValue& value) override {
-    GraphCalls().append(Name() + " " + name + " " + Text(value));
+    // The names for screen readers are ours, not one of the calls the dialogs are held to.
+    if (name != QLatin1String(kSpokenNames))
+      GraphCalls().append(Name() + " " + name + " " + Text(value));
     return GraphControl::SetProperty(name, value);
   }
   static QWidget* Make(const ControlTemplate& t, QWidget* parent) {
