@@ -254,8 +254,8 @@ FileError ResolveLinks(const std::filesystem::path& path, std::filesystem::path&
   }
 }
 
-FileError SaveFileAtomically(const std::filesystem::path& path,
-                             std::span<const std::uint8_t> bytes) {
+FileError SaveFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                             std::optional<mode_t> newFileMode) {
   if (path.empty() || !path.has_filename()) return FileError::InvalidName;
 
   // Saving through a link updates the file it points to and keeps the link.
@@ -309,7 +309,8 @@ FileError SaveFileAtomically(const std::filesystem::path& path,
         (void)::fchown(file.get(), static_cast<uid_t>(-1), info.st_gid);
     }
   }
-  (void)::fchmod(file.get(), exists ? info.st_mode & kPermissionBits : NewFileMode());
+  const mode_t mode = exists ? info.st_mode & kPermissionBits : newFileMode.value_or(NewFileMode());
+  (void)::fchmod(file.get(), mode);
   if (file.Close() != 0) {
     const FileError error = SaveError();
     ::unlink(temporary.c_str());

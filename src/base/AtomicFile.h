@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -57,15 +58,15 @@ FileError ResolveLinks(const std::filesystem::path& path, std::filesystem::path&
 
 // Writes bytes to path atomically: a private temporary file beside it, synced, given its final
 // mode, renamed over it, the folder synced. The file a link names is replaced, not the link
-// (ResolveLinks). A replaced file keeps its owner and permission bits; a new one gets the
-// umask's. Refused with AccessDenied: a read-only file (no write bit at all) and another
-// user's file in a shared sticky folder, also for a user the system would let replace them.
-// FolderNotWritable when the folder does not let the user create the temporary file. On any
-// failure the old file stays as it was and no temporary file is left. The temporary file's
-// name holds the writer's process id; the temporary files of earlier saves of the same file
+// (ResolveLinks). A replaced file keeps its owner and permission bits; a new one gets
+// newFileMode when given, else the umask's. Refused with AccessDenied: a read-only file (no write
+// bit at all) and another user's file in a shared sticky folder, also for a user the system would
+// let replace them. FolderNotWritable when the folder does not let the user create the temporary
+// file. On any failure the old file stays as it was and no temporary file is left. The temporary
+// file's name holds the writer's process id; the temporary files of earlier saves of the same file
 // whose writer has gone (killed in the middle of a save) are removed.
-FileError SaveFileAtomically(const std::filesystem::path& path,
-                             std::span<const std::uint8_t> bytes);
+FileError SaveFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                             std::optional<mode_t> newFileMode = std::nullopt);
 
 // Reads the regular file at path whole, but never more than limit + 1 bytes: a bytes longer
 // than limit tells that the file is too large. NotFound for a missing file or a folder,

@@ -266,14 +266,9 @@ fs::path RecoveryJournal::EntryPath(int slot) const {
 
 FileError RecoveryJournal::Write(int slot, const RecoveryRecord& record) {
   if (!IsOpen()) return FileError::Other;
-  const fs::path path = EntryPath(slot);
-  // The first record makes a private file, whose mode every later replacement keeps.
-  FileDescriptor created(
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFile));
-  if (created.get() < 0 && errno != EEXIST) return FileErrorFromErrno(errno, FileAction::Save);
-  created.Close();
+  // The first record is a private file, whose mode every later replacement keeps.
   const std::vector<std::uint8_t> bytes = EncodeRecovery(record);
-  return SaveFileAtomically(path, bytes);
+  return SaveFileAtomically(EntryPath(slot), bytes, kPrivateFile);
 }
 
 void RecoveryJournal::Remove(int slot) {

@@ -51,8 +51,8 @@ class RecoveryJournal {
 
   // Makes the folder and takes this run's lock. A folder that is a link, not a folder, or
   // not the user's own is refused (AccessDenied), and nothing is journalled. What ended runs
-  // left that can never be offered goes: empty entries (a kill between an entry's creation
-  // and its first record) and the lock files of runs without entries.
+  // left that can never be offered goes: empty entries, which hold no day, and the lock files
+  // of runs without entries.
   FileError Open();
   bool IsOpen() const { return lock_.get() >= 0; }
 

@@ -198,15 +198,14 @@ TEST_F(RecoveryJournalTest, BrokenEntriesAreLeftOut) {
   EXPECT_EQ(next.Orphans().size(), 1u);
 }
 
-// A kill between an entry's creation and its first record leaves it empty; a killed run whose
-// days were all saved leaves its lock file. The next run removes both, and nothing of a run
-// still going.
+// An empty entry holds no day to offer; a killed run whose days were all saved leaves its lock
+// file. The next run removes both, and nothing of a run still going.
 TEST_F(RecoveryJournalTest, LeftoversOfKilledRunsGoAtTheNextStart) {
   InChild(
       [&] {
         RecoveryJournal journal(folder_);
         if (journal.Open() != FileError::None) _exit(2);
-        std::ofstream(journal.EntryPath(1));  // created, never written
+        std::ofstream(journal.EntryPath(1));  // an entry holding nothing
       },
       true);
   InChild(
