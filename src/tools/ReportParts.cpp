@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QStringList>
 
 #include "controls/SpinButton.h"
 #include "controls/SpinButtonAccessible.h"
@@ -16,38 +15,34 @@
 namespace kelvora {
 namespace {
 
-const char* const kModuleFile = "kelvora-reports.so";
-
 const ReportParts*& Installed() {
   static const ReportParts* parts = nullptr;
   return parts;
 }
 
-// Beside the program (the build folder), else in the installed program's library folder.
-QStringList ModulePlaces() {
-  const QDir programDir(QCoreApplication::applicationDirPath());
-  return {
-      programDir.filePath(kModuleFile),
-      QDir::cleanPath(programDir.filePath(QStringLiteral(KV_REPORT_MODULE_DIR "/") + kModuleFile))};
+// The same place from the program's folder in the build folder as in an installed system.
+QString ModulePlace() {
+  return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral(KV_REPORT_MODULE_FROM_PROGRAM)));
 }
 
 bool LoadModule(QString* error) {
   using Entry = void (*)();
-  for (const QString& place : ModulePlaces()) {
-    if (!QFileInfo::exists(place)) continue;
-    QLibrary module(place);
-    // Kept for the run: the graphs and printers it makes live as long as their windows.
-    module.setLoadHints(QLibrary::PreventUnloadHint);
-    auto entry = reinterpret_cast<Entry>(module.resolve(kReportModuleEntry));
-    if (entry == nullptr) {
-      *error = module.errorString();
-      return false;
-    }
-    entry();
-    return Installed() != nullptr;
+  const QString place = ModulePlace();
+  if (!QFileInfo::exists(place)) {
+    *error = QStringLiteral("%1 is missing").arg(place);
+    return false;
   }
-  *error = QStringLiteral("%1 is missing").arg(ModulePlaces().constLast());
-  return false;
+  QLibrary module(place);
+  // Kept for the run: the graphs and printers it makes live as long as their windows.
+  module.setLoadHints(QLibrary::PreventUnloadHint);
+  auto entry = reinterpret_cast<Entry>(module.resolve(kReportModuleEntry));
+  if (entry == nullptr) {
+    *error = module.errorString();
+    return false;
+  }
+  entry();
+  return Installed() != nullptr;
 }
 
 QWidget* MakeGraph(const ControlTemplate& t, QWidget* parent) {
