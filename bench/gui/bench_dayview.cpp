@@ -22,8 +22,8 @@
 #include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
 #include "framework/DocumentManager.h"
-#include "framework/MessageBox.h"
 #include "framework/Profile.h"
+#include "framework/ScriptedDialogs.h"
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
 #include "view/FoodListBox.h"
@@ -60,8 +60,9 @@ class Program {
  public:
   Program() {
     qputenv("XDG_CONFIG_HOME", folder_.filePath("config").toUtf8());
-    SetAppProfilePath({});
-    SetMessageHook([](const QString&, MessageButtons, MessageIcon) { return MessageResult::Ok; });
+    dialogs_.message = [](const QString&, MessageButtons, MessageIcon) {
+      return MessageResult::Ok;
+    };
     if (const QString given = qEnvironmentVariable("KV_BENCH_USERFOOD"); !given.isEmpty()) {
       QFile::copy(given, folder_.filePath("userfood.txt"));
     } else {
@@ -82,7 +83,8 @@ class Program {
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
-        &area_, DocumentTemplate::Parse("\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\n"),
+        &area_, profile_, dialogs_,
+        DocumentTemplate::Parse("\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\n"),
         [this] { return std::make_unique<CRynDoc>(foods_); }, windows_.ViewFactory());
     Settle();
   }
@@ -94,9 +96,11 @@ class Program {
 
  private:
   QTemporaryDir folder_;
+  Profile profile_{folder_.filePath("config/kelvora.ini")};
+  ScriptedDialogs dialogs_;
   std::unique_ptr<PersonalFoodFile> personal_;
   FoodBook foods_;
-  DayWindows windows_;
+  DayWindows windows_{{profile_, dialogs_, &dialogs_}};
   QMdiArea area_;
   std::unique_ptr<DocumentManager> docs_;
 };

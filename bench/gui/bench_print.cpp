@@ -14,6 +14,8 @@
 #include "food/FoodTable.h"
 #include "framework/PrintDialogs.h"
 #include "framework/Printing.h"
+#include "framework/Profile.h"
+#include "framework/ScriptedDialogs.h"
 #include "reports/AnalysisPrint.h"
 #include "reports/PrinterFont.h"
 #include "view/RynView.h"
@@ -41,8 +43,10 @@ struct Day {
     view.resize(1280, 700);
     view.OnInitialUpdate();
   }
-  Printouts printouts;
-  DayWindows windows;
+  ScriptedDialogs dialogs;
+  Profile profile{Profile::DefaultPath()};
+  Printouts printouts{dialogs, &dialogs};
+  DayWindows windows{{profile, dialogs, &dialogs}};
   CRynDoc document;
   CRynView view;
 };
@@ -50,33 +54,31 @@ struct Day {
 void BM_PrintToPdf(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath("thousand.pdf");
-  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+  Day day;
+  day.dialogs.print = [&](const PrintDialogRequest& request) {
     request.printer->setOutputFormat(QPrinter::PdfFormat);
     request.printer->setOutputFileName(path);
     return true;
-  });
-  Day day;
+  };
   for (auto _ : state)
     if (PrintAnalysis(day.view, day.printouts) != PrintResult::Printed)
       state.SkipWithError("not printed");
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
-  SetPrintDialogHook({});
 }
 BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewOnce(benchmark::State& state) {
   int pages = 0;
-  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+  Day day;
+  day.dialogs.print = [&](const PrintDialogRequest& request) {
     if (auto* widget = request.preview->findChild<QPrintPreviewWidget*>()) {
       widget->updatePreview();
       pages = widget->pageCount();
     }
     return true;
-  });
-  Day day;
+  };
   for (auto _ : state) PreviewAnalysis(day.view, day.printouts);
   state.counters["pages"] = pages;
-  SetPrintDialogHook({});
 }
 BENCHMARK(BM_PreviewOnce)->Unit(benchmark::kMillisecond);
 

@@ -22,8 +22,8 @@
 #include "food/Foods.h"
 #include "framework/DialogTemplate.h"
 #include "framework/DocumentManager.h"
-#include "framework/MessageBox.h"
 #include "framework/Profile.h"
+#include "framework/ScriptedDialogs.h"
 #include "ids/ControlIds.h"
 #include "view/DayWindows.h"
 #include "view/FoodListBox.h"
@@ -36,8 +36,9 @@ class Program {
  public:
   Program() {
     qputenv("XDG_CONFIG_HOME", folder_.filePath("config").toUtf8());
-    SetAppProfilePath({});
-    SetMessageHook([](const QString&, MessageButtons, MessageIcon) { return MessageResult::No; });
+    dialogs_.message = [](const QString&, MessageButtons, MessageIcon) {
+      return MessageResult::No;
+    };
     Meals meals;
     for (std::size_t i = 0; i + 1 < kMaxDayEntries; ++i)
       meals[0].Append({static_cast<FoodCode>((i * 37) % kBuiltInFoodCount), 1.0f});
@@ -53,7 +54,8 @@ class Program {
   }
   std::unique_ptr<DocumentManager> Manager(bool journal) {
     auto docs = std::make_unique<DocumentManager>(
-        &area_, DocumentTemplate::Parse("\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\n"),
+        &area_, profile_, dialogs_,
+        DocumentTemplate::Parse("\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\n"),
         [] { return std::make_unique<CRynDoc>(BuiltInFoods()); }, windows_.ViewFactory());
     if (journal) {
       auto recovery = std::make_unique<RecoveryJournal>(Path("recovery"));
@@ -65,7 +67,9 @@ class Program {
 
  private:
   QTemporaryDir folder_;
-  DayWindows windows_;
+  Profile profile_{folder_.filePath("config/kelvora.ini")};
+  ScriptedDialogs dialogs_;
+  DayWindows windows_{{profile_, dialogs_, &dialogs_}};
   QMdiArea area_;
 };
 

@@ -117,12 +117,14 @@ bool IsWindowCommand(int id) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(DocumentTemplate tmpl, DocumentManager::DocumentFactory makeDocument,
+CMainFrame::CMainFrame(Profile& profile, Dialogs& dialogs, DocumentTemplate tmpl,
+                       DocumentManager::DocumentFactory makeDocument,
                        DocumentManager::ViewFactory makeView, QWidget* parent)
     : QMainWindow(parent),
       area_(new QMdiArea(this)),
-      documents_(new DocumentManager(area_, std::move(tmpl), std::move(makeDocument),
-                                     std::move(makeView), RecentFileSettings(), this)),
+      documents_(new DocumentManager(area_, profile, dialogs, std::move(tmpl),
+                                     std::move(makeDocument), std::move(makeView),
+                                     RecentFileSettings(), this)),
       facts_(SystemFacts::FromSystem()),
       readLockKeys_(ReadLockKeyStates) {
   setObjectName(QStringLiteral("mainFrame"));

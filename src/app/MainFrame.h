@@ -33,8 +33,10 @@ class CMainFrame : public QMainWindow {
  public:
   using DialogFactory = std::function<QDialog*(QWidget* parent)>;
 
-  CMainFrame(DocumentTemplate tmpl, DocumentManager::DocumentFactory makeDocument,
-             DocumentManager::ViewFactory makeView, QWidget* parent = nullptr);
+  // profile keeps the recent-file list; dialogs ask the user of the days.
+  CMainFrame(Profile& profile, Dialogs& dialogs, DocumentTemplate tmpl,
+             DocumentManager::DocumentFactory makeDocument, DocumentManager::ViewFactory makeView,
+             QWidget* parent = nullptr);
   ~CMainFrame() override;
 
   DocumentManager* Documents() const { return documents_; }

@@ -76,7 +76,7 @@ void KeepDialogStateInTheStateFolder() {
 }
 
 // Open requests of later starts open their days in frame, one after another.
-std::unique_ptr<OpenRequestQueue> OpenRequestsFor(CMainFrame* frame) {
+std::unique_ptr<OpenRequestQueue> OpenRequestsFor(CMainFrame* frame, Dialogs& dialogs) {
   return std::make_unique<OpenRequestQueue>(
       [frame](const QByteArray& path) -> std::optional<DocumentManager::OpenFailure> {
         frame->BringToFront();
@@ -86,24 +86,33 @@ std::unique_ptr<OpenRequestQueue> OpenRequestsFor(CMainFrame* frame) {
           return std::nullopt;
         return failure;
       },
-      [frame](std::span<const DocumentManager::OpenFailure> failures) {
-        ShowMessage(frame, OpenFailuresMessage(failures), MessageButtons::Ok,
+      [frame, &dialogs](std::span<const DocumentManager::OpenFailure> failures) {
+        ShowMessage(dialogs, frame, OpenFailuresMessage(failures), MessageButtons::Ok,
                     MessageIcon::Exclamation);
       });
 }
 
 // The calculators of the Tools menu, with or without a day open.
-void SetToolDialogs(CMainFrame& frame, const FoodBook& foods, RunPrintouts& printouts) {
-  frame.SetToolDialog(ids::kCmdWeightPlan, [&foods, &printouts](QWidget* parent) -> QDialog* {
-    Printouts* run = printouts.Get(parent);
-    return run != nullptr ? new CWeightPlanDlg(foods, *run, parent) : nullptr;
+void SetToolDialogs(CMainFrame& frame, const FoodBook& foods, RunPrintouts& printouts,
+                    const RunContext& run) {
+  Profile& profile = run.profile;
+  Dialogs& dialogs = run.dialogs;
+  frame.SetToolDialog(
+      ids::kCmdWeightPlan, [&foods, &printouts, &profile, &dialogs](QWidget* parent) -> QDialog* {
+        Printouts* made = printouts.Get(parent);
+        return made != nullptr ? new CWeightPlanDlg(foods, *made, profile, dialogs, parent)
+                               : nullptr;
+      });
+  // Its graph comes with the module of graphs, which says here why it cannot be loaded.
+  frame.SetToolDialog(ids::kCmdBodyMassIndex, [&printouts, &profile](QWidget* parent) {
+    printouts.Parts(parent);
+    return new CBodyMassDlg(profile, parent);
   });
-  frame.SetToolDialog(ids::kCmdBodyMassIndex,
-                      [](QWidget* parent) { return new CBodyMassDlg(parent); });
-  frame.SetToolDialog(ids::kCmdDesirableWeight,
-                      [](QWidget* parent) { return new CDesirableWeightDlg(parent); });
+  frame.SetToolDialog(ids::kCmdDesirableWeight, [&profile](QWidget* parent) {
+    return new CDesirableWeightDlg(profile, parent);
+  });
   frame.SetToolDialog(ids::kCmdCaloricNeed,
-                      [](QWidget* parent) { return new CCaloricNeedDlg(parent); });
+                      [&profile](QWidget* parent) { return new CCaloricNeedDlg(profile, parent); });
 }
 
 bool IsBannerPress(const QEvent* event) {
@@ -146,15 +155,20 @@ QByteArray HandOffRequest(const CommandLine& line) {
   return QByteArray::fromStdString(OpenRequestText(absolute.native()));
 }
 
-CRynApp::CRynApp(const QStringList& arguments, OpenRequestServer* server, QObject* parent)
-    : CRynApp(ParseCommandLine(arguments), server, parent) {}
+CRynApp::CRynApp(const QStringList& arguments, const RunContext& run, OpenRequestServer* server,
+                 QObject* parent)
+    : CRynApp(ParseCommandLine(arguments), run, server, parent) {}
 
-CRynApp::CRynApp(CommandLine line, OpenRequestServer* server, QObject* parent)
+CRynApp::CRynApp(CommandLine line, const RunContext& run, OpenRequestServer* server,
+                 QObject* parent)
     : QObject(parent),
       line_(std::move(line)),
+      run_(run),
       personalFoods_(std::make_unique<PersonalFoodFile>(kPersonalFoodFileName)),
       foods_(personalFoods_.get()),
       server_(server),
+      dayWindows_(run_),
+      printouts_(run_.dialogs, run_.printDialogs),
       clock_(SystemMilliseconds) {}
 
 CRynApp::~CRynApp() {
@@ -179,7 +193,7 @@ bool CRynApp::InitInstance() {
   QApplication::setWindowIcon(ProgramIcon());
   // 2. The framework's settings: the print preview page count (the recent files follow
   //    with the frame, which keeps the list).
-  previewPages_ = ReadStoredSetting(Setting::PreviewPages);
+  previewPages_ = ReadStoredSetting(Setting::PreviewPages, run_.profile);
   // 3. The custom controls.
   //    The graph control and the report commands load their module at first use.
   RegisterReportStandIns(dayWindows_, printouts_);
@@ -187,12 +201,13 @@ bool CRynApp::InitInstance() {
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.
   frame_ = std::make_unique<CMainFrame>(
-      tmpl, [this] { return std::make_unique<CRynDoc>(foods_); }, dayWindows_.ViewFactory());
+      run_.profile, run_.dialogs, tmpl, [this] { return std::make_unique<CRynDoc>(foods_); },
+      dayWindows_.ViewFactory());
   frame_->LoadRecentFiles();
-  SetToolDialogs(*frame_, foods_, printouts_);
+  SetToolDialogs(*frame_, foods_, printouts_, run_);
   frame_->SetPrintSetup([this](QWidget* parent) {
     Printouts* printouts = printouts_.Get(parent);
-    if (printouts != nullptr) LoadReportParts(parent)->runPrintSetup(parent, *printouts);
+    if (printouts != nullptr) printouts_.Parts(parent)->runPrintSetup(parent, *printouts);
   });
   SetMainWindow(frame_.get());
   connect(frame_.get(), &CMainFrame::exiting, this, [this] {
@@ -221,7 +236,7 @@ bool CRynApp::InitInstance() {
   // 8. Dropped files: the frame accepts them (CMainFrame::dropEvent).
   // 9. Open requests of later starts, and the desktop's knowledge of day files.
   if (server_ != nullptr) {
-    openRequests_ = OpenRequestsFor(frame_.get());
+    openRequests_ = OpenRequestsFor(frame_.get(), run_.dialogs);
     connect(server_, &OpenRequestServer::openRequested, this, &CRynApp::OpenRequested);
     connect(server_, &OpenRequestServer::activateRequested, frame_.get(),
             &CMainFrame::BringToFront);
@@ -253,8 +268,8 @@ bool CRynApp::OfferRecovery() {
             (file.isEmpty() ? QString::fromStdString(day.record.title) : ShortenedPath(file));
   }
   text += QStringLiteral("\n\n") + LoadText(ids::kStrRestoreDays);
-  const MessageResult answer =
-      ShowMessage(frame_.get(), text, MessageButtons::YesNo, MessageIcon::Exclamation);
+  const MessageResult answer = ShowMessage(run_.dialogs, frame_.get(), text, MessageButtons::YesNo,
+                                           MessageIcon::Exclamation);
   // Ended while asking: the days wait for the next start.
   if (ended_ || (answer != MessageResult::Yes && answer != MessageResult::No)) return false;
   bool restored = false;
@@ -372,7 +387,7 @@ void CRynApp::OpenRequested(const QByteArray& path) {
 void CRynApp::WriteExitSettings() {
   if (!frame_) return;
   frame_->Documents()->SaveRecentFiles();
-  if (previewPages_ != 0) WriteSetting(Setting::PreviewPages, previewPages_);
+  if (previewPages_ != 0) WriteSetting(Setting::PreviewPages, previewPages_, run_.profile);
 }
 
 bool CRynApp::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "food/Foods.h"
 #include "framework/DocumentManager.h"
+#include "framework/RunContext.h"
 #include "tools/ReportParts.h"
 #include "view/DayWindows.h"
 
@@ -38,13 +39,14 @@ class CRynApp : public QObject {
  public:
   static constexpr std::uint32_t kBannerMilliseconds = 2500;
 
-  // arguments without the program name; server (may be null) is the listening single-instance
-  // socket, whose open requests this object answers.
-  explicit CRynApp(const QStringList& arguments, OpenRequestServer* server = nullptr,
-                   QObject* parent = nullptr);
+  // arguments without the program name; run: the settings file and dialogs of the run, which
+  // outlive this object; server (may be null) is the listening single-instance socket, whose
+  // open requests this object answers.
+  CRynApp(const QStringList& arguments, const RunContext& run, OpenRequestServer* server = nullptr,
+          QObject* parent = nullptr);
   // For the command line as the system gave it, whose file name need not be valid text.
-  explicit CRynApp(CommandLine line, OpenRequestServer* server = nullptr,
-                   QObject* parent = nullptr);
+  CRynApp(CommandLine line, const RunContext& run, OpenRequestServer* server = nullptr,
+          QObject* parent = nullptr);
   ~CRynApp() override;
 
   // Before InitInstance: the clock of the banner rule and whether the desktop registration
@@ -97,6 +99,7 @@ class CRynApp : public QObject {
   void WriteExitSettings();
 
   CommandLine line_;
+  RunContext run_;
   std::unique_ptr<PersonalFoodFile> personalFoods_;  // closed last
   FoodBook foods_;
   OpenRequestServer* server_;

@@ -4,6 +4,8 @@
 #include "app/CommandLine.h"
 #include "app/OpenRequests.h"
 #include "app/RynApp.h"
+#include "framework/Dialogs.h"
+#include "framework/Profile.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -23,7 +25,10 @@ int main(int argc, char* argv[]) {
   const QByteArray request = kelvora::HandOffRequest(line);
   if (server.Listen(request) == kelvora::OpenRequestServer::ListenResult::HandedOver) return 0;
 
-  kelvora::CRynApp rynApp(line, &server);
+  // The run's settings file and the boxes and dialogs that ask the user.
+  kelvora::Profile profile(kelvora::Profile::DefaultPath());
+  kelvora::ScreenDialogs dialogs;
+  kelvora::CRynApp rynApp(line, {profile, dialogs}, &server);
   if (!rynApp.InitInstance()) return 1;
   // A signal during the start has ended the program already.
   if (rynApp.HasEnded()) return 0;

@@ -59,8 +59,9 @@ QString AbsolutePath(const QString& path) {
 // Whether path survives the trip through text that the rest of the program's paths take.
 bool IsText(const std::filesystem::path& path) { return ToFsPath(FromFsPath(path)) == path; }
 
-void ShowFileError(QWidget* parent, FileError error, FileAction action, const QString& path) {
-  ShowMessage(parent, FileErrorText(error, action, path), MessageButtons::Ok,
+void ShowFileError(Dialogs& dialogs, QWidget* parent, FileError error, FileAction action,
+                   const QString& path) {
+  ShowMessage(dialogs, parent, FileErrorText(error, action, path), MessageButtons::Ok,
               MessageIcon::Exclamation);
 }
 
@@ -91,11 +92,14 @@ struct DocumentManager::Entry {
   bool askedAboutChange = false;  // since its file last changed on disk
 };
 
-DocumentManager::DocumentManager(QMdiArea* area, DocumentTemplate tmpl,
-                                 DocumentFactory makeDocument, ViewFactory makeView,
+DocumentManager::DocumentManager(QMdiArea* area, Profile& profile, Dialogs& dialogs,
+                                 DocumentTemplate tmpl, DocumentFactory makeDocument,
+                                 ViewFactory makeView,
                                  std::span<const SettingInfo> recentFileSettings, QObject* parent)
     : QObject(parent),
       area_(area),
+      profile_(profile),
+      dialogs_(dialogs),
       template_(std::move(tmpl)),
       makeDocument_(std::move(makeDocument)),
       makeView_(std::move(makeView)),
@@ -246,7 +250,7 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
 Document* DocumentManager::NewDocument() {
   std::unique_ptr<Document> document = makeDocument_ ? makeDocument_() : nullptr;
   if (!document) {
-    ShowMessage(MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
+    ShowMessage(dialogs_, MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
                 MessageIcon::Exclamation);
     return nullptr;
   }
@@ -290,7 +294,7 @@ Document* DocumentManager::OpenDocumentAt(const std::filesystem::path& path, Ope
 
   std::unique_ptr<Document> document = makeDocument_ ? makeDocument_() : nullptr;
   if (!document) {
-    ShowMessage(MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
+    ShowMessage(dialogs_, MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
                 MessageIcon::Exclamation);
     return nullptr;
   }
@@ -301,7 +305,7 @@ Document* DocumentManager::OpenDocumentAt(const std::filesystem::path& path, Ope
     if (failure != nullptr)
       *failure = {error, shown};
     else
-      ShowFileError(MessageParent(), error, FileAction::Open, shown);
+      ShowFileError(dialogs_, MessageParent(), error, FileAction::Open, shown);
     return nullptr;
   }
   document->SetPath(absolute);
@@ -315,7 +319,7 @@ Document* DocumentManager::OpenDocumentAt(const std::filesystem::path& path, Ope
 }
 
 void DocumentManager::OpenWithDialog() {
-  const QString path = GetOpenFilePath(MessageParent(), template_.filterName);
+  const QString path = GetOpenFilePath(dialogs_, MessageParent(), template_.filterName);
   if (!path.isEmpty()) OpenDocument(path);
 }
 
@@ -323,7 +327,7 @@ bool DocumentManager::SaveTo(Document* document, const QString& path) {
   const QString absolute = AbsolutePath(path);
   const FileError error = document->Save(ToFsPath(absolute));
   if (error != FileError::None) {
-    ShowFileError(MessageParent(), error, FileAction::Save, absolute);
+    ShowFileError(dialogs_, MessageParent(), error, FileAction::Save, absolute);
     return false;
   }
   document->SetPath(ToFsPath(absolute));
@@ -367,9 +371,10 @@ DocumentManager::Overwrite DocumentManager::ConfirmOverwrite(Document* document)
   // A file that is gone holds nothing to lose.
   const FileIdentity now = IdentityOfFile(document->Path(), kMaxIdentityBytes);
   if (!now.exists || !ChangedSince(document->Identity(), now)) return Overwrite::Yes;
-  const MessageResult answer = ShowMessage(
-      MessageParent(), FormatLoadText(ids::kStrChangedOnDisk, ShortenedPath(PathOf(*document))),
-      MessageButtons::YesNoCancel, MessageIcon::Exclamation);
+  const MessageResult answer =
+      ShowMessage(dialogs_, MessageParent(),
+                  FormatLoadText(ids::kStrChangedOnDisk, ShortenedPath(PathOf(*document))),
+                  MessageButtons::YesNoCancel, MessageIcon::Exclamation);
   if (ending_) return Overwrite::Cancel;
   switch (answer) {
     case MessageResult::Yes:
@@ -386,7 +391,7 @@ bool DocumentManager::SaveToOwnBytes(Document* document) {
   const std::filesystem::path path = document->Path();
   const FileError error = document->Save(path);
   if (error != FileError::None) {
-    ShowFileError(MessageParent(), error, FileAction::Save, FromFsPath(path));
+    ShowFileError(dialogs_, MessageParent(), error, FileAction::Save, FromFsPath(path));
     return false;
   }
   MarkSaved(document);
@@ -401,7 +406,7 @@ bool DocumentManager::SaveAs(Document* document) {
     proposed = QString::fromStdString(document->Title()) + template_.extension;
   const QString suffix =
       template_.extension.startsWith(u'.') ? template_.extension.mid(1) : template_.extension;
-  QString path = GetSaveFilePath(MessageParent(), template_.filterName, proposed, suffix);
+  QString path = GetSaveFilePath(dialogs_, MessageParent(), template_.filterName, proposed, suffix);
   if (path.isEmpty()) return false;
   const QString name = QFileInfo(path).fileName();
   if (QFileInfo(path).suffix().isEmpty() && !name.endsWith(u'.')) path += template_.extension;
@@ -414,7 +419,7 @@ bool DocumentManager::SaveModified(Document* document) {
   const QString path = PathOf(*document);
   const QString shown = path.isEmpty() ? LoadText(ids::kStrUntitled) : ShortenedPath(path);
   const MessageResult answer =
-      ShowMessage(MessageParent(), FormatLoadText(ids::kStrSaveChanges, shown),
+      ShowMessage(dialogs_, MessageParent(), FormatLoadText(ids::kStrSaveChanges, shown),
                   MessageButtons::YesNoCancel, MessageIcon::Exclamation);
   if (ending_) return false;
   switch (answer) {
@@ -547,7 +552,7 @@ void DocumentManager::RemoveRecentFile(const QString& path) {
 void DocumentManager::LoadRecentFiles() {
   QStringList list;
   for (const SettingInfo& place : recentFileSettings_) {
-    const QString path = ReadTextSetting(place);
+    const QString path = ReadTextSetting(place, profile_);
     if (list.size() == kRecentFileCount) break;
     if (path.isEmpty() || path.size() > kMaxPathLength || list.contains(path)) continue;
     list.append(path);
@@ -560,7 +565,8 @@ void DocumentManager::LoadRecentFiles() {
 void DocumentManager::SaveRecentFiles() const {
   for (std::size_t i = 0; i < recentFileSettings_.size(); ++i) {
     const auto place = static_cast<qsizetype>(i);
-    WriteTextSetting(recentFileSettings_[i], place < recent_.size() ? recent_[place] : QString());
+    WriteTextSetting(recentFileSettings_[i], place < recent_.size() ? recent_[place] : QString(),
+                     profile_);
   }
 }
 
@@ -612,7 +618,7 @@ void DocumentManager::KeepRecordsAndEnd() {
 Document* DocumentManager::RestoreDocument(const RecoveryRecord& record) {
   std::unique_ptr<Document> document = makeDocument_ ? makeDocument_() : nullptr;
   if (!document) {
-    ShowMessage(MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
+    ShowMessage(dialogs_, MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
                 MessageIcon::Exclamation);
     return nullptr;
   }
@@ -689,9 +695,10 @@ void DocumentManager::CheckFiles() {
     }
     if (entry->askedAboutChange) continue;
     entry->askedAboutChange = true;
-    const MessageResult answer = ShowMessage(
-        MessageParent(), FormatLoadText(ids::kStrChangedOnDisk, ShortenedPath(PathOf(*document))),
-        MessageButtons::YesNoCancel, MessageIcon::Exclamation);
+    const MessageResult answer =
+        ShowMessage(dialogs_, MessageParent(),
+                    FormatLoadText(ids::kStrChangedOnDisk, ShortenedPath(PathOf(*document))),
+                    MessageButtons::YesNoCancel, MessageIcon::Exclamation);
     if (ending_) break;
     if (Find(document) == nullptr) continue;
     if (answer == MessageResult::Yes)

@@ -16,6 +16,7 @@
 #include "base/Document.h"
 #include "base/FileError.h"
 #include "base/FileIdentity.h"
+#include "framework/Dialogs.h"
 #include "framework/DocumentView.h"
 #include "framework/Settings.h"
 
@@ -45,8 +46,8 @@ struct DocumentTemplate {
   static DocumentTemplate Parse(const QString& text);
 };
 
-// Every message goes through ShowMessage and every file dialog through FileDialogs.h, so
-// tests answer both through their hooks. The messages: "Save Changes to %1?" (Yes/No/Cancel,
+// Every message and file dialog goes through the run's Dialogs, which a test answers itself.
+// The messages: "Save Changes to %1?" (Yes/No/Cancel,
 // exclamation icon) and, for a failed open or save, FileErrorMessage of the failure with
 // the file's full path (OK, exclamation icon); "Failed to create empty document." when the
 // DocumentFactory gives nothing.
@@ -80,11 +81,12 @@ class DocumentManager : public QObject {
 
   static constexpr int kRecentFileCount = 4;
 
-  // recentFileSettings are the kRecentFileCount places of the recent-file list in the
-  // settings file, most recent first (text settings); without them the list is not kept.
-  DocumentManager(QMdiArea* area, DocumentTemplate tmpl, DocumentFactory makeDocument,
-                  ViewFactory makeView, std::span<const SettingInfo> recentFileSettings = {},
-                  QObject* parent = nullptr);
+  // recentFileSettings are the kRecentFileCount places of the recent-file list in profile,
+  // most recent first (text settings); without them the list is not kept. dialogs ask the
+  // user.
+  DocumentManager(QMdiArea* area, Profile& profile, Dialogs& dialogs, DocumentTemplate tmpl,
+                  DocumentFactory makeDocument, ViewFactory makeView,
+                  std::span<const SettingInfo> recentFileSettings = {}, QObject* parent = nullptr);
   ~DocumentManager() override;
 
   const DocumentTemplate& Template() const { return template_; }
@@ -203,6 +205,8 @@ class DocumentManager : public QObject {
   QWidget* MessageParent() const;
 
   QPointer<QMdiArea> area_;
+  Profile& profile_;
+  Dialogs& dialogs_;
   DocumentTemplate template_;
   DocumentFactory makeDocument_;
   ViewFactory makeView_;

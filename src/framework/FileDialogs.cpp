@@ -12,11 +12,6 @@
 namespace kelvora {
 namespace {
 
-FileDialogHook& Hook() {
-  static FileDialogHook hook;
-  return hook;
-}
-
 QString RunDialog(QFileDialog& dialog) {
   ApplyDialogColours(&dialog);
   if (dialog.exec() != QDialog::Accepted) return {};
@@ -28,40 +23,45 @@ QString RunDialog(QFileDialog& dialog) {
 // gives back a path that names no file: that name cannot be used through the dialog. Says
 // so, rather than letting the open or save that follows call the file missing, and gives
 // what Cancel gives.
-QString UsablePath(QWidget* parent, const QString& path) {
+QString UsablePath(Dialogs& dialogs, QWidget* parent, const QString& path) {
   if (!path.contains(QChar::ReplacementCharacter) || QFileInfo::exists(path)) return path;
-  ShowMessage(parent, FormatLoadText(ids::kStrUnusableName, ShortenedPath(path)),
+  ShowMessage(dialogs, parent, FormatLoadText(ids::kStrUnusableName, ShortenedPath(path)),
               MessageButtons::Ok, MessageIcon::Exclamation);
   return {};
 }
 
 }  // namespace
 
-QString GetOpenFilePath(QWidget* parent, const QString& filter) {
-  if (Hook()) return UsablePath(parent, Hook()({FileDialogMode::Open, filter, {}}));
+QString ScreenDialogs::ChooseFile(QWidget* parent, const FileDialogRequest& request) {
   QFileDialog dialog(parent);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(filter);
-  return UsablePath(parent, RunDialog(dialog));
-}
-
-QString GetSaveFilePath(QWidget* parent, const QString& filter, const QString& initialPath,
-                        const QString& defaultSuffix) {
-  if (Hook()) return UsablePath(parent, Hook()({FileDialogMode::Save, filter, initialPath}));
-  QFileDialog dialog(parent);
+  if (request.mode == FileDialogMode::Open) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(request.filter);
+    return RunDialog(dialog);
+  }
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(filter);
-  dialog.setDefaultSuffix(defaultSuffix);
-  if (!initialPath.isEmpty()) {
-    const QFileInfo initial(initialPath);
+  dialog.setNameFilter(request.filter);
+  dialog.setDefaultSuffix(request.defaultSuffix);
+  if (!request.initialPath.isEmpty()) {
+    const QFileInfo initial(request.initialPath);
     if (initial.isAbsolute()) dialog.setDirectory(initial.absolutePath());
     dialog.selectFile(initial.fileName());
   }
-  return UsablePath(parent, RunDialog(dialog));
+  return RunDialog(dialog);
 }
 
-void SetFileDialogHook(FileDialogHook hook) { Hook() = std::move(hook); }
+QString GetOpenFilePath(Dialogs& dialogs, QWidget* parent, const QString& filter) {
+  return UsablePath(dialogs, parent,
+                    dialogs.ChooseFile(parent, {FileDialogMode::Open, filter, {}, {}}));
+}
+
+QString GetSaveFilePath(Dialogs& dialogs, QWidget* parent, const QString& filter,
+                        const QString& initialPath, const QString& defaultSuffix) {
+  return UsablePath(
+      dialogs, parent,
+      dialogs.ChooseFile(parent, {FileDialogMode::Save, filter, initialPath, defaultSuffix}));
+}
 
 }  // namespace kelvora

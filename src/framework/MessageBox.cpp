@@ -20,11 +20,6 @@
 namespace kelvora {
 namespace {
 
-MessageHook& Hook() {
-  static MessageHook hook;
-  return hook;
-}
-
 // Beside the caption a window manager puts the window's icon and up to three buttons
 // (minimise, maximise, close), each about a title bar high, and margins.
 constexpr int kCaptionNeighbours = 5;
@@ -119,10 +114,8 @@ MessageResult ResultOf(int button) {
 
 }  // namespace
 
-MessageResult ShowMessage(QWidget* parent, const QString& text, MessageButtons buttons,
-                          MessageIcon icon) {
-  if (Hook()) return Hook()(text, buttons, icon);
-
+MessageResult ScreenDialogs::Message(QWidget* parent, const QString& text, MessageButtons buttons,
+                                     MessageIcon icon) {
   // At the first box of a run no window may be active yet: the main window owns it then.
   if (parent == nullptr) parent = QApplication::activeWindow();
   if (parent == nullptr) parent = MainWindow();
@@ -153,7 +146,5 @@ MessageResult ShowMessage(QWidget* parent, const QString& text, MessageButtons b
   if (buttons == MessageButtons::Ok) return MessageResult::Ok;
   return ResultOf(answer);
 }
-
-void SetMessageHook(MessageHook hook) { Hook() = std::move(hook); }
 
 }  // namespace kelvora

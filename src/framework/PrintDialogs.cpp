@@ -24,11 +24,6 @@
 namespace kelvora {
 namespace {
 
-PrintDialogHook& Hook() {
-  static PrintDialogHook hook;
-  return hook;
-}
-
 // Qt's font dialog always offers underline and strike-out; the printed analysis takes no
 // effects, so their group goes.
 void HideEffects(QFontDialog& dialog) {
@@ -176,8 +171,6 @@ class PreviewPaperKeeper : public QObject {
 
 }  // namespace
 
-void SetPrintDialogHook(PrintDialogHook hook) { Hook() = std::move(hook); }
-
 QString ProposedPdfFile(const QString& docName) {
   const QString home = QDir::homePath();
   QString folder = QDir::currentPath();
@@ -190,58 +183,68 @@ QString ProposedPdfFile(const QString& docName) {
 
 void KeepPaperInPreview(QPrintPreviewDialog& preview) { new PreviewPaperKeeper(preview); }
 
-bool ExecPrintDialog(QWidget* parent, QPrinter& printer) {
+bool ScreenPrintDialogs::Answer(QWidget* parent, const PrintDialogRequest& request) {
+  switch (request.kind) {
+    case PrintDialogKind::Print: {
+      QPrinter& printer = *request.printer;
+      const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
+      QPrintDialog dialog(&printer, parent);
+      dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+      dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+      dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+      dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+      // Made, the dialog has put the printer on a queue; shown, it chooses "Print to File
+      // (PDF)" for a PDF printer.
+      if (pdf) printer.setOutputFormat(QPrinter::PdfFormat);
+      new PaperKeeper(dialog, printer, request.paper);
+      return dialog.exec() == QDialog::Accepted;
+    }
+    case PrintDialogKind::PrintSetup: {
+      PrintSetupDialog dialog(*request.printer, parent);
+      return dialog.exec() == QDialog::Accepted;
+    }
+    case PrintDialogKind::Preview:
+      request.preview->exec();
+      return true;
+    case PrintDialogKind::Font: {
+      QFontDialog dialog(*request.font, parent);
+      dialog.setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
+      HideEffects(dialog);
+      ApplyDialogColours(&dialog);
+      if (dialog.exec() != QDialog::Accepted) return false;
+      *request.font = dialog.selectedFont();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ExecPrintDialog(PrintDialogs& dialogs, QWidget* parent, QPrinter& printer) {
   const PrinterChoice chosen = PrinterChoice::Of(printer);
   const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
   // The dialog proposes the file a PDF printer has, else one after the document's name.
   printer.setOutputFileName(pdf ? ProposedPdfFile(printer.docName()) : QString());
-  bool accepted = false;
-  if (Hook()) {
-    // The user leaves Properties alone.
-    accepted = Hook()({PrintDialogKind::Print, &printer, nullptr, nullptr});
-    if (accepted) SetPageLayout(printer, chosen.layout);
-  } else {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    // Made, the dialog has put the printer on a queue; shown, it chooses "Print to File
-    // (PDF)" for a PDF printer.
-    if (pdf) printer.setOutputFormat(QPrinter::PdfFormat);
-    new PaperKeeper(dialog, printer, chosen.layout);
-    accepted = dialog.exec() == QDialog::Accepted;
-  }
+  const PrintDialogRequest request{PrintDialogKind::Print, &printer, nullptr, nullptr,
+                                   chosen.layout};
+  const bool accepted = dialogs.Answer(parent, request);
   if (!accepted) chosen.ApplyTo(printer);
   return accepted;
 }
 
-bool ExecPrintSetupDialog(QWidget* parent, QPrinter& printer) {
-  if (Hook()) return Hook()({PrintDialogKind::PrintSetup, &printer, nullptr, nullptr});
-  PrintSetupDialog dialog(printer, parent);
-  return dialog.exec() == QDialog::Accepted;
+bool ExecPrintSetupDialog(PrintDialogs& dialogs, QWidget* parent, QPrinter& printer) {
+  return dialogs.Answer(parent, {PrintDialogKind::PrintSetup, &printer, nullptr, nullptr, {}});
 }
 
-void ExecPrintPreviewDialog(QPrintPreviewDialog& dialog) {
-  if (Hook()) {
-    Hook()({PrintDialogKind::Preview, dialog.printer(), &dialog, nullptr});
-    return;
-  }
-  dialog.exec();
+void ExecPrintPreviewDialog(PrintDialogs& dialogs, QPrintPreviewDialog& dialog) {
+  dialogs.Answer(dialog.parentWidget(),
+                 {PrintDialogKind::Preview, dialog.printer(), &dialog, nullptr, {}});
 }
 
-std::optional<QFont> ExecFontDialog(QWidget* parent) {
-  if (Hook()) {
-    QFont font = QApplication::font();
-    if (!Hook()({PrintDialogKind::Font, nullptr, nullptr, &font})) return std::nullopt;
-    return font;
-  }
-  QFontDialog dialog(QApplication::font(), parent);
-  dialog.setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
-  HideEffects(dialog);
-  ApplyDialogColours(&dialog);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.selectedFont();
+std::optional<QFont> ExecFontDialog(PrintDialogs& dialogs, QWidget* parent) {
+  QFont font = QApplication::font();
+  if (!dialogs.Answer(parent, {PrintDialogKind::Font, nullptr, nullptr, &font, {}}))
+    return std::nullopt;
+  return font;
 }
 
 }  // namespace kelvora

@@ -23,8 +23,11 @@ constexpr double kPreviewShare = 0.85;
 
 }  // namespace
 
-RunPrinter::RunPrinter(PrintServiceCheck check)
-    : check_(check ? std::move(check) : PrintServiceAnswer) {}
+RunPrinter::RunPrinter(Dialogs& dialogs, PrintDialogs* printDialogs, PrintServiceCheck check)
+    : dialogs_(dialogs),
+      screenDialogs_(printDialogs != nullptr ? nullptr : std::make_unique<ScreenPrintDialogs>()),
+      printDialogs_(printDialogs != nullptr ? *printDialogs : *screenDialogs_),
+      check_(check ? std::move(check) : PrintServiceAnswer) {}
 
 RunPrinter::~RunPrinter() = default;
 
@@ -43,7 +46,8 @@ QPrinter& RunPrinter::Printer() {
 bool DoPreparePrinting(PrintInfo& info) {
   if (info.printer == nullptr) return false;
   if (info.preview) return true;
-  return ExecPrintDialog(info.parent, *info.printer);
+  if (info.dialogs == nullptr) return false;
+  return ExecPrintDialog(*info.dialogs, info.parent, *info.printer);
 }
 
 bool PrintPages(PrintHooks& hooks, PrintInfo& info) {
@@ -70,6 +74,7 @@ PrintResult RunPrinter::PrintJob(QWidget* parent, PrintHooks& hooks, const QStri
   PrintInfo info;
   info.parent = parent;
   info.printer = &Printer();
+  info.dialogs = &printDialogs_;
   // The print dialog proposes a PDF file named after the document.
   info.printer->setDocName(documentName);
   if (!hooks.OnPreparePrinting(info)) return PrintResult::Cancelled;
@@ -81,7 +86,7 @@ PrintResult RunPrinter::PrintJob(QWidget* parent, PrintHooks& hooks, const QStri
   if (printed && !refusal) return PrintResult::Printed;
   QString message = LoadText(ids::kStrPrintFailed);
   if (refusal && !refusal->isEmpty()) message += QStringLiteral("\n\n") + *refusal;
-  ShowMessage(parent, message, MessageButtons::Ok, MessageIcon::Exclamation);
+  ShowMessage(dialogs_, parent, message, MessageButtons::Ok, MessageIcon::Exclamation);
   return PrintResult::Failed;
 }
 
@@ -109,16 +114,17 @@ void RunPrinter::Preview(QWidget* parent, PrintHooks& hooks, const QString& docu
   // Every rendering (the first, and again after a change of the paper) is a job of its
   // own, from the first page.
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [parent, &hooks](QPrinter* target) {
+                   [this, parent, &hooks](QPrinter* target) {
                      PrintInfo info;
                      info.parent = parent;
                      info.printer = target;
+                     info.dialogs = &printDialogs_;
                      info.preview = true;
                      if (hooks.OnPreparePrinting(info)) PrintPages(hooks, info);
                    });
-  ExecPrintPreviewDialog(dialog);
+  ExecPrintPreviewDialog(printDialogs_, dialog);
 }
 
-void RunPrinter::Setup(QWidget* parent) { ExecPrintSetupDialog(parent, Printer()); }
+void RunPrinter::Setup(QWidget* parent) { ExecPrintSetupDialog(printDialogs_, parent, Printer()); }
 
 }  // namespace kelvora

@@ -30,13 +30,17 @@ class QWidget;
 
 namespace kelvora {
 
+class Dialogs;
+class PrintDialogs;
+
 // Device units per inch of the program printer: those of kvtool's PDFs, so that both lay a
 // day out on the same grid and give the same pages.
 inline constexpr int kPrinterResolution = 600;
 
 struct PrintInfo {
-  QWidget* parent = nullptr;    // owns the dialogs and messages of the job
-  QPrinter* printer = nullptr;  // the printer the pages go to
+  QWidget* parent = nullptr;        // owns the dialogs and messages of the job
+  QPrinter* printer = nullptr;      // the printer the pages go to
+  PrintDialogs* dialogs = nullptr;  // asks for the print dialog
   bool preview = false;
   bool continuePrinting = true;  // OnPrepareDC clears it when the last page is done
   int currentPage = 1;           // the page being printed, from 1
@@ -62,8 +66,8 @@ class PrintHooks {
   }
 };
 
-// The standard preparation: the print dialog over info.printer (none in a preview). False
-// when the user cancels.
+// The standard preparation: the print dialog of info.dialogs over info.printer (none in a
+// preview). False when the user cancels.
 bool DoPreparePrinting(PrintInfo& info);
 
 enum class PrintResult { Printed, Cancelled, Failed };
@@ -82,13 +86,17 @@ bool PrintPages(PrintHooks& hooks, PrintInfo& info);
 // printer's platform parts go with it.
 class RunPrinter {
  public:
+  // dialogs: the run's messages; printDialogs: its print dialogs (null: the real ones);
   // check: what a job asks the print service afterwards (a test gives its own).
-  explicit RunPrinter(PrintServiceCheck check = PrintServiceAnswer);
+  explicit RunPrinter(Dialogs& dialogs, PrintDialogs* printDialogs = nullptr,
+                      PrintServiceCheck check = PrintServiceAnswer);
   ~RunPrinter();
   RunPrinter(const RunPrinter&) = delete;
   RunPrinter& operator=(const RunPrinter&) = delete;
 
   QPrinter& Printer();
+  Dialogs& Messages() const { return dialogs_; }
+  PrintDialogs& PrintDialogsOfRun() const { return printDialogs_; }
   // A job named documentName. A printer that cannot start the job (a PDF file that cannot
   // be written, a printer gone) or a print service that refuses it gives "Failed to start
   // print job." (with the service's reason) and Failed.
@@ -99,6 +107,9 @@ class RunPrinter {
   void Setup(QWidget* parent);
 
  private:
+  Dialogs& dialogs_;
+  std::unique_ptr<PrintDialogs> screenDialogs_;
+  PrintDialogs& printDialogs_;
   PrintServiceCheck check_;
   std::unique_ptr<QPrinter> printer_;
 };

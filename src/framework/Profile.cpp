@@ -33,13 +33,4 @@ bool Profile::WriteString(const QString& section, const QString& key, const QStr
   return file_.WriteValue(Utf8(section), Utf8(key), Utf8(value));
 }
 
-Profile& AppProfile() {
-  static Profile profile(Profile::DefaultPath());
-  return profile;
-}
-
-void SetAppProfilePath(const QString& filePath) {
-  AppProfile() = Profile(filePath.isEmpty() ? Profile::DefaultPath() : filePath);
-}
-
 }  // namespace kelvora

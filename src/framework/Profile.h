@@ -31,9 +31,4 @@ class Profile {
   SettingsFile file_;
 };
 
-// The program's settings file; tests point it elsewhere. An empty path goes back to
-// Profile::DefaultPath() as the environment gives it now.
-Profile& AppProfile();
-void SetAppProfilePath(const QString& filePath);
-
 }  // namespace kelvora

@@ -10,19 +10,18 @@
 
 namespace kelvora {
 
-inline std::uint16_t ReadStoredSetting(Setting setting, const Profile& profile = AppProfile()) {
+inline std::uint16_t ReadStoredSetting(Setting setting, const Profile& profile) {
   return ReadStoredSetting(setting, profile.File());
 }
-inline std::uint16_t ReadSetting(Setting setting, const Profile& profile = AppProfile()) {
+inline std::uint16_t ReadSetting(Setting setting, const Profile& profile) {
   return ReadSetting(setting, profile.File());
 }
-inline bool WriteSetting(Setting setting, int value, Profile& profile = AppProfile()) {
+inline bool WriteSetting(Setting setting, int value, Profile& profile) {
   return WriteSetting(setting, value, profile.File());
 }
 
 // Text settings (the recent-file list). A null value removes the key.
-QString ReadTextSetting(const SettingInfo& info, const Profile& profile = AppProfile());
-bool WriteTextSetting(const SettingInfo& info, const QString& value,
-                      Profile& profile = AppProfile());
+QString ReadTextSetting(const SettingInfo& info, const Profile& profile);
+bool WriteTextSetting(const SettingInfo& info, const QString& value, Profile& profile);
 
 }  // namespace kelvora

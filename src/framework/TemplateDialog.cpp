@@ -46,9 +46,11 @@ void TemplateDialog::Initialise() {
   OnInitDialog();
 }
 
-bool TemplateDialog::WriteSettings(std::initializer_list<std::pair<Setting, int>> values) {
+bool TemplateDialog::WriteSettings(Profile& profile,
+                                   std::initializer_list<std::pair<Setting, int>> values) {
   bool written = true;
-  for (const auto& [setting, value] : values) written = WriteSetting(setting, value) && written;
+  for (const auto& [setting, value] : values)
+    written = WriteSetting(setting, value, profile) && written;
   return written;
 }
 

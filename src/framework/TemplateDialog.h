@@ -43,7 +43,8 @@ class TemplateDialog : public QDialog {
   virtual bool OnOk() { return true; }
 
   // Writes each setting in the order given; false when one could not be written.
-  static bool WriteSettings(std::initializer_list<std::pair<Setting, int>> values);
+  static bool WriteSettings(Profile& profile,
+                            std::initializer_list<std::pair<Setting, int>> values);
 
   void accept() override;
   void showEvent(QShowEvent* event) override;

@@ -32,8 +32,8 @@ void Send(CustomControl* graph, const char* property, const PropertyValue& value
 
 }  // namespace
 
-CDayGraphDlg::CDayGraphDlg(DaySource day, QWidget* parent)
-    : TemplateDialog(DayGraphTemplate(), parent), day_(std::move(day)) {
+CDayGraphDlg::CDayGraphDlg(DaySource day, Dialogs& dialogs, QWidget* parent)
+    : TemplateDialog(DayGraphTemplate(), parent), day_(std::move(day)), dialogs_(dialogs) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   for (int id : {ids::kCtlGraphDayInfo, ids::kCtlGraphFatPercent})
     BindCustomEvent(this, id, kEventClick, [this] { reject(); });
@@ -57,7 +57,7 @@ bool CDayGraphDlg::TakeDay() {
   FileError error = FileError::None;
   values_ = DayFileTotals(*day_.foods, ToFsPath(name), &error);
   if (error == FileError::None) return true;
-  ShowMessage(parentWidget(), FileErrorText(error, FileAction::Open, name, true),
+  ShowMessage(dialogs_, parentWidget(), FileErrorText(error, FileAction::Open, name, true),
               MessageButtons::Ok, MessageIcon::Exclamation);
   return false;
 }

@@ -8,6 +8,7 @@
 
 #include "food/Foods.h"
 #include "food/NutrientValues.h"
+#include "framework/Dialogs.h"
 #include "framework/TemplateDialog.h"
 
 namespace kelvora {
@@ -33,7 +34,8 @@ struct DaySource {
 class CDayGraphDlg : public TemplateDialog {
   Q_OBJECT
  public:
-  CDayGraphDlg(DaySource day, QWidget* parent = nullptr);
+  // dialogs: the message of a saved day that cannot be read.
+  CDayGraphDlg(DaySource day, Dialogs& dialogs, QWidget* parent = nullptr);
 
   // The name in the left graph's title.
   const QString& DayName() const { return day_.name; }
@@ -58,6 +60,7 @@ class CDayGraphDlg : public TemplateDialog {
   void PlaceOverOwner();
 
   DaySource day_;
+  Dialogs& dialogs_;
   NutrientValues values_;
   bool taken_ = false;
 };

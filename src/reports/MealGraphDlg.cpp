@@ -24,8 +24,8 @@ void Send(CustomControl* graph, const char* property, const PropertyValue& value
 
 }  // namespace
 
-CMealGraphDlg::CMealGraphDlg(const DayModel& day, QWidget* parent)
-    : TemplateDialog(MealGraphTemplate(), parent), day_(day) {
+CMealGraphDlg::CMealGraphDlg(const DayModel& day, Profile& profile, QWidget* parent)
+    : TemplateDialog(MealGraphTemplate(), parent), day_(day), profile_(profile) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   list_ = Control<QComboBox>(ids::kCtlNutrientChoice);
   graph_ = FindCustomControl(this, ids::kCtlGraphMeals);
@@ -35,7 +35,7 @@ void CMealGraphDlg::OnInitDialog() {
   if (list_ == nullptr) return;
   for (int i = 0; i < kNutrientCount; ++i) list_->addItem(LoadText(ids::kStrNutrientNames + i));
   // Out of range in the file: calories.
-  nutrient_ = static_cast<std::int16_t>(ReadSetting(Setting::GraphNutrient));
+  nutrient_ = static_cast<std::int16_t>(ReadSetting(Setting::GraphNutrient, profile_));
   list_->setCurrentIndex(nutrient_);
   SendTitle();
   Send(graph_, GraphControl::kDataReset, GraphControl::kResetValues);
@@ -67,7 +67,7 @@ void CMealGraphDlg::SendValues() {
 }
 
 bool CMealGraphDlg::OnOk() {
-  WriteSettings({{Setting::GraphNutrient, nutrient_}});
+  WriteSettings(profile_, {{Setting::GraphNutrient, nutrient_}});
   return true;
 }
 

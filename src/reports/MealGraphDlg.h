@@ -17,7 +17,7 @@ class CustomControl;
 class CMealGraphDlg : public TemplateDialog {
   Q_OBJECT
  public:
-  explicit CMealGraphDlg(const DayModel& day, QWidget* parent = nullptr);
+  CMealGraphDlg(const DayModel& day, Profile& profile, QWidget* parent = nullptr);
 
   // 0 weight .. 4 fat, the position in the list.
   std::int16_t Nutrient() const { return nutrient_; }
@@ -32,6 +32,7 @@ class CMealGraphDlg : public TemplateDialog {
   void SendValues();
 
   const DayModel& day_;
+  Profile& profile_;
   QComboBox* list_ = nullptr;
   CustomControl* graph_ = nullptr;
   std::int16_t nutrient_ = 1;

@@ -68,18 +68,19 @@ FontDescription PrinterDescriptionOf(const QFont& chosen, int screenDpiX, int sc
   return font;
 }
 
-void ChoosePrinterFont(QWidget* parent, const QPrinter* printer, ReportFont& font) {
+void ChoosePrinterFont(Dialogs& dialogs, PrintDialogs& printDialogs, QWidget* parent,
+                       const QPrinter* printer, ReportFont& font) {
   WaitCursor wait;
   if (printer == nullptr || !printer->isValid()) {
     wait.Restore();
-    ShowMessage(parent, LoadText(ids::kStrNoPrinterDefaults));
+    ShowMessage(dialogs, parent, LoadText(ids::kStrNoPrinterDefaults));
     return;
   }
   const int printerDpiX = printer->logicalDpiX();
   const int printerDpiY = printer->logicalDpiY();
   if (printerDpiX <= 0 || printerDpiY <= 0) {
     wait.Restore();
-    ShowMessage(parent, LoadText(ids::kStrNoPrinterContext));
+    ShowMessage(dialogs, parent, LoadText(ids::kStrNoPrinterContext));
     return;
   }
   int screenDpiX = parent != nullptr ? parent->logicalDpiX() : 0;
@@ -90,7 +91,7 @@ void ChoosePrinterFont(QWidget* parent, const QPrinter* printer, ReportFont& fon
   }
   // The dialog has the arrow, as the rest of the screen once the printer is known.
   wait.Restore();
-  const std::optional<QFont> chosen = ExecFontDialog(parent);
+  const std::optional<QFont> chosen = ExecFontDialog(printDialogs, parent);
   if (!chosen || screenDpiX <= 0 || screenDpiY <= 0) return;
   font.SetChosen(PrinterDescriptionOf(*chosen, screenDpiX, screenDpiY, printerDpiX, printerDpiY));
 }

@@ -44,6 +44,10 @@ class ReportFont {
 
 // What the printouts of a run share: the printer and the report font. The program makes one.
 struct Printouts {
+  // printDialogs: null for the real ones.
+  explicit Printouts(Dialogs& dialogs, PrintDialogs* printDialogs = nullptr)
+      : printer(dialogs, printDialogs) {}
+
   RunPrinter printer;
   ReportFont font;
 };
@@ -52,7 +56,8 @@ struct Printouts {
 // chosen font at the printer's resolution becomes the report font. A missing or unusable
 // printer gives "Cannot get printer device defaults."; a printer without a resolution
 // "Cannot get printer device context."; the font stays then.
-void ChoosePrinterFont(QWidget* parent, const QPrinter* printer, ReportFont& font);
+void ChoosePrinterFont(Dialogs& dialogs, PrintDialogs& printDialogs, QWidget* parent,
+                       const QPrinter* printer, ReportFont& font);
 
 // The description of a font chosen on a screen of screenDpi, scaled as MulDiv(height,
 // printer, screen) to a printer: its height the negative character height, as the font

@@ -12,12 +12,13 @@ namespace kelvora {
 namespace {
 
 void ShowCaloricAnalysis(CRynView& view) {
-  CDayGraphDlg dialog(DaySource::CurrentDay(view.Day().DayTotal()), view.window());
+  CDayGraphDlg dialog(DaySource::CurrentDay(view.Day().DayTotal()), view.Windows().Run().dialogs,
+                      view.window());
   dialog.exec();
 }
 
 void ShowNutrientAnalysis(CRynView& view) {
-  CMealGraphDlg dialog(view.Day(), view.window());
+  CMealGraphDlg dialog(view.Day(), view.Windows().Run().profile, view.window());
   dialog.exec();
 }
 
@@ -30,8 +31,10 @@ void RegisterReportCommands(DayWindows& windows, Printouts& printouts) {
   windows.RegisterCommand(kCmdPrintPreview,
                           {[run](CRynView& view) { PreviewAnalysis(view, *run); }, {}});
   windows.RegisterCommand(kCmdPrinterFont, {[run](CRynView& view) {
-                                              ChoosePrinterFont(view.window(),
-                                                                &run->printer.Printer(), run->font);
+                                              RunPrinter& printer = run->printer;
+                                              ChoosePrinterFont(
+                                                  printer.Messages(), printer.PrintDialogsOfRun(),
+                                                  view.window(), &printer.Printer(), run->font);
                                             },
                                             {}});
   windows.RegisterCommand(kCmdCaloricAnalysis, {ShowCaloricAnalysis, {}});

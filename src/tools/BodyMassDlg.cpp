@@ -20,7 +20,8 @@ QString Property(const char* name) { return QString::fromLatin1(name); }
 
 }  // namespace
 
-CBodyMassDlg::CBodyMassDlg(QWidget* parent) : TemplateDialog(BodyMassTemplate(), parent) {
+CBodyMassDlg::CBodyMassDlg(Profile& profile, QWidget* parent)
+    : TemplateDialog(BodyMassTemplate(), parent), profile_(profile) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   BindSpin(this, ids::kCtlSpinWeight, ids::kCtlWeightText, weight_,
            SettingRange(Setting::BmiWeight, kWeightStep), [this] {
@@ -44,12 +45,12 @@ CBodyMassDlg::CBodyMassDlg(QWidget* parent) : TemplateDialog(BodyMassTemplate(),
 }
 
 void CBodyMassDlg::OnInitDialog() {
-  weight_ = ReadSetting(Setting::BmiWeight);
+  weight_ = ReadSetting(Setting::BmiWeight, profile_);
   ShowWeight();
   // A missing key gives the stored default 180, which the range makes 85 inches.
-  height_ = ReadSetting(Setting::BmiHeight);
+  height_ = ReadSetting(Setting::BmiHeight, profile_);
   ShowHeight();
-  sex_ = ReadSetting(Setting::BmiSex);
+  sex_ = ReadSetting(Setting::BmiSex, profile_);
   if (auto* button = Control<QRadioButton>(sex_ == kBmiMale ? ids::kCtlMale : ids::kCtlFemale))
     button->setChecked(true);
   ComputeBmi();
@@ -97,6 +98,7 @@ void CBodyMassDlg::SetUpGraph() {
 
 bool CBodyMassDlg::OnOk() {
   WriteSettings(
+      profile_,
       {{Setting::BmiWeight, weight_}, {Setting::BmiHeight, height_}, {Setting::BmiSex, sex_}});
   return true;
 }

@@ -11,7 +11,7 @@ namespace kelvora {
 class CBodyMassDlg : public TemplateDialog {
   Q_OBJECT
  public:
-  explicit CBodyMassDlg(QWidget* parent = nullptr);
+  explicit CBodyMassDlg(Profile& profile, QWidget* parent = nullptr);
 
   std::uint16_t Weight() const { return weight_; }
   std::uint16_t Height() const { return height_; }
@@ -23,6 +23,7 @@ class CBodyMassDlg : public TemplateDialog {
   bool OnOk() override;
 
  private:
+  Profile& profile_;
   void ShowWeight();
   void ShowHeight();
   void ComputeBmi();

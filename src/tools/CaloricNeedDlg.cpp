@@ -14,7 +14,8 @@ const char* const kHelpPage = "caloric.html";
 
 }  // namespace
 
-CCaloricNeedDlg::CCaloricNeedDlg(QWidget* parent) : TemplateDialog(CaloricNeedTemplate(), parent) {
+CCaloricNeedDlg::CCaloricNeedDlg(Profile& profile, QWidget* parent)
+    : TemplateDialog(CaloricNeedTemplate(), parent), profile_(profile) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   BindSpin(this, ids::kCtlSpinAge, ids::kCtlAgeText, age_, SettingRange(Setting::CaloricAge),
            [this] {
@@ -34,12 +35,12 @@ CCaloricNeedDlg::CCaloricNeedDlg(QWidget* parent) : TemplateDialog(CaloricNeedTe
 }
 
 void CCaloricNeedDlg::OnInitDialog() {
-  age_ = ReadSetting(Setting::CaloricAge);
+  age_ = ReadSetting(Setting::CaloricAge, profile_);
   ShowValue(ids::kCtlAgeText, age_);
   // A missing key gives the stored default 14, which the range makes 10.
-  activity_ = ReadSetting(Setting::CaloricActivity);
+  activity_ = ReadSetting(Setting::CaloricActivity, profile_);
   ShowValue(ids::kCtlActivityText, activity_);
-  weight_ = ReadSetting(Setting::CaloricWeight);
+  weight_ = ReadSetting(Setting::CaloricWeight, profile_);
   ShowValue(ids::kCtlWeightText, weight_);
   ShowResults();
   for (int spin : {ids::kCtlSpinWeight, ids::kCtlSpinAge, ids::kCtlSpinActivity})
@@ -57,9 +58,9 @@ void CCaloricNeedDlg::ShowResults() {
 }
 
 bool CCaloricNeedDlg::OnOk() {
-  WriteSettings({{Setting::CaloricAge, age_},
-                 {Setting::CaloricWeight, weight_},
-                 {Setting::CaloricActivity, activity_}});
+  WriteSettings(profile_, {{Setting::CaloricAge, age_},
+                           {Setting::CaloricWeight, weight_},
+                           {Setting::CaloricActivity, activity_}});
   return true;
 }
 

@@ -11,7 +11,7 @@ namespace kelvora {
 class CCaloricNeedDlg : public TemplateDialog {
   Q_OBJECT
  public:
-  explicit CCaloricNeedDlg(QWidget* parent = nullptr);
+  explicit CCaloricNeedDlg(Profile& profile, QWidget* parent = nullptr);
 
   std::uint16_t Age() const { return age_; }
   std::uint16_t Weight() const { return weight_; }
@@ -22,6 +22,7 @@ class CCaloricNeedDlg : public TemplateDialog {
   bool OnOk() override;
 
  private:
+  Profile& profile_;
   void ShowValue(int id, std::uint16_t value);
   void ShowResults();
 

@@ -15,8 +15,8 @@ const char* const kHelpPage = "desirable.html";
 
 }  // namespace
 
-CDesirableWeightDlg::CDesirableWeightDlg(QWidget* parent)
-    : TemplateDialog(DesirableWeightTemplate(), parent) {
+CDesirableWeightDlg::CDesirableWeightDlg(Profile& profile, QWidget* parent)
+    : TemplateDialog(DesirableWeightTemplate(), parent), profile_(profile) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   BindSpin(this, ids::kCtlSpinHeight, ids::kCtlHeightText, height_,
            SettingRange(Setting::DesirableHeight), [this] { ShowTexts(); });
@@ -33,12 +33,12 @@ CDesirableWeightDlg::CDesirableWeightDlg(QWidget* parent)
 }
 
 void CDesirableWeightDlg::OnInitDialog() {
-  height_ = ReadSetting(Setting::DesirableHeight);
-  sex_ = ReadSetting(Setting::DesirableSex);
+  height_ = ReadSetting(Setting::DesirableHeight, profile_);
+  sex_ = ReadSetting(Setting::DesirableSex, profile_);
   if (auto* button =
           Control<QRadioButton>(sex_ == kDesirableMale ? ids::kCtlMale : ids::kCtlFemale))
     button->setChecked(true);
-  frame_ = ReadSetting(Setting::DesirableFrame);
+  frame_ = ReadSetting(Setting::DesirableFrame, profile_);
   SetSpinDelay(this, ids::kCtlSpinHeight, kSpinDelay);
   SetSpinDelay(this, ids::kCtlSpinFrame, kSpinDelay);
   ShowTexts();
@@ -52,9 +52,9 @@ void CDesirableWeightDlg::ShowTexts() {
 }
 
 bool CDesirableWeightDlg::OnOk() {
-  WriteSettings({{Setting::DesirableHeight, height_},
-                 {Setting::DesirableFrame, frame_},
-                 {Setting::DesirableSex, sex_}});
+  WriteSettings(profile_, {{Setting::DesirableHeight, height_},
+                           {Setting::DesirableFrame, frame_},
+                           {Setting::DesirableSex, sex_}});
   return true;
 }
 

@@ -10,7 +10,7 @@ namespace kelvora {
 class CDesirableWeightDlg : public TemplateDialog {
   Q_OBJECT
  public:
-  explicit CDesirableWeightDlg(QWidget* parent = nullptr);
+  explicit CDesirableWeightDlg(Profile& profile, QWidget* parent = nullptr);
 
   std::uint16_t Height() const { return height_; }
   std::uint16_t Frame() const { return frame_; }
@@ -21,6 +21,7 @@ class CDesirableWeightDlg : public TemplateDialog {
   bool OnOk() override;
 
  private:
+  Profile& profile_;
   void ShowTexts();
 
   std::uint16_t height_ = 0;

@@ -45,8 +45,11 @@ bool LoadModule(QString* error) {
   return Installed() != nullptr;
 }
 
+// Whoever opens a dialog with a graph has loaded the module first, or has said why it
+// cannot be: here a failure is quiet.
 QWidget* MakeGraph(const ControlTemplate& t, QWidget* parent) {
-  if (const ReportParts* parts = LoadReportParts(parent)) return parts->makeGraph(t, parent);
+  QString error;
+  if (Installed() != nullptr || LoadModule(&error)) return Installed()->makeGraph(t, parent);
   return new QWidget(parent);
 }
 
@@ -58,7 +61,7 @@ void RegisterStandInCommand(DayWindows& windows, RunPrintouts& run, int id) {
                                  // used after.
                                  DayWindows* const windows = days;
                                  const int command = id;
-                                 const ReportParts* parts = LoadReportParts(view.window());
+                                 const ReportParts* parts = printouts->Parts(view.window());
                                  Printouts* made = parts ? printouts->Get(view.window()) : nullptr;
                                  if (made == nullptr) return;
                                  parts->registerParts(*windows, *made);
@@ -72,16 +75,20 @@ void RegisterStandInCommand(DayWindows& windows, RunPrintouts& run, int id) {
 
 void SetReportParts(const ReportParts* parts) { Installed() = parts; }
 
-const ReportParts* LoadReportParts(QWidget* parent) {
+const ReportParts* LoadReportParts(Dialogs& dialogs, QWidget* parent) {
   if (Installed() != nullptr) return Installed();
   QString error;
   if (!LoadModule(&error)) {
-    ShowMessage(parent, QStringLiteral("Printing and graphs cannot be loaded: %1").arg(error),
+    ShowMessage(dialogs, parent,
+                QStringLiteral("Printing and graphs cannot be loaded: %1").arg(error),
                 MessageButtons::Ok, MessageIcon::Exclamation);
     return nullptr;
   }
   return Installed();
 }
+
+RunPrintouts::RunPrintouts(Dialogs& dialogs, PrintDialogs* printDialogs)
+    : dialogs_(dialogs), printDialogs_(printDialogs) {}
 
 RunPrintouts::~RunPrintouts() {
   if (printouts_ != nullptr) parts_->deletePrintouts(printouts_);
@@ -89,8 +96,8 @@ RunPrintouts::~RunPrintouts() {
 
 Printouts* RunPrintouts::Get(QWidget* parent) {
   if (printouts_ == nullptr) {
-    parts_ = LoadReportParts(parent);
-    if (parts_ != nullptr) printouts_ = parts_->makePrintouts();
+    parts_ = LoadReportParts(dialogs_, parent);
+    if (parts_ != nullptr) printouts_ = parts_->makePrintouts(dialogs_, printDialogs_);
   }
   return printouts_;
 }

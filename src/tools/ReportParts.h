@@ -7,7 +7,10 @@
 //     windows' report commands are registered with stand-ins that load the module and hand
 //     on to the real parts;
 //   - the run's printer and report font (Printouts) are made by the module at their first
-//     use (RunPrintouts); Print Setup and Print Plan use them through LoadReportParts().
+//     use (RunPrintouts), with the run's dialogs; Print Setup and Print Plan use them through
+//     LoadReportParts();
+//   - a dialog with a graph loads the module before it is made (the graph's stand-in does so
+//     without a message).
 // The module's entry calls InstallReportParts(), which registers the real graph control
 // (replacing the stand-in) and makes the parts LoadReportParts()'s answer; a stand-in command
 // then registers the real commands. Tests, which link the parts, call InstallReportParts()
@@ -22,6 +25,8 @@ class QWidget;
 namespace kelvora {
 
 class DayWindows;
+class Dialogs;
+class PrintDialogs;
 struct PlanInput;
 struct Printouts;
 
@@ -29,7 +34,8 @@ struct ReportParts {
   // Registers the graph control and the day windows' report commands (again after stand-ins).
   void (*registerParts)(DayWindows& windows, Printouts& printouts) = nullptr;
   CustomControlFactory makeGraph = nullptr;
-  Printouts* (*makePrintouts)() = nullptr;
+  // printDialogs: null for the real ones.
+  Printouts* (*makePrintouts)(Dialogs& dialogs, PrintDialogs* printDialogs) = nullptr;
   void (*deletePrintouts)(Printouts* printouts) = nullptr;
   void (*runPrintSetup)(QWidget* parent, Printouts& printouts) = nullptr;
   PrintResult (*printPlan)(QWidget* parent, PlanInput input, Printouts& printouts) = nullptr;
@@ -39,20 +45,27 @@ struct ReportParts {
 inline constexpr char kReportModuleEntry[] = "kelvora_install_report_parts";
 
 // The installed parts, loading the module first when none are. Null when it cannot be
-// loaded; a message has said why.
-const ReportParts* LoadReportParts(QWidget* parent = nullptr);
-// The printer and report font of a run, made by the parts at the first Get(). Keep it no
-// longer than the application object (as Printouts).
+// loaded; a message of dialogs has said why.
+const ReportParts* LoadReportParts(Dialogs& dialogs, QWidget* parent = nullptr);
+// The printer and report font of a run, made by the parts at the first Get() with the run's
+// dialogs (printDialogs null: the real print dialogs). Keep it no longer than the
+// application object (as Printouts).
 class RunPrintouts {
  public:
-  RunPrintouts() = default;
+  explicit RunPrintouts(Dialogs& dialogs, PrintDialogs* printDialogs = nullptr);
   ~RunPrintouts();
   RunPrintouts(const RunPrintouts&) = delete;
   RunPrintouts& operator=(const RunPrintouts&) = delete;
   // Null when the parts cannot be loaded (a message has said why).
   Printouts* Get(QWidget* parent = nullptr);
+  // LoadReportParts with the run's messages.
+  const ReportParts* Parts(QWidget* parent = nullptr) const {
+    return LoadReportParts(dialogs_, parent);
+  }
 
  private:
+  Dialogs& dialogs_;
+  PrintDialogs* printDialogs_;
   const ReportParts* parts_ = nullptr;
   Printouts* printouts_ = nullptr;
 };

@@ -14,7 +14,9 @@ void RegisterParts(DayWindows& windows, Printouts& printouts) {
   RegisterReportCommands(windows, printouts);
 }
 
-Printouts* MakePrintouts() { return new Printouts; }
+Printouts* MakePrintouts(Dialogs& dialogs, PrintDialogs* printDialogs) {
+  return new Printouts(dialogs, printDialogs);
+}
 void DeletePrintouts(Printouts* printouts) { delete printouts; }
 void RunPrintSetup(QWidget* parent, Printouts& printouts) { printouts.printer.Setup(parent); }
 

@@ -55,13 +55,18 @@ std::optional<NutrientValues> CWeightPlanDlg::ReadDay(const QListWidgetItem* ite
   FileError error = FileError::None;
   const NutrientValues day = DayFileTotals(foods_, PathOf(item), &error);
   if (error == FileError::None) return day;
-  ShowMessage(this, FileErrorText(error, FileAction::Open, item->text(), true), MessageButtons::Ok,
-              MessageIcon::Exclamation);
+  ShowMessage(dialogs_, this, FileErrorText(error, FileAction::Open, item->text(), true),
+              MessageButtons::Ok, MessageIcon::Exclamation);
   return std::nullopt;
 }
 
-CWeightPlanDlg::CWeightPlanDlg(const FoodBook& foods, Printouts& printouts, QWidget* parent)
-    : TemplateDialog(WeightPlanTemplate(), parent), foods_(foods), printouts_(printouts) {
+CWeightPlanDlg::CWeightPlanDlg(const FoodBook& foods, Printouts& printouts, Profile& profile,
+                               Dialogs& dialogs, QWidget* parent)
+    : TemplateDialog(WeightPlanTemplate(), parent),
+      foods_(foods),
+      printouts_(printouts),
+      profile_(profile),
+      dialogs_(dialogs) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   planList_ = Control<QListWidget>(ids::kCtlPlanList);
   dayFiles_ = Control<QListWidget>(ids::kCtlDayFiles);
@@ -92,13 +97,13 @@ CWeightPlanDlg::CWeightPlanDlg(const FoodBook& foods, Printouts& printouts, QWid
 
 void CWeightPlanDlg::OnInitDialog() {
   FillDayFiles();
-  weight_ = ReadSetting(Setting::PlanCurrentWeight);
+  weight_ = ReadSetting(Setting::PlanCurrentWeight, profile_);
   ShowValue(ids::kCtlCurrentWeightText, weight_);
   SetSpinDelay(this, ids::kCtlSpinWeight, kWeightDelay);
-  activity_ = ReadSetting(Setting::PlanActivityLevel);
+  activity_ = ReadSetting(Setting::PlanActivityLevel, profile_);
   ShowValue(ids::kCtlActivityText, activity_);
   SetSpinDelay(this, ids::kCtlSpinActivity, kActivityDelay);
-  days_ = ReadSetting(Setting::PlanDays);
+  days_ = ReadSetting(Setting::PlanDays, profile_);
   ShowValue(ids::kCtlDaysText, days_);
   SetSpinDelay(this, ids::kCtlSpinDays, kDaysDelay);
   ShowPlan();
@@ -140,7 +145,7 @@ void CWeightPlanDlg::RemoveSelected() {
 
 void CWeightPlanDlg::ShowDayGraphs(QListWidgetItem* item) {
   if (item == nullptr || !item->isSelected()) return;
-  CDayGraphDlg graphs(DaySource::SavedDay(item->text(), foods_), this);
+  CDayGraphDlg graphs(DaySource::SavedDay(item->text(), foods_), dialogs_, this);
   graphs.exec();
 }
 
@@ -196,14 +201,14 @@ void CWeightPlanDlg::OnPrintPlan() {
   std::optional<PlanInput> input = PrintInput();
   if (!input) return;
   // The dialog's printouts come from the loaded parts.
-  if (const ReportParts* parts = LoadReportParts(this))
+  if (const ReportParts* parts = LoadReportParts(dialogs_, this))
     parts->printPlan(this, std::move(*input), printouts_);
 }
 
 bool CWeightPlanDlg::OnOk() {
-  WriteSettings({{Setting::PlanCurrentWeight, weight_},
-                 {Setting::PlanActivityLevel, activity_},
-                 {Setting::PlanDays, days_}});
+  WriteSettings(profile_, {{Setting::PlanCurrentWeight, weight_},
+                           {Setting::PlanActivityLevel, activity_},
+                           {Setting::PlanDays, days_}});
   return true;
 }
 

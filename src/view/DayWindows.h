@@ -1,7 +1,7 @@
-// What the day windows of one run share: the layout the first of them measured, the fat
-// warning level their pictures go by, and the commands they answer through the subsystems
-// above them (printing, the analysis graphs). The program makes one and hands it to each day
-// window it makes; a test makes its own.
+// What the day windows of one run share: the run's settings file and dialogs, the layout the
+// first of them measured, the fat warning level their pictures go by, and the commands they
+// answer through the subsystems above them (printing, the analysis graphs). The program makes
+// one and hands it to each day window it makes; a test makes its own.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "framework/DocumentManager.h"
+#include "framework/RunContext.h"
 #include "view/ViewLayout.h"
 
 namespace kelvora {
@@ -24,6 +25,10 @@ struct ViewCommand {
 
 class DayWindows {
  public:
+  explicit DayWindows(const RunContext& run) : run_(run) {}
+
+  const RunContext& Run() const { return run_; }
+
   // Empty until the first day window has laid itself out.
   const std::optional<ViewLayout>& Layout() const { return layout_; }
   void SetLayout(const ViewLayout& layout) { layout_ = layout; }
@@ -45,6 +50,7 @@ class DayWindows {
   DocumentManager::ViewFactory ViewFactory();
 
  private:
+  RunContext run_;
   std::map<int, ViewCommand> commands_;
   std::optional<ViewLayout> layout_;
   std::uint16_t fatWarningPercent_ = 0;

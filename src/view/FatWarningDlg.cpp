@@ -26,14 +26,14 @@ void CFatWarningDlg::OnInitDialog() {
   if (CustomControl* spin = FindCustomControl(this, ids::kCtlSpinFat))
     spin->SetProperty("Delay", kSpinDelay);
   // From the settings file, not from the threshold in use.
-  value_ = ReadSetting(Setting::FatWarningPercent);
+  value_ = ReadSetting(Setting::FatWarningPercent, windows_.Run().profile);
   ShowValue();
 }
 
 void CFatWarningDlg::ShowValue() { SetControlText(ids::kCtlFatValueText, QString::number(value_)); }
 
 bool CFatWarningDlg::OnOk() {
-  WriteSettings({{Setting::FatWarningPercent, value_}});
+  WriteSettings(windows_.Run().profile, {{Setting::FatWarningPercent, value_}});
   windows_.SetFatWarningPercent(value_);
   return true;
 }

@@ -101,7 +101,8 @@ CRynView::CRynView(CRynDoc& document, DayWindows& windows, QWidget* parent)
     emit documentEdited();
   });
   InstallViewAccessible();
-  windows_.SetFatWarningPercent(ReadStoredSetting(Setting::FatWarningPercent));
+  windows_.SetFatWarningPercent(
+      ReadStoredSetting(Setting::FatWarningPercent, windows_.Run().profile));
   setProperty(kHelpTopic, QString::fromLatin1(kDayHelpPage));
   setFont(UserInterfaceFont());
   setFocusPolicy(Qt::ClickFocus);
@@ -344,7 +345,7 @@ void CRynView::ListGroup() {
 void CRynView::ListPersonalFoods() {
   PersonalFoodFile* file = Day().Foods().Personal();
   if (file == nullptr || !file->isOpen()) {
-    ShowMessage(this, LoadText(kStrNoPersonalFoods));
+    ShowMessage(windows_.Run().dialogs, this, LoadText(kStrNoPersonalFoods));
     return;
   }
   foodList_->Clear();
@@ -357,7 +358,7 @@ void CRynView::Search() {
   const std::vector<std::string> found =
       SearchFoods(searchBox_->text().toStdString(), Day().Foods().Personal());
   if (found.empty()) {
-    ShowMessage(this, LoadText(kStrNoEntryFound));
+    ShowMessage(windows_.Run().dialogs, this, LoadText(kStrNoEntryFound));
     searchBox_->selectAll();
     searchBox_->setFocus(Qt::OtherFocusReason);
     return;

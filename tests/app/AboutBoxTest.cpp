@@ -129,7 +129,7 @@ void AboutBoxTest::iconButtonDrawing() {
 
 void AboutBoxTest::runFromTheHelpMenu() {
   CMainFrame frame(
-      DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate)),
+      env_->profile, env_->dialogs, DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate)),
       [] { return std::make_unique<CRynDoc>(BuiltInFoods()); },
       [](Document&) { return new DocumentView; });
   frame.resize(800, 600);

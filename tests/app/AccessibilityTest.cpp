@@ -156,7 +156,7 @@ class AccessibilityTest : public QObject {
 
 void AccessibilityTest::initTestCase() {
   env_ = std::make_unique<test::Environment>();
-  app_ = std::make_unique<CRynApp>(QStringList{});
+  app_ = std::make_unique<CRynApp>(QStringList{}, env_->Run());
   app_->SetRegisterShell(false);
   QVERIFY(app_->InitInstance());
   QVERIFY(Day() != nullptr);
@@ -172,7 +172,7 @@ void AccessibilityTest::cleanupTestCase() {
   env_.reset();
 }
 
-void AccessibilityTest::init() { QFile::remove(AppProfile().FilePath()); }
+void AccessibilityTest::init() { QFile::remove(env_->profile.FilePath()); }
 
 void AccessibilityTest::EatLine(int line) {
   QWidget* frame = app_->MainFrame();
@@ -527,24 +527,24 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep() {
   QFETCH(int, maximum);
   QFETCH(int, step);
   QFETCH(QString, results);
-  DayWindows windows;
-  Printouts printouts;
+  DayWindows windows(env_->Run());
+  Printouts printouts(env_->dialogs, &env_->dialogs);
   std::unique_ptr<TemplateDialog> d;
   switch (dialog) {
     case 0:
       d = std::make_unique<CFatWarningDlg>(windows);
       break;
     case 1:
-      d = std::make_unique<CDesirableWeightDlg>();
+      d = std::make_unique<CDesirableWeightDlg>(env_->profile);
       break;
     case 2:
-      d = std::make_unique<CCaloricNeedDlg>();
+      d = std::make_unique<CCaloricNeedDlg>(env_->profile);
       break;
     case 3:
-      d = std::make_unique<CBodyMassDlg>();
+      d = std::make_unique<CBodyMassDlg>(env_->profile);
       break;
     default:
-      d = std::make_unique<CWeightPlanDlg>(BuiltInFoods(), printouts);
+      d = std::make_unique<CWeightPlanDlg>(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
       break;
   }
   QVERIFY(Open(*d));
@@ -593,8 +593,8 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep() {
 }
 
 void AccessibilityTest::theSexesAreRadioButtons() {
-  CBodyMassDlg bmi;
-  CDesirableWeightDlg desirable;
+  CBodyMassDlg bmi(env_->profile);
+  CDesirableWeightDlg desirable(env_->profile);
   for (TemplateDialog* dialog :
        {static_cast<TemplateDialog*>(&bmi), static_cast<TemplateDialog*>(&desirable)}) {
     QVERIFY(Open(*dialog));
@@ -617,8 +617,8 @@ void AccessibilityTest::thePlansListsAreNamedByTheirHeadings() {
   Meals meals;
   meals[0].Append({0, 1.0f});
   QCOMPARE(SaveDayFile("monday.kv2", meals), FileError::None);
-  Printouts printouts;
-  CWeightPlanDlg plan(BuiltInFoods(), printouts);
+  Printouts printouts(env_->dialogs, &env_->dialogs);
+  CWeightPlanDlg plan(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
   QVERIFY(Open(plan));
   auto* days = plan.Control<QListWidget>(kCtlDayFiles);
   QCOMPARE(NameOf(days), QString("Daily consumption"));
@@ -635,8 +635,8 @@ void AccessibilityTest::graphsAreChartsOfNamedPoints() {
     return names;
   };
   // The BMI comparison: bars named by their labels and values; the sex renews three.
-  WriteSetting(Setting::BmiSex, kBmiMale);
-  CBodyMassDlg bmi;
+  WriteSetting(Setting::BmiSex, kBmiMale, env_->profile);
+  CBodyMassDlg bmi(env_->profile);
   QVERIFY(Open(bmi));
   QWidget* graph = FindCustomControl(&bmi, kCtlGraphBmi);
   QAccessibleInterface* chart = Accessible(graph);

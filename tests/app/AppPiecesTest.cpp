@@ -25,7 +25,7 @@ class AppPiecesTest : public QObject {
  private slots:
   void initTestCase() { env_ = std::make_unique<test::Environment>(); }
   void cleanupTestCase() { env_.reset(); }
-  void init() { QFile::remove(AppProfile().FilePath()); }
+  void init() { QFile::remove(env_->profile.FilePath()); }
 
   void commandLine_data();
   void commandLine();
@@ -150,9 +150,9 @@ void AppPiecesTest::fileDialogRefusesNamesItCannotCarry() {
   QVERIFY(test::WriteFile(real, test::EmptyDayBytes()));
   env_->messages.clear();
   env_->chosenPaths = {shown, shown, real};
-  QCOMPARE(GetOpenFilePath(nullptr, "Kelvora (*.kv2)"), QString());
-  QCOMPARE(GetSaveFilePath(nullptr, "Kelvora (*.kv2)", QString(), "kv2"), QString());
-  QCOMPARE(GetOpenFilePath(nullptr, "Kelvora (*.kv2)"), real);
+  QCOMPARE(GetOpenFilePath(env_->dialogs, nullptr, "Kelvora (*.kv2)"), QString());
+  QCOMPARE(GetSaveFilePath(env_->dialogs, nullptr, "Kelvora (*.kv2)", QString(), "kv2"), QString());
+  QCOMPARE(GetOpenFilePath(env_->dialogs, nullptr, "Kelvora (*.kv2)"), real);
   const QString message = shown +
                           "\nThe name of this file is not valid text, so it cannot be used here.\n"
                           "Please rename the file, or open it from the command line.";
@@ -223,8 +223,8 @@ void AppPiecesTest::settingsDefaultsWithoutFile() {
       {Setting::GraphNutrient, 1},
       {Setting::PreviewPages, 0},
   };
-  for (const Expected& e : expected) QCOMPARE(ReadSetting(e.setting), e.value);
-  QVERIFY(!QFileInfo::exists(AppProfile().FilePath()));
+  for (const Expected& e : expected) QCOMPARE(ReadSetting(e.setting, env_->profile), e.value);
+  QVERIFY(!QFileInfo::exists(env_->profile.FilePath()));
   // Every entry names its own section and key.
   for (const SettingInfo& a : SettingsIndex())
     for (const SettingInfo& b : SettingsIndex())
@@ -261,28 +261,28 @@ void AppPiecesTest::settingsMovedIntoRange() {
   QFETCH(QByteArray, stored);
   QFETCH(int, read);
   const SettingInfo& info = InfoOf(Setting(setting));
-  QVERIFY(test::WriteFile(AppProfile().FilePath(),
+  QVERIFY(test::WriteFile(env_->profile.FilePath(),
                           "[" + QByteArray(info.section) + "]\n" + info.key + "=" + stored + "\n"));
-  QCOMPARE(int(ReadSetting(Setting(setting))), read);
+  QCOMPARE(int(ReadSetting(Setting(setting), env_->profile)), read);
 }
 
 void AppPiecesTest::settingsWrittenAsSignedDecimal() {
-  QVERIFY(WriteSetting(Setting::DesirableHeight, 75));
-  QVERIFY(WriteSetting(Setting::PlanCurrentWeight, -3));
-  QFile file(AppProfile().FilePath());
+  QVERIFY(WriteSetting(Setting::DesirableHeight, 75, env_->profile));
+  QVERIFY(WriteSetting(Setting::PlanCurrentWeight, -3, env_->profile));
+  QFile file(env_->profile.FilePath());
   QVERIFY(file.open(QIODevice::ReadOnly));
   const QByteArray text = file.readAll();
   QVERIFY2(text.contains("[Recommended Weight]") && text.contains("Height=75"), text);
   QVERIFY2(text.contains("[Weight Control Plan]") && text.contains("Current Weight=-3"), text);
-  QCOMPARE(ReadSetting(Setting::DesirableHeight), std::uint16_t{75});
-  QVERIFY(WriteTextSetting(InfoOf(Setting::RecentFile2), "/days/tue.kv2"));
-  QCOMPARE(ReadTextSetting(InfoOf(Setting::RecentFile2)), QString("/days/tue.kv2"));
+  QCOMPARE(ReadSetting(Setting::DesirableHeight, env_->profile), std::uint16_t{75});
+  QVERIFY(WriteTextSetting(InfoOf(Setting::RecentFile2), "/days/tue.kv2", env_->profile));
+  QCOMPARE(ReadTextSetting(InfoOf(Setting::RecentFile2), env_->profile), QString("/days/tue.kv2"));
 }
 
 void AppPiecesTest::fatWarningAsStoredForTheView() {
-  QVERIFY(test::WriteFile(AppProfile().FilePath(), "[Fat Warning]\nPercent=100\n"));
-  QCOMPARE(ReadStoredSetting(Setting::FatWarningPercent), std::uint16_t{100});
-  QCOMPARE(ReadSetting(Setting::FatWarningPercent), std::uint16_t{99});
+  QVERIFY(test::WriteFile(env_->profile.FilePath(), "[Fat Warning]\nPercent=100\n"));
+  QCOMPARE(ReadStoredSetting(Setting::FatWarningPercent, env_->profile), std::uint16_t{100});
+  QCOMPARE(ReadSetting(Setting::FatWarningPercent, env_->profile), std::uint16_t{99});
 }
 
 void AppPiecesTest::registrationWritesOnce() {

@@ -59,7 +59,7 @@ void BannerTest::initTestCase() {
 
 std::unique_ptr<CRynApp> BannerTest::Start(const QStringList& args, std::uint32_t start) {
   now_ = start;
-  auto app = std::make_unique<CRynApp>(args);
+  auto app = std::make_unique<CRynApp>(args, env_->Run());
   app->SetRegisterShell(false);
   app->SetClock([this] { return now_; });
   if (!app->InitInstance()) return nullptr;

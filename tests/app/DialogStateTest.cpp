@@ -28,7 +28,7 @@ void DialogStateTest::fileDialogStateStaysOutOfTheSettingsFolder() {
   const QString day = folder + "/mon.kv2";
   QVERIFY(QDir().mkpath(folder));
   QVERIFY(test::WriteFile(day, test::EmptyDayBytes()));
-  CRynApp app({"-e"});
+  CRynApp app({"-e"}, env.Run());
   app.SetRegisterShell(false);
   QVERIFY(app.InitInstance());
   CMainFrame* frame = app.MainFrame();

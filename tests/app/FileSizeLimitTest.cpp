@@ -41,7 +41,7 @@ void FileSizeLimitTest::saveBeyondTheFileSizeLimitIsADiskFull() {
     ::signal(SIGXFSZ, SIG_DFL);
     const rlimit limit{200, 200};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
-    CRynApp app({day});
+    CRynApp app({day}, env_->Run());
     app.SetRegisterShell(false);
     if (!app.InitInstance()) ::_exit(3);
     auto* doc = static_cast<CRynDoc*>(app.MainFrame()->Documents()->ActiveDocument());

@@ -81,7 +81,7 @@ class InstanceTest : public QObject {
  private slots:
   void initTestCase();
   void cleanupTestCase() { env_.reset(); }
-  void init() { QFile::remove(AppProfile().FilePath()); }
+  void init() { QFile::remove(env_->profile.FilePath()); }
 
   void laterStartHandsItsFileOver_data();
   void laterStartHandsItsFileOver();
@@ -137,7 +137,7 @@ void InstanceTest::laterStartHandsItsFileOver() {
   QFETCH(QStringList, args);
   OpenRequestServer server;
   QCOMPARE(server.Listen({}), OpenRequestServer::ListenResult::Listening);
-  CRynApp app({"-e"}, &server);
+  CRynApp app({"-e"}, env_->Run(), &server);
   app.SetRegisterShell(false);
   QVERIFY(app.InitInstance());
   QVERIFY(OpenTitles(*app.MainFrame()).empty());
@@ -207,12 +207,12 @@ void InstanceTest::secondListenerHandsOver() {
 void InstanceTest::wholeStartOpensTheDayAndWritesItsSettings() {
   QCOMPARE(Run({"mon.kv2"}, true), 0);
   // The day was opened: Exit put it at the head of the recent-file list.
-  const QByteArray settings = ReadAll(AppProfile().FilePath());
+  const QByteArray settings = ReadAll(env_->profile.FilePath());
   QVERIFY2(settings.contains("[Recent File List]") &&
                settings.contains("File1=" + env_->Work("mon.kv2").toUtf8()),
            settings);
   QCOMPARE(Run({"tue.kv2"}, true), 0);
-  const QByteArray again = ReadAll(AppProfile().FilePath());
+  const QByteArray again = ReadAll(env_->profile.FilePath());
   QVERIFY2(again.contains("File1=" + env_->Work("tue.kv2").toUtf8()) &&
                again.contains("File2=" + env_->Work("mon.kv2").toUtf8()),
            again);
@@ -229,7 +229,7 @@ void InstanceTest::wholeStartWithoutArgumentsAndWithE() {
   // The program ends by itself after its first paint (with KVT1 for an empty command line).
   QCOMPARE(Run(args, true), 0);
   // Nothing was opened from a file.
-  QVERIFY(!ReadAll(AppProfile().FilePath()).contains("File1="));
+  QVERIFY(!ReadAll(env_->profile.FilePath()).contains("File1="));
 }
 
 // Printing and graphs are loaded at their first use: a start up to its first idle moment
@@ -271,7 +271,7 @@ void InstanceTest::socketLeftBehindIsTakenOver() {
   const QString name = OpenRequestServerName();
   QVERIFY(test::WriteFile(name, "left behind"));
   QCOMPARE(Run({"mon.kv2"}, true), 0);
-  QVERIFY(ReadAll(AppProfile().FilePath()).contains("File1=" + env_->Work("mon.kv2").toUtf8()));
+  QVERIFY(ReadAll(env_->profile.FilePath()).contains("File1=" + env_->Work("mon.kv2").toUtf8()));
   QVERIFY(!QFile::exists(name));  // the instance removed its socket when it ended
 }
 
@@ -328,7 +328,7 @@ void InstanceTest::floodOfFailingRequestsGivesOneMessage() {
   OpenRequestServer server;
   QCOMPARE(server.Listen({}), OpenRequestServer::ListenResult::Listening);
   QSignalSpy arrived(&server, &OpenRequestServer::openRequested);
-  CRynApp app({"-e"}, &server);
+  CRynApp app({"-e"}, env_->Run(), &server);
   app.SetRegisterShell(false);
   QVERIFY(app.InitInstance());
 
@@ -337,7 +337,7 @@ void InstanceTest::floodOfFailingRequestsGivesOneMessage() {
   const QByteArray missing = QFile::encodeName(env_->Work("missing"));
   QStringList messages;
   std::atomic<int> sent = 0;
-  SetMessageHook([&](const QString& text, MessageButtons, MessageIcon) {
+  env_->dialogs.message = [&](const QString& text, MessageButtons, MessageIcon) {
     messages.append(text);
     if (messages.size() == 1) {
       // While the first box shows, the flood comes in through its event loop.
@@ -352,15 +352,12 @@ void InstanceTest::floodOfFailingRequestsGivesOneMessage() {
       flood.join();
     }
     return MessageResult::Ok;
-  });
+  };
   QVERIFY(SendRaw(socketPath, OpenRequestText(missing.toStdString() + "-first.kv2")));
   QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 2, kProcessTimeoutMs);
   QTest::qWait(100);
-  // Back to the hook of the environment.
-  SetMessageHook([this](const QString& text, MessageButtons, MessageIcon) {
-    env_->messages.append(text);
-    return env_->answers.isEmpty() ? MessageResult::Ok : env_->answers.takeFirst();
-  });
+  // Back to the answers of the environment.
+  env_->AnswerDialogs();
   QCOMPARE(sent.load(), kFlood);
   QCOMPARE(messages.size(), 2);
   QVERIFY2(messages[0].startsWith(env_->Work("missing-first.kv2") + "\nCannot find this file."),
@@ -386,7 +383,7 @@ void InstanceTest::nameThatIsNotTextOpensFromTheCommandLineAndRequests() {
 
   OpenRequestServer server;
   QCOMPARE(server.Listen({}), OpenRequestServer::ListenResult::Listening);
-  CRynApp app(ParseCommandLine(QList<QByteArray>{bad}), &server);
+  CRynApp app(ParseCommandLine(QList<QByteArray>{bad}), env_->Run(), &server);
   app.SetRegisterShell(false);
   QVERIFY(app.InitInstance());
   DocumentManager* documents = app.MainFrame()->Documents();

@@ -59,9 +59,10 @@ class FakeView : public DocumentView {
 
 DocumentTemplate DayTemplate() { return DocumentTemplate::Parse(LoadText(kStrDocTemplate)); }
 
-std::unique_ptr<CMainFrame> MakeFrame() {
+std::unique_ptr<CMainFrame> MakeFrame(test::Environment& env) {
   auto frame = std::make_unique<CMainFrame>(
-      DayTemplate(), [] { return std::make_unique<CRynDoc>(BuiltInFoods()); },
+      env.profile, env.dialogs, DayTemplate(),
+      [] { return std::make_unique<CRynDoc>(BuiltInFoods()); },
       [](Document&) -> DocumentView* { return new FakeView; });
   frame->show();
   return frame;
@@ -148,11 +149,11 @@ void MainFrameTest::init() {
   env_->messages.clear();
   env_->answers.clear();
   env_->chosenPaths.clear();
-  QFile::remove(AppProfile().FilePath());
+  QFile::remove(env_->profile.FilePath());
 }
 
 std::unique_ptr<CRynApp> MainFrameTest::Start(const QStringList& args) {
-  auto app = std::make_unique<CRynApp>(args);
+  auto app = std::make_unique<CRynApp>(args, env_->Run());
   app->SetRegisterShell(false);
   if (!app->InitInstance()) return nullptr;
   return app;
@@ -200,7 +201,7 @@ void MainFrameTest::startVariants() {
 }
 
 void MainFrameTest::menusAsTabled() {
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   const QStringList menu2 = {
       "&File: &New\tCtrl+N 57600 | &Open...\tCtrl+O 57601 | - | P&rint Setup... 57606 | - | "
       "Recent File 0 | - | E&xit 57665",
@@ -236,7 +237,7 @@ void MainFrameTest::menusAsTabled() {
 }
 
 void MainFrameTest::menusSwitchWithTheActiveDay() {
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   QCOMPARE(MenuBarTitles(*frame), (QStringList{"&File", "&View", "&Tools", "&Help"}));
   frame->OnCommand(kCmdFileNew);
   QCOMPARE(MenuBarTitles(*frame),
@@ -248,7 +249,7 @@ void MainFrameTest::menusSwitchWithTheActiveDay() {
 }
 
 void MainFrameTest::windowMenuListsDays() {
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   frame->OnCommand(kCmdFileNew);
   frame->OnCommand(kCmdFileNew);
   QMenu* window = frame->Menus(kMenuDay)[5];
@@ -265,7 +266,7 @@ void MainFrameTest::windowMenuListsDays() {
 }
 
 void MainFrameTest::caption() {
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   QCOMPARE(frame->windowTitle(), QString("Kelvora Vantreel"));
   frame->OnCommand(kCmdFileNew);
   QMdiSubWindow* window = frame->MdiArea()->currentSubWindow();
@@ -279,7 +280,7 @@ void MainFrameTest::caption() {
 }
 
 void MainFrameTest::toolBarButtons() {
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   QList<int> commands;
   for (QAction* action : frame->ToolBar()->actions()) {
     commands << (action->isSeparator() ? 0 : action->data().toInt());
@@ -309,7 +310,7 @@ void MainFrameTest::toolBarButtons() {
 }
 
 void MainFrameTest::statusBarPrompts() {
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   QLabel* pane = frame->MessagePane();
   QCOMPARE(pane->text(), QString("For Help, press F1"));
   auto* newButton =
@@ -328,7 +329,7 @@ void MainFrameTest::statusBarPrompts() {
 }
 
 void MainFrameTest::barsShowAndHide() {
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   for (int id : {kCmdViewToolbar, kCmdViewStatusBar}) {
     QWidget* bar =
         id == kCmdViewToolbar ? static_cast<QWidget*>(frame->ToolBar()) : frame->statusBar();
@@ -344,7 +345,7 @@ void MainFrameTest::barsShowAndHide() {
 }
 
 void MainFrameTest::toolsCommandsWithoutDay() {
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   // Without their dialogs the commands exist and open nothing: no window, modal or not, and
   // no message.
   const QWidgetList before = QApplication::topLevelWidgets();
@@ -404,7 +405,7 @@ void MainFrameTest::deadKeysDoNothing_data() {
 void MainFrameTest::deadKeysDoNothing() {
   QFETCH(int, key);
   QFETCH(int, modifiers);
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   frame->OnCommand(kCmdFileNew);
   FakeView* view = ActiveView(*frame);
   QVERIFY(view);
@@ -431,7 +432,7 @@ void MainFrameTest::deadKeysDoNothing() {
 }
 
 void MainFrameTest::deadKeysInAnotherWindow() {
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   QDialog dialog;
   auto* edit = new QLineEdit(&dialog);
   dialog.show();
@@ -449,7 +450,7 @@ void MainFrameTest::deadKeysInAnotherWindow() {
 }
 
 void MainFrameTest::liveAccelerators() {
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
   QCOMPARE(frame->Documents()->Documents().size(), std::size_t{1});
   // From inside the day's edit box as well.
@@ -467,7 +468,7 @@ void MainFrameTest::liveAccelerators() {
 }
 
 void MainFrameTest::helpKeys() {
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   QTest::keyClick(frame.get(), Qt::Key_F1);
   QVERIFY(frame->SharedHelpWindow());
   QCOMPARE(frame->SharedHelpWindow()->CurrentTopic(), QString("index.html"));
@@ -503,7 +504,7 @@ void MainFrameTest::helpKeys() {
 }
 
 void MainFrameTest::viewCommandsRouteToTheView() {
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   frame->OnCommand(kCmdFileNew);
   frame->UpdateCommandStates();
   // The fake view answers the caloric analysis, nobody the nutrient analysis.
@@ -657,11 +658,11 @@ void MainFrameTest::undoAndRedoFromTheKeysAndTheMenu() {
 void MainFrameTest::aDayAnswersPrintAndTheAnalysis() {
   QList<PrintDialogKind> asked;
   QPrinter* printer = nullptr;
-  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+  env_->dialogs.print = [&](const PrintDialogRequest& request) {
     asked << request.kind;
     printer = request.printer;
     return false;
-  });
+  };
   std::unique_ptr<CRynApp> app = Start({"-e"});
   QVERIFY(app);
   CMainFrame* frame = app->MainFrame();
@@ -692,11 +693,11 @@ void MainFrameTest::aDayAnswersPrintAndTheAnalysis() {
   frame->OnCommand(kCmdPrintPreview);
   frame->OnCommand(kCmdPrinterFont);
   QCOMPARE(asked, (QList<PrintDialogKind>{PrintDialogKind::Preview, PrintDialogKind::Font}));
-  SetPrintDialogHook({});
+  env_->dialogs.print = nullptr;
 }
 
 void MainFrameTest::lockKeyPanes() {
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   frame->SetLockKeyReader([] { return std::optional(LockKeyStates{true, false, true}); });
   QCOMPARE(frame->IndicatorPane(kIndicatorCaps)->text(), QString("CAP"));
   QCOMPARE(frame->IndicatorPane(kIndicatorNum)->text(), QString());
@@ -707,7 +708,7 @@ void MainFrameTest::lockKeyPanes() {
 }
 
 void MainFrameTest::droppedFilesOpen() {
-  std::unique_ptr<CMainFrame> frame = MakeFrame();
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(day_), QUrl::fromLocalFile(env_->Work("gone.kv2")),
                 QUrl("https://example.org/x.kv2")});
@@ -758,12 +759,12 @@ void MainFrameTest::exitWritesSettings_data() {
 void MainFrameTest::exitWritesSettings() {
   QFETCH(QByteArray, pages);
   QFETCH(bool, written);
-  QVERIFY(test::WriteFile(AppProfile().FilePath(), "[Settings]\nPreviewPages=" + pages + "\n"));
+  QVERIFY(test::WriteFile(env_->profile.FilePath(), "[Settings]\nPreviewPages=" + pages + "\n"));
   std::unique_ptr<CRynApp> app = Start({"mon.kv2"});
   QCOMPARE(app->PreviewPages(), std::uint16_t(pages.toUShort()));
-  QFile::remove(AppProfile().FilePath());
+  QFile::remove(env_->profile.FilePath());
   app->MainFrame()->OnCommand(kCmdAppExit);
-  QFile file(AppProfile().FilePath());
+  QFile file(env_->profile.FilePath());
   QVERIFY(file.open(QIODevice::ReadOnly));
   const QByteArray text = file.readAll();
   QVERIFY2(text.contains("File1=" + day_.toUtf8()), text);
@@ -808,7 +809,7 @@ void MainFrameTest::longRecentPathsShortened() {
   QByteArray ini = "[Recent File List]\n";
   for (int i = 0; i < paths.size(); ++i)
     ini += QString("File%1=%2\n").arg(i + 1).arg(paths[i]).toUtf8();
-  QVERIFY(test::WriteFile(AppProfile().FilePath(), ini));
+  QVERIFY(test::WriteFile(env_->profile.FilePath(), ini));
 
   std::unique_ptr<CRynApp> app = Start({"-e"});
   CMainFrame* frame = app->MainFrame();

@@ -1,6 +1,6 @@
 // A private home for one test program: HOME, the XDG folders and the current folder in a
-// temporary folder, the settings file inside it, and message boxes and file dialogs that
-// answer without showing (unless a test asks for the real ones).
+// temporary folder, the settings file inside it, and message boxes, file and print dialogs
+// that answer without showing (unless a test asks for the real boxes and file dialogs).
 #pragma once
 
 #include <QDir>
@@ -11,14 +11,17 @@
 #include <set>
 #include <string>
 
-#include "framework/FileDialogs.h"
-#include "framework/MessageBox.h"
+#include "framework/Dialogs.h"
 #include "framework/Profile.h"
+#include "framework/RunContext.h"
+#include "framework/ScriptedDialogs.h"
 #include "tools/ReportParts.h"
 
 namespace kelvora::test {
 
 class Environment {
+  QTemporaryDir home_;  // first: the settings file lies in it
+
  public:
   Environment() {
     QVERIFY(home_.isValid());
@@ -32,27 +35,27 @@ class Environment {
     qputenv("XDG_STATE_HOME", root.filePath("state").toUtf8());
     qputenv("XDG_RUNTIME_DIR", root.filePath("run").toUtf8());
     QDir::setCurrent(root.filePath("work"));
-    SetAppProfilePath(root.filePath("config/kelvora.ini"));
     AnswerDialogs();
     // Printing and graphs are linked here, not loaded as the program's module.
     InstallReportParts();
   }
-  ~Environment() { ShowRealDialogs(); }
 
-  // Message boxes and file dialogs answer from the lists below (the default), or show.
+  // The settings file and dialogs for a run made now.
+  RunContext Run() { return {profile, real_ ? static_cast<Dialogs&>(screen_) : dialogs, &dialogs}; }
+
+  // Message boxes and file dialogs of runs made from now on answer from the lists below (the
+  // default), or show.
   void AnswerDialogs() {
-    SetMessageHook([this](const QString& text, MessageButtons, MessageIcon) {
+    real_ = false;
+    dialogs.message = [this](const QString& text, MessageButtons, MessageIcon) {
       messages.append(text);
       return answers.isEmpty() ? MessageResult::Ok : answers.takeFirst();
-    });
-    SetFileDialogHook([this](const FileDialogRequest&) {
+    };
+    dialogs.file = [this](const FileDialogRequest&) {
       return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst();
-    });
+    };
   }
-  void ShowRealDialogs() {
-    SetMessageHook({});
-    SetFileDialogHook({});
-  }
+  void ShowRealDialogs() { real_ = true; }
 
   QString Path(const QString& name) const { return QDir(home_.path()).filePath(name); }
   QString Work(const QString& name) const { return QDir(Path("work")).filePath(name); }
@@ -60,9 +63,13 @@ class Environment {
   QStringList messages;
   QList<MessageResult> answers;  // for the next message boxes, in order; then OK
   QStringList chosenPaths;       // for the next file dialogs; then Cancel
+  Profile profile{QDir(home_.path()).filePath("config/kelvora.ini")};
+  // Print dialogs answer through dialogs.print (without it: Cancel).
+  ScriptedDialogs dialogs;
 
  private:
-  QTemporaryDir home_;
+  ScreenDialogs screen_;
+  bool real_ = false;
 };
 
 // Writes bytes to path; false when it cannot.

@@ -31,7 +31,7 @@ void ToolCommandsTest::eachCommandRunsItsDialog_data() {
 
 void ToolCommandsTest::eachCommandRunsItsDialog() {
   QFETCH(QStringList, args);
-  CRynApp app(args);
+  CRynApp app(args, env_->Run());
   app.SetRegisterShell(false);
   QVERIFY(app.InitInstance());
   CMainFrame* frame = app.MainFrame();

@@ -153,7 +153,7 @@ void UnsavedDaysTest::init() {
 void UnsavedDaysTest::cleanup() { env_->AnswerDialogs(); }
 
 std::unique_ptr<CRynApp> UnsavedDaysTest::Start(const QStringList& args) {
-  auto app = std::make_unique<CRynApp>(args);
+  auto app = std::make_unique<CRynApp>(args, env_->Run());
   app->SetRegisterShell(false);
   if (!app->InitInstance()) return nullptr;
   return app;
@@ -185,7 +185,7 @@ Meals UnsavedDaysTest::EndRunWithUnsavedDays(int signal) {
   if (child < 0) return {};
   if (child == 0) {
     ::close(ready[0]);
-    CRynApp app({day_});
+    CRynApp app({day_}, env_->Run());
     app.SetRegisterShell(false);
     if (!app.InitInstance()) ::_exit(3);
     DocumentManager* docs = app.MainFrame()->Documents();
@@ -347,7 +347,7 @@ void UnsavedDaysTest::aSignalDuringTheQuestionKeepsTheDays() {
       if (::write(asking[1], "!", 1) != 1) ::_exit(5);
     });
     watch.start(10);
-    CRynApp app(QStringList{});
+    CRynApp app(QStringList{}, env_->Run());
     app.SetRegisterShell(false);
     const bool started = app.InitInstance();
     ::_exit(started && app.HasEnded() ? 0 : 6);
@@ -369,12 +369,12 @@ void UnsavedDaysTest::theQuestionComesBeforeTheFileOfMinusE() {
   EndRunWithUnsavedDays(SIGTERM);
   if (QTest::currentTestFailed()) return;
   int windowsWhenAsked = -1;
-  SetMessageHook([&](const QString&, MessageButtons, MessageIcon) {
+  env_->dialogs.message = [&](const QString&, MessageButtons, MessageIcon) {
     windowsWhenAsked = 0;
     for (QWidget* widget : QApplication::allWidgets())
       if (qobject_cast<QMdiSubWindow*>(widget) != nullptr) ++windowsWhenAsked;
     return MessageResult::Yes;
-  });
+  };
   std::unique_ptr<CRynApp> app = Start({"-e", day_});
   QCOMPARE(windowsWhenAsked, 0);
   DocumentManager* docs = app->MainFrame()->Documents();

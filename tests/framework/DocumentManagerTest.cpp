@@ -13,6 +13,7 @@
 #include <deque>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "day/DayArchive.h"
@@ -22,6 +23,7 @@
 #include "framework/FileDialogs.h"
 #include "framework/MessageBox.h"
 #include "framework/Profile.h"
+#include "framework/ScriptedDialogs.h"
 #include "framework/Texts.h"
 
 using namespace kelvora;
@@ -156,6 +158,8 @@ class DocumentManagerTest : public QObject {
   std::deque<MessageResult> answers_;
   std::vector<FileDialogRequest> requests_;
   std::deque<QString> chosenPaths_;
+  std::optional<Profile> profile_;
+  ScriptedDialogs dialogs_;
 
   std::unique_ptr<DocumentManager> MakeManager(bool realDays = false) {
     DocumentManager::DocumentFactory makeDoc;
@@ -165,7 +169,7 @@ class DocumentManagerTest : public QObject {
       makeDoc = [this] { return std::make_unique<FakeDocument>(&world_); };
     }
     return std::make_unique<DocumentManager>(
-        area_.get(), DocumentTemplate::Parse(kTemplateText), makeDoc,
+        area_.get(), *profile_, dialogs_, DocumentTemplate::Parse(kTemplateText), makeDoc,
         [this, realDays](Document& d) -> DocumentView* {
           if (realDays) return new PartView;
           return new CheckingView(&world_, &d);
@@ -205,22 +209,22 @@ class DocumentManagerTest : public QObject {
     qputenv("HOME", home_.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
-    SetAppProfilePath({});
-    SetMessageHook([this](const QString& text, MessageButtons buttons, MessageIcon icon) {
+    profile_.emplace(Profile::DefaultPath());
+    dialogs_.message = [this](const QString& text, MessageButtons buttons, MessageIcon icon) {
       shown_.push_back({text, buttons, icon});
       if (answers_.empty())
         return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
       const MessageResult answer = answers_.front();
       answers_.pop_front();
       return answer;
-    });
-    SetFileDialogHook([this](const FileDialogRequest& request) {
+    };
+    dialogs_.file = [this](const FileDialogRequest& request) {
       requests_.push_back(request);
       if (chosenPaths_.empty()) return QString();
       const QString path = chosenPaths_.front();
       chosenPaths_.pop_front();
       return path;
-    });
+    };
   }
 
   void init() {
@@ -233,7 +237,7 @@ class DocumentManagerTest : public QObject {
         QString("days-%1").arg(QTest::currentTestFunction()) +
         (QTest::currentDataTag() ? QString("-") + QTest::currentDataTag() : QString()));
     QDir().mkpath(days_);
-    QFile::remove(AppProfile().FilePath());
+    QFile::remove(profile_->FilePath());
     area_ = std::make_unique<QMdiArea>();
     area_->show();
     docs_ = MakeManager();
@@ -612,7 +616,7 @@ class DocumentManagerTest : public QObject {
 
     // Through the settings file to another run.
     docs_->SaveRecentFiles();
-    const Profile& profile = AppProfile();
+    const Profile& profile = *profile_;
     QCOMPARE(profile.GetString("Recent File List", "File1"), paths[2]);
     QCOMPARE(profile.GetString("Recent File List", "File4"), paths[1]);
     auto next = MakeManager();
@@ -634,8 +638,8 @@ class DocumentManagerTest : public QObject {
   }
 
   void recentFilesFromAnEditedSettingsFile() {
-    QVERIFY(QDir().mkpath(QFileInfo(AppProfile().FilePath()).absolutePath()));
-    WriteAll(AppProfile().FilePath(),
+    QVERIFY(QDir().mkpath(QFileInfo(profile_->FilePath()).absolutePath()));
+    WriteAll(profile_->FilePath(),
              "[recent file list]\nfile1=/a.kv2\nFile2=\nFile3=/a.kv2\nFile4=  \"/ "
              "b.kv2\"\nFile5=/e.kv2\n");
     docs_->LoadRecentFiles();
@@ -643,7 +647,7 @@ class DocumentManagerTest : public QObject {
   }
 
   void aFactoryThatFailsShowsTheCreateMessage() {
-    DocumentManager docs(area_.get(), DocumentTemplate::Parse(kTemplateText),
+    DocumentManager docs(area_.get(), *profile_, dialogs_, DocumentTemplate::Parse(kTemplateText),
                          [] { return std::unique_ptr<Document>(); }, {});
     QVERIFY(docs.NewDocument() == nullptr);
     QCOMPARE(shown_.back().text, QString("Failed to create empty document."));
@@ -654,7 +658,7 @@ class DocumentManagerTest : public QObject {
     area_->resize(1000, 800);
     LaidOutView::maximisedOnce = false;
     DocumentManager docs(
-        area_.get(), DocumentTemplate::Parse(kTemplateText),
+        area_.get(), *profile_, dialogs_, DocumentTemplate::Parse(kTemplateText),
         [this] { return std::make_unique<FakeDocument>(&world_); },
         [](Document&) -> DocumentView* { return new LaidOutView; });
     Document* first = docs.NewDocument();
@@ -694,7 +698,7 @@ class DocumentManagerTest : public QObject {
     area_->resize(600, 450);
     LaidOutView::maximisedOnce = false;
     DocumentManager docs(
-        area_.get(), DocumentTemplate::Parse(kTemplateText),
+        area_.get(), *profile_, dialogs_, DocumentTemplate::Parse(kTemplateText),
         [this] { return std::make_unique<FakeDocument>(&world_); },
         [](Document&) -> DocumentView* { return new LaidOutView; });
     const QRect inside = area_->viewport()->rect();

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "framework/MessageBox.h"
+#include "framework/ScriptedDialogs.h"
 #include "framework/Texts.h"
 #include "framework/WindowPlacement.h"
 #include "ids/StringIds.h"
@@ -16,6 +17,8 @@ using namespace kelvora;
 
 class MessageBoxTest : public QObject {
   Q_OBJECT
+
+  ScreenDialogs screen_;
 
   // Answers the next box by clicking the button with role, after recording what it shows.
   struct Seen {
@@ -80,8 +83,8 @@ class MessageBoxTest : public QObject {
     QFETCH(int, shownIcon);
     Seen seen;
     AnswerNextBox(&seen, QMessageBox::StandardButton(click));
-    const MessageResult result =
-        ShowMessage(nullptr, "A <b>path</b> & more", MessageButtons(buttons), MessageIcon(icon));
+    const MessageResult result = ShowMessage(screen_, nullptr, "A <b>path</b> & more",
+                                             MessageButtons(buttons), MessageIcon(icon));
     QCOMPARE(int(result), expected);
     QCOMPARE(seen.title, QString("Kelvora Vantreel"));
     QCOMPARE(seen.text, QString("A <b>path</b> & more"));
@@ -132,7 +135,7 @@ class MessageBoxTest : public QObject {
       boxOwner = box->parentWidget();
       box->button(QMessageBox::Ok)->click();
     });
-    ShowMessage(shown ? &owner : nullptr, "Where am I?");
+    ShowMessage(screen_, shown ? &owner : nullptr, "Where am I?");
     SetMainWindow(nullptr);
     QCOMPARE(boxOwner, &owner);
     QVERIFY2(available.contains(place), qPrintable(QString("%1,%2 %3x%4")
@@ -173,7 +176,7 @@ class MessageBoxTest : public QObject {
       shown = box->text();
       box->button(QMessageBox::Ok)->click();
     });
-    ShowMessage(nullptr, text, MessageButtons::Ok, MessageIcon::Exclamation);
+    ShowMessage(screen_, nullptr, text, MessageButtons::Ok, MessageIcon::Exclamation);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(available.contains(place),
              qPrintable(QString("%1x%2").arg(place.width()).arg(place.height())));
@@ -192,22 +195,23 @@ class MessageBoxTest : public QObject {
     }
   }
 
-  void theHookAnswersInsteadOfABox() {
+  void otherDialogsAnswerInsteadOfABox() {
     QString text;
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
-    SetMessageHook([&](const QString& t, MessageButtons b, MessageIcon i) {
+    ScriptedDialogs answering;
+    answering.message = [&](const QString& t, MessageButtons b, MessageIcon i) {
       text = t;
       buttons = b;
       icon = i;
       return MessageResult::No;
-    });
-    QCOMPARE(ShowMessage(nullptr, "Save?", MessageButtons::YesNoCancel, MessageIcon::Exclamation),
+    };
+    QCOMPARE(ShowMessage(answering, nullptr, "Save?", MessageButtons::YesNoCancel,
+                         MessageIcon::Exclamation),
              MessageResult::No);
     QCOMPARE(text, QString("Save?"));
     QCOMPARE(buttons, MessageButtons::YesNoCancel);
     QCOMPARE(icon, MessageIcon::Exclamation);
-    SetMessageHook({});
     QVERIFY(QApplication::activeModalWidget() == nullptr);
   }
 };

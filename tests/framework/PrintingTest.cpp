@@ -19,6 +19,7 @@
 #include "framework/PrintDialogs.h"
 #include "framework/PrintSetupDialog.h"
 #include "framework/Printing.h"
+#include "framework/ScriptedDialogs.h"
 
 namespace kelvora {
 namespace {
@@ -56,14 +57,10 @@ class PrintingTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    SetMessageHook([this](const QString& text, MessageButtons, MessageIcon) {
+    dialogs_.message = [this](const QString& text, MessageButtons, MessageIcon) {
       messages << text;
       return MessageResult::Ok;
-    });
-  }
-  void cleanupTestCase() {
-    SetMessageHook({});
-    SetPrintDialogHook({});
+    };
   }
   void init() { messages.clear(); }
 
@@ -78,16 +75,17 @@ class PrintingTest : public QObject {
 
  private:
   void PrintToFile(const QString& path, QStringList* kinds = nullptr) {
-    SetPrintDialogHook([path, kinds](const PrintDialogRequest& request) {
+    dialogs_.print = [path, kinds](const PrintDialogRequest& request) {
       if (kinds) *kinds << QString::number(int(request.kind));
       request.printer->setOutputFormat(QPrinter::PdfFormat);
       request.printer->setOutputFileName(path);
       return true;
-    });
+    };
   }
   QTemporaryDir dir_;
   QStringList messages;
-  RunPrinter program_;  // the run's printer, kept from one case to the next
+  ScriptedDialogs dialogs_;
+  RunPrinter program_{dialogs_, &dialogs_};  // the run's printer, kept from one case to the next
 };
 
 void PrintingTest::theHooksInTheirOrder() {
@@ -106,7 +104,7 @@ void PrintingTest::theHooksInTheirOrder() {
 }
 
 void PrintingTest::aCancelledJobPrintsNothing() {
-  SetPrintDialogHook([](const PrintDialogRequest&) { return false; });
+  dialogs_.print = [](const PrintDialogRequest&) { return false; };
   Recorder hooks(1);
   QCOMPARE(program_.PrintJob(nullptr, hooks, "day.kv2"), PrintResult::Cancelled);
   QCOMPARE(hooks.calls, QStringList{"prepare"});
@@ -125,14 +123,14 @@ void PrintingTest::thePreviewRunsTheSameHooks() {
   Recorder hooks(2);
   int pages = 0;
   QPrinter* printer = nullptr;
-  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+  dialogs_.print = [&](const PrintDialogRequest& request) {
     if (request.kind != PrintDialogKind::Preview) return false;
     printer = request.printer;
     auto* widget = request.preview->findChild<QPrintPreviewWidget*>();
     widget->updatePreview();
     pages = widget->pageCount();
     return true;
-  });
+  };
   program_.Preview(nullptr, hooks, "day.kv2");
   QCOMPARE(pages, 2);
   QCOMPARE(printer, &program_.Printer());
@@ -172,10 +170,10 @@ void PrintingTest::printSetupChoosesPrinterAndPaper() {
   }
   // File Print Setup works on the program printer.
   QPrinter* seen = nullptr;
-  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+  dialogs_.print = [&](const PrintDialogRequest& request) {
     if (request.kind == PrintDialogKind::PrintSetup) seen = request.printer;
     return false;
-  });
+  };
   program_.Setup(nullptr);
   QCOMPARE(seen, &program_.Printer());
 }
@@ -183,7 +181,7 @@ void PrintingTest::printSetupChoosesPrinterAndPaper() {
 void PrintingTest::printSetupsChoiceReachesEveryJob() {
   // Print Setup: a PDF file on US Letter, landscape.
   const QPageSize letter(QPageSize::Letter);
-  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+  dialogs_.print = [&](const PrintDialogRequest& request) {
     if (request.kind != PrintDialogKind::PrintSetup) return false;
     PrintSetupDialog dialog(*request.printer);
     dialog.Printers()->setCurrentIndex(dialog.Printers()->count() - 1);
@@ -191,7 +189,7 @@ void PrintingTest::printSetupsChoiceReachesEveryJob() {
     dialog.Landscape()->setChecked(true);
     dialog.accept();
     return true;
-  });
+  };
   program_.Setup(nullptr);
   const auto onLetterLandscape = [&](const QPrinter& printer) {
     return printer.pageLayout().pageSize().isEquivalentTo(letter) &&
@@ -201,7 +199,7 @@ void PrintingTest::printSetupsChoiceReachesEveryJob() {
   QVERIFY(program_.Printer().fullPage());
 
   // The print dialog starts on a PDF file. Qt's dialog gives an untouched paper the queue's
-  // default as it closes; the hook does the same, and the job is on Print Setup's paper.
+  // default as it closes; the answer here does the same, and the job is on Print Setup's paper.
   const QString path = dir_.filePath("letter.pdf");
   QPrinter::OutputFormat format = QPrinter::NativeFormat;
   const auto printAsQtDoes = [&](const PrintDialogRequest& request) {
@@ -212,7 +210,7 @@ void PrintingTest::printSetupsChoiceReachesEveryJob() {
     request.printer->setOutputFileName(path);
     return true;
   };
-  SetPrintDialogHook(printAsQtDoes);
+  dialogs_.print = printAsQtDoes;
   Recorder hooks(1);
   QCOMPARE(program_.PrintJob(nullptr, hooks, "six.kv2"), PrintResult::Printed);
   QCOMPARE(format, QPrinter::PdfFormat);
@@ -226,12 +224,12 @@ void PrintingTest::printSetupsChoiceReachesEveryJob() {
   // Cancelled, the print dialog leaves the printer as it was, whatever it did to it: on the
   // file named last, and on a PDF file not named yet (Qt's printer turns to the queue when its
   // file name is emptied).
-  SetPrintDialogHook([](const PrintDialogRequest& request) {
+  dialogs_.print = [](const PrintDialogRequest& request) {
     if (request.kind != PrintDialogKind::Print) return false;
     request.printer->setOutputFileName(QString());
     request.printer->setPageSize(QPageSize(QPageSize::A5));
     return false;
-  });
+  };
   for (const QString& file : {path, QString()}) {
     program_.Printer().setOutputFileName(file);
     program_.Printer().setOutputFormat(QPrinter::PdfFormat);
@@ -250,11 +248,11 @@ void PrintingTest::printSetupsChoiceReachesEveryJob() {
     QVERIFY(dialog.Landscape()->isChecked());
   }
   bool previewed = false;
-  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+  dialogs_.print = [&](const PrintDialogRequest& request) {
     if (request.kind != PrintDialogKind::Preview) return false;
     previewed = onLetterLandscape(*request.printer);
     return true;
-  });
+  };
   Recorder preview(1);
   program_.Preview(nullptr, preview, "six.kv2");
   QVERIFY(previewed);
@@ -285,12 +283,12 @@ void PrintingTest::thePdfFileProposedIsTheDocumentsOwn() {
   // After the plan was printed to plan.pdf, a day's job proposes the day's own name.
   program_.Printer().setOutputFormat(QPrinter::PdfFormat);
   QStringList proposed;
-  SetPrintDialogHook([&](const PrintDialogRequest& request) {
+  dialogs_.print = [&](const PrintDialogRequest& request) {
     if (request.kind != PrintDialogKind::Print) return false;
     proposed << QFileInfo(request.printer->outputFileName()).fileName();
     request.printer->setOutputFileName(dir_.filePath("plan.pdf"));
     return true;
-  });
+  };
   Recorder plan(1);
   QCOMPARE(program_.PrintJob(nullptr, plan, "WCP"), PrintResult::Printed);
   Recorder day(1);
@@ -308,7 +306,7 @@ void PrintingTest::aJobThePrintServiceRefusesIsReported() {
   QCOMPARE(PrintServiceAnswer(printer), std::nullopt);
 
   PrintToFile(dir_.filePath("refused.pdf"));
-  RunPrinter refusing([](const QPrinter&) -> std::optional<QString> {
+  RunPrinter refusing(dialogs_, &dialogs_, [](const QPrinter&) -> std::optional<QString> {
     return QString("Destination \"office\" is not accepting jobs.");
   });
   Recorder hooks(2);

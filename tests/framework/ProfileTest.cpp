@@ -36,8 +36,6 @@ class ProfileTest : public QObject {
     qputenv("XDG_CONFIG_HOME", "");
     QCOMPARE(Profile::DefaultPath(), home_.filePath(".config/kelvora.ini"));
     qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
-    kelvora::SetAppProfilePath({});
-    QCOMPARE(kelvora::AppProfile().FilePath(), home_.filePath("config/kelvora.ini"));
   }
 
   void missingFileGivesDefaultsAndIsNotCreatedByReads() {

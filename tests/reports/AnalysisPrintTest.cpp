@@ -94,7 +94,7 @@ class AnalysisPrintTest : public QObject {
 
 void AnalysisPrintTest::aDayPrintsToPdfInLiberationSerif() {
   test::ReportFixture f;
-  WriteSetting(Setting::FatWarningPercent, 30);
+  WriteSetting(Setting::FatWarningPercent, 30, f.Settings());
   CRynView* view = f.OpenDay("day.kv2", RealDay());
   QVERIFY(view != nullptr);
   const QString pdf = f.Path("day.pdf");
@@ -244,7 +244,7 @@ void AnalysisPrintTest::theProgramAndKvtoolLayADayOutAlike() {
   const Case cases[] = {{QPageSize(QPageSize::A4), "A4"}, {QPageSize(QPageSize::Letter), "Letter"}};
   for (const Case& c : cases) {
     test::ReportFixture f;
-    WriteSetting(Setting::FatWarningPercent, 30);
+    WriteSetting(Setting::FatWarningPercent, 30, f.Settings());
     CRynView* view = f.OpenDay("six.kv2", SixMeals());
     QVERIFY(view != nullptr);
     const QString printed = f.Path("printed.pdf");

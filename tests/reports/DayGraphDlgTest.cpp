@@ -84,7 +84,7 @@ void DayGraphDlgTest::theDayWindowsDayAsCurrentDay() {
 void DayGraphDlgTest::aDayWithoutEntries() {
   test::ReportFixture f;
   test::RecordGraphs();
-  CDayGraphDlg dialog(DaySource::CurrentDay(NutrientValues{}));
+  CDayGraphDlg dialog(DaySource::CurrentDay(NutrientValues{}), f.Answers());
   dialog.show();
   const QStringList calls = GraphCalls();
   QCOMPARE(calls, CallsFor("current day", NutrientValues{}));
@@ -100,7 +100,7 @@ void DayGraphDlgTest::aSavedDayByItsName() {
   const QString path = f.Path("monday.kv2");
   QCOMPARE(SaveDayFile(QFile::encodeName(path).toStdString(), SomeDay()), FileError::None);
   {
-    CDayGraphDlg dialog(DaySource::SavedDay(path, f.Foods()));
+    CDayGraphDlg dialog(DaySource::SavedDay(path, f.Foods()), f.Answers());
     dialog.show();
     QCOMPARE(dialog.Values(), DayTotal(f.Foods(), SomeDay()));
     QCOMPARE(GraphCalls(), CallsFor(path, DayTotal(f.Foods(), SomeDay())));
@@ -112,7 +112,7 @@ void DayGraphDlgTest::aSavedDayByItsName() {
   }
   // Gone since: zeros under its name, and no message.
   GraphCalls().clear();
-  CDayGraphDlg dialog(DaySource::SavedDay(f.Path("gone.kv2"), f.Foods()));
+  CDayGraphDlg dialog(DaySource::SavedDay(f.Path("gone.kv2"), f.Foods()), f.Answers());
   dialog.show();
   QCOMPARE(GraphCalls(), CallsFor(f.Path("gone.kv2"), NutrientValues{}));
   QCOMPARE(f.messages, QStringList());
@@ -126,7 +126,7 @@ void DayGraphDlgTest::aFileThatIsNoDayIsReportedInstead() {
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write("These are no meals, just words.");
   file.close();
-  CDayGraphDlg dialog(DaySource::SavedDay(path, f.Foods()));
+  CDayGraphDlg dialog(DaySource::SavedDay(path, f.Foods()), f.Answers());
   QCOMPARE(dialog.exec(), int(QDialog::Rejected));
   QVERIFY(!dialog.isVisible());
   QCOMPARE(f.messages, QStringList{path + "\nUnexpected file format."});
@@ -140,7 +140,7 @@ void DayGraphDlgTest::standsAtTheTopLeftOfItsOwner() {
   owner.setGeometry(200, 150, 800, 600);
   owner.show();
   QVERIFY(QTest::qWaitForWindowExposed(&owner));
-  CDayGraphDlg dialog(DaySource::CurrentDay({}), &owner);
+  CDayGraphDlg dialog(DaySource::CurrentDay({}), f.Answers(), &owner);
   dialog.show();
   QCOMPARE(dialog.windowTitle(), QString());
   QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
@@ -154,7 +154,7 @@ void DayGraphDlgTest::aKeyOrAClickClosesIt() {
     return QTest::qWaitForWindowExposed(&dialog);
   };
   {
-    CDayGraphDlg dialog(DaySource::CurrentDay({}));
+    CDayGraphDlg dialog(DaySource::CurrentDay({}), f.Answers());
     QVERIFY(opened(dialog));
     QTest::keyClick(&dialog, Qt::Key_Shift);
     QTest::keyClick(&dialog, Qt::Key_Left);
@@ -164,21 +164,21 @@ void DayGraphDlgTest::aKeyOrAClickClosesIt() {
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
   }
   {
-    CDayGraphDlg dialog(DaySource::CurrentDay({}));
+    CDayGraphDlg dialog(DaySource::CurrentDay({}), f.Answers());
     QVERIFY(opened(dialog));
     QTest::keyClick(&dialog, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
   }
   {
     // Between the graphs.
-    CDayGraphDlg dialog(DaySource::CurrentDay({}));
+    CDayGraphDlg dialog(DaySource::CurrentDay({}), f.Answers());
     QVERIFY(opened(dialog));
     QWidget* left = FindCustomControl(&dialog, ids::kCtlGraphDayInfo);
     QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(left->geometry().right() + 3, 10));
     QVERIFY(!dialog.isVisible());
   }
   for (int id : {ids::kCtlGraphDayInfo, ids::kCtlGraphFatPercent}) {
-    CDayGraphDlg dialog(DaySource::CurrentDay({}));
+    CDayGraphDlg dialog(DaySource::CurrentDay({}), f.Answers());
     QVERIFY(opened(dialog));
     QWidget* graph = FindCustomControl(&dialog, id);
     QTest::mouseClick(graph, Qt::LeftButton, {}, graph->rect().center());

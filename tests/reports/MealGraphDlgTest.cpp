@@ -70,9 +70,9 @@ void MealGraphDlgTest::opensOnTheStoredNutrientOrCalories() {
   QFETCH(QString, shown);
   test::ReportFixture f;
   test::RecordGraphs();
-  if (stored != -2) WriteSetting(Setting::GraphNutrient, stored);
+  if (stored != -2) WriteSetting(Setting::GraphNutrient, stored, f.Settings());
   CRynView* view = f.OpenDay("day.kv2", ThreeMeals());
-  CMealGraphDlg dialog(view->Day());
+  CMealGraphDlg dialog(view->Day(), f.Settings());
   dialog.show();
   QCOMPARE(dialog.windowTitle(), QString("Kelvograph"));
   QCOMPARE(List(dialog)->count(), 5);
@@ -95,7 +95,7 @@ void MealGraphDlgTest::aNewNutrientRedrawsWithTheSameLegends() {
   test::ReportFixture f;
   test::RecordGraphs();
   CRynView* view = f.OpenDay("day.kv2", ThreeMeals());
-  CMealGraphDlg dialog(view->Day());
+  CMealGraphDlg dialog(view->Day(), f.Settings());
   dialog.show();
   GraphCalls().clear();
   List(dialog)->setCurrentIndex(2);
@@ -114,21 +114,21 @@ void MealGraphDlgTest::okKeepsTheChoiceEscapeDoesNot() {
   test::ReportFixture f;
   CRynView* view = f.OpenDay("day.kv2", ThreeMeals());
   {
-    CMealGraphDlg dialog(view->Day());
+    CMealGraphDlg dialog(view->Day(), f.Settings());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     List(dialog)->setCurrentIndex(4);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QVERIFY(!QFile::exists(AppProfile().FilePath()));
+    QVERIFY(!QFile::exists(f.Settings().FilePath()));
   }
   {
-    CMealGraphDlg dialog(view->Day());
+    CMealGraphDlg dialog(view->Day(), f.Settings());
     dialog.show();
     List(dialog)->setCurrentIndex(3);
     dialog.Control<QPushButton>(ids::kCtlOk)->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(int(ReadStoredSetting(Setting::GraphNutrient)), 3);
+    QCOMPARE(int(ReadStoredSetting(Setting::GraphNutrient, f.Settings())), 3);
   }
 }
 
@@ -136,7 +136,7 @@ void MealGraphDlgTest::emptyAndLargeMealsAsTheyAre() {
   test::ReportFixture f;
   test::RecordGraphs();
   {
-    CMealGraphDlg dialog(f.NewDay()->Day());
+    CMealGraphDlg dialog(f.NewDay()->Day(), f.Settings());
     dialog.show();
     QCOMPARE(GraphCalls().mid(8), QStringList(6, "IDC_GRAPH GraphData 0"));
   }
@@ -144,9 +144,9 @@ void MealGraphDlgTest::emptyAndLargeMealsAsTheyAre() {
   Meals meals;
   for (int i = 0; i < 100; ++i) meals[1].Append({34, 1.0f});  // 355 g each
   CRynView* beer = f.OpenDay("beer.kv2", meals);
-  WriteSetting(Setting::GraphNutrient, 0);
+  WriteSetting(Setting::GraphNutrient, 0, f.Settings());
   GraphCalls().clear();
-  CMealGraphDlg dialog(beer->Day());
+  CMealGraphDlg dialog(beer->Day(), f.Settings());
   dialog.show();
   QCOMPARE(GraphCalls().at(9), QString("IDC_GRAPH GraphData 35500"));
 }

@@ -81,7 +81,7 @@ class PersonalNamesPrintTest : public QObject {
 
 void PersonalNamesPrintTest::theWindowAndBothPrintoutsShowTheSameNames() {
   test::ReportFixture f(kWorldLines);
-  WriteSetting(Setting::FatWarningPercent, 30);
+  WriteSetting(Setting::FatWarningPercent, 30, f.Settings());
   CRynView* view = f.OpenDay("world.kv2", WorldDay());
   QVERIFY(view != nullptr);
   auto* meal = FindControl<CFoodListBox>(view, kCtlMealList);

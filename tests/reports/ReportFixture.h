@@ -21,11 +21,11 @@
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
 #include "framework/DocumentManager.h"
-#include "framework/MessageBox.h"
 #include "framework/PrintDialogs.h"
 #include "framework/PrintSetupDialog.h"
 #include "framework/Printing.h"
 #include "framework/Profile.h"
+#include "framework/ScriptedDialogs.h"
 #include "reports/PrinterFont.h"
 #include "reports/ReportCommands.h"
 #include "view/RynView.h"
@@ -51,8 +51,6 @@ class ReportFixture {
     QVERIFY(home_.isValid());
     qputenv("HOME", home_.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
-    SetAppProfilePath({});
-    QFile::remove(AppProfile().FilePath());
     QFile file(home_.filePath("userfood.txt"));
     if (file.open(QIODevice::WriteOnly))
       for (const QByteArray& line : personalLines) file.write(line + "\r\n");
@@ -60,14 +58,14 @@ class ReportFixture {
     personal_ = std::make_unique<PersonalFoodFile>(
         QFile::encodeName(home_.filePath("userfood.txt")).toStdString());
     foods_ = FoodBook(personal_.get());
-    SetMessageHook([this](const QString& text, MessageButtons, MessageIcon) {
+    dialogs_.message = [this](const QString& text, MessageButtons, MessageIcon) {
       messages.append(text);
       return MessageResult::Ok;
-    });
-    SetPrintDialogHook([this](const PrintDialogRequest& request) {
+    };
+    dialogs_.print = [this](const PrintDialogRequest& request) {
       requests.append(request.kind);
       return answer ? answer(request) : false;
-    });
+    };
     RegisterProgramControls();
     RegisterReportCommands(windows_, printouts_);
     // Each test starts on A4, whatever the system's printer has.
@@ -76,20 +74,18 @@ class ReportFixture {
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
-        &area_, DayTemplate(), [this] { return std::make_unique<CRynDoc>(foods_); },
-        windows_.ViewFactory());
+        &area_, profile_, dialogs_, DayTemplate(),
+        [this] { return std::make_unique<CRynDoc>(foods_); }, windows_.ViewFactory());
   }
-  ~ReportFixture() {
-    docs_.reset();
-    SetPrintDialogHook({});
-    SetMessageHook({});
-  }
+  ~ReportFixture() { docs_.reset(); }
 
   QString Path(const QString& name) const { return home_.filePath(name); }
   QMdiArea& Area() { return area_; }
   const FoodBook& Foods() const { return foods_; }
   // The printer and the report font of the fixture's run.
   Printouts& Printing() { return printouts_; }
+  Profile& Settings() { return profile_; }
+  ScriptedDialogs& Answers() { return dialogs_; }
 
   // A saved day named name, opened in its window.
   CRynView* OpenDay(const QString& name, const Meals& meals) {
@@ -128,8 +124,10 @@ class ReportFixture {
 
  private:
   QTemporaryDir home_;
-  Printouts printouts_;
-  DayWindows windows_;
+  Profile profile_{home_.filePath("config/kelvora.ini")};
+  ScriptedDialogs dialogs_;
+  Printouts printouts_{dialogs_, &dialogs_};
+  DayWindows windows_{{profile_, dialogs_, &dialogs_}};
   std::unique_ptr<PersonalFoodFile> personal_;
   FoodBook foods_;
   QMdiArea area_;

@@ -97,11 +97,11 @@ void BodyMassDlgTest::opensAtTheSettingsMovedIntoRange() {
   QFETCH(int, height);
   QFETCH(int, sex);
   if (weight >= 0) {
-    WriteSetting(Setting::BmiWeight, weight);
-    WriteSetting(Setting::BmiHeight, height);
-    WriteSetting(Setting::BmiSex, sex);
+    WriteSetting(Setting::BmiWeight, weight, env_->profile);
+    WriteSetting(Setting::BmiHeight, height, env_->profile);
+    WriteSetting(Setting::BmiSex, sex, env_->profile);
   }
-  CBodyMassDlg dialog;
+  CBodyMassDlg dialog(env_->profile);
   dialog.show();
   QCOMPARE(dialog.windowTitle(), QString("Body Mass Index"));
   QTEST(test::Shown(dialog, kCtlWeightText), "weightText");
@@ -112,9 +112,9 @@ void BodyMassDlgTest::opensAtTheSettingsMovedIntoRange() {
 }
 
 void BodyMassDlgTest::tellsTheGraphInOrder() {
-  WriteSetting(Setting::BmiWeight, 180);
-  WriteSetting(Setting::BmiHeight, 70);
-  CBodyMassDlg dialog;
+  WriteSetting(Setting::BmiWeight, 180, env_->profile);
+  WriteSetting(Setting::BmiHeight, 70, env_->profile);
+  CBodyMassDlg dialog(env_->profile);
   QVERIFY(test::Open(dialog));
   const QString bmi = QString::number(dialog.Bmi());
   QCOMPARE(test::Shown(dialog, kCtlBmiText), QString("25.83"));
@@ -146,8 +146,8 @@ void BodyMassDlgTest::tellsTheGraphInOrder() {
   QCOMPARE(RecordingGraph::calls, Refresh({"24.3", "27.8", "31.1", QString::number(dialog.Bmi())}));
   QCOMPARE(test::Shown(dialog, kCtlBmiText), QString("25.1"));
   // At a bound nothing happens.
-  WriteSetting(Setting::BmiHeight, 85);
-  CBodyMassDlg tallest;
+  WriteSetting(Setting::BmiHeight, 85, env_->profile);
+  CBodyMassDlg tallest(env_->profile);
   QVERIFY(test::Open(tallest));
   RecordingGraph::calls.clear();
   test::Spin(tallest, kCtlSpinHeight, Qt::Key_Up, 2);
@@ -171,9 +171,9 @@ void BodyMassDlgTest::weightOffTheGridPassesABoundOnce() {
   QFETCH(int, key);
   QFETCH(QStringList, weights);
   QFETCH(QStringList, bmis);
-  WriteSetting(Setting::BmiWeight, stored);
-  WriteSetting(Setting::BmiHeight, 70);
-  CBodyMassDlg dialog;
+  WriteSetting(Setting::BmiWeight, stored, env_->profile);
+  WriteSetting(Setting::BmiHeight, 70, env_->profile);
+  CBodyMassDlg dialog(env_->profile);
   QVERIFY(test::Open(dialog));
   QCOMPARE(test::Shown(dialog, kCtlWeightText), QString::number(stored));
   for (qsizetype i = 0; i < weights.size(); ++i) {
@@ -183,13 +183,13 @@ void BodyMassDlgTest::weightOffTheGridPassesABoundOnce() {
     QCOMPARE(Graph(dialog)->Values().back(), double(dialog.Bmi()));
   }
   dialog.Control<QAbstractButton>(kCtlOk)->click();
-  QCOMPARE(int(ReadStoredSetting(Setting::BmiWeight)), weights.back().toInt());
+  QCOMPARE(int(ReadStoredSetting(Setting::BmiWeight, env_->profile)), weights.back().toInt());
 }
 
 void BodyMassDlgTest::sexChangesOnlyTheComparison() {
-  WriteSetting(Setting::BmiWeight, 180);
-  WriteSetting(Setting::BmiHeight, 70);
-  CBodyMassDlg dialog;
+  WriteSetting(Setting::BmiWeight, 180, env_->profile);
+  WriteSetting(Setting::BmiHeight, 70, env_->profile);
+  CBodyMassDlg dialog(env_->profile);
   QVERIFY(test::Open(dialog));
   const float bmi = dialog.Bmi();
   RecordingGraph::calls.clear();
@@ -205,25 +205,24 @@ void BodyMassDlgTest::sexChangesOnlyTheComparison() {
 
 void BodyMassDlgTest::okWritesAllThreeInOrderEscapeNothing() {
   {
-    CBodyMassDlg dialog;
+    CBodyMassDlg dialog(env_->profile);
     QVERIFY(test::Open(dialog));
     dialog.Control<QRadioButton>(kCtlFemale)->click();
     QTest::keyClick(&dialog, Qt::Key_Escape);
-    QCOMPARE(test::ToolEnvironment::SettingsLines(), QStringList());
+    QCOMPARE(env_->SettingsLines(), QStringList());
   }
   {
-    CBodyMassDlg dialog;
+    CBodyMassDlg dialog(env_->profile);
     QVERIFY(test::Open(dialog));
     dialog.Control<QRadioButton>(kCtlFemale)->click();
     test::Spin(dialog, kCtlSpinWeight, Qt::Key_Down);
     QTest::keyClick(&dialog, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(test::ToolEnvironment::SettingsLines(),
-             QStringList({"[BMI]", "Weight=175", "Height=85", "Sex=0"}));
+    QCOMPARE(env_->SettingsLines(), QStringList({"[BMI]", "Weight=175", "Height=85", "Sex=0"}));
   }
   {
     // Opened again: female, with the female values.
-    CBodyMassDlg dialog;
+    CBodyMassDlg dialog(env_->profile);
     QVERIFY(test::Open(dialog));
     QVERIFY(test::IsChecked(dialog, kCtlFemale));
     QCOMPARE(Graph(dialog)->Values(), (std::vector<double>{23.1f, 27.3f, 32.3f, dialog.Bmi()}));

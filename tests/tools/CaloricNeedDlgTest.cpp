@@ -46,11 +46,11 @@ void CaloricNeedDlgTest::opensAtTheSettingsMovedIntoRange() {
   QFETCH(int, activity);
   QFETCH(QStringList, shown);
   if (age >= 0) {
-    WriteSetting(Setting::CaloricAge, age);
-    WriteSetting(Setting::CaloricWeight, weight);
-    WriteSetting(Setting::CaloricActivity, activity);
+    WriteSetting(Setting::CaloricAge, age, env_->profile);
+    WriteSetting(Setting::CaloricWeight, weight, env_->profile);
+    WriteSetting(Setting::CaloricActivity, activity, env_->profile);
   }
-  CCaloricNeedDlg dialog;
+  CCaloricNeedDlg dialog(env_->profile);
   dialog.show();
   QCOMPARE(dialog.windowTitle(), QString("CALORIC NEED and SUGGESTED FAT INTAKE"));
   QCOMPARE((QStringList{test::Shown(dialog, kCtlAgeText), test::Shown(dialog, kCtlWeightText),
@@ -88,7 +88,7 @@ void CaloricNeedDlgTest::spinsRecomputeAndStopAtTheirBounds() {
   QFETCH(int, key);
   QFETCH(int, presses);
   QFETCH(QStringList, shown);
-  CCaloricNeedDlg dialog;
+  CCaloricNeedDlg dialog(env_->profile);
   QVERIFY(test::Open(dialog));
   test::Spin(dialog, spin, Qt::Key(key), presses);
   const int valueText = spin == kCtlSpinAge      ? kCtlAgeText
@@ -101,22 +101,22 @@ void CaloricNeedDlgTest::spinsRecomputeAndStopAtTheirBounds() {
 
 void CaloricNeedDlgTest::okWritesAllThreeInOrderEscapeNothing() {
   {
-    CCaloricNeedDlg dialog;
+    CCaloricNeedDlg dialog(env_->profile);
     QVERIFY(test::Open(dialog));
     test::Spin(dialog, kCtlSpinAge, Qt::Key_Up);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(test::ToolEnvironment::SettingsLines(), QStringList());
+    QCOMPARE(env_->SettingsLines(), QStringList());
   }
   {
     // The stored default 14 of the activity is written as the 10 it acts as. OK is no default
     // button here, yet Enter presses it.
-    CCaloricNeedDlg dialog;
+    CCaloricNeedDlg dialog(env_->profile);
     QVERIFY(test::Open(dialog));
     test::Spin(dialog, kCtlSpinWeight, Qt::Key_Down, 2);
     QTest::keyClick(&dialog, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(test::ToolEnvironment::SettingsLines(),
+    QCOMPARE(env_->SettingsLines(),
              QStringList({"[Caloric Need]", "Age=40", "Weight=178", "Activity=10"}));
   }
 }

@@ -54,11 +54,11 @@ void DesirableWeightDlgTest::opensAtTheSettingsMovedIntoRange() {
   QFETCH(int, frame);
   QFETCH(int, sex);
   if (height >= 0) {
-    WriteSetting(Setting::DesirableHeight, height);
-    WriteSetting(Setting::DesirableFrame, frame);
-    WriteSetting(Setting::DesirableSex, sex);
+    WriteSetting(Setting::DesirableHeight, height, env_->profile);
+    WriteSetting(Setting::DesirableFrame, frame, env_->profile);
+    WriteSetting(Setting::DesirableSex, sex, env_->profile);
   }
-  CDesirableWeightDlg dialog;
+  CDesirableWeightDlg dialog(env_->profile);
   dialog.show();
   QCOMPARE(dialog.windowTitle(), QString("DESIRABLE WEIGHT"));
   QTEST(test::Shown(dialog, kCtlHeightText), "heightText");
@@ -69,7 +69,7 @@ void DesirableWeightDlgTest::opensAtTheSettingsMovedIntoRange() {
 }
 
 void DesirableWeightDlgTest::spinsAndSexGiveTheTableWeights() {
-  CDesirableWeightDlg dialog;
+  CDesirableWeightDlg dialog(env_->profile);
   QVERIFY(test::Open(dialog));
   // From 66 inches, medium, male.
   test::Spin(dialog, kCtlSpinHeight, Qt::Key_Up, 4);
@@ -99,9 +99,9 @@ void DesirableWeightDlgTest::spinsAndSexGiveTheTableWeights() {
 }
 
 void DesirableWeightDlgTest::spinsStopAtTheirBounds() {
-  WriteSetting(Setting::DesirableHeight, 74);
-  WriteSetting(Setting::DesirableFrame, 1);
-  CDesirableWeightDlg dialog;
+  WriteSetting(Setting::DesirableHeight, 74, env_->profile);
+  WriteSetting(Setting::DesirableFrame, 1, env_->profile);
+  CDesirableWeightDlg dialog(env_->profile);
   QVERIFY(test::Open(dialog));
   test::Spin(dialog, kCtlSpinHeight, Qt::Key_Up, 3);
   test::Spin(dialog, kCtlSpinFrame, Qt::Key_Up, 3);
@@ -120,32 +120,32 @@ void DesirableWeightDlgTest::spinsStopAtTheirBounds() {
 
 void DesirableWeightDlgTest::okWritesAllThreeInOrderEscapeNothing() {
   {
-    CDesirableWeightDlg dialog;
+    CDesirableWeightDlg dialog(env_->profile);
     QVERIFY(test::Open(dialog));
     test::Spin(dialog, kCtlSpinHeight, Qt::Key_Up, 2);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(test::ToolEnvironment::SettingsLines(), QStringList());
+    QCOMPARE(env_->SettingsLines(), QStringList());
   }
   {
     // Nothing changed: all three keys still, in their order.
-    CDesirableWeightDlg dialog;
+    CDesirableWeightDlg dialog(env_->profile);
     QVERIFY(test::Open(dialog));
     QTest::keyClick(&dialog, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(test::ToolEnvironment::SettingsLines(),
+    QCOMPARE(env_->SettingsLines(),
              QStringList({"[Recommended Weight]", "Height=66", "Frame=1", "Sex=0"}));
   }
   {
     // Stored values out of range are written back as the dialog moved them.
     env_->Reset();
-    WriteSetting(Setting::DesirableHeight, 80);
-    WriteSetting(Setting::DesirableFrame, 7);
-    WriteSetting(Setting::DesirableSex, 5);
-    CDesirableWeightDlg dialog;
+    WriteSetting(Setting::DesirableHeight, 80, env_->profile);
+    WriteSetting(Setting::DesirableFrame, 7, env_->profile);
+    WriteSetting(Setting::DesirableSex, 5, env_->profile);
+    CDesirableWeightDlg dialog(env_->profile);
     QVERIFY(test::Open(dialog));
     dialog.Control<QAbstractButton>(kCtlOk)->click();
-    QCOMPARE(test::ToolEnvironment::SettingsLines(),
+    QCOMPARE(env_->SettingsLines(),
              QStringList({"[Recommended Weight]", "Height=75", "Frame=2", "Sex=1"}));
   }
 }

@@ -66,11 +66,11 @@ void ToolDialogsTest::spinDelays() {
     auto* spin = qobject_cast<SpinButton*>(FindCustomControl(&dialog, id));
     return spin != nullptr ? spin->Delay() : -1;
   };
-  CDesirableWeightDlg desirable;
-  CCaloricNeedDlg need;
-  Printouts printouts;
-  CWeightPlanDlg plan(BuiltInFoods(), printouts);
-  CBodyMassDlg bmi;
+  CDesirableWeightDlg desirable(env_->profile);
+  CCaloricNeedDlg need(env_->profile);
+  Printouts printouts(env_->dialogs, &env_->dialogs);
+  CWeightPlanDlg plan(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
+  CBodyMassDlg bmi(env_->profile);
   for (TemplateDialog* dialog :
        std::initializer_list<TemplateDialog*>{&desirable, &need, &plan, &bmi})
     dialog->show();
@@ -89,10 +89,10 @@ void ToolDialogsTest::spinDelays() {
 void ToolDialogsTest::desirableWeight() {
   QStringList faults;
   for (int sex : {0, 1}) {
-    WriteSetting(Setting::DesirableSex, sex);
-    WriteSetting(Setting::DesirableHeight, 57);
-    WriteSetting(Setting::DesirableFrame, 0);
-    CDesirableWeightDlg dialog;
+    WriteSetting(Setting::DesirableSex, sex, env_->profile);
+    WriteSetting(Setting::DesirableHeight, 57, env_->profile);
+    WriteSetting(Setting::DesirableFrame, 0, env_->profile);
+    CDesirableWeightDlg dialog(env_->profile);
     QVERIFY(test::Open(dialog));
     for (int frame = 0; frame < 3; ++frame) {
       for (int height = 57; height <= 75; ++height) {
@@ -109,10 +109,10 @@ void ToolDialogsTest::desirableWeight() {
 void ToolDialogsTest::caloricNeed() {
   QStringList faults;
   for (int age : {25, 65}) {
-    WriteSetting(Setting::CaloricAge, age);
-    WriteSetting(Setting::CaloricWeight, 100);
-    WriteSetting(Setting::CaloricActivity, 1);
-    CCaloricNeedDlg dialog;
+    WriteSetting(Setting::CaloricAge, age, env_->profile);
+    WriteSetting(Setting::CaloricWeight, 100, env_->profile);
+    WriteSetting(Setting::CaloricActivity, 1, env_->profile);
+    CCaloricNeedDlg dialog(env_->profile);
     QVERIFY(test::Open(dialog));
     for (int activity = 1; activity <= 10; ++activity) {
       for (int weight = 100; weight <= 210; weight += 10) {
@@ -129,9 +129,9 @@ void ToolDialogsTest::caloricNeed() {
 void ToolDialogsTest::bodyMassIndex() {
   QStringList faults;
   for (int weight : {50, 180, 395}) {
-    WriteSetting(Setting::BmiWeight, weight);
-    WriteSetting(Setting::BmiHeight, 48);
-    CBodyMassDlg dialog;
+    WriteSetting(Setting::BmiWeight, weight, env_->profile);
+    WriteSetting(Setting::BmiHeight, 48, env_->profile);
+    CBodyMassDlg dialog(env_->profile);
     QVERIFY(test::Open(dialog));
     for (int height = 48; height <= 85; ++height) {
       Check(dialog, faults);
@@ -160,12 +160,12 @@ void ToolDialogsTest::weightPlan() {
   QCOMPARE(SaveDayFile("none.kv2", none), FileError::None);
   QStringList faults;
   for (int weight : {100, 400}) {
-    WriteSetting(Setting::PlanCurrentWeight, weight);
-    WriteSetting(Setting::PlanActivityLevel, weight == 100 ? 1 : 10);
-    WriteSetting(Setting::PlanDays, 365);
+    WriteSetting(Setting::PlanCurrentWeight, weight, env_->profile);
+    WriteSetting(Setting::PlanActivityLevel, weight == 100 ? 1 : 10, env_->profile);
+    WriteSetting(Setting::PlanDays, 365, env_->profile);
     for (const char* file : {"fat.kv2", "big.kv2", "cakes.kv2", "none.kv2"}) {
-      Printouts printouts;
-      CWeightPlanDlg dialog(BuiltInFoods(), printouts);
+      Printouts printouts(env_->dialogs, &env_->dialogs);
+      CWeightPlanDlg dialog(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
       QVERIFY(test::Open(dialog));
       auto* files = dialog.Control<QListWidget>(kCtlDayFiles);
       files->findItems(file, Qt::MatchExactly).front()->setSelected(true);

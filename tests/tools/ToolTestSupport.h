@@ -12,14 +12,16 @@
 #include <QtTest>
 
 #include "framework/CustomControl.h"
-#include "framework/MessageBox.h"
 #include "framework/Profile.h"
+#include "framework/ScriptedDialogs.h"
 #include "framework/TemplateDialog.h"
 #include "tools/ReportParts.h"
 
 namespace kelvora::test {
 
 class ToolEnvironment {
+  QTemporaryDir home_;  // first: the settings file lies in it
+
  public:
   ToolEnvironment() {
     QVERIFY(home_.isValid());
@@ -29,27 +31,25 @@ class ToolEnvironment {
     qputenv("HOME", home_.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
     QDir::setCurrent(root.filePath("work"));
-    SetAppProfilePath(root.filePath("config/kelvora.ini"));
-    SetMessageHook([this](const QString& text, MessageButtons, MessageIcon) {
+    dialogs.message = [this](const QString& text, MessageButtons, MessageIcon) {
       messages.append(text);
       return MessageResult::Ok;
-    });
+    };
     // The program loads these as its module; here they are linked.
     InstallReportParts();
   }
-  ~ToolEnvironment() { SetMessageHook({}); }
 
   // Between test functions: no settings, no messages.
   void Reset() {
-    QFile::remove(AppProfile().FilePath());
+    QFile::remove(profile.FilePath());
     messages.clear();
   }
 
   QString Work(const QString& name) const { return QDir(home_.path()).filePath("work/" + name); }
 
   // The settings file's lines that are not empty, in file order; none without a file.
-  static QStringList SettingsLines() {
-    QFile file(AppProfile().FilePath());
+  QStringList SettingsLines() const {
+    QFile file(profile.FilePath());
     if (!file.open(QIODevice::ReadOnly)) return {};
     QStringList lines;
     for (const QByteArray& line : file.readAll().split('\n'))
@@ -58,9 +58,9 @@ class ToolEnvironment {
   }
 
   QStringList messages;
-
- private:
-  QTemporaryDir home_;
+  Profile profile{QDir(home_.path()).filePath("config/kelvora.ini")};
+  // Print dialogs answer through dialogs.print (without it: Cancel).
+  ScriptedDialogs dialogs;
 };
 
 inline QString Shown(const TemplateDialog& dialog, int id) { return dialog.ControlText(id); }

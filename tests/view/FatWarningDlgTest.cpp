@@ -7,6 +7,8 @@
 #include "controls/ProgramControls.h"
 #include "framework/CustomControl.h"
 #include "framework/Profile.h"
+#include "framework/RunContext.h"
+#include "framework/ScriptedDialogs.h"
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
 #include "view/DayWindows.h"
@@ -19,11 +21,9 @@ class FatWarningDlgTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(home_.isValid());
-    qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
-    SetAppProfilePath({});
     RegisterProgramControls();
   }
-  void init() { QFile::remove(AppProfile().FilePath()); }
+  void init() { QFile::remove(profile_.FilePath()); }
 
   void opensAtTheStoredValueOrThirty_data();
   void opensAtTheStoredValueOrThirty();
@@ -41,6 +41,9 @@ class FatWarningDlgTest : public QObject {
     for (int i = 0; i < times; ++i) QTest::keyClick(spin, key);
   }
   QTemporaryDir home_;
+  Profile profile_{home_.filePath("config/kelvora.ini")};
+  ScriptedDialogs dialogs_;
+  const RunContext run_{profile_, dialogs_};
 };
 
 void FatWarningDlgTest::opensAtTheStoredValueOrThirty_data() {
@@ -54,8 +57,8 @@ void FatWarningDlgTest::opensAtTheStoredValueOrThirty_data() {
 void FatWarningDlgTest::opensAtTheStoredValueOrThirty() {
   QFETCH(int, stored);
   QFETCH(QString, shown);
-  if (stored >= 0) WriteSetting(Setting::FatWarningPercent, stored);
-  DayWindows windows;
+  if (stored >= 0) WriteSetting(Setting::FatWarningPercent, stored, profile_);
+  DayWindows windows(run_);
   windows.SetFatWarningPercent(77);  // the dialog reads the file, not the threshold in use
   CFatWarningDlg dialog(windows);
   dialog.show();
@@ -64,8 +67,8 @@ void FatWarningDlgTest::opensAtTheStoredValueOrThirty() {
 }
 
 void FatWarningDlgTest::spinsWithinZeroToNinetyNine() {
-  WriteSetting(Setting::FatWarningPercent, 2);
-  DayWindows windows;
+  WriteSetting(Setting::FatWarningPercent, 2, profile_);
+  DayWindows windows(run_);
   CFatWarningDlg dialog(windows);
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -79,7 +82,7 @@ void FatWarningDlgTest::spinsWithinZeroToNinetyNine() {
 }
 
 void FatWarningDlgTest::okWritesAndSetsTheThresholdCancelChangesNothing() {
-  DayWindows windows;
+  DayWindows windows(run_);
   {
     CFatWarningDlg dialog(windows);
     dialog.show();
@@ -88,7 +91,7 @@ void FatWarningDlgTest::okWritesAndSetsTheThresholdCancelChangesNothing() {
     windows.SetFatWarningPercent(30);
     dialog.reject();
     QCOMPARE(int(windows.FatWarningPercent()), 30);
-    QVERIFY(!QFile::exists(AppProfile().FilePath()));
+    QVERIFY(!QFile::exists(profile_.FilePath()));
   }
   {
     // OK without spinning writes the value shown.
@@ -96,7 +99,7 @@ void FatWarningDlgTest::okWritesAndSetsTheThresholdCancelChangesNothing() {
     dialog.show();
     dialog.Control<QPushButton>(ids::kCtlOk)->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(int(ReadStoredSetting(Setting::FatWarningPercent)), 30);
+    QCOMPARE(int(ReadStoredSetting(Setting::FatWarningPercent, profile_)), 30);
   }
   {
     CFatWarningDlg dialog(windows);
@@ -105,7 +108,7 @@ void FatWarningDlgTest::okWritesAndSetsTheThresholdCancelChangesNothing() {
     Spin(dialog, Qt::Key_Down, 5);
     QTest::keyClick(&dialog, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(int(ReadStoredSetting(Setting::FatWarningPercent)), 25);
+    QCOMPARE(int(ReadStoredSetting(Setting::FatWarningPercent, profile_)), 25);
     QCOMPARE(int(windows.FatWarningPercent()), 25);
   }
 }

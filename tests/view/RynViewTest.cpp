@@ -19,7 +19,9 @@ const QList<QByteArray> kPersonalLines = {
     "\"Mystery 12 soup (1 bowl)\",250,120,6,15,4",
 };
 
-void SetThreshold(int percent) { WriteSetting(Setting::FatWarningPercent, percent); }
+void SetThreshold(ViewFixture& f, int percent) {
+  WriteSetting(Setting::FatWarningPercent, percent, f.Settings());
+}
 
 // All a day window shows of its day.
 struct Shown {
@@ -436,7 +438,7 @@ void RynViewTest::fatPictureSwitchesAtTheThreshold() {
   QFETCH(int, threshold);
   QFETCH(QString, picture);
   ViewFixture f;
-  SetThreshold(threshold);
+  SetThreshold(f, threshold);
   CRynView* v = f.NewDay();
   GroupSelector(v)->setCurrentIndex(14);
   v->ListGroup();
@@ -555,9 +557,9 @@ void RynViewTest::aDayMadeWithTheKeyboardAlone() {
 
   // Saved, and read back by the day reader.
   const QString path = f.Path("keyboard.kv2");
-  SetFileDialogHook([&](const FileDialogRequest&) { return path; });
+  f.Answers().file = [&](const FileDialogRequest&) { return path; };
   QVERIFY(f.Docs().Save(&v->Document()));
-  SetFileDialogHook({});
+  f.Answers().file = nullptr;
   Meals read;
   QCOMPARE(ReadDayFile(QFile::encodeName(path).toStdString(), read), FileError::None);
   QCOMPARE(read, v->Day().AllMeals());
@@ -572,8 +574,8 @@ void RynViewTest::aDayMadeWithTheKeyboardAlone() {
 // Each step undone shows the day and the window as they were before it, with the totals of
 // what the day then held; redone, as they were after it.
 void RynViewTest::undoAndRedoPutBackTheDayAndTheWindow() {
-  SetThreshold(30);
   ViewFixture f(kPersonalLines);
+  SetThreshold(f, 30);
   CRynView* v = f.NewDay();
   const auto chooseMeal = [&](int meal) {
     MealSelector(v)->setCurrentIndex(meal);

@@ -1,6 +1,6 @@
 // A frame's worth of the program for the day window's tests: an MDI area with the document
-// manager of real days, a personal food file, settings and message boxes in a temporary
-// folder.
+// manager of real days, a personal food file, a settings file in a temporary folder, and
+// message boxes and file dialogs answered without showing.
 #pragma once
 
 #include <QComboBox>
@@ -21,8 +21,8 @@
 #include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
 #include "framework/DocumentManager.h"
-#include "framework/MessageBox.h"
 #include "framework/Profile.h"
+#include "framework/ScriptedDialogs.h"
 #include "ids/ControlIds.h"
 #include "view/FatPicture.h"
 #include "view/FoodListBox.h"
@@ -43,8 +43,6 @@ class ViewFixture {
   explicit ViewFixture(const QList<QByteArray>& personalLines = {}, bool withPersonal = true) {
     qputenv("HOME", home_.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
-    SetAppProfilePath({});
-    QFile::remove(AppProfile().FilePath());
     if (withPersonal) {
       QFile file(home_.filePath("userfood.txt"));
       if (file.open(QIODevice::WriteOnly))
@@ -54,25 +52,25 @@ class ViewFixture {
           QFile::encodeName(home_.filePath("userfood.txt")).toStdString());
       foods_ = FoodBook(personal_.get());
     }
-    SetMessageHook([this](const QString& text, MessageButtons buttons, MessageIcon) {
+    dialogs_.message = [this](const QString& text, MessageButtons buttons, MessageIcon) {
       messages.append(text);
       return buttons == MessageButtons::Ok ? MessageResult::Ok : answer;
-    });
+    };
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
-        &area_, DayTemplate(), [this] { return std::make_unique<CRynDoc>(foods_); },
-        windows_.ViewFactory());
+        &area_, profile_, dialogs_, DayTemplate(),
+        [this] { return std::make_unique<CRynDoc>(foods_); }, windows_.ViewFactory());
   }
-  ~ViewFixture() {
-    docs_.reset();
-    SetMessageHook({});
-  }
+  ~ViewFixture() { docs_.reset(); }
 
   DocumentManager& Docs() { return *docs_; }
   QMdiArea& Area() { return area_; }
   const FoodBook& Foods() const { return foods_; }
   QString Path(const QString& name) const { return home_.filePath(name); }
+  Profile& Settings() { return profile_; }
+  // The file dialogs answer through Answers().file (without it: Cancel).
+  ScriptedDialogs& Answers() { return dialogs_; }
 
   CRynView* NewDay() { return ViewOf(docs_->NewDocument()); }
   CRynView* Open(const QString& path) { return ViewOf(docs_->OpenDocument(path)); }
@@ -83,7 +81,9 @@ class ViewFixture {
 
  private:
   QTemporaryDir home_;
-  DayWindows windows_;
+  Profile profile_{home_.filePath("config/kelvora.ini")};
+  ScriptedDialogs dialogs_;
+  DayWindows windows_{{profile_, dialogs_, &dialogs_}};
   std::unique_ptr<PersonalFoodFile> personal_;
   FoodBook foods_;
   QMdiArea area_;
