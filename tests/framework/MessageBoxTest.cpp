@@ -1,5 +1,5 @@
-// Message boxes: caption, buttons, icon, answers, where they appear, and the hook tests
-// answer them through.
+// Message boxes: caption, buttons, icon, answers, where they appear, and other dialogs of a
+// run answering in their place.
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QScreen>
