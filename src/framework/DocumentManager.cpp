@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFileSystemWatcher>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -32,6 +34,17 @@
 
 namespace kelvora {
 namespace {
+
+// Ctrl+F4 closes a day window, as on the platform the program comes from; Qt gives the
+// window menu's Close (its last item) the desktop theme's Close keys, Ctrl+F4 only on some.
+void CloseWithCtrlF4(QMdiSubWindow& window) {
+  const QList<QAction*> items = window.systemMenu()->actions();
+  if (items.isEmpty()) return;
+  QAction* close = items.last();
+  const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+  QList<QKeySequence> keys = close->shortcuts();
+  if (!keys.contains(ctrlF4)) close->setShortcuts(QList<QKeySequence>{ctrlF4} + keys);
+}
 
 constexpr QChar kTemplateSeparator = u'\n';
 // Nothing longer can name a file on this system; longer settings entries are not paths.
@@ -215,6 +228,7 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
   window->setWidget(view);
   window->setWindowTitle(QString::fromStdString(raw->Title()));
   window->installEventFilter(this);
+  CloseWithCtrlF4(*window);
   entry->window = window;
   entry->view = view;
   // The view can also go with the area (the frame closing): its document follows it.

@@ -586,9 +586,13 @@ void MainFrameTest::aDayTakesItsKeysAtOnce() {
   eatsAtOnce("Ctrl+Shift+F6");
   QCOMPARE(entries(first), std::size_t{3});
 
-  // Closing it brings another day to the front, with the keys.
-  first->SetModified(false);
-  QVERIFY(docs->Close(first));
+  // Closing it (Ctrl+F4, after the question about its changes) brings another day to the
+  // front, with the keys.
+  env_->answers << MessageResult::No;
+  press(Qt::Key_F4, Qt::ControlModifier);
+  QCOMPARE(env_->messages, QStringList{"Save Changes to Untitled?"});
+  const std::vector<Document*> left = docs->Documents();
+  QVERIFY(std::find(left.begin(), left.end(), first) == left.end());
   eatsAtOnce("in front after a close");
 }
 
