@@ -134,8 +134,15 @@ void CRynView::OnInitialUpdate() {
     windows_.SetLayout(ComputeViewLayout(measures.CharWidth(), measures.LineHeight(),
                                          client.width(), client.height()));
   }
+  // Made on a hidden view, the controls show with it in one go; shown one by one on a
+  // visible view, each asks the display where the pointer is (a round trip per control).
+  const bool shown = isVisible();
+  const bool focused = hasFocus();
+  if (shown) hide();
   CreateControls(*windows_.Layout());
   FillSelectors();
+  if (shown) show();
+  if (focused) setFocus();
   ShowColumn(2, Day().DayTotal());
   // A day that starts modified (restored unsaved) is unsaved however far it is undone.
   if (document_.IsModified()) undoStack_->resetClean();
@@ -225,9 +232,6 @@ void CRynView::CreateControls(const ViewLayout& layout) {
   mealList_->SetLineDescriber([this](int line) { return EntryDescription(line); });
   // The group boxes lie behind what they frame.
   for (QGroupBox* box : groupBoxes_) box->lower();
-  // The view is on screen already: its new controls show unless they start hidden.
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (!child->isHidden() || !child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
 
   connect(mealSelector_, &QComboBox::activated, this, [this] { ShowMeal(); });
   connect(groupSelector_, &QComboBox::activated, this, [this] { ListGroup(); });
