@@ -238,9 +238,10 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
   connect(view, &DocumentView::documentEdited, this, [this, raw] { KeepRecord(raw); });
   entries_.push_back(std::move(entry));
 
+  bool maximise = false;
   if (area_ != nullptr) {
     const QMdiSubWindow* active = area_->activeSubWindow();
-    const bool maximised = active != nullptr && active->isMaximized();
+    maximise = (active != nullptr && active->isMaximized()) || view->OpensMaximised();
     area_->addSubWindow(window);
     const QSize normal = NormalViewSize(*view, *window);
     view->SetNormalSize(normal);
@@ -248,7 +249,10 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
     window->resize(normal.grownBy(margins));
     // Qt's own placement, beside or below the others, puts it partly outside the area.
     window->move(NextCascadePosition(*window));
-    if (maximised) {
+  }
+  view->OnInitialUpdate();
+  if (area_ != nullptr) {
+    if (maximise) {
       window->showMaximized();
     } else {
       window->show();
@@ -257,7 +261,6 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
   }
   emit documentWindowCreated(raw, window);
   UpdateActive();
-  view->OnInitialUpdate();
   return raw;
 }
 

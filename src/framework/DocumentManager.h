@@ -55,7 +55,8 @@ struct DocumentTemplate {
 // A document's child window is a QMdiSubWindow holding the view of the ViewFactory. A new
 // window opens at its normal size (NormalWindowSize; also the size the restore button and
 // Cascade give it) where Cascade would put it next (NextCascadePosition), maximised when the
-// active one is, and its view's OnInitialUpdate runs once it is shown. Closing a maximised
+// active one is or its view asks for it (OpensMaximised), and its view's OnInitialUpdate runs
+// just before it shows. Closing a maximised
 // window leaves the next one maximised. A window that becomes active (made, opened, chosen,
 // or the next after a close) gives its view the focus. The window's own close button and the
 // area's close commands ask to save as Close does; the close runs from the event loop right

@@ -15,8 +15,11 @@ class DocumentView : public QWidget, public CommandTarget {
  public:
   explicit DocumentView(QWidget* parent = nullptr) : QWidget(parent) {}
 
-  // Called once, after the child window is in the frame's area and shown, so the view can
-  // read the size the window has (maximised, when it maximises its window first).
+  // Whether its child window opens maximised, whatever the active one is; asked once,
+  // before OnInitialUpdate.
+  virtual bool OpensMaximised() const { return false; }
+  // Called once, when the child window is in the frame's area at its size, just before it
+  // shows: what the view makes now shows with the window in one go.
   virtual void OnInitialUpdate() {}
   // Called after the document was saved.
   virtual void OnSaved() {}

@@ -119,30 +119,23 @@ QSize CRynView::LayoutSize() const {
   return layout ? QSize(layout->width, layout->height) : QSize();
 }
 
+bool CRynView::OpensMaximised() const { return !windows_.Layout(); }
+
 void CRynView::OnInitialUpdate() {
   if (initialised_) return;
   initialised_ = true;
-  auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
   if (!windows_.Layout()) {
-    // The first day of a run is shown maximised and measured so.
+    // The first day of a run opens maximised (OpensMaximised) and is measured so: its view
+    // takes the whole of the area.
     QSize client = size();
-    if (window != nullptr) {
-      window->showMaximized();
+    if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()))
       if (QMdiArea* area = window->mdiArea()) client = area->viewport()->size();
-    }
     const FontMeasures measures = MeasureFont(font());
     windows_.SetLayout(ComputeViewLayout(measures.CharWidth(), measures.LineHeight(),
                                          client.width(), client.height()));
   }
-  // Made on a hidden view, the controls show with it in one go; shown one by one on a
-  // visible view, each asks the display where the pointer is (a round trip per control).
-  const bool shown = isVisible();
-  const bool focused = hasFocus();
-  if (shown) hide();
   CreateControls(*windows_.Layout());
   FillSelectors();
-  if (shown) show();
-  if (focused) setFocus();
   ShowColumn(2, Day().DayTotal());
   // A day that starts modified (restored unsaved) is unsaved however far it is undone.
   if (document_.IsModified()) undoStack_->resetClean();

@@ -37,6 +37,7 @@ class CRynView : public DocumentView, private DayWindow {
 
   // Lays the controls out (the first day window of a run maximises itself and measures the
   // layout), fills the selectors and lists and computes the totals.
+  bool OpensMaximised() const override;
   void OnInitialUpdate() override;
   QSize LayoutSize() const override;
   // The day read again: the meal and the entry shown stay where they were.

@@ -89,16 +89,14 @@ class CheckingView : public DocumentView {
   const Document* document_;
 };
 
-// A view laid out for a fixed client size, which maximises its window the first time, as the
-// day view does.
+// A view laid out for a fixed client size, whose window opens maximised the first time, as
+// the day view's does.
 class LaidOutView : public DocumentView {
  public:
   static constexpr QSize kLayout{400, 300};
   QSize LayoutSize() const override { return kLayout; }
-  void OnInitialUpdate() override {
-    if (!maximisedOnce) static_cast<QMdiSubWindow*>(parentWidget())->showMaximized();
-    maximisedOnce = true;
-  }
+  bool OpensMaximised() const override { return !maximisedOnce; }
+  void OnInitialUpdate() override { maximisedOnce = true; }
   static inline bool maximisedOnce = false;
 };
 
