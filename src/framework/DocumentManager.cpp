@@ -42,7 +42,7 @@ void CloseWithCtrlF4(QMdiSubWindow& window) {
   if (items.isEmpty()) return;
   QAction* close = items.last();
   const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
-  QList<QKeySequence> keys = close->shortcuts();
+  const QList<QKeySequence> keys = close->shortcuts();
   if (!keys.contains(ctrlF4)) close->setShortcuts(QList<QKeySequence>{ctrlF4} + keys);
 }
 

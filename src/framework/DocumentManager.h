@@ -56,13 +56,13 @@ struct DocumentTemplate {
 // window opens at its normal size (NormalWindowSize; also the size the restore button and
 // Cascade give it) where Cascade would put it next (NextCascadePosition), maximised when the
 // active one is or its view asks for it (OpensMaximised), and its view's OnInitialUpdate runs
-// just before it shows. Closing a maximised
-// window leaves the next one maximised. A window that becomes active (made, opened, chosen,
-// or the next after a close) gives its view the focus. The window's own close button and the
-// area's close commands ask to save as Close does; the close runs from the event loop right
-// after the close request, never inside the window's event. Close and CloseAll
-// destroy the view before the document. Do not call Close from inside the view's own event
-// handlers: post it (QMetaObject::invokeMethod with Qt::QueuedConnection).
+// just before it shows. Closing a maximised window leaves the next one maximised. A window
+// that becomes active (made, opened, chosen, or the next after a close) gives its view the
+// focus. The window's own close button and the area's close commands ask to save as Close
+// does; the close runs from the event loop right after the close request, never inside the
+// window's event. Close and CloseAll destroy the view before the document. Do not call Close
+// from inside the view's own event handlers: post it (QMetaObject::invokeMethod with
+// Qt::QueuedConnection).
 //
 // A document remembers its file as it last read or wrote it (FileIdentity). Save over a file
 // another program has changed since asks "%1 has been changed by another program since it

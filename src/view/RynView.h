@@ -35,9 +35,10 @@ class CRynView : public DocumentView, private DayWindow {
   CRynView(CRynDoc& document, DayWindows& windows, QWidget* parent = nullptr);
   ~CRynView() override;
 
-  // Lays the controls out (the first day window of a run maximises itself and measures the
-  // layout), fills the selectors and lists and computes the totals.
+  // The first day window of a run opens maximised; its view measures the layout that every
+  // day window of the run keeps.
   bool OpensMaximised() const override;
+  // Lays the controls out, fills the selectors and lists and shows the day's totals.
   void OnInitialUpdate() override;
   QSize LayoutSize() const override;
   // The day read again: the meal and the entry shown stay where they were.
