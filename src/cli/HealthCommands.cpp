@@ -13,6 +13,7 @@
 #include "base/AsciiText.h"
 #include "base/FileError.h"
 #include "base/UnicodeText.h"
+#include "cli/DaysCommands.h"
 #include "cli/ExitStatus.h"
 #include "cli/PdfOutput.h"
 #include "day/DayArchive.h"
@@ -238,6 +239,9 @@ int Plan(Context& context, Args args) {
     return UsageError(io, "plan: --font, --paper and --landscape are options of --pdf");
 
   const SettingsFile settings(ProgramSettingsPath());  // where the plan dialog keeps its inputs
+  // The current weight is the latest one logged, unless --weight gives one.
+  if (!options[0].value)
+    if (const auto logged = LoggedPlanWeight(io)) options[0].value = std::to_string(*logged);
   std::uint16_t weight = 0;
   std::uint16_t activity = 0;
   std::uint16_t days = 0;

@@ -157,17 +157,21 @@ WeightLogRead ReadWeightLog(const fs::path& path) {
   return ParseWeightLog(bytes);
 }
 
-FileError SaveWeightLog(const fs::path& path, const WeightLog& log) {
+FileError MakeWeightLogFolder(const fs::path& path) {
   const fs::path folder = path.parent_path();
-  if (!folder.empty()) {
-    std::error_code error;
-    if (!folder.parent_path().empty() && !fs::exists(folder.parent_path(), error)) {
-      fs::create_directories(folder.parent_path(), error);
-      if (error) return FileErrorFromErrno(error.value(), FileAction::Save);
-    }
-    if (::mkdir(folder.c_str(), kPrivateFolder) != 0 && errno != EEXIST)
-      return FileErrorFromErrno(errno, FileAction::Save);
+  if (folder.empty()) return FileError::None;
+  std::error_code error;
+  if (!folder.parent_path().empty() && !fs::exists(folder.parent_path(), error)) {
+    fs::create_directories(folder.parent_path(), error);
+    if (error) return FileErrorFromErrno(error.value(), FileAction::Save);
   }
+  if (::mkdir(folder.c_str(), kPrivateFolder) != 0 && errno != EEXIST)
+    return FileErrorFromErrno(errno, FileAction::Save);
+  return FileError::None;
+}
+
+FileError SaveWeightLog(const fs::path& path, const WeightLog& log) {
+  if (const FileError error = MakeWeightLogFolder(path); error != FileError::None) return error;
   const std::string text = log.Text();
   return SaveFileAtomically(
       path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
@@ -183,6 +187,12 @@ fs::path DefaultWeightLogPath() {
     data = fs::path(home ? home : "") / ".local" / "share";
   }
   return data / "kelvora" / "weights.txt";
+}
+
+std::optional<std::uint16_t> LatestWholePounds(const WeightLog& log) {
+  const auto latest = log.Latest();
+  if (!latest) return std::nullopt;
+  return static_cast<std::uint16_t>((latest->tenths + kTenthsPerPound / 2) / kTenthsPerPound);
 }
 
 WeightTrend WeightTrendOf(const WeightLog& log, const Period& period) {

@@ -76,11 +76,16 @@ struct WeightLogRead {
 WeightLogRead ParseWeightLog(std::string_view text);
 // Reads the log file; a file that does not exist is an empty log.
 WeightLogRead ReadWeightLog(const std::filesystem::path& path);
-// Writes the log atomically (the folder made for the user alone when missing; a new file
-// only the user may read).
+// Makes the folder of the log file for the user alone where it is missing (and its parents).
+FileError MakeWeightLogFolder(const std::filesystem::path& path);
+// Writes the log atomically, making its folder where it is missing; a new file only the user
+// may read.
 FileError SaveWeightLog(const std::filesystem::path& path, const WeightLog& log);
 // $XDG_DATA_HOME (an absolute path, else ~/.local/share) / kelvora / weights.txt
 std::filesystem::path DefaultWeightLogPath();
+
+// The latest weight in whole pounds, rounded half up.
+std::optional<std::uint16_t> LatestWholePounds(const WeightLog& log);
 
 // The weights of a period with their 7-day moving average, and the rate of change a week
 // from the least-squares line through them.
