@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +14,7 @@
 #include "base/UnicodeText.h"
 #include "cli/Arguments.h"
 #include "cli/ExitStatus.h"
+#include "cli/Options.h"
 #include "cli/PdfOutput.h"
 #include "cli/RecordWriter.h"
 #include "day/DayDate.h"
@@ -34,87 +34,6 @@ constexpr std::string_view kEndOfOptions = "--";
 constexpr std::string_view kDaysFlag = "--days";
 constexpr std::uint64_t kLargestThreshold = 65535;
 
-// One option: its name, whether a value follows it ("--name VALUE" or "--name=VALUE"), and
-// what takes the value, giving the reason when it is none it can take.
-struct OptionRule {
-  std::string_view name;
-  bool takesValue;
-  std::function<std::optional<std::string>(const std::string& value)> take;
-};
-
-// Reads args by rules; other words are operands. On a usage error writes it and sets status.
-bool ReadArgs(Io io, std::string_view command, Args args, const std::vector<OptionRule>& rules,
-              std::vector<std::string>& operands, int& status) {
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (!optionsEnded && arg == kEndOfOptions) {
-      optionsEnded = true;
-      continue;
-    }
-    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-      operands.push_back(arg);
-      continue;
-    }
-    const std::size_t equals = arg.find('=');
-    const std::string name = arg.substr(0, equals);
-    const OptionRule* rule = nullptr;
-    for (const OptionRule& candidate : rules)
-      if (candidate.name == name) rule = &candidate;
-    const std::string prefix = std::string(command) + ": ";
-    if (rule == nullptr) {
-      status = UsageError(io, prefix + "unknown option " + Quoted(name));
-      return false;
-    }
-    std::string value;
-    if (!rule->takesValue) {
-      if (equals != std::string::npos) {
-        status = UsageError(io, prefix + name + " takes no value");
-        return false;
-      }
-    } else if (equals != std::string::npos) {
-      value = arg.substr(equals + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      status = UsageError(io, prefix + name + " needs a value");
-      return false;
-    }
-    if (const auto reason = rule->take(value)) {
-      status = UsageError(io, prefix + *reason);
-      return false;
-    }
-  }
-  return true;
-}
-
-OptionRule DateOption(std::string_view name, std::optional<Date>& date) {
-  return {name, true, [name, &date](const std::string& value) -> std::optional<std::string> {
-            date = ParseDate(value);
-            if (!date)
-              return "not a date (YYYY-MM-DD) for " + std::string(name) + ": " + Quoted(value);
-            return std::nullopt;
-          }};
-}
-
-OptionRule FlagOption(std::string_view name, bool& flag) {
-  return {name, false, [&flag](const std::string&) -> std::optional<std::string> {
-            flag = true;
-            return std::nullopt;
-          }};
-}
-
-OptionRule ThresholdOption(std::optional<std::uint16_t>& threshold) {
-  return {"--threshold", true,
-          [&threshold](const std::string& value) -> std::optional<std::string> {
-            const auto n = ParseIndex(value);
-            if (!n || *n > kLargestThreshold)
-              return "not a threshold (0 to 65535): " + Quoted(value);
-            threshold = static_cast<std::uint16_t>(*n);
-            return std::nullopt;
-          }};
-}
-
 // What the review of days is asked for: the files and the period.
 struct ReviewRequest {
   std::vector<std::string> operands;  // folders and files; none: the current folder
@@ -122,6 +41,44 @@ struct ReviewRequest {
   std::optional<Date> to;
   std::optional<std::uint16_t> threshold;
 };
+
+// The period and the level of the options --from, --to and --threshold (the first three of
+// options) into request; false after the usage error when one is none.
+bool ReadRequest(Io io, std::string_view command, std::span<const Option> options,
+                 ReviewRequest& request, int& status) {
+  const std::string prefix = std::string(command) + ": ";
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (!options[i].value) continue;
+    std::optional<Date>& date = i == 0 ? request.from : request.to;
+    date = ParseDate(*options[i].value);
+    if (!date) {
+      status = UsageError(io, prefix + "not a date (YYYY-MM-DD) for " +
+                                  std::string(options[i].name) + ": " + Quoted(*options[i].value));
+      return false;
+    }
+  }
+  if (request.from && request.to && *request.to < *request.from) {
+    status = UsageError(io, prefix + "--to " + DateText(*request.to) + " is before --from " +
+                                DateText(*request.from));
+    return false;
+  }
+  if (const std::optional<std::string>& text = options[2].value) {
+    const auto n = ParseIndex(*text);
+    if (!n || *n > kLargestThreshold) {
+      status = UsageError(io, prefix + "not a threshold (0 to 65535): " + Quoted(*text));
+      return false;
+    }
+    request.threshold = static_cast<std::uint16_t>(*n);
+  }
+  return true;
+}
+
+// The options of the review, first in every command that reviews days.
+constexpr std::size_t kRequestOptions = 3;
+Option FromOption() { return {"--from", false, {}}; }
+Option ToOption() { return {"--to", false, {}}; }
+Option ThresholdOption() { return {"--threshold", false, {}}; }
+Option Flag(std::string_view name) { return {name, false, {}, true}; }
 
 std::string PathText(const fs::path& path) { return TextAsUtf8(path.native()); }
 
@@ -212,15 +169,6 @@ LoadedReview LoadReview(Context& context, const ReviewRequest& request, int& sta
           : ReadStoredSetting(Setting::FatWarningPercent, SettingsFile(ProgramSettingsPath()));
   loaded.review = BuildReview(files, PeriodOf(request, files), threshold, loaded.weights);
   return loaded;
-}
-
-bool CheckPeriod(Io io, std::string_view command, const ReviewRequest& request, int& status) {
-  if (request.from && request.to && *request.to < *request.from) {
-    status = UsageError(io, std::string(command) + ": --to " + DateText(*request.to) +
-                                " is before --from " + DateText(*request.from));
-    return false;
-  }
-  return true;
 }
 
 const std::vector<std::string_view> kDaysColumns = {"row",
@@ -338,15 +286,11 @@ std::optional<OutputFormat> FormatOf(Io io, std::string_view command, bool csv, 
 }
 
 int WeightList(Io io, Args args) {
-  bool csv = false;
-  bool json = false;
-  std::vector<std::string> operands;
+  Option options[] = {Flag("--csv"), Flag("--json")};
   int status = kExitOk;
-  if (!ReadArgs(io, "weight list", args, {FlagOption("--csv", csv), FlagOption("--json", json)},
-                operands, status))
-    return status;
-  if (!operands.empty()) return UsageError(io, "weight list: takes no arguments but options");
-  const auto format = FormatOf(io, "weight list", csv, json, status);
+  if (!ReadOptions(io, "weight list", args, options, nullptr, status)) return status;
+  const auto format = FormatOf(io, "weight list", options[0].value.has_value(),
+                               options[1].value.has_value(), status);
   if (!format) return status;
 
   const fs::path path = DefaultWeightLogPath();
@@ -426,17 +370,13 @@ int WeightChange(Io io, std::string_view command, Args args) {
 int Days(Context& context, Args args) {
   Io io = context.io;
   ReviewRequest request;
-  bool csv = false;
-  bool json = false;
+  Option options[] = {FromOption(), ToOption(), ThresholdOption(), Flag("--csv"), Flag("--json")};
   int status = kExitOk;
-  if (!ReadArgs(io, "days", args,
-                {DateOption("--from", request.from), DateOption("--to", request.to),
-                 ThresholdOption(request.threshold), FlagOption("--csv", csv),
-                 FlagOption("--json", json)},
-                request.operands, status) ||
-      !CheckPeriod(io, "days", request, status))
+  if (!ReadOptions(io, "days", args, options, &request.operands, status) ||
+      !ReadRequest(io, "days", std::span(options, kRequestOptions), request, status))
     return status;
-  const auto format = FormatOf(io, "days", csv, json, status);
+  const auto format =
+      FormatOf(io, "days", options[3].value.has_value(), options[4].value.has_value(), status);
   if (!format) return status;
   const LoadedReview loaded = LoadReview(context, request, status);
   WriteReview(io, loaded.review, *format);
@@ -464,39 +404,21 @@ int DaysReport(Context& context, Args args) {
   Io io = context.io;
   constexpr std::string_view kCommand = "report --days";
   ReviewRequest request;
-  bool days = false;
-  std::optional<std::string> output;
-  PdfRequest pdf;
+  Option options[] = {FromOption(),          ToOption(),
+                      ThresholdOption(),     {"-o", false, {}},
+                      {"--font", false, {}}, {"--paper", false, {}},
+                      Flag("--landscape"),   Flag(kDaysFlag)};
   int status = kExitOk;
-  const std::vector<OptionRule> rules = {
-      FlagOption(kDaysFlag, days),
-      DateOption("--from", request.from),
-      DateOption("--to", request.to),
-      ThresholdOption(request.threshold),
-      {"-o", true,
-       [&output](const std::string& value) -> std::optional<std::string> {
-         output = value;
-         return std::nullopt;
-       }},
-      {"--font", true,
-       [&pdf](const std::string& value) -> std::optional<std::string> {
-         pdf.font = value;
-         return std::nullopt;
-       }},
-      {"--paper", true,
-       [&pdf](const std::string& value) -> std::optional<std::string> {
-         const auto paper = PaperSizeNamed(value);
-         if (!paper) return "not a paper size (A4, Letter, A5 or Legal): " + Quoted(value);
-         pdf.paper = *paper;
-         return std::nullopt;
-       }},
-      FlagOption("--landscape", pdf.landscape),
-  };
-  if (!ReadArgs(io, kCommand, args, rules, request.operands, status) ||
-      !CheckPeriod(io, kCommand, request, status))
+  if (!ReadOptions(io, kCommand, args, options, &request.operands, status) ||
+      !ReadRequest(io, kCommand, std::span(options, kRequestOptions), request, status))
     return status;
+  const std::optional<std::string>& output = options[3].value;
   if (!output || output->empty())
     return UsageError(io, std::string(kCommand) + ": give the PDF file to write with -o");
+  PdfRequest pdf;
+  pdf.font = options[4].value;
+  if (options[5].value && !ReadPaper(io, kCommand, *options[5].value, pdf, status)) return status;
+  pdf.landscape = options[6].value.has_value();
 
   LoadedReview loaded = LoadReview(context, request, status);
   const std::optional<double> rate =

@@ -100,31 +100,20 @@ void ReviewReport::Prepare(DayReview review, std::optional<double> weightRate) {
 }
 
 void ReviewReport::Begin(Surface& surface, bool makeDefaultFont) {
-  const FontMetrics device = surface.DefaultFontMetrics();
-  if (makeDefaultFont) SetBaseFont(DefaultReportFont(device));
-  lineHeight_ = device.height;
-  charWidth_ = device.averageCharWidth;
-  if (chosen_) {
-    surface.SelectFont(base_);
-    const FontMetrics chosen = surface.Metrics();
-    surface.SelectDefaultFont();
-    lineHeight_ = std::max(lineHeight_, chosen.height);
-    charWidth_ = std::max(charWidth_, chosen.averageCharWidth);
-  }
+  if (makeDefaultFont) SetBaseFont(DefaultReportFont(surface.DefaultFontMetrics()));
+  metrics_ = TakeJobMetrics(surface, base_, chosen_);
 }
 
 void ReviewReport::End(Surface& surface) { surface.SelectDefaultFont(); }
 
 ReviewReport::Geometry ReviewReport::PageGeometry(Surface& surface) const {
   Geometry g;
-  const int W = charWidth_;
-  const PageRect area = surface.PrintableArea();
-  const int mx = surface.PixelsPerInchX() / 2;
-  const int my = surface.PixelsPerInchY() / 2;
-  g.mx = std::max(mx, area.left);
-  g.top = area.top;
-  g.right = std::min(surface.PageWidth() - mx, area.right);
-  g.bottom = std::min(surface.PageHeight() - my, area.bottom);
+  const int W = metrics_.charWidth;
+  const PageRect page = HalfInchMargins(surface);
+  g.mx = page.left;
+  g.top = page.top;
+  g.right = page.right;
+  g.bottom = page.bottom;
   // Three tenths of the width for the dates and names, the rest for the values.
   g.valuesLeft = g.mx + (g.right - g.mx) * 3 / 10;
   g.dateLeft = g.mx + 3 * W;
@@ -161,8 +150,8 @@ bool ReviewReport::PrintPage(Surface& surface) {
 }
 
 void ReviewReport::PrintHeader(Surface& s, const Geometry& g) {
-  const int H = lineHeight_;
-  const int W = charWidth_;
+  const int H = metrics_.lineHeight;
+  const int W = metrics_.charWidth;
   int y = std::max(2 * H, g.top);
   s.SelectFont(TitleVariant(base_));
   s.DrawText(kTitle, {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
@@ -218,8 +207,8 @@ void ReviewReport::PrintHeader(Surface& s, const Geometry& g) {
 }
 
 bool ReviewReport::PrintRows(Surface& s, const Geometry& g, bool& anyPrinted) {
-  const int H = lineHeight_;
-  const int W = charWidth_;
+  const int H = metrics_.lineHeight;
+  const int W = metrics_.charWidth;
   const int gap = H / 6;
   int& y = progress_.y;
   const FontDescription italic = ItalicVariant(base_);
@@ -287,19 +276,20 @@ std::vector<std::string> ReviewReport::Footnotes() const {
 
 int ReviewReport::SummaryHeight() const {
   // The steps of PrintSummary, and the last line's own height.
-  const int H = lineHeight_;
+  const int H = metrics_.lineHeight;
   const int lines = kSummaryLines + (weightRate_ ? 1 : 0);
   return lines * H + 3 * H / 2 + H / 8 + static_cast<int>(Footnotes().size()) * 3 * H / 2 + H;
 }
 
 void ReviewReport::PrintSummary(Surface& s, const Geometry& g) {
-  const int H = lineHeight_;
+  const int H = metrics_.lineHeight;
   int& y = progress_.y;
   const DayReview& r = review_;
   const FontDescription bold = WeightVariant(base_, kBoldWeight);
   const FontDescription black = WeightVariant(base_, kBlackWeight);
   const auto label = [&](std::string_view text, const FontDescription& font) {
-    DrawInColumn(s, text, font, g.mx, g.valuesLeft - charWidth_, y, g.bottom, TextAlign::Left);
+    DrawInColumn(s, text, font, g.mx, g.valuesLeft - metrics_.charWidth, y, g.bottom,
+                 TextAlign::Left);
   };
   const auto column = [&](int j, const std::string& text, const FontDescription& font) {
     DrawInColumn(s, text, font, g.ColumnLeft(j), g.ColumnRight(j), y, g.bottom);

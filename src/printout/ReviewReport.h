@@ -10,6 +10,7 @@
 
 #include "day/DayReview.h"
 #include "day/WeightLog.h"
+#include "printout/ReportText.h"
 #include "printout/Surface.h"
 
 namespace kelvora {
@@ -61,8 +62,7 @@ class ReviewReport {
   bool anyModifiedDate_ = false;
   FontDescription base_;
   bool chosen_ = false;
-  int lineHeight_ = 0;  // H
-  int charWidth_ = 0;   // W
+  JobMetrics metrics_;
   ReviewProgress progress_;
   bool failed_ = false;
 };
