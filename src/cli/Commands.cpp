@@ -10,6 +10,7 @@
 #include "base/StringTable.h"
 #include "cli/Arguments.h"
 #include "cli/CommandSupport.h"
+#include "cli/DaysCommands.h"
 #include "cli/HealthCommands.h"
 #include "cli/ImportCommand.h"
 #include "cli/RecordWriter.h"
@@ -287,7 +288,8 @@ constexpr CommandRow kCommands[] = {
     {"food", Food},     {"groups", Groups},       {"group", Group},        {"search", Search},
     {"show", Show},     {"totals", Totals},       {"export", Export},      {"add", Add},
     {"remove", Remove}, {"desirable", Desirable}, {"need", Need},          {"bmi", Bmi},
-    {"plan", Plan},     {"report", Report},       {"import-sr", ImportSr},
+    {"plan", Plan},     {"report", Report},       {"import-sr", ImportSr}, {"days", Days},
+    {"weight", Weight},
     // clang-format on
 };
 

@@ -13,7 +13,9 @@
 #include "base/AsciiText.h"
 #include "base/FileError.h"
 #include "base/UnicodeText.h"
+#include "cli/DaysCommands.h"
 #include "cli/ExitStatus.h"
+#include "cli/Options.h"
 #include "cli/PdfOutput.h"
 #include "day/DayArchive.h"
 #include "health/BodyMassIndex.h"
@@ -27,70 +29,6 @@
 
 namespace kelvora::cli {
 namespace {
-
-constexpr std::string_view kEndOfOptions = "--";
-
-// One option of a command and the text given for it (the last one counts); a flag takes no
-// text and is given the empty one.
-struct Option {
-  std::string_view name;
-  bool required;
-  std::optional<std::string> value;
-  bool flag = false;
-};
-
-// Reads "--name VALUE", "--name=VALUE" and "--flag"; "--" ends the options. Other words are
-// operands, which only a command that takes files accepts (operands not null).
-bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> options,
-                 std::vector<std::string>* operands, int& status) {
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (!optionsEnded && arg == kEndOfOptions) {
-      optionsEnded = true;
-      continue;
-    }
-    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-      if (operands == nullptr) {
-        status = UsageError(io, std::string(command) + ": unexpected argument " + Quoted(arg));
-        return false;
-      }
-      operands->push_back(arg);
-      continue;
-    }
-    const std::size_t equals = arg.find('=');
-    const std::string_view name = std::string_view(arg).substr(0, equals);
-    Option* option = nullptr;
-    for (Option& candidate : options)
-      if (candidate.name == name) option = &candidate;
-    if (option == nullptr) {
-      status = UsageError(io, std::string(command) + ": unknown option " + Quoted(name));
-      return false;
-    }
-    if (option->flag) {
-      if (equals != std::string::npos) {
-        status =
-            UsageError(io, std::string(command) + ": " + std::string(name) + " takes no value");
-        return false;
-      }
-      option->value = "";
-    } else if (equals != std::string::npos) {
-      option->value = arg.substr(equals + 1);
-    } else if (i + 1 < args.size()) {
-      option->value = args[++i];
-    } else {
-      status = UsageError(io, std::string(command) + ": " + std::string(name) + " needs a value");
-      return false;
-    }
-  }
-  for (const Option& option : options) {
-    if (option.required && !option.value) {
-      status = UsageError(io, std::string(command) + ": give " + std::string(option.name));
-      return false;
-    }
-  }
-  return true;
-}
 
 // A whole number in decimal digits, with a sign if you like. A number beyond 0..65535 is held
 // at the nearer end, so that the range of the dialog still moves it as far as it goes.
@@ -238,6 +176,9 @@ int Plan(Context& context, Args args) {
     return UsageError(io, "plan: --font, --paper and --landscape are options of --pdf");
 
   const SettingsFile settings(ProgramSettingsPath());  // where the plan dialog keeps its inputs
+  // The current weight is the latest one logged, unless --weight gives one.
+  if (!options[0].value)
+    if (const auto logged = LoggedPlanWeight(io)) options[0].value = std::to_string(*logged);
   std::uint16_t weight = 0;
   std::uint16_t activity = 0;
   std::uint16_t days = 0;

@@ -149,6 +149,7 @@ void RecordWriter::Write(const std::vector<Cell>& cells) {
             out_ << JsonString(cells[i].text);
             break;
           case Cell::Kind::Number:
+          case Cell::Kind::Boolean:
             out_ << cells[i].text;
             break;
           case Cell::Kind::NotANumber:

@@ -18,6 +18,7 @@ struct Cell {
     Text,
     Number,      // text is a decimal number, written bare in JSON
     NotANumber,  // an amount that is no finite number: its text, or null in JSON
+    Boolean,     // "true" or "false", written bare in JSON
   };
   std::string text;
   Kind kind = Kind::Text;

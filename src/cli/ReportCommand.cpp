@@ -10,6 +10,7 @@
 #include "base/FileError.h"
 #include "base/UnicodeText.h"
 #include "cli/Arguments.h"
+#include "cli/DaysCommands.h"
 #include "cli/ExitStatus.h"
 #include "cli/PdfOutput.h"
 #include "day/Meal.h"
@@ -91,6 +92,7 @@ std::optional<ReportArgs> ParseReportArgs(Io io, Args args, int& status) {
 }  // namespace
 
 int Report(Context& context, Args args) {
+  if (AsksForDaysReport(args)) return DaysReport(context, args);
   Io io = context.io;
   int status = kExitOk;
   const std::optional<ReportArgs> parsed = ParseReportArgs(io, args, status);

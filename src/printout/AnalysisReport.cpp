@@ -73,32 +73,19 @@ void AnalysisReport::Prepare(AnalysisInput input) {
 }
 
 void AnalysisReport::Begin(Surface& surface, bool makeDefaultFont) {
-  const FontMetrics device = surface.DefaultFontMetrics();
-  if (makeDefaultFont) SetBaseFont(DefaultReportFont(device));
-  metrics_.lineHeight = device.height;
-  metrics_.charWidth = device.averageCharWidth;
-  if (chosen_) {
-    surface.SelectFont(base_);
-    const FontMetrics chosen = surface.Metrics();
-    surface.SelectDefaultFont();
-    metrics_.lineHeight = std::max(metrics_.lineHeight, chosen.height);
-    metrics_.charWidth = std::max(metrics_.charWidth, chosen.averageCharWidth);
-  }
-  metrics_.gap = metrics_.lineHeight / 6;
+  if (makeDefaultFont) SetBaseFont(DefaultReportFont(surface.DefaultFontMetrics()));
+  metrics_ = TakeJobMetrics(surface, base_, chosen_);
 }
 
 void AnalysisReport::End(Surface& surface) { surface.SelectDefaultFont(); }
 
 AnalysisReport::Geometry AnalysisReport::PageGeometry(const Surface& surface) const {
-  // Half an inch from the paper's edge on every side, never beyond where the device prints.
   Geometry g;
-  const PageRect area = surface.PrintableArea();
-  const int mx = surface.PixelsPerInchX() / 2;
-  const int my = surface.PixelsPerInchY() / 2;
-  g.mx = std::max(mx, area.left);
-  g.top = area.top;
-  g.right = std::min(surface.PageWidth() - mx, area.right);
-  g.bottom = std::min(surface.PageHeight() - my, area.bottom);
+  const PageRect page = HalfInchMargins(surface);
+  g.mx = page.left;
+  g.top = page.top;
+  g.right = page.right;
+  g.bottom = page.bottom;
   g.nameRight = g.right / 2;
   g.colW = (g.right - g.nameRight) / kNutrientCount;
   g.barLeft = g.mx - metrics_.charWidth;

@@ -11,6 +11,7 @@
 #include "day/DayModel.h"
 #include "food/FoodTable.h"
 #include "food/NutrientValues.h"
+#include "printout/ReportText.h"
 #include "printout/Surface.h"
 
 namespace kelvora {
@@ -33,15 +34,6 @@ struct AnalysisInput {
 // What the analysis of a day prints, for the program and kvtool alike.
 AnalysisInput AnalysisInputOfDay(const DayModel& day, std::string title,
                                  std::uint16_t fatWarningPercent);
-
-// Taken at the start of every job from the device's own font; with a font the user has chosen,
-// each the larger of the device font's and the chosen font's, so that a font larger than the
-// device's keeps its lines and columns apart.
-struct JobMetrics {
-  int lineHeight = 0;  // H: tmHeight, the unit of all vertical spacing
-  int charWidth = 0;   // W: tmAveCharWidth
-  int gap = 0;         // H / 6, below each food line
-};
 
 // Where the job stands between two pages.
 struct PrintProgress {

@@ -1,5 +1,6 @@
 #include "printout/ReportText.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "food/FoodTable.h"
@@ -38,6 +39,30 @@ void DrawInColumn(Surface& surface, std::string_view text, const FontDescription
   }
   surface.DrawText(text, {left, y, right, bottom}, align, false);
   if (!(fitted == font)) surface.SelectFont(font);
+}
+
+JobMetrics TakeJobMetrics(Surface& surface, const FontDescription& base, bool chosen) {
+  const FontMetrics device = surface.DefaultFontMetrics();
+  JobMetrics metrics;
+  metrics.lineHeight = device.height;
+  metrics.charWidth = device.averageCharWidth;
+  if (chosen) {
+    surface.SelectFont(base);
+    const FontMetrics font = surface.Metrics();
+    surface.SelectDefaultFont();
+    metrics.lineHeight = std::max(metrics.lineHeight, font.height);
+    metrics.charWidth = std::max(metrics.charWidth, font.averageCharWidth);
+  }
+  metrics.gap = metrics.lineHeight / 6;
+  return metrics;
+}
+
+PageRect HalfInchMargins(const Surface& surface) {
+  const PageRect area = surface.PrintableArea();
+  const int mx = surface.PixelsPerInchX() / 2;
+  const int my = surface.PixelsPerInchY() / 2;
+  return {std::max(mx, area.left), area.top, std::min(surface.PageWidth() - mx, area.right),
+          std::min(surface.PageHeight() - my, area.bottom)};
 }
 
 void DrawTextAt(Surface& surface, std::string_view text, int x, int y) {

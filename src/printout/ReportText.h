@@ -20,6 +20,21 @@ std::string UnitLabel(const Surface& surface, int nutrient, int width);
 void DrawInColumn(Surface& surface, std::string_view text, const FontDescription& font, int left,
                   int right, int y, int bottom, TextAlign align = TextAlign::Right);
 
+// Taken at the start of every job from the device's own font; with a font the user has chosen,
+// each the larger of the device font's and the chosen font's, so that a font larger than the
+// device's keeps its lines and columns apart.
+struct JobMetrics {
+  int lineHeight = 0;  // H: tmHeight, the unit of all vertical spacing
+  int charWidth = 0;   // W: tmAveCharWidth
+  int gap = 0;         // H / 6, below each line of a list
+};
+// Leaves the device's own font selected.
+JobMetrics TakeJobMetrics(Surface& surface, const FontDescription& base, bool chosen);
+
+// The page within half an inch of the paper's edge on every side, never beyond where the
+// device prints; the top is the printable area's, where a header starts at the highest.
+PageRect HalfInchMargins(const Surface& surface);
+
 // text as one line with its top left corner at (x, y).
 void DrawTextAt(Surface& surface, std::string_view text, int x, int y);
 // text as one line right-aligned against right, top at y.

@@ -42,13 +42,15 @@ std::string PlanOutput(const std::vector<std::string>& values) {
 const std::string kLoseDay =
     PlanOutput({"2520", "1", "2020", "14", "LOSE", "1.1", "4.7", "14", "171"});
 
-// kvtool runs with its settings in a folder of the test's own.
+// kvtool runs with its settings and its weight log in folders of the test's own.
 class HealthTest : public KvtoolTest {
  protected:
   void SetUp() override {
     KvtoolTest::SetUp();
     if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old;
+    if (const char* old = std::getenv("XDG_DATA_HOME")) oldData_ = old;
     ASSERT_EQ(setenv("XDG_CONFIG_HOME", (Dir().parent_path() / "config").c_str(), 1), 0);
+    ASSERT_EQ(setenv("XDG_DATA_HOME", (Dir().parent_path() / "data").c_str(), 1), 0);
     // 19 cereal + cream + margarine: 2020 kcal, 32 g fat.
     SaveDay("lose.kv2", {{0, kGrapeNuts, 19.0f}, {0, kHalfAndHalf, 1.0f}, {4, kMargarine, 1.0f}});
     // 28 cereal + margarine + cream: 2920 kcal, 41 g fat.
@@ -59,6 +61,10 @@ class HealthTest : public KvtoolTest {
       setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
     else
       unsetenv("XDG_CONFIG_HOME");
+    if (oldData_)
+      setenv("XDG_DATA_HOME", oldData_->c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
     KvtoolTest::TearDown();
   }
 
@@ -88,6 +94,7 @@ class HealthTest : public KvtoolTest {
 
  private:
   std::optional<std::string> oldConfig_;
+  std::optional<std::string> oldData_;
 };
 
 TEST_F(HealthTest, Calculators) {
@@ -179,6 +186,25 @@ TEST_F(HealthTest, PlanStartsFromTheSettings) {
   WriteSettings(900, 0, 1);
   ExpectOutputs({{{"plan", "lose.kv2"},
                   PlanOutput({"4320", "1", "2020", "14", "LOSE", "5.0", "21", "64", "395"})}});
+}
+
+TEST_F(HealthTest, PlanStartsFromTheLatestLoggedWeight) {
+  WriteSettings(200, 5, 60);
+  const fs::path log = Dir().parent_path() / "data" / "kelvora" / "weights.txt";
+  fs::create_directories(log.parent_path());
+  // The latest by date, not by line, rounded to whole pounds.
+  WriteAll(log, "2027-01-05 179.5\n2027-01-01 150\n");
+  ExpectOutputs({
+      {{"plan", "lose.kv2"}, kLoseDay},
+      {{"plan", "--weight", "200", "lose.kv2"},
+       PlanOutput({"2800", "1", "2020", "14", "LOSE", "1.7", "7.3", "21", "186"})},
+  });
+  // Moved into the plan's range as a stored weight is; a line that is no weight is said.
+  WriteAll(log, "2027-01-05 95\njunk\n");
+  const RunResult r = Run({"plan", "lose.kv2"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, PlanOutput({"1400", "1", "2020", "14", "GAIN", "1.4", "5.8", "17", "111"}));
+  EXPECT_NE(r.err.find("weights.txt:2: not a date"), std::string::npos) << r.err;
 }
 
 TEST_F(HealthTest, PlanOverDayFiles) {

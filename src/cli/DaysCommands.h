@@ -1,0 +1,25 @@
+// kvtool's commands across days: the review of the days of a period, its printout, and the
+// weight log.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "cli/CommandSupport.h"
+
+namespace kelvora::cli {
+
+// days [FOLDER|FILE...] [--from DATE] [--to DATE] [--threshold N] [--csv|--json]
+int Days(Context& context, Args args);
+// weight add DATE WEIGHT | weight list [--csv|--json] | weight remove DATE
+int Weight(Context& context, Args args);
+// report --days [FOLDER|FILE...] -o OUT.pdf [--from DATE] [--to DATE] and report's options
+int DaysReport(Context& context, Args args);
+// Whether args ask report for the review of days.
+bool AsksForDaysReport(Args args);
+
+// The latest logged weight in whole pounds, for the weight control plan; nothing when no
+// weight is logged. A log with lines that are no weights is said on err.
+std::optional<std::uint16_t> LoggedPlanWeight(Io io);
+
+}  // namespace kelvora::cli

@@ -1,0 +1,61 @@
+#include "cli/Options.h"
+
+namespace kelvora::cli {
+namespace {
+
+constexpr std::string_view kEndOfOptions = "--";
+
+}  // namespace
+
+bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> options,
+                 std::vector<std::string>* operands, int& status) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!optionsEnded && arg == kEndOfOptions) {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
+      if (operands == nullptr) {
+        status = UsageError(io, std::string(command) + ": unexpected argument " + Quoted(arg));
+        return false;
+      }
+      operands->push_back(arg);
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = std::string_view(arg).substr(0, equals);
+    Option* option = nullptr;
+    for (Option& candidate : options)
+      if (candidate.name == name) option = &candidate;
+    if (option == nullptr) {
+      status = UsageError(io, std::string(command) + ": unknown option " + Quoted(name));
+      return false;
+    }
+    if (option->flag) {
+      if (equals != std::string::npos) {
+        status =
+            UsageError(io, std::string(command) + ": " + std::string(name) + " takes no value");
+        return false;
+      }
+      option->value = "";
+    } else if (equals != std::string::npos) {
+      option->value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      option->value = args[++i];
+    } else {
+      status = UsageError(io, std::string(command) + ": " + std::string(name) + " needs a value");
+      return false;
+    }
+  }
+  for (const Option& option : options) {
+    if (option.required && !option.value) {
+      status = UsageError(io, std::string(command) + ": give " + std::string(option.name));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace kelvora::cli

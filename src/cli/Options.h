@@ -1,0 +1,29 @@
+// The options of kvtool's commands: "--name VALUE", "--name=VALUE" and "--flag".
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/CommandSupport.h"
+
+namespace kelvora::cli {
+
+// One option of a command and the text given for it (the last one counts); a flag takes no
+// text and is given the empty one.
+struct Option {
+  std::string_view name;
+  bool required;
+  std::optional<std::string> value;
+  bool flag = false;
+};
+
+// Reads args into options; "--" ends the options. Other words are operands, which only a
+// command that takes files accepts (operands not null). On a usage error writes it and sets
+// status.
+bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> options,
+                 std::vector<std::string>* operands, int& status);
+
+}  // namespace kelvora::cli

@@ -1,0 +1,244 @@
+#include "day/WeightLog.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <span>
+#include <system_error>
+
+#include "base/AsciiText.h"
+#include "base/AtomicFile.h"
+
+namespace kelvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTenthsPerPound = 10;
+constexpr std::size_t kMostWholeDigits = 3;  // 999
+constexpr mode_t kPrivateFolder = 0700;
+constexpr mode_t kPrivateFile = 0600;
+constexpr int kMovingAverageDays = 7;
+constexpr double kDaysPerWeek = 7;
+
+bool ByDate(const LoggedWeight& entry, Date date) { return entry.date < date; }
+
+void AddProblem(WeightLogRead& read, std::size_t line, std::string reason) {
+  if (read.problems.size() < kWeightProblemsKept)
+    read.problems.push_back({line, std::move(reason)});
+  ++read.problemCount;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseWeight(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  std::string_view tenth;
+  if (point != std::string_view::npos) {
+    tenth = text.substr(point + 1);
+    if (tenth.size() != 1) return std::nullopt;
+  }
+  // Leading zeros are allowed, but not so many digits that a number could grow past its range.
+  const auto value = DigitsValue(whole, kMostWeightTenths);
+  if (!value || *value > kMostWeightTenths / kTenthsPerPound) return std::nullopt;
+  std::int32_t tenths = static_cast<std::int32_t>(*value) * kTenthsPerPound;
+  if (!tenth.empty()) {
+    if (!IsDigit(tenth.front())) return std::nullopt;
+    tenths += tenth.front() - '0';
+  }
+  if (tenths < kLeastWeightTenths || tenths > kMostWeightTenths) return std::nullopt;
+  return tenths;
+}
+
+std::string WeightText(std::int32_t tenths) {
+  std::string text = std::to_string(tenths / kTenthsPerPound);
+  if (const std::int32_t tenth = std::abs(tenths % kTenthsPerPound); tenth != 0)
+    text += "." + std::to_string(tenth);
+  return text;
+}
+
+std::optional<std::int32_t> WeightLog::WeightOn(Date date) const {
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), date, ByDate);
+  if (it == entries_.end() || it->date != date) return std::nullopt;
+  return it->tenths;
+}
+
+std::optional<LoggedWeight> WeightLog::Latest() const {
+  if (entries_.empty()) return std::nullopt;
+  return entries_.back();
+}
+
+bool WeightLog::Add(Date date, std::int32_t tenths) {
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), date, ByDate);
+  if (it != entries_.end() && it->date == date) return false;
+  entries_.insert(it, {date, tenths});
+  return true;
+}
+
+bool WeightLog::Remove(Date date) {
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), date, ByDate);
+  if (it == entries_.end() || it->date != date) return false;
+  entries_.erase(it);
+  return true;
+}
+
+std::string WeightLog::Text() const {
+  std::string text;
+  for (const LoggedWeight& entry : entries_) {
+    text += DateText(entry.date);
+    text += ' ';
+    text += WeightText(entry.tenths);
+    text += '\n';
+  }
+  return text;
+}
+
+WeightLogRead ParseWeightLog(std::string_view text) {
+  WeightLogRead read;
+  std::size_t number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.size() > kWeightLineLimit) {
+      AddProblem(read, number,
+                 "the line is longer than " + std::to_string(kWeightLineLimit) + " characters");
+      continue;
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = TrimBlanks(line);
+    if (line.empty()) continue;
+    std::size_t blank = 0;
+    while (blank < line.size() && !IsBlank(line[blank])) ++blank;
+    const auto date = ParseDate(line.substr(0, blank));
+    if (!date) {
+      AddProblem(read, number, "not a date (YYYY-MM-DD) at the start of the line");
+      continue;
+    }
+    const auto tenths = ParseWeight(TrimBlanks(line.substr(blank)));
+    if (!tenths) {
+      AddProblem(read, number, "not a weight after the date (1 to 999.9 pounds, one decimal)");
+      continue;
+    }
+    if (!read.log.Add(*date, *tenths))
+      AddProblem(read, number, "a second weight for " + DateText(*date));
+  }
+  return read;
+}
+
+WeightLogRead ReadWeightLog(const fs::path& path) {
+  std::string bytes;
+  const FileError error = ReadRegularFile(path, kWeightLogLimit, bytes);
+  if (error == FileError::NotFound) {
+    // A folder by that name is no log, but a missing file is an empty one.
+    std::error_code ignored;
+    if (!fs::is_directory(path, ignored)) return {};
+  }
+  if (error != FileError::None) {
+    WeightLogRead read;
+    read.error = error;
+    return read;
+  }
+  if (bytes.size() > kWeightLogLimit) {
+    WeightLogRead read;
+    read.tooLarge = true;
+    return read;
+  }
+  return ParseWeightLog(bytes);
+}
+
+FileError MakeWeightLogFolder(const fs::path& path) {
+  const fs::path folder = path.parent_path();
+  if (folder.empty()) return FileError::None;
+  std::error_code error;
+  if (!folder.parent_path().empty() && !fs::exists(folder.parent_path(), error)) {
+    fs::create_directories(folder.parent_path(), error);
+    if (error) return FileErrorFromErrno(error.value(), FileAction::Save);
+  }
+  if (::mkdir(folder.c_str(), kPrivateFolder) != 0 && errno != EEXIST)
+    return FileErrorFromErrno(errno, FileAction::Save);
+  return FileError::None;
+}
+
+FileError SaveWeightLog(const fs::path& path, const WeightLog& log) {
+  if (const FileError error = MakeWeightLogFolder(path); error != FileError::None) return error;
+  const std::string text = log.Text();
+  return SaveFileAtomically(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+      kPrivateFile);
+}
+
+fs::path DefaultWeightLogPath() {
+  fs::path data;
+  if (const char* env = std::getenv("XDG_DATA_HOME"); env && env[0] == '/') {
+    data = env;
+  } else {
+    const char* home = std::getenv("HOME");
+    data = fs::path(home ? home : "") / ".local" / "share";
+  }
+  return data / "kelvora" / "weights.txt";
+}
+
+std::optional<std::uint16_t> LatestWholePounds(const WeightLog& log) {
+  const auto latest = log.Latest();
+  if (!latest) return std::nullopt;
+  return static_cast<std::uint16_t>((latest->tenths + kTenthsPerPound / 2) / kTenthsPerPound);
+}
+
+WeightTrend WeightTrendOf(const WeightLog& log, const Period& period) {
+  WeightTrend trend;
+  const auto& entries = log.Entries();
+  const auto first = std::lower_bound(entries.begin(), entries.end(), period.first, ByDate);
+  const auto last =
+      std::upper_bound(first, entries.end(), period.last,
+                       [](Date date, const LoggedWeight& entry) { return date < entry.date; });
+  const std::span<const LoggedWeight> shown(first, last);
+  trend.points.reserve(shown.size());
+
+  // The window of the moving average: the entries from start to the current one.
+  std::size_t start = 0;
+  std::int64_t windowSum = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    windowSum += shown[i].tenths;
+    while (shown[i].date - shown[start].date >= std::chrono::days(kMovingAverageDays))
+      windowSum -= shown[start++].tenths;
+    const double average =
+        static_cast<double>(windowSum) / static_cast<double>(i - start + 1) / kTenthsPerPound;
+    trend.points.push_back({shown[i].date, shown[i].tenths, average});
+  }
+
+  if (shown.size() >= 2) {
+    // Days from the period's start and pounds, centred for a stable sum of squares.
+    double meanX = 0;
+    double meanY = 0;
+    for (const LoggedWeight& entry : shown) {
+      meanX += static_cast<double>((entry.date - period.first).count());
+      meanY += static_cast<double>(entry.tenths) / kTenthsPerPound;
+    }
+    const auto n = static_cast<double>(shown.size());
+    meanX /= n;
+    meanY /= n;
+    double sxy = 0;
+    double sxx = 0;
+    for (const LoggedWeight& entry : shown) {
+      const double dx = static_cast<double>((entry.date - period.first).count()) - meanX;
+      sxy += dx * (static_cast<double>(entry.tenths) / kTenthsPerPound - meanY);
+      sxx += dx * dx;
+    }
+    // Dates are one a day, so two weights always lie on different days: sxx > 0.
+    trend.ratePerWeek = sxy / sxx * kDaysPerWeek;
+  }
+  return trend;
+}
+
+}  // namespace kelvora

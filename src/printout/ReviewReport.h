@@ -1,0 +1,73 @@
+// The printed review of days: one line per day file of the period with its values, then the
+// totals, the average per day with entries and per calendar day and the share of calories from
+// fat, laid out page by page on a surface as the nutritional analysis is.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "day/DayReview.h"
+#include "day/WeightLog.h"
+#include "printout/ReportText.h"
+#include "printout/Surface.h"
+
+namespace kelvora {
+
+// Where the job stands between two pages.
+struct ReviewProgress {
+  std::size_t row = 0;  // the next row to print
+  bool summaryDone = false;
+  int y = 0;
+  friend bool operator==(const ReviewProgress&, const ReviewProgress&) = default;
+};
+
+// One job: Prepare, Begin, PrintPage until it gives false, End; as AnalysisReport.
+class ReviewReport {
+ public:
+  // A new job from its first page. weightRate: the weight log's rate a week over the period.
+  void Prepare(DayReview review, std::optional<double> weightRate = std::nullopt);
+  // Takes the job metrics from the device's own font (and a chosen font's, when larger); with
+  // makeDefaultFont the base font first becomes DefaultReportFont of the device's own font.
+  void Begin(Surface& surface, bool makeDefaultFont);
+  void SetBaseFont(const FontDescription& font, bool chosen = false) {
+    base_ = font;
+    chosen_ = chosen;
+  }
+  const FontDescription& BaseFont() const { return base_; }
+
+  // The next page: the header, then the rows from where the last page stopped, then the
+  // summary, which is never split. Gives whether another page follows; a page always takes at
+  // least one row or the summary, so that no job is endless.
+  bool PrintPage(Surface& surface);
+  void End(Surface& surface);
+
+  const ReviewProgress& Progress() const { return progress_; }
+  bool Failed() const { return failed_; }
+
+ private:
+  struct Geometry;
+  Geometry PageGeometry(Surface& surface) const;
+  void PrintHeader(Surface& surface, const Geometry& g);
+  // Gives false when the page is full.
+  bool PrintRows(Surface& surface, const Geometry& g, bool& anyPrinted);
+  std::vector<std::string> Footnotes() const;
+  int SummaryHeight() const;
+  void PrintSummary(Surface& surface, const Geometry& g);
+
+  DayReview review_;
+  std::optional<double> weightRate_;
+  bool anyMarked_ = false;
+  bool anyModifiedDate_ = false;
+  FontDescription base_;
+  bool chosen_ = false;
+  JobMetrics metrics_;
+  ReviewProgress progress_;
+  bool failed_ = false;
+};
+
+// "2027-01-01 to 2027-01-31".
+std::string PeriodText(const std::optional<Period>& period);
+
+}  // namespace kelvora
