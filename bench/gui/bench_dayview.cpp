@@ -17,7 +17,6 @@
 #include <memory>
 
 #include "day/DayArchive.h"
-#include "day/RynDoc.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
@@ -26,6 +25,7 @@
 #include "framework/ScriptedDialogs.h"
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
+#include "view/DayDocument.h"
 #include "view/FoodListBox.h"
 #include "view/RynView.h"
 
@@ -85,7 +85,7 @@ class Program {
     docs_ = std::make_unique<DocumentManager>(
         &area_, profile_, dialogs_,
         DocumentTemplate::Parse("\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\n"),
-        [this] { return std::make_unique<CRynDoc>(foods_); }, windows_.ViewFactory());
+        [this] { return std::make_unique<DayDocument>(foods_); }, windows_.ViewFactory());
     Settle();
   }
 
