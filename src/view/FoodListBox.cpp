@@ -20,9 +20,16 @@ namespace kelvora {
 namespace {
 
 const QColor kLineColour(0, 0, 255);
-// The code a food text begins with, as a food code.
+// The code a food text begins with, as a food code. What comes before the ";" is short, and
+// read without making a string of it: a list may be filled with thousands of foods.
 FoodCode CodeOfText(const QString& text) {
-  return static_cast<FoodCode>(FoodTextCode(text.left(text.indexOf(u';')).toStdString()));
+  char head[16];
+  std::size_t length = 0;
+  for (QChar c : text) {
+    if (c == u';' || length == sizeof head) break;
+    head[length++] = c.toLatin1();
+  }
+  return static_cast<FoodCode>(FoodTextCode(std::string_view(head, length)));
 }
 
 const QColor kSelectedColour(255, 0, 0);
@@ -336,10 +343,11 @@ int CFoodListBox::AddLine(const QString& text) {
 }
 
 int CFoodListBox::AddLines(const QStringList& texts) {
-  std::vector<FoodCode> codes;
-  codes.reserve(static_cast<std::size_t>(texts.size()));
-  for (const QString& text : texts) codes.push_back(CodeOfText(text));
-  return AddLines(texts, codes);
+  std::vector<FoodLineModel::Line> lines;
+  lines.reserve(static_cast<std::size_t>(texts.size()));
+  for (const QString& text : texts) lines.push_back(NewLine(text, CodeOfText(text)));
+  model_->Insert(Count(), std::move(lines));
+  return Count() - 1;
 }
 
 int CFoodListBox::AddLines(const QStringList& texts, const std::vector<FoodCode>& codes) {

@@ -1,7 +1,9 @@
 // The list of a day window's foods or of a meal's entries. Each line is a food text
-// ("code;name") and keeps the code of its food beside it; it is drawn as a dash, a blank and the
-// text after the first ";", word-wrapped in blue (the selected line in red, the background never
-// filled), and is as high as its wrapped text measured at the list's outer width.
+// ("code;name"); it is drawn as a dash, a blank and the text after the first ";", word-wrapped
+// in blue (the selected line in red, the background never filled), and is as high as its
+// wrapped text measured at the list's outer width.
+//
+// Each line keeps the code of the food it stands for beside its text.
 //
 // Screen readers find a list of its lines, each named by its drawn
 // text and described as SetLineDescriber says, and hear the line that gets the focus and
