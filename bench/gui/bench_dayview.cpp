@@ -1,9 +1,9 @@
 // The day window with large days: opening a day whose first meal holds 5,000 or 32,764 (the
 // most a day file holds) entries, eating into and deleting from a meal of 0, 5,000 and
-// 32,764 entries, a search that lists every built-in food and 10,000 personal foods, and the
-// list of the personal foods. Each figure includes the event processing that lays the list out
-// and paints the window. KV_BENCH_USERFOOD=FILE takes the personal foods from FILE instead
-// (such as kvtool import-sr writes).
+// 32,763 entries (a full day takes no more), a search that lists every built-in food and 10,000
+// personal foods, and the list of the personal foods. Each figure includes the event processing
+// that lays the list out and paints the window. KV_BENCH_USERFOOD=FILE takes the personal foods
+// from FILE instead (such as kvtool import-sr writes).
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
@@ -17,7 +17,6 @@
 #include <memory>
 
 #include "day/DayArchive.h"
-#include "day/RynDoc.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
@@ -26,13 +25,16 @@
 #include "framework/ScriptedDialogs.h"
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
+#include "view/DayDocument.h"
 #include "view/FoodListBox.h"
 #include "view/RynView.h"
 
 namespace kelvora {
 namespace {
 
-constexpr int kEntryCounts[] = {0, 5'000, static_cast<int>(kMaxDayEntries)};
+// The largest day that takes one more entry, and the largest day.
+constexpr int kEntryCounts[] = {0, 5'000, static_cast<int>(kMaxDayEntries) - 1,
+                                static_cast<int>(kMaxDayEntries)};
 constexpr int kPersonalFoods = 10'000;
 
 // Runs the events until none is left, the paints they ask for included: events posted while
@@ -85,7 +87,7 @@ class Program {
     docs_ = std::make_unique<DocumentManager>(
         &area_, profile_, dialogs_,
         DocumentTemplate::Parse("\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\n"),
-        [this] { return std::make_unique<CRynDoc>(foods_); }, windows_.ViewFactory());
+        [this] { return std::make_unique<DayDocument>(foods_); }, windows_.ViewFactory());
     Settle();
   }
 
@@ -150,7 +152,7 @@ void OpenDay(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(OpenDay)->Arg(kEntryCounts[1])->Arg(kEntryCounts[2])->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenDay)->Arg(kEntryCounts[1])->Arg(kEntryCounts[3])->Unit(benchmark::kMillisecond);
 
 // The day whose first meal holds a number of entries, open for one benchmark and closed
 // unchanged after it.

@@ -47,7 +47,7 @@ struct Day {
   Profile profile{Profile::DefaultPath()};
   Printouts printouts{dialogs, &dialogs};
   DayWindows windows{{profile, dialogs, &dialogs}};
-  CRynDoc document;
+  DayDocument document;
   CRynView view;
 };
 

@@ -17,7 +17,6 @@
 
 #include "day/DayArchive.h"
 #include "day/RecoveryJournal.h"
-#include "day/RynDoc.h"
 #include "food/FoodTable.h"
 #include "food/Foods.h"
 #include "framework/DialogTemplate.h"
@@ -25,6 +24,7 @@
 #include "framework/Profile.h"
 #include "framework/ScriptedDialogs.h"
 #include "ids/ControlIds.h"
+#include "view/DayDocument.h"
 #include "view/DayWindows.h"
 #include "view/FoodListBox.h"
 #include "view/RynView.h"
@@ -56,7 +56,7 @@ class Program {
     auto docs = std::make_unique<DocumentManager>(
         &area_, profile_, dialogs_,
         DocumentTemplate::Parse("\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\n"),
-        [] { return std::make_unique<CRynDoc>(BuiltInFoods()); }, windows_.ViewFactory());
+        [] { return std::make_unique<DayDocument>(BuiltInFoods()); }, windows_.ViewFactory());
     if (journal) {
       auto recovery = std::make_unique<RecoveryJournal>(Path("recovery"));
       recovery->Open();

@@ -31,7 +31,6 @@
 #include "app/StartupMeasure.h"
 #include "base/AtomicFile.h"
 #include "day/RecoveryJournal.h"
-#include "day/RynDoc.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
@@ -46,6 +45,7 @@
 #include "tools/DesirableWeightDlg.h"
 #include "tools/ReportParts.h"
 #include "tools/WeightPlanDlg.h"
+#include "view/DayDocument.h"
 #include "view/RynView.h"
 
 namespace kelvora {
@@ -201,7 +201,7 @@ bool CRynApp::InitInstance() {
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.
   frame_ = std::make_unique<CMainFrame>(
-      run_.profile, run_.dialogs, tmpl, [this] { return std::make_unique<CRynDoc>(foods_); },
+      run_.profile, run_.dialogs, tmpl, [this] { return std::make_unique<DayDocument>(foods_); },
       dayWindows_.ViewFactory());
   frame_->LoadRecentFiles();
   SetToolDialogs(*frame_, foods_, printouts_, run_);

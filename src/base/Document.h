@@ -22,8 +22,9 @@ class Document {
   // Empty for a document never saved.
   const std::filesystem::path& Path() const { return path_; }
   void SetPath(std::filesystem::path path) { path_ = std::move(path); }
-  bool IsModified() const { return modified_; }
-  void SetModified(bool modified) { modified_ = modified; }
+  // A document with an edit history keeps the flag there (its saved place in the history).
+  virtual bool IsModified() const { return modified_; }
+  virtual void SetModified(bool modified) { modified_ = modified; }
 
   // Reads the document from path; the document is new and empty before.
   virtual FileError Load(const std::filesystem::path& path) = 0;

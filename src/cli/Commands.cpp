@@ -244,12 +244,9 @@ int Add(Context& context, Args args) {
     return kExitFileError;
   }
   DayModel day(context.personal.Foods(), std::move(meals));
-  if (day.EntryCount() >= kMaxDayEntries)
-    return Refused(io, path + " already holds " + std::to_string(kMaxDayEntries) +
-                           " entries, the most a day file can hold");
-
-  const DayModel::Change eaten = day.Eat(*meal, *code);
-  day.SetAmount(*meal, eaten.index, amount);
+  const DayModel::Result eaten = day.Eat(*meal, *code);
+  if (!eaten) return Refused(io, FullDayMessage(path));
+  day.SetAmount(*meal, eaten->index, amount);
   return SaveDayOrReport(io, path, day.AllMeals(), lock) ? kExitOk : kExitFileError;
 }
 

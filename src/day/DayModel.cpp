@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "base/StringTable.h"
+#include "day/DayArchive.h"
+#include "ids/StringIds.h"
+
 namespace kelvora {
 
 DayModel::DayModel(const FoodBook& foods, Meals meals) : foods_(&foods) { Reset(std::move(meals)); }
@@ -9,62 +13,66 @@ DayModel::DayModel(const FoodBook& foods, Meals meals) : foods_(&foods) { Reset(
 void DayModel::Reset(Meals meals) {
   meals_ = std::move(meals);
   dayTotal_ = NutrientValues();
+  entryCount_ = 0;
   for (std::size_t m = 0; m < meals_.size(); ++m) {
     mealTotals_[m] = kelvora::MealTotal(*foods_, meals_[m]);
     dayTotal_.Add(mealTotals_[m]);
+    entryCount_ += meals_[m].size();
   }
 }
 
-std::size_t DayModel::EntryCount() const {
-  std::size_t count = 0;
-  for (const CMeal& meal : meals_) count += meal.size();
-  return count;
-}
+std::size_t DayModel::EntryCount() const { return entryCount_; }
 
-DayModel::Change DayModel::Added(int meal, std::size_t index, const CFood& entry) {
+DayModel::Change DayModel::Added(Change::Kind kind, int meal, std::size_t index,
+                                 const CFood& entry) {
   const NutrientValues values = EntryValues(*foods_, entry);
   mealTotals_[Slot(meal)].Add(values);
   dayTotal_.Add(values);
-  return {meal, index, entry, values, mealTotals_[Slot(meal)], dayTotal_};
+  return {kind, meal, index, entry, values, mealTotals_[Slot(meal)], dayTotal_};
 }
 
 DayModel::Change DayModel::Taken(int meal, std::size_t index, const CFood& entry) {
   const NutrientValues values = EntryValues(*foods_, entry);
   mealTotals_[Slot(meal)].Subtract(values);
   dayTotal_.Subtract(values);
-  return {meal, index, entry, values, mealTotals_[Slot(meal)], dayTotal_};
+  return {Change::Kind::Removed, meal, index, entry, values, mealTotals_[Slot(meal)], dayTotal_};
 }
 
-DayModel::Change DayModel::Eat(int meal, FoodCode code) {
-  CMeal& entries = meals_[Slot(meal)];
-  const CFood entry{code, 1.0f};
-  entries.Append(entry);
-  return Added(meal, entries.size() - 1, entry);
+DayModel::Result DayModel::Eat(int meal, FoodCode code) {
+  return Insert(meal, Entries(meal).size(), CFood{code, 1.0f});
 }
 
-std::optional<DayModel::Change> DayModel::Insert(int meal, std::size_t index, CFood entry) {
+DayModel::Result DayModel::Insert(int meal, std::size_t index, CFood entry) {
   CMeal& entries = meals_[Slot(meal)];
-  if (index > entries.size()) return std::nullopt;
+  if (index > entries.size()) return Refusal::NoSuchEntry;
+  // A day its file cannot hold could not be saved, nor kept in a recovery record.
+  if (entryCount_ >= kMaxDayEntries) return Refusal::DayFull;
   entry.amount = LimitAmount(entry.amount);
   entries.InsertAt(index, entry);
-  return Added(meal, index, entry);
+  ++entryCount_;
+  return Added(Change::Kind::Inserted, meal, index, entry);
 }
 
-std::optional<DayModel::Change> DayModel::Delete(int meal, std::size_t index) {
+DayModel::Result DayModel::Delete(int meal, std::size_t index) {
   CMeal& entries = meals_[Slot(meal)];
-  if (index >= entries.size()) return std::nullopt;
+  if (index >= entries.size()) return Refusal::NoSuchEntry;
   const CFood removed = entries[index];
   entries.RemoveAt(index);
+  --entryCount_;
   return Taken(meal, index, removed);
 }
 
-std::optional<DayModel::Change> DayModel::SetAmount(int meal, std::size_t index, float amount) {
+DayModel::Result DayModel::SetAmount(int meal, std::size_t index, float amount) {
   CMeal& entries = meals_[Slot(meal)];
-  if (index >= entries.size()) return std::nullopt;
+  if (index >= entries.size()) return Refusal::NoSuchEntry;
   CFood& entry = entries[index];
   Taken(meal, index, entry);
   entry.amount = LimitAmount(amount);
-  return Added(meal, index, entry);
+  return Added(Change::Kind::Changed, meal, index, entry);
+}
+
+std::string FullDayMessage(std::string_view name) {
+  return FormatText(LoadString(ids::kStrDayFull), name);
 }
 
 }  // namespace kelvora

@@ -50,8 +50,8 @@ class DocumentView : public QWidget, public CommandTarget {
   void OnCommand(int id) override { (void)id; }
 
  signals:
-  // After every change of the document the view made (an edit, its undo or redo), so that
-  // the recovery record follows it.
+  // After every change of the document (an edit, its undo or redo), so that the recovery
+  // record follows it.
   void documentEdited();
 
  private:

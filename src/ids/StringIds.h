@@ -79,6 +79,7 @@ inline constexpr int kStrMoreFailures = 61013;  // "and %1 more." after the firs
 inline constexpr int kStrUnusableName = 61014;  // a name the file dialog cannot carry
 inline constexpr int kStrPrintFailed = 61015;   // a print job the printer could not start
 inline constexpr int kStrFolderNotWritable = 61016;
+inline constexpr int kStrDayFull = 61017;  // "%1 already holds 32764 entries, ..."
 
 // Days changed on disk, and days left unsaved by a run that has ended
 inline constexpr int kStrChangedOnDisk = 61100;  // "%1 has been changed by another program ..."

@@ -13,12 +13,25 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "food/Foods.h"
 #include "framework/Accessibility.h"
 
 namespace kelvora {
 namespace {
 
 const QColor kLineColour(0, 0, 255);
+// The code a food text begins with, as a food code. What comes before the ";" is short, and
+// read without making a string of it: a list may be filled with thousands of foods.
+FoodCode CodeOfText(const QString& text) {
+  char head[16];
+  std::size_t length = 0;
+  for (QChar c : text) {
+    if (c == u';' || length == sizeof head) break;
+    head[length++] = c.toLatin1();
+  }
+  return static_cast<FoodCode>(FoodTextCode(std::string_view(head, length)));
+}
+
 const QColor kSelectedColour(255, 0, 0);
 constexpr int kTextIndent = 2;
 
@@ -303,12 +316,18 @@ const LineBreaks& CFoodListBox::BreaksOf(const QString& line, int width) const {
   return *found;
 }
 
-FoodLineModel::Line CFoodListBox::NewLine(const QString& text) const { return {text, width()}; }
+FoodLineModel::Line CFoodListBox::NewLine(const QString& text, FoodCode code) const {
+  return {text, code, width()};
+}
 
 int CFoodListBox::Count() const { return model_->rowCount(); }
 
 QString CFoodListBox::LineText(int index) const {
   return index >= 0 && index < Count() ? model_->At(index).text : QString();
+}
+
+FoodCode CFoodListBox::LineCode(int index) const {
+  return index >= 0 && index < Count() ? model_->At(index).code : FoodCode{0};
 }
 
 int CFoodListBox::LineHeight(int index) const {
@@ -326,14 +345,28 @@ int CFoodListBox::AddLine(const QString& text) {
 int CFoodListBox::AddLines(const QStringList& texts) {
   std::vector<FoodLineModel::Line> lines;
   lines.reserve(static_cast<std::size_t>(texts.size()));
-  for (const QString& text : texts) lines.push_back(NewLine(text));
+  for (const QString& text : texts) lines.push_back(NewLine(text, CodeOfText(text)));
+  model_->Insert(Count(), std::move(lines));
+  return Count() - 1;
+}
+
+int CFoodListBox::AddLines(const QStringList& texts, const std::vector<FoodCode>& codes) {
+  std::vector<FoodLineModel::Line> lines;
+  const std::size_t count = std::min(static_cast<std::size_t>(texts.size()), codes.size());
+  lines.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    lines.push_back(NewLine(texts[static_cast<qsizetype>(i)], codes[i]));
   model_->Insert(Count(), std::move(lines));
   return Count() - 1;
 }
 
 void CFoodListBox::InsertLine(int index, const QString& text) {
+  InsertLine(index, text, CodeOfText(text));
+}
+
+void CFoodListBox::InsertLine(int index, const QString& text, FoodCode code) {
   std::vector<FoodLineModel::Line> lines;
-  lines.push_back(NewLine(text));
+  lines.push_back(NewLine(text, code));
   settingSelection_ = true;
   model_->Insert(index, std::move(lines));
   settingSelection_ = false;
@@ -357,7 +390,7 @@ void CFoodListBox::RemoveLine(int index) {
 }
 
 void CFoodListBox::SetLineText(int index, const QString& text) {
-  model_->Replace(index, NewLine(text));
+  model_->Replace(index, NewLine(text, LineCode(index)));
 }
 
 void CFoodListBox::Clear() {

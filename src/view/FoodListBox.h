@@ -3,6 +3,8 @@
 // in blue (the selected line in red, the background never filled), and is as high as its
 // wrapped text measured at the list's outer width.
 //
+// Each line keeps the code of the food it stands for beside its text.
+//
 // Screen readers find a list of its lines, each named by its drawn
 // text and described as SetLineDescriber says, and hear the line that gets the focus and
 // the one selected. They take the current line for the focused one: the list keeps a
@@ -19,6 +21,8 @@
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "food/FoodTable.h"
 
 namespace kelvora {
 
@@ -38,6 +42,7 @@ class FoodLineModel : public QAbstractListModel {
  public:
   struct Line {
     QString text;
+    FoodCode code = 0;
     int width = 0;
     mutable int height = -1;  // not measured yet
   };
@@ -75,13 +80,19 @@ class CFoodListBox : public QAbstractItemView {
   // Goes up whenever lines come, go or change: screen readers' lines are made anew then.
   int LinesVersion() const { return linesVersion_; }
   QString LineText(int index) const;
+  // The food the line stands for (0 past the end).
+  FoodCode LineCode(int index) const;
   // The line's height, as measured at the list's width when the line was added.
   int LineHeight(int index) const;
-  // Append one line or many (one repaint); give the index of the last line appended.
+  // Append one line or many (one repaint); give the index of the last line appended. A line
+  // given without its code stands for the food whose code its text begins with; codes has
+  // one code for each text.
   int AddLine(const QString& text);
   int AddLines(const QStringList& texts);
-  // Insert before index (Count() appends), remove or change one line.
+  int AddLines(const QStringList& texts, const std::vector<FoodCode>& codes);
+  // Insert before index (Count() appends), remove or change one line (which keeps its code).
   void InsertLine(int index, const QString& text);
+  void InsertLine(int index, const QString& text, FoodCode code);
   void RemoveLine(int index);
   void SetLineText(int index, const QString& text);
   void Clear();
@@ -130,7 +141,7 @@ class CFoodListBox : public QAbstractItemView {
                    const QList<int>& roles = QList<int>()) override;
 
  private:
-  FoodLineModel::Line NewLine(const QString& text) const;
+  FoodLineModel::Line NewLine(const QString& text, FoodCode code) const;
   // The line at the top of the view.
   int FirstShown() const;
   // Where line row begins in the view; lines more than a view away are only placed outside it.

@@ -10,7 +10,6 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
-#include <QUndoStack>
 #include <QValidator>
 #include <algorithm>
 
@@ -90,16 +89,12 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, Qt::Alignment alignment)
 
 }  // namespace
 
-CRynView::CRynView(CRynDoc& document, DayWindows& windows, QWidget* parent)
-    : DocumentView(parent),
-      document_(document),
-      windows_(windows),
-      undoStack_(new QUndoStack(this)) {
-  // Every step done, undone or redone changes the day: the modified flag, then its record.
-  connect(undoStack_, &QUndoStack::indexChanged, this, [this] {
-    document_.SetModified(!undoStack_->isClean());
-    emit documentEdited();
-  });
+CRynView::CRynView(DayDocument& document, DayWindows& windows, QWidget* parent)
+    : DocumentView(parent), document_(document), windows_(windows) {
+  connect(&document_, &DayDocument::changed, this, &CRynView::ShowChange);
+  connect(&document_, &DayDocument::reloaded, this, &CRynView::ShowReload);
+  // The document manager keeps the day's recovery record by its window's word.
+  connect(&document_, &DayDocument::edited, this, &DocumentView::documentEdited);
   InstallViewAccessible();
   windows_.SetFatWarningPercent(
       ReadStoredSetting(Setting::FatWarningPercent, windows_.Run().profile));
@@ -137,8 +132,6 @@ void CRynView::OnInitialUpdate() {
   CreateControls(*windows_.Layout());
   FillSelectors();
   ShowColumn(2, Day().DayTotal());
-  // A day that starts modified (restored unsaved) is unsaved however far it is undone.
-  if (document_.IsModified()) undoStack_->resetClean();
   Announce();
 }
 
@@ -266,21 +259,20 @@ void CRynView::UpdateCommand(int id, CommandState& state) const {
   const auto name = [](const QString& verb, const QString& step) {
     return step.isEmpty() ? verb : verb + u' ' + step;
   };
+  const QUndoStack& steps = document_.UndoStack();
   if (id == kCmdEditUndo) {
-    state.enabled = undoStack_->canUndo();
-    state.text = name(QStringLiteral("&Undo"), undoStack_->undoText());
+    state.enabled = steps.canUndo();
+    state.text = name(QStringLiteral("&Undo"), steps.undoText());
     return;
   }
   if (id == kCmdEditRedo) {
-    state.enabled = undoStack_->canRedo();
-    state.text = name(QStringLiteral("&Redo"), undoStack_->redoText());
+    state.enabled = steps.canRedo();
+    state.text = name(QStringLiteral("&Redo"), steps.redoText());
     return;
   }
   const ViewCommand* command = windows_.FindCommand(id);
   if (command != nullptr && command->enabled) state.enabled = command->enabled(*this);
 }
-
-void CRynView::OnSaved() { undoStack_->setClean(); }
 
 void CRynView::OnCommand(int id) {
   if (!initialised_) return;
@@ -298,10 +290,10 @@ void CRynView::OnCommand(int id) {
       ChooseFatWarning();
       break;
     case kCmdEditUndo:
-      undoStack_->undo();
+      Ask([this] { document_.UndoStack().undo(); });
       break;
     case kCmdEditRedo:
-      undoStack_->redo();
+      Ask([this] { document_.UndoStack().redo(); });
       break;
     default:
       if (const ViewCommand* command = windows_.FindCommand(id)) command->run(*this);
@@ -371,7 +363,9 @@ void CRynView::ShowMeal() {
   mealList_->Clear();
   ClearEntryDisplay();
   QStringList lines;
+  std::vector<FoodCode> codes;
   lines.reserve(static_cast<qsizetype>(Meal().size()));
+  codes.reserve(Meal().size());
   // A meal repeats its foods: each text is made once, and its lines share it.
   QHash<FoodCode, QString> texts;
   for (const CFood& entry : Meal()) {
@@ -379,8 +373,9 @@ void CRynView::ShowMeal() {
     if (text == texts.constEnd())
       text = texts.insert(entry.code, FromUtf8(Day().Foods().Text(entry.code)));
     lines.append(*text);
+    codes.push_back(entry.code);
   }
-  mealList_->AddLines(lines);
+  mealList_->AddLines(lines, codes);
   ShowColumn(1, Day().MealTotal(currentMeal_));
 }
 
@@ -397,27 +392,33 @@ void CRynView::ShowEntry() {
 void CRynView::Eat() {
   const int j = foodList_->Selection();
   if (j < 0) return;
-  const auto code = static_cast<FoodCode>(FoodTextCode(foodList_->LineText(j).toStdString()));
-  undoStack_->push(new EatCommand(*this, currentMeal_, code));
+  const FoodCode code = foodList_->LineCode(j);
+  const DayModel::Result eaten = Ask([&] { return document_.Eat(currentMeal_, code); });
+  if (!eaten && eaten.Refused() == DayModel::Refusal::DayFull) {
+    // Every day on screen can be saved: one its file cannot hold is not made.
+    const QString path = FromFsPath(document_.Path());
+    const QString name = path.isEmpty() ? QString::fromStdString(document_.Title()) : path;
+    ShowMessage(windows_.Run().dialogs, this,
+                QString::fromStdString(FullDayMessage(ShortenedPath(name).toStdString())),
+                MessageButtons::Ok, MessageIcon::Exclamation);
+  }
 }
 
 void CRynView::Delete() {
   const int i = mealList_->Selection();
   if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
-  undoStack_->push(new DeleteCommand(*this, currentMeal_, static_cast<std::size_t>(i)));
+  Ask([&] { document_.Delete(currentMeal_, static_cast<std::size_t>(i)); });
 }
 
 void CRynView::ApplyAmount() {
   const int i = mealList_->Selection();
   if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
   const float amount = AmountFromText(amountBox_->text().left(kAmountTextLength).toStdString());
-  undoStack_->push(new AmountCommand(*this, currentMeal_, static_cast<std::size_t>(i), amount));
+  Ask([&] { document_.SetAmount(currentMeal_, static_cast<std::size_t>(i), amount); });
 }
 
-void CRynView::OnReloaded() {
+void CRynView::ShowReload() {
   if (!initialised_) return;
-  // Its steps were steps of the day as it was before.
-  undoStack_->clear();
   const int selection = mealList_->Selection();
   ShowMeal();
   if (selection >= 0 && static_cast<std::size_t>(selection) < Meal().size()) {
@@ -433,34 +434,45 @@ void CRynView::ShowPart(int meal) {
   ShowMeal();
 }
 
-DayDisplay CRynView::Display() const {
-  return {currentMeal_, mealList_->Selection(), amountBox_->text()};
-}
-
-void CRynView::ShowChange(LineChange kind, const DayModel::Change& change) {
-  if (change.meal == currentMeal_) {
-    const int line = static_cast<int>(change.index);
-    if (kind == LineChange::Inserted)
-      mealList_->InsertLine(line, FromUtf8(Day().Foods().Text(change.entry.code)));
-    if (kind == LineChange::Removed) mealList_->RemoveLine(line);
+void CRynView::ShowChange(const DayModel::Change& change) {
+  if (!initialised_) return;
+  const int line = static_cast<int>(change.index);
+  const int before = change.meal == currentMeal_ ? mealList_->Selection() : -1;
+  int selected = before;
+  if (change.meal != currentMeal_) {
+    if (asking_) {
+      // Shown as the model holds it now, the change in it.
+      mealSelector_->setCurrentIndex(change.meal);
+      ShowMeal();
+    }
+  } else {
+    // The selection stays with its entry.
+    switch (change.kind) {
+      case LineChange::Inserted:
+        mealList_->InsertLine(line, FromUtf8(Day().Foods().Text(change.entry.code)),
+                              change.entry.code);
+        if (selected >= line) ++selected;
+        break;
+      case LineChange::Removed:
+        mealList_->RemoveLine(line);
+        if (selected == line) selected = -1;
+        if (selected > line) --selected;
+        break;
+      case LineChange::Changed:
+        break;
+    }
     ShowColumn(1, change.mealTotal);
   }
   ShowColumn(2, change.dayTotal);
-  Announce(kind, change);
-}
-
-void CRynView::Restore(const DayDisplay& display) {
-  if (display.meal != currentMeal_) {
-    mealSelector_->setCurrentIndex(display.meal);
-    ShowMeal();
+  if (asking_) selected = change.kind == LineChange::Removed ? -1 : line;
+  if (change.meal == currentMeal_) {
+    if (mealList_->Selection() != selected) mealList_->SetSelection(selected);
+    // The box and the Food Item column show the selected entry as it is now.
+    const bool itChanged = change.kind == LineChange::Changed && selected == line;
+    if (selected >= 0 && (asking_ || itChanged)) ShowEntry();
+    if (selected < 0 && (asking_ || before >= 0)) ClearEntryDisplay();
   }
-  mealList_->SetSelection(display.selection);
-  if (mealList_->Selection() >= 0) {
-    ShowEntry();
-  } else {
-    ClearEntryDisplay();
-  }
-  amountBox_->setText(display.amountText);
+  Announce(change.kind, change);
 }
 
 void CRynView::ShowColumn(int column, const NutrientValues& values) {
@@ -585,7 +597,7 @@ bool CRynView::event(QEvent* event) {
 
 DocumentManager::ViewFactory DayWindows::ViewFactory() {
   return [this](Document& document) -> DocumentView* {
-    auto* day = dynamic_cast<CRynDoc*>(&document);
+    auto* day = dynamic_cast<DayDocument*>(&document);
     return day != nullptr ? new CRynView(*day, *this) : nullptr;
   };
 }

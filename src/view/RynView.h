@@ -3,14 +3,14 @@
 #pragma once
 
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <array>
 #include <optional>
 #include <vector>
 
-#include "day/RynDoc.h"
 #include "food/NutrientValues.h"
 #include "framework/DocumentView.h"
-#include "view/DayCommands.h"
+#include "view/DayDocument.h"
 #include "view/DayWindows.h"
 #include "view/ViewLayout.h"
 
@@ -19,7 +19,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QUndoStack;
 
 namespace kelvora {
 
@@ -27,12 +26,14 @@ class CFatPicture;
 class CFoodListBox;
 class ValueTable;
 
-// Every edit of the day is a step on the window's undo stack; the day's modified flag follows
-// the stack (undone back to where it was saved, the day is unmodified again).
-class CRynView : public DocumentView, private DayWindow {
+// The window listens to its day (DayDocument) and shows each change it is told of, whoever
+// made it; it keeps no totals of its own. The edits it asks for, and the steps it undoes and
+// redoes, it also shows where they changed the day: their meal, with the entry they put in or
+// changed selected (none after a delete).
+class CRynView : public DocumentView {
   Q_OBJECT
  public:
-  CRynView(CRynDoc& document, DayWindows& windows, QWidget* parent = nullptr);
+  CRynView(DayDocument& document, DayWindows& windows, QWidget* parent = nullptr);
   ~CRynView() override;
 
   // The first day window of a run opens maximised; its view measures the layout that every
@@ -41,8 +42,6 @@ class CRynView : public DocumentView, private DayWindow {
   // Lays the controls out, fills the selectors and lists and shows the day's totals.
   void OnInitialUpdate() override;
   QSize LayoutSize() const override;
-  // The day read again: the meal and the entry shown stay where they were.
-  void OnReloaded() override;
   int ShownPart() const override { return currentMeal_; }
   void ShowPart(int meal) override;
 
@@ -50,14 +49,13 @@ class CRynView : public DocumentView, private DayWindow {
   bool HandlesCommand(int id) const override;
   void OnCommand(int id) override;
   void UpdateCommand(int id, CommandState& state) const override;
-  void OnSaved() override;
 
-  CRynDoc& Document() { return document_; }
+  DayDocument& Document() { return document_; }
+  const DayDocument& Document() const { return document_; }
   const DayWindows& Windows() const { return windows_; }
   // The day with its totals, what the printout and the graphs show.
   const DayModel& Day() const { return document_.Day(); }
   int CurrentMeal() const { return currentMeal_; }
-  QUndoStack& UndoStack() const { return *undoStack_; }
 
   // The operations behind the commands and controls.
   void EnterSearchMode();
@@ -76,10 +74,18 @@ class CRynView : public DocumentView, private DayWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  DayModel& Model() override { return document_.Day(); }
-  DayDisplay Display() const override;
-  void ShowChange(LineChange kind, const DayModel::Change& change) override;
-  void Restore(const DayDisplay& display) override;
+  using LineChange = DayModel::Change::Kind;
+
+  // What the day tells: a change of its model, and the whole day read again (the meal and
+  // the entry shown stay where they were).
+  void ShowChange(const DayModel::Change& change);
+  void ShowReload();
+  // Runs an edit, undo or redo of this window's user: what it changes is shown where it is.
+  template <typename Step>
+  auto Ask(Step step) {
+    const QScopedValueRollback asking(asking_, true);
+    return step();
+  }
 
   void CreateControls(const ViewLayout& layout);
   void FillSelectors();
@@ -105,7 +111,7 @@ class CRynView : public DocumentView, private DayWindow {
   QPushButton* ButtonForLetter(QChar letter) const;
   const CMeal& Meal() const { return Day().Entries(currentMeal_); }
 
-  CRynDoc& document_;
+  DayDocument& document_;
   DayWindows& windows_;
   int currentMeal_ = 0;
   QComboBox* mealSelector_ = nullptr;
@@ -124,10 +130,10 @@ class CRynView : public DocumentView, private DayWindow {
   std::array<std::array<QLabel*, kValueColumns>, kNutrientCount> valueCells_{};
   std::array<QLabel*, kNutrientCount> unitLabels_{};
   ValueTable* valueTable_ = nullptr;
-  QUndoStack* undoStack_ = nullptr;
   // The controls that take the focus, in creation order.
   std::vector<QWidget*> tabStops_;
   bool initialised_ = false;
+  bool asking_ = false;  // a step this window asked for is being done
 };
 
 }  // namespace kelvora

@@ -293,8 +293,8 @@ void AccessibilityTest::editsAreAnnouncedWithTheDaysCalories() {
 
   // Undone, each step is told as what the undo does.
   events.Clear();
-  day->UndoStack().undo();
-  day->UndoStack().undo();
+  day->Document().UndoStack().undo();
+  day->Document().UndoStack().undo();
   QCOMPARE(events.NamesOf(QAccessible::NameChanged, Table()),
            (QStringList{"All-Bran breakfast cereal, 1/2 cup (1 oz) added to BREAKFAST: 148 "
                         "calories. Within the fat warning level. Day Total: 148 calories.",

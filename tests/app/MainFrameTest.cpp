@@ -26,7 +26,7 @@
 #include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "app/RynApp.h"
-#include "day/RynDoc.h"
+#include "day/DayArchive.h"
 #include "framework/CommandTarget.h"
 #include "framework/DialogTemplate.h"
 #include "framework/PrintDialogs.h"
@@ -38,6 +38,7 @@
 #include "ids/StringIds.h"
 #include "reports/PrinterFont.h"
 #include "resources/Menus.h"
+#include "view/DayDocument.h"
 
 using namespace kelvora;
 using namespace kelvora::ids;
@@ -120,6 +121,7 @@ class MainFrameTest : public QObject {
   void viewCommandsRouteToTheView();
   void aDayTakesItsKeysAtOnce();
   void undoAndRedoFromTheKeysAndTheMenu();
+  void aDayWithStepsToUndoCloses();
   void aDayAnswersPrintAndTheAnalysis();
   void lockKeyPanes();
   void droppedFilesOpen();
@@ -657,6 +659,35 @@ void MainFrameTest::undoAndRedoFromTheKeysAndTheMenu() {
   QVERIFY(!frame->Action(kCmdEditRedo)->isEnabled());
   press(Qt::Key_Z, Qt::ControlModifier);
   QVERIFY(docs->Documents().empty());
+}
+
+// Open a day, I Eat, Ctrl+S, Ctrl+F4, as a user does: the day goes with its undo history and
+// asks nothing, and nothing of it hears its history go after its window has gone (what the
+// sanitizer build holds).
+void MainFrameTest::aDayWithStepsToUndoCloses() {
+  const QString path = env_->Work("steps.kv2");
+  QVERIFY(test::WriteFile(path, test::EmptyDayBytes()));
+  std::unique_ptr<CRynApp> app = Start({path});
+  CMainFrame* frame = app->MainFrame();
+  QVERIFY(QTest::qWaitForWindowActive(frame));
+  DocumentManager* docs = frame->Documents();
+  auto* day = static_cast<DayDocument*>(docs->ActiveDocument());
+  QVERIFY(day);
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(frame->windowHandle(), key, modifiers);
+  };
+  press(Qt::Key_E, Qt::AltModifier);
+  press(Qt::Key_E, Qt::AltModifier);
+  press(Qt::Key_Z, Qt::ControlModifier);
+  press(Qt::Key_S, Qt::ControlModifier);
+  QVERIFY(!day->IsModified());
+  QCOMPARE(day->UndoStack().count(), 2);
+  press(Qt::Key_F4, Qt::ControlModifier);
+  QVERIFY(docs->Documents().empty());
+  QCOMPARE(env_->messages, QStringList());
+  Meals saved;
+  QCOMPARE(ReadDayFile(QFile::encodeName(path).toStdString(), saved), FileError::None);
+  QCOMPARE(saved[0].size(), std::size_t{1});
 }
 
 void MainFrameTest::aDayAnswersPrintAndTheAnalysis() {

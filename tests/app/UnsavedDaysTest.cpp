@@ -299,6 +299,24 @@ void UnsavedDaysTest::anEndedRunsDaysComeBack() {
   QTRY_COMPARE(RecordFiles().size(), 2);
   QVERIFY(RecoveryJournal(Fs(Journal())).Orphans().empty());
 
+  // Edited and undone, a restored day is still unsaved: its record follows the edit, then
+  // stays, of the day as the undo left it.
+  const auto recordOfKvt1Is = [&](const Meals& meals) {
+    std::vector<std::uint8_t> bytes;
+    WriteDay(meals, bytes);
+    for (const RecoveryRecord& record : Records())
+      if (record.title == "KVT1") return record.day == bytes;
+    return false;
+  };
+  const Meals restored = MealsOf(days[1]);
+  EatInto(ViewOf(*app, days[1]), 3, {0});
+  QTRY_VERIFY(recordOfKvt1Is(MealsOf(days[1])));
+  ViewOf(*app, days[1])->OnCommand(ids::kCmdEditUndo);
+  QCOMPARE(MealsOf(days[1]), restored);
+  QVERIFY(days[1]->IsModified());
+  QTRY_VERIFY(recordOfKvt1Is(restored));
+  QCOMPARE(RecordFiles().size(), 2);
+
   // Ready to save: Save writes the restored entries to mon.kv2 and its record goes.
   QVERIFY(docs->Save(days[0]));
   QTRY_COMPARE(RecordFiles().size(), 1);

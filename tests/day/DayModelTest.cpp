@@ -71,28 +71,33 @@ TEST_F(DayModelTest, EveryEditAndItsInverseLeaveTheDayAsItWas) {
       const DayModel before = day;
 
       // Eat, then delete what was eaten.
-      const DayModel::Change eaten = day.Eat(1, code);
-      EXPECT_EQ(eaten.index, day.Entries(1).size() - 1);
-      EXPECT_EQ(eaten.entry, (CFood{code, 1.0f}));
-      EXPECT_EQ(eaten.values, FoodValuesForAmount(foods_, code, 1.0f));
-      EXPECT_EQ(eaten.mealTotal, day.MealTotal(1));
-      EXPECT_EQ(eaten.dayTotal, day.DayTotal());
+      const auto eaten = day.Eat(1, code);
+      ASSERT_TRUE(eaten);
+      EXPECT_EQ(eaten->kind, DayModel::Change::Kind::Inserted);
+      EXPECT_EQ(eaten->index, day.Entries(1).size() - 1);
+      EXPECT_EQ(eaten->entry, (CFood{code, 1.0f}));
+      EXPECT_EQ(eaten->values, FoodValuesForAmount(foods_, code, 1.0f));
+      EXPECT_EQ(eaten->mealTotal, day.MealTotal(1));
+      EXPECT_EQ(eaten->dayTotal, day.DayTotal());
       ExpectTotalsAreSums(day);
 
       // Set its amount, then set the old one back.
-      const auto changed = day.SetAmount(1, eaten.index, amount);
+      const auto changed = day.SetAmount(1, eaten->index, amount);
       ASSERT_TRUE(changed);
+      EXPECT_EQ(changed->kind, DayModel::Change::Kind::Changed);
       EXPECT_EQ(changed->entry.amount, LimitAmount(amount));
       EXPECT_EQ(changed->values, FoodValuesForAmount(foods_, code, LimitAmount(amount)));
       ExpectTotalsAreSums(day);
-      ASSERT_TRUE(day.SetAmount(1, eaten.index, eaten.entry.amount));
+      ASSERT_TRUE(day.SetAmount(1, eaten->index, eaten->entry.amount));
 
       // Delete it, put it back, delete it again.
-      const auto deleted = day.Delete(1, eaten.index);
+      const auto deleted = day.Delete(1, eaten->index);
       ASSERT_TRUE(deleted);
+      EXPECT_EQ(deleted->kind, DayModel::Change::Kind::Removed);
       ASSERT_TRUE(day.Insert(1, deleted->index, deleted->entry));
-      EXPECT_EQ(day.Entries(1)[eaten.index], eaten.entry);
-      ASSERT_TRUE(day.Delete(1, eaten.index));
+      EXPECT_EQ(day.Entries(1)[eaten->index], eaten->entry);
+      ASSERT_TRUE(day.Delete(1, eaten->index));
+      EXPECT_EQ(day.EntryCount(), before.EntryCount());
 
       EXPECT_EQ(day.AllMeals(), before.AllMeals());
       EXPECT_EQ(day.MealTotals(), before.MealTotals());
@@ -116,12 +121,41 @@ TEST_F(DayModelTest, DeletingInTheMiddleAndPuttingBackKeepsTheOrder) {
 TEST_F(DayModelTest, EditsOfNoEntryChangeNothing) {
   DayModel day(foods_, SomeDay());
   const DayModel before = day;
-  EXPECT_FALSE(day.Delete(1, 0));
-  EXPECT_FALSE(day.Delete(0, 2));
-  EXPECT_FALSE(day.SetAmount(3, 0, 2.0f));
-  EXPECT_FALSE(day.Insert(0, 3, {kButterPat, 1.0f}));
+  for (const DayModel::Result& refused :
+       {day.Delete(1, 0), day.Delete(0, 2), day.SetAmount(3, 0, 2.0f),
+        day.Insert(0, 3, {kButterPat, 1.0f})}) {
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.Refused(), DayModel::Refusal::NoSuchEntry);
+  }
   EXPECT_EQ(day.AllMeals(), before.AllMeals());
   EXPECT_EQ(day.DayTotal(), before.DayTotal());
+}
+
+// A day holds no more entries than its file can: the edits that add one are refused at the
+// limit and change nothing, the others still work, and below it adding works again.
+TEST_F(DayModelTest, AFullDayRefusesAnotherEntry) {
+  Meals meals;
+  for (std::size_t i = 0; i < kMaxDayEntries - 1; ++i) meals[i % kMealCount].Append({34, 1.0f});
+  DayModel day(foods_, std::move(meals));
+  ASSERT_TRUE(day.Eat(5, kButterPat));
+  EXPECT_EQ(day.EntryCount(), kMaxDayEntries);
+  const DayModel full = day;
+  for (const DayModel::Result& refused :
+       {day.Eat(0, kButterPat), day.Insert(3, 0, {kButterPat, 2.0f})}) {
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.Refused(), DayModel::Refusal::DayFull);
+  }
+  EXPECT_EQ(day.AllMeals(), full.AllMeals());
+  EXPECT_EQ(day.DayTotal(), full.DayTotal());
+  EXPECT_TRUE(day.SetAmount(0, 0, 3.0f));
+  ASSERT_TRUE(day.Delete(0, 0));
+  EXPECT_TRUE(day.Insert(3, 0, {kButterPat, 2.0f}));
+  EXPECT_FALSE(day.Eat(1, 34));
+  ExpectTotalsAreSums(day);
+  // Which day it is, in the words kvtool uses too.
+  EXPECT_EQ(FullDayMessage("/days/monday.kv2"), "/days/monday.kv2 already holds " +
+                                                    std::to_string(kMaxDayEntries) +
+                                                    " entries, the most a day file can hold");
 }
 
 // The largest day a file holds, of the largest food at the largest amount: every total wraps
@@ -138,7 +172,7 @@ TEST_F(DayModelTest, AFullDayWrapsAroundAndStillUndoes) {
   const auto deleted = day.Delete(2, 100);
   ASSERT_TRUE(deleted);
   ASSERT_TRUE(day.SetAmount(2, 5, 0.1f));
-  day.Eat(2, kBig);
+  ASSERT_TRUE(day.Eat(2, kBig));
   ExpectTotalsAreSums(day);
   ASSERT_TRUE(day.Delete(2, day.Entries(2).size() - 1));
   ASSERT_TRUE(day.SetAmount(2, 5, before.Entries(2)[5].amount));
@@ -154,6 +188,7 @@ TEST_F(DayModelTest, ResetSumsTheNewDay) {
   day.Eat(0, kButterPat);
   day.Reset(SomeDay());
   ExpectTotalsAreSums(day);
+  EXPECT_EQ(day.EntryCount(), 4u);
   EXPECT_EQ(day.MealTotal(0), NutrientValues(12 + 355, 87 + 95, 1, 5, 10));
 }
 

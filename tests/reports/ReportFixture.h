@@ -17,7 +17,6 @@
 
 #include "controls/ProgramControls.h"
 #include "day/DayArchive.h"
-#include "day/RynDoc.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
 #include "framework/DocumentManager.h"
@@ -28,6 +27,7 @@
 #include "framework/ScriptedDialogs.h"
 #include "reports/PrinterFont.h"
 #include "reports/ReportCommands.h"
+#include "view/DayDocument.h"
 #include "view/RynView.h"
 #include "view/ViewLayout.h"
 
@@ -75,7 +75,7 @@ class ReportFixture {
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
         &area_, profile_, dialogs_, DayTemplate(),
-        [this] { return std::make_unique<CRynDoc>(foods_); }, windows_.ViewFactory());
+        [this] { return std::make_unique<DayDocument>(foods_); }, windows_.ViewFactory());
   }
   ~ReportFixture() { docs_.reset(); }
 

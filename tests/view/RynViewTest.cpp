@@ -75,6 +75,8 @@ class RynViewTest : public QObject {
   void onlyEditingMarksTheDayModified();
   void aDayMadeWithTheKeyboardAlone();
   void undoAndRedoPutBackTheDayAndTheWindow();
+  void aFullDayRefusesAnotherEntry();
+  void linesKeepTheirFoodsCodes();
 };
 
 void RynViewTest::firstDayIsMaximisedAndLaterDaysShareItsLayout() {
@@ -571,8 +573,10 @@ void RynViewTest::aDayMadeWithTheKeyboardAlone() {
   QCOMPARE(int(read[2][0].code), 3);
 }
 
-// Each step undone shows the day and the window as they were before it, with the totals of
-// what the day then held; redone, as they were after it.
+// Each step undone shows the day as it was before it, in the step's meal, as the undo left it:
+// an eat undone selects nothing (as a delete does), a delete or an amount undone selects its
+// entry and the box shows the entry's amount, not what was typed before the step. Redone, the
+// window shows what the step showed.
 void RynViewTest::undoAndRedoPutBackTheDayAndTheWindow() {
   ViewFixture f(kPersonalLines);
   SetThreshold(f, 30);
@@ -581,30 +585,40 @@ void RynViewTest::undoAndRedoPutBackTheDayAndTheWindow() {
     MealSelector(v)->setCurrentIndex(meal);
     v->ShowMeal();
   };
-  // Each step: what the user does first (choosing, selecting, typing), then the step itself.
+  // Each step: what the user does first (choosing, selecting, typing), then the step itself,
+  // and what the amount box shows when it is undone ("" for an eat: nothing is selected).
   struct Step {
     std::function<void()> prepare;
     std::function<void()> act;
+    QString undoneAmount;
   };
   const std::vector<Step> steps = {
-      {[&] { GroupSelector(v)->setCurrentIndex(6), v->ListGroup(); }, [&] { v->Eat(); }},
-      {[&] { ClickLine(FoodList(v), 1); }, [&] { v->Eat(); }},
-      {[&] { chooseMeal(2), v->OnCommand(kCmdPersonalFoods); }, [&] { v->Eat(); }},
-      {[&] { AmountBox(v)->setText("2.5"); }, [&] { v->ApplyAmount(); }},
-      {[&] { chooseMeal(0), ClickLine(MealList(v), 0); }, [&] { v->Delete(); }},
-      {[&] { ClickLine(MealList(v), 0), AmountBox(v)->setText("99"); }, [&] { v->ApplyAmount(); }},
+      {[&] { GroupSelector(v)->setCurrentIndex(6), v->ListGroup(); }, [&] { v->Eat(); }, ""},
+      {[&] { ClickLine(FoodList(v), 1); }, [&] { v->Eat(); }, ""},
+      {[&] { chooseMeal(2), v->OnCommand(kCmdPersonalFoods); }, [&] { v->Eat(); }, ""},
+      {[&] { AmountBox(v)->setText("2.5"); }, [&] { v->ApplyAmount(); }, "1."},
+      {[&] { chooseMeal(0), ClickLine(MealList(v), 0); }, [&] { v->Delete(); }, "1."},
+      {[&] { ClickLine(MealList(v), 0), AmountBox(v)->setText("99"); }, [&] { v->ApplyAmount(); },
+       "1."},
   };
-  std::vector<Shown> before, after;
+  std::vector<Shown> undone, after;
   std::vector<Meals> days;
   for (const Step& step : steps) {
     step.prepare();
-    before.push_back(ShownBy(v));
+    Shown expected = ShownBy(v);
+    expected.amount = step.undoneAmount;
+    if (step.undoneAmount.isEmpty()) {
+      expected.selection = -1;
+      expected.entry = QStringList(5, QString());
+      expected.picture = "none";
+    }
+    undone.push_back(expected);
     days.push_back(v->Day().AllMeals());
     step.act();
     after.push_back(ShownBy(v));
   }
   const Meals last = v->Day().AllMeals();
-  QCOMPARE(v->UndoStack().count(), int(steps.size()));
+  QCOMPARE(v->Document().UndoStack().count(), int(steps.size()));
 
   // Elsewhere in the day when undoing: the step's meal comes back into view.
   chooseMeal(5);
@@ -612,9 +626,10 @@ void RynViewTest::undoAndRedoPutBackTheDayAndTheWindow() {
     v->OnCommand(kCmdEditUndo);
     QCOMPARE(v->Day().AllMeals(), days[k]);
     QCOMPARE(v->Day().DayTotal(), DayTotal(v->Day().Foods(), days[k]));
-    QCOMPARE(ShownBy(v), before[k]);
+    QCOMPARE(ShownBy(v), undone[k]);
   }
   QVERIFY(!v->Document().IsModified());
+  chooseMeal(4);
   for (std::size_t k = 0; k < steps.size(); ++k) {
     v->OnCommand(kCmdEditRedo);
     QCOMPARE(ShownBy(v), after[k]);
@@ -627,8 +642,80 @@ void RynViewTest::undoAndRedoPutBackTheDayAndTheWindow() {
   v->OnCommand(kCmdEditUndo);
   ClickLine(FoodList(v), 0);
   v->Eat();
-  QVERIFY(!v->UndoStack().canRedo());
-  QCOMPARE(v->UndoStack().undoText(), QString("Eat"));
+  QVERIFY(!v->Document().UndoStack().canRedo());
+  QCOMPARE(v->Document().UndoStack().undoText(), QString("Eat"));
+}
+
+// A day at the most entries its file holds takes no more: I Eat says so, in kvtool's words,
+// and the day stays as it was, so that it can still be saved.
+void RynViewTest::aFullDayRefusesAnotherEntry() {
+  ViewFixture f;
+  Meals meals;
+  for (std::size_t i = 0; i < kMaxDayEntries; ++i) meals[i % kMealCount].Append({34, 1.0f});
+  const QString path = f.Path("full.kv2");
+  QCOMPARE(SaveDayFile(QFile::encodeName(path).toStdString(), meals), FileError::None);
+  CRynView* v = f.Open(path);
+  const QStringList lines = [&] {
+    QStringList texts;
+    for (int i = 0; i < MealList(v)->Count(); ++i) texts << MealList(v)->LineText(i);
+    return texts;
+  }();
+  const QStringList dayTotal = Column(v, 2);
+  ClickLine(MealList(v), 1);
+  Button(v, kCtlEat)->click();
+  QCOMPARE(f.messages,
+           QStringList{path + " already holds 32764 entries, the most a day file can hold"});
+  QCOMPARE(v->Day().AllMeals(), meals);
+  QCOMPARE(MealList(v)->Count(), lines.size());
+  QCOMPARE(Column(v, 2), dayTotal);
+  QCOMPARE(MealList(v)->Selection(), 1);
+  QVERIFY(!v->Document().IsModified());
+  QCOMPARE(v->Document().UndoStack().count(), 0);
+  // With one entry fewer there is room for one more, and the day saves.
+  Button(v, kCtlDelete)->click();
+  Button(v, kCtlEat)->click();
+  QCOMPARE(f.messages.size(), 1);
+  QCOMPARE(v->Day().EntryCount(), kMaxDayEntries);
+  QVERIFY(f.Docs().Save(&v->Document()));
+  QVERIFY(!v->Document().IsModified());
+  // A new day names itself by its title.
+  Meals other = meals;
+  other[5].RemoveAt(0);
+  CRynView* fresh = f.NewDay();
+  std::vector<std::uint8_t> bytes;
+  QCOMPARE(WriteDay(other, bytes), FileError::None);
+  QCOMPARE(fresh->Document().Decode(bytes), FileError::None);
+  Button(fresh, kCtlEat)->click();
+  Button(fresh, kCtlEat)->click();
+  QCOMPARE(f.messages.last(),
+           QString("KVT1 already holds 32764 entries, the most a day file can hold"));
+  QCOMPARE(fresh->Day().EntryCount(), kMaxDayEntries);
+}
+
+// A line keeps the code of its food beside its text: I Eat takes it from there, and an entry
+// whose food has gone from the personal file keeps its own code under the text of a deleted
+// food.
+void RynViewTest::linesKeepTheirFoodsCodes() {
+  ViewFixture f(kPersonalLines);
+  Meals meals;
+  meals[0].Append({1009, 2.0f});  // no such personal line
+  meals[0].Append({34, 1.0f});
+  const QString path = f.Path("day.kv2");
+  QCOMPARE(SaveDayFile(QFile::encodeName(path).toStdString(), meals), FileError::None);
+  CRynView* v = f.Open(path);
+  QCOMPARE(MealList(v)->LineText(0), QString("9999;Food has been deleted from personal database!"));
+  QCOMPARE(MealList(v)->LineCode(0), FoodCode{1009});
+  QCOMPARE(MealList(v)->LineCode(1), FoodCode{34});
+  v->OnCommand(kCmdPersonalFoods);
+  QCOMPARE(FoodList(v)->LineCode(2), FoodCode{1002});
+  // A line whose code is not the one its text begins with: the code counts.
+  FoodList(v)->Clear();
+  FoodList(v)->AddLines({"5;Cheerios breakfast cereal - 1.25 cup (1 oz)"}, {FoodCode{161}});
+  FoodList(v)->SetSelection(0);
+  v->Eat();
+  QCOMPARE(v->Day().Entries(0)[2].code, FoodCode{161});
+  QCOMPARE(MealList(v)->LineCode(2), FoodCode{161});
+  QCOMPARE(MealList(v)->LineText(2), QString::fromStdString(v->Day().Foods().Text(161)));
 }
 
 }  // namespace kelvora

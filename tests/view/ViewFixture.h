@@ -16,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-#include "day/RynDoc.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
@@ -24,6 +23,7 @@
 #include "framework/Profile.h"
 #include "framework/ScriptedDialogs.h"
 #include "ids/ControlIds.h"
+#include "view/DayDocument.h"
 #include "view/FatPicture.h"
 #include "view/FoodListBox.h"
 #include "view/RynView.h"
@@ -60,7 +60,7 @@ class ViewFixture {
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
         &area_, profile_, dialogs_, DayTemplate(),
-        [this] { return std::make_unique<CRynDoc>(foods_); }, windows_.ViewFactory());
+        [this] { return std::make_unique<DayDocument>(foods_); }, windows_.ViewFactory());
   }
   ~ViewFixture() { docs_.reset(); }
 

@@ -1,0 +1,109 @@
+#include "view/DayDocument.h"
+
+#include <utility>
+
+namespace kelvora {
+
+// One edit on the undo stack. It is made after its edit was done and told, so its first redo
+// (QUndoStack::push's) does nothing.
+class DayDocument::Step : public QUndoCommand {
+ public:
+  Step(DayDocument& day, const QString& name, Edit redo, Edit undo)
+      : day_(day), redo_(std::move(redo)), undo_(std::move(undo)) {
+    setText(name);
+  }
+  void redo() override {
+    if (std::exchange(first_, false)) return;
+    day_.Tell(redo_(day_.Day()));
+  }
+  void undo() override { day_.Tell(undo_(day_.Day())); }
+
+ private:
+  DayDocument& day_;
+  Edit redo_;
+  Edit undo_;
+  bool first_ = true;
+};
+
+DayDocument::DayDocument(const FoodBook& foods) : CRynDoc(foods) {
+  connect(&undo_, &QUndoStack::indexChanged, this, &DayDocument::edited);
+  connect(&undo_, &QUndoStack::cleanChanged, this,
+          [this](bool clean) { emit modifiedChanged(!clean); });
+}
+
+DayDocument::~DayDocument() {
+  // The stack empties itself as it goes, which would tell of a day that is going.
+  undo_.blockSignals(true);
+}
+
+bool DayDocument::IsModified() const { return !undo_.isClean(); }
+
+void DayDocument::SetModified(bool modified) {
+  if (modified) {
+    undo_.resetClean();
+  } else {
+    undo_.setClean();
+  }
+}
+
+DayModel::Result DayDocument::Push(const QString& name, const DayModel::Result& done, Edit redo,
+                                   Edit undo) {
+  if (!done) return done;
+  Tell(done);
+  undo_.push(new Step(*this, name, std::move(redo), std::move(undo)));
+  return done;
+}
+
+DayModel::Result DayDocument::Eat(int meal, FoodCode code) {
+  const DayModel::Result eaten = Day().Eat(meal, code);
+  if (!eaten) return eaten;
+  const std::size_t index = eaten->index;
+  const CFood entry = eaten->entry;
+  return Push(
+      QStringLiteral("Eat"), eaten, [=](DayModel& day) { return day.Insert(meal, index, entry); },
+      [=](DayModel& day) { return day.Delete(meal, index); });
+}
+
+DayModel::Result DayDocument::Delete(int meal, std::size_t index) {
+  const DayModel::Result removed = Day().Delete(meal, index);
+  if (!removed) return removed;
+  const CFood entry = removed->entry;
+  return Push(
+      QStringLiteral("Delete"), removed, [=](DayModel& day) { return day.Delete(meal, index); },
+      [=](DayModel& day) { return day.Insert(meal, index, entry); });
+}
+
+DayModel::Result DayDocument::SetAmount(int meal, std::size_t index, float amount) {
+  if (index >= Day().Entries(meal).size()) return DayModel::Refusal::NoSuchEntry;
+  const float before = Day().Entries(meal)[index].amount;
+  const DayModel::Result set = Day().SetAmount(meal, index, amount);
+  if (!set) return set;
+  const float after = set->entry.amount;
+  return Push(
+      QStringLiteral("Amount"), set,
+      [=](DayModel& day) { return day.SetAmount(meal, index, after); },
+      [=](DayModel& day) { return day.SetAmount(meal, index, before); });
+}
+
+void DayDocument::Tell(const DayModel::Result& result) {
+  if (result) emit changed(*result);
+}
+
+FileError DayDocument::Load(const std::filesystem::path& path) {
+  const FileError error = CRynDoc::Load(path);
+  if (error == FileError::None) Replaced();
+  return error;
+}
+
+FileError DayDocument::Decode(std::span<const std::uint8_t> bytes) {
+  const FileError error = CRynDoc::Decode(bytes);
+  if (error == FileError::None) Replaced();
+  return error;
+}
+
+void DayDocument::Replaced() {
+  undo_.clear();
+  emit reloaded();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,68 @@
+// The day as the program edits it: the day document with its undo stack, each edit one step
+// on it, and the signals its windows listen to.
+#pragma once
+
+#include <QObject>
+#include <QUndoStack>
+#include <cstddef>
+#include <functional>
+
+#include "day/RynDoc.h"
+
+namespace kelvora {
+
+// Every change of the day's model comes to its listeners as the model's Change (an edit, or
+// a step undone or redone), a day read anew as reloaded, and the modified flag as
+// modifiedChanged. A day window is one listener; another window of the same day, a review of
+// days or a paste from another day listen the same way, and none keeps a state of the day.
+//
+// The modified flag is the undo stack's clean state: a day saved, or undone back to where it
+// was saved, is unmodified. A day marked modified (a restored one) stays so however far it is
+// undone.
+class DayDocument : public QObject, public CRynDoc {
+  Q_OBJECT
+ public:
+  // foods name the day's codes; they outlive the document.
+  explicit DayDocument(const FoodBook& foods);
+  ~DayDocument() override;
+
+  // Each edit that changes the day is one step on the undo stack, named "Eat", "Delete" or
+  // "Amount"; a refused one is no step and tells nobody.
+  DayModel::Result Eat(int meal, FoodCode code);
+  DayModel::Result Delete(int meal, std::size_t index);
+  DayModel::Result SetAmount(int meal, std::size_t index, float amount);
+
+  QUndoStack& UndoStack() { return undo_; }
+  const QUndoStack& UndoStack() const { return undo_; }
+
+  bool IsModified() const override;
+  // false: the day as it is now is the saved one; true: unsaved until it is saved.
+  void SetModified(bool modified) override;
+
+  // The day read from its file or bytes: its steps were steps of the day before, and go.
+  FileError Load(const std::filesystem::path& path) override;
+  FileError Decode(std::span<const std::uint8_t> bytes) override;
+
+ signals:
+  // The model made change; the undo stack has not moved yet.
+  void changed(const kelvora::DayModel::Change& change);
+  // The whole day was read anew (its file changed on disk); its undo history is gone.
+  void reloaded();
+  void modifiedChanged(bool modified);
+  // After each step done, undone or redone, and when a reload empties the history, with the
+  // modified flag as it left it: what the day's recovery record follows.
+  void edited();
+
+ private:
+  class Step;
+  using Edit = std::function<DayModel::Result(DayModel& day)>;
+  // done was made by an edit just now: tells it and pushes the step that redoes and undoes
+  // it.
+  DayModel::Result Push(const QString& name, const DayModel::Result& done, Edit redo, Edit undo);
+  void Tell(const DayModel::Result& result);
+  void Replaced();
+
+  QUndoStack undo_;
+};
+
+}  // namespace kelvora
