@@ -3,7 +3,9 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace kelvora {
@@ -27,9 +29,26 @@ const utf8proc_uint8_t* Bytes(std::string_view text) {
 
 utf8proc_ssize_t Size(std::string_view text) { return static_cast<utf8proc_ssize_t>(text.size()); }
 
+// Eight bytes at a time: the test runs over every personal food line read.
 bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if ((word & kHighBits) != 0) return false;
+  }
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < kFirstNonAscii; });
+}
+
+void AppendLowered(std::string& out, std::string_view ascii) {
+  const std::size_t start = out.size();
+  out += ascii;
+  for (std::size_t i = start; i < out.size(); ++i) {
+    const char c = out[i];
+    if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c + kCaseOffset);
+  }
 }
 
 }  // namespace
@@ -43,6 +62,7 @@ char32_t CharacterAt(std::string_view text, std::size_t pos, std::size_t& length
 }
 
 bool IsValidUtf8(std::string_view text) {
+  if (IsAscii(text)) return true;
   for (std::size_t pos = 0; pos < text.size();) {
     if (static_cast<unsigned char>(text[pos]) < kFirstNonAscii) {
       ++pos;
@@ -71,20 +91,25 @@ std::string TextAsUtf8(std::string_view bytes) {
 }
 
 std::string FoldedText(std::string_view text) {
-  if (IsAscii(text)) {  // nearly every food name: folding is lowering, NFC changes nothing
-    std::string lower(text);
-    for (char& c : lower)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + kCaseOffset);
-    return lower;
-  }
-  if (!IsValidUtf8(text)) return FoldedText(TextAsUtf8(text));
+  std::string folded;
+  AppendFolded(folded, text);
+  return folded;
+}
+
+void AppendFolded(std::string& out, std::string_view text) {
+  // Nearly every food name: folding is lowering, NFC changes nothing.
+  if (IsAscii(text)) return AppendLowered(out, text);
+  if (!IsValidUtf8(text)) return AppendFolded(out, TextAsUtf8(text));
   utf8proc_uint8_t* mapped = nullptr;
   const utf8proc_ssize_t n = utf8proc_map(
       Bytes(text), Size(text), &mapped,
       static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
   const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(mapped, &std::free);
-  if (n < 0) return std::string(text);  // out of memory: compared unfolded
-  return std::string(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(n));
+  if (n < 0) {  // out of memory: compared unfolded
+    out += text;
+    return;
+  }
+  out.append(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(n));
 }
 
 std::vector<std::size_t> CharacterEnds(std::string_view text) {

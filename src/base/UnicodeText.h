@@ -24,6 +24,8 @@ std::string TextAsUtf8(std::string_view bytes);
 // typed with a combining accent are one text, and "STRASSE" finds "Straße". The same on every
 // system, whatever locale the user has set. Text that is not valid UTF-8 is decoded first.
 std::string FoldedText(std::string_view text);
+// FoldedText(text) added to the end of out: many texts folded into one buffer.
+void AppendFolded(std::string& out, std::string_view text);
 
 // The byte offsets where each user-perceived character (grapheme cluster) of text ends, in
 // order: "é" written with a combining accent is one character. A byte that starts no valid

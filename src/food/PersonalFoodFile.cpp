@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
 #include <utility>
 
 #include "base/AsciiText.h"
+#include "base/AtomicFile.h"
+#include "base/FileError.h"
 #include "base/UnicodeText.h"
 
 namespace kelvora {
@@ -14,103 +15,32 @@ namespace {
 // Bytes needed to see where a line of kPersonalLineLimit characters ends: its
 // characters plus a CR LF line end, which counts as one character.
 constexpr std::size_t kLineWindow = kPersonalLineLimit + 1;
-// Read size when going through the file line after line.
-constexpr std::size_t kScanChunk = std::size_t{1} << 16;
-// Read size for a single line at a known start.
-constexpr std::size_t kSingleLineChunk = kLineWindow + 1;
+// The most bytes the lines that can have a code take; the rest of a larger file is not read.
+constexpr std::size_t kMaxPersonalFileBytes = kMaxPersonalLines * kLineWindow;
 
-struct FileStamp {
-  std::uintmax_t size;
-  std::filesystem::file_time_type time;
-};
-
-// Size and time of a regular file; nothing for a missing file, a folder, a pipe or a device.
-std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return std::nullopt;
-  const auto time = std::filesystem::last_write_time(path, error);
-  if (error) return std::nullopt;
-  return FileStamp{size, time};
+bool IsContinuationByte(char c) {
+  constexpr unsigned kTopBits = 0xC0;
+  constexpr unsigned kContinuation = 0x80;
+  return (static_cast<unsigned char>(c) & kTopBits) == kContinuation;
 }
-
-std::FILE* OpenForReading(const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  // Reads are ours and sized per use; a stdio buffer would only add copies and
-  // turn every single-line lookup into a full block read.
-  if (file) std::setvbuf(file, nullptr, _IONBF, 0);
-  return file;
-}
-
-// Reads lines as the text file reader of the original program did: at most
-// kPersonalLineLimit characters a read, the line end (LF or CR LF) counting as one.
-// It seeks before each read, so lookups in between do not disturb it, and it
-// follows the owner's handle, which a lookup may replace.
-class LineReader {
- public:
-  LineReader(std::FILE*& file, long start, std::size_t chunk)
-      : file_(file), buffer_(std::max(chunk, kLineWindow + 1)), bufferStart_(start), next_(start) {}
-
-  // The next line's start and text without its line end; the text lives until the next call.
-  bool Next(long& start, std::string_view& text) {
-    Fill();
-    const std::size_t available = end_ - pos_;
-    if (available == 0) return false;
-    const char* p = buffer_.data() + pos_;
-    std::size_t length = std::min(available, kPersonalLineLimit);
-    std::size_t consumed = length;
-    const std::size_t window = std::min(available, kLineWindow);
-    if (const void* found = std::memchr(p, '\n', window)) {
-      const auto before = static_cast<std::size_t>(static_cast<const char*>(found) - p);
-      const bool crlf = before > 0 && p[before - 1] == '\r';
-      const std::size_t content = crlf ? before - 1 : before;
-      if (content + 1 <= kPersonalLineLimit) {
-        length = content;
-        consumed = before + 1;
-      }
-    }
-    start = bufferStart_ + static_cast<long>(pos_);
-    text = std::string_view(p, length);
-    pos_ += consumed;
-    return true;
-  }
-
- private:
-  // Makes at least kLineWindow bytes available unless the file ends first.
-  void Fill() {
-    if (end_ - pos_ >= kLineWindow || atEnd_) return;
-    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
-    bufferStart_ += static_cast<long>(pos_);
-    end_ -= pos_;
-    pos_ = 0;
-    if (std::fseek(file_, next_, SEEK_SET) != 0) {
-      atEnd_ = true;
-      return;
-    }
-    while (end_ < kLineWindow && !atEnd_) {
-      const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
-      if (got == 0) atEnd_ = true;
-      end_ += got;
-      next_ += static_cast<long>(got);
-    }
-  }
-
-  std::FILE*& file_;
-  std::vector<char> buffer_;
-  std::size_t pos_ = 0;
-  std::size_t end_ = 0;
-  long bufferStart_;  // file offset of buffer_[0]
-  long next_;         // file offset of the next byte to read
-  bool atEnd_ = false;
-};
 
 // The text of a line as the original saw it: a C string without its line end.
 std::string_view LineText(std::string_view line) {
-  const std::size_t end = line.find_first_of(std::string_view("\0\n", 2));
-  if (end == std::string_view::npos) return line;
-  std::size_t length = end;
-  if (line[end] == '\n' && end > 0 && line[end - 1] == '\r') --length;
-  return line.substr(0, length);
+  if (const void* nul = std::memchr(line.data(), '\0', line.size()))
+    line = line.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - line.data()));
+  if (const void* end = std::memchr(line.data(), '\n', line.size())) {
+    std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - line.data());
+    if (length > 0 && line[length - 1] == '\r') --length;
+    line = line.substr(0, length);
+  }
+  return line;
+}
+
+std::string_view NameOf(std::string_view line) {
+  const std::string_view text = LineText(line);
+  if (text.empty()) return {};
+  const std::string_view rest = text.substr(1);
+  return rest.substr(0, rest.find('"'));
 }
 
 // What follows the name: empty when the name is not closed.
@@ -131,14 +61,16 @@ std::int32_t ReadNumber(std::string_view text) {
   return static_cast<std::int32_t>(std::min<std::uint64_t>(value, kMaxPersonalValue));
 }
 
+// The file's bytes, at most what its lines with codes take; nothing when it cannot be read.
+std::optional<std::string> ReadFoods(const std::filesystem::path& path) {
+  std::string bytes;
+  if (ReadRegularFile(path, kMaxPersonalFileBytes, bytes) != FileError::None) return std::nullopt;
+  return bytes;
+}
+
 }  // namespace
 
-std::string PersonalFoodName(std::string_view line) {
-  const std::string_view text = LineText(line);
-  if (text.empty()) return {};
-  const std::string_view rest = text.substr(1);
-  return std::string(rest.substr(0, rest.find('"')));
-}
+std::string PersonalFoodName(std::string_view line) { return std::string(NameOf(line)); }
 
 NutrientValues PersonalFoodLineValues(std::string_view line) {
   std::string_view rest = AfterName(LineText(line));
@@ -156,106 +88,179 @@ NutrientValues PersonalFoodLineValues(std::string_view line) {
   return values;
 }
 
-PersonalFoodFile::PersonalFoodFile(std::filesystem::path path) : path_(std::move(path)) {
-  // The stamp comes first so that a change made while counting shows at the next lookup.
-  const std::optional<FileStamp> stamp = StampOf(path_);
-  if (!stamp) return;
-  file_ = OpenForReading(path_);
-  if (!file_) return;
-  indexedSize_ = stamp->size;
-  indexedTime_ = stamp->time;
-  lineCount_ = static_cast<std::uint16_t>(BuildIndex(kMaxPersonalLines));
+std::vector<PersonalLineSpan> SplitPersonalLines(std::string_view bytes, std::size_t most) {
+  std::vector<PersonalLineSpan> spans;
+  std::size_t lineStart = 0;  // of the line of the file the next read is in
+  std::optional<bool> lineIsUtf8;
+  for (std::size_t pos = 0; pos < bytes.size() && spans.size() < most;) {
+    const char* p = bytes.data() + pos;
+    const std::size_t available = bytes.size() - pos;
+    if (const void* found = std::memchr(p, '\n', std::min(available, kLineWindow))) {
+      const auto before = static_cast<std::size_t>(static_cast<const char*>(found) - p);
+      const std::size_t content = before > 0 && p[before - 1] == '\r' ? before - 1 : before;
+      if (content + 1 <= kPersonalLineLimit) {
+        spans.push_back({pos, content, pos + before + 1});
+        pos += before + 1;
+        lineStart = pos;
+        lineIsUtf8.reset();
+        continue;
+      }
+    }
+    // A full read. In a UTF-8 line it ends before the character it would cut.
+    std::size_t length = std::min(available, kPersonalLineLimit);
+    if (length < available && IsContinuationByte(p[length])) {
+      if (!lineIsUtf8) {
+        const void* end = std::memchr(p, '\n', available);
+        const std::size_t lineEnd =
+            end ? static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data())
+                : bytes.size();
+        lineIsUtf8 = IsValidUtf8(bytes.substr(lineStart, lineEnd - lineStart));
+      }
+      if (*lineIsUtf8) {
+        std::size_t boundary = length;
+        while (boundary > 0 && IsContinuationByte(p[boundary])) --boundary;
+        if (boundary > 0) length = boundary;
+      }
+    }
+    spans.push_back({pos, length, pos + length});
+    pos += length;
+  }
+  return spans;
 }
 
-PersonalFoodFile::~PersonalFoodFile() {
-  if (file_) std::fclose(file_);
+PersonalFoodFile::PersonalFoodFile(std::filesystem::path path) : path_(std::move(path)) {
+  std::optional<std::string> bytes = ReadFoods(path_);
+  if (!bytes) return;
+  open_ = true;
+  const std::vector<PersonalLineSpan> spans = SplitPersonalLines(*bytes);
+  lines_.reserve(spans.size());
+  for (const PersonalLineSpan& span : spans)
+    lines_.push_back(
+        {static_cast<std::uint32_t>(span.start), static_cast<std::uint32_t>(span.length)});
+  bytes->resize(spans.empty() ? 0 : spans.back().next);
+  bytes_ = std::move(*bytes);
+}
+
+bool PersonalFoodFile::isOpen() const {
+  const std::shared_lock lock(mutex_);
+  return open_;
+}
+
+std::uint16_t PersonalFoodFile::lineCount() const {
+  const std::shared_lock lock(mutex_);
+  return static_cast<std::uint16_t>(lines_.size());
 }
 
 bool PersonalFoodFile::Names(FoodCode code) const {
   return code >= kFirstPersonalCode &&
-         static_cast<unsigned>(code - kFirstPersonalCode) < lineCount_;
+         static_cast<unsigned>(code - kFirstPersonalCode) < lineCount();
 }
 
-std::size_t PersonalFoodFile::BuildIndex(std::size_t limit) {
-  lineStarts_.clear();
-  LineReader reader(file_, 0, kScanChunk);
-  long start = 0;
-  std::string_view text;
-  while (lineStarts_.size() < limit && reader.Next(start, text)) lineStarts_.push_back(start);
-  lineStarts_.shrink_to_fit();
-  return lineStarts_.size();
+template <typename With>
+auto PersonalFoodFile::WithText(std::size_t index, With with) const {
+  const LineSpan& span = lines_[index];
+  const std::string_view bytes = std::string_view(bytes_).substr(span.start, span.length);
+  if (IsValidUtf8(bytes)) return with(bytes);
+  const std::string decoded = TextAsUtf8(bytes);
+  return with(std::string_view(decoded));
 }
 
-void PersonalFoodFile::RefreshIndex() {
-  const std::optional<FileStamp> stamp = StampOf(path_);
-  // Gone for the moment (an editor between delete and rename): keep what is open.
-  if (!stamp) return;
-  if (stamp->size == indexedSize_ && stamp->time == indexedTime_) return;
-  // The path may now name another file than the one held open.
-  if (std::FILE* fresh = OpenForReading(path_)) {
-    std::fclose(file_);
-    file_ = fresh;
-  }
-  indexedSize_ = stamp->size;
-  indexedTime_ = stamp->time;
-  BuildIndex(lineCount_);
+std::optional<std::string> PersonalFoodFile::Line(std::size_t index) const {
+  const std::shared_lock lock(mutex_);
+  if (index >= lines_.size()) return std::nullopt;
+  return WithText(index, [](std::string_view text) { return std::string(text); });
 }
 
-std::optional<std::string> PersonalFoodFile::Line(std::size_t index) {
-  if (!file_ || index >= kMaxPersonalLines) return std::nullopt;
-  RefreshIndex();
-  long start = 0;
-  std::size_t skip = index;
-  if (index < lineStarts_.size()) {
-    start = lineStarts_[index];
-    skip = 0;
-  } else if (lineStarts_.size() < lineCount_) {
-    return std::nullopt;  // the file has fewer lines now than it had at start
-  } else if (!lineStarts_.empty()) {
-    start = lineStarts_.back();
-    skip = index - (lineStarts_.size() - 1);
-  }
-  LineReader reader(file_, start, skip == 0 ? kSingleLineChunk : kScanChunk);
-  std::string_view text;
-  for (std::size_t i = 0; i <= skip; ++i) {
-    if (!reader.Next(start, text)) return std::nullopt;
-  }
-  return TextAsUtf8(text);
-}
-
-void PersonalFoodFile::ForEachLine(
-    const std::function<bool(std::size_t, std::string_view)>& visit) {
-  if (!file_) return;
-  RefreshIndex();
-  LineReader reader(file_, 0, kScanChunk);
-  long start = 0;
-  std::string_view text;
-  for (std::size_t i = 0; i < lineCount_ && reader.Next(start, text); ++i) {
-    if (!visit(i, TextAsUtf8(text))) break;
-  }
-}
-
-std::vector<std::string> PersonalFoodFile::Lines() {
+std::vector<std::string> PersonalFoodFile::Lines() const {
+  const std::shared_lock lock(mutex_);
   std::vector<std::string> lines;
-  ForEachLine([&lines](std::size_t, std::string_view line) {
-    lines.emplace_back(line);
-    return true;
-  });
+  lines.reserve(lines_.size());
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    WithText(i, [&lines](std::string_view text) { lines.emplace_back(text); });
   return lines;
 }
 
-std::string PersonalFoodFile::FoodText(FoodCode code) {
-  if (!Names(code)) return kDeletedFoodText;
-  const std::optional<std::string> line = Line(code - kFirstPersonalCode);
-  if (!line) return kDeletedFoodText;
-  return std::to_string(code) + ";" + PersonalFoodName(*line);
+std::string PersonalFoodFile::FoodText(FoodCode code) const {
+  const std::shared_lock lock(mutex_);
+  const std::size_t index = code - std::size_t{kFirstPersonalCode};
+  if (code < kFirstPersonalCode || index >= lines_.size()) return kDeletedFoodText;
+  return WithText(index, [code](std::string_view text) {
+    std::string food = std::to_string(code);
+    food += ';';
+    food += NameOf(text);
+    return food;
+  });
 }
 
-NutrientValues PersonalFoodFile::FoodValues(FoodCode code) {
-  const std::optional<std::string> line =
-      Names(code) ? Line(code - kFirstPersonalCode) : std::nullopt;
-  if (!line) return DeletedFoodValues();
-  return PersonalFoodLineValues(*line);
+NutrientValues PersonalFoodFile::FoodValues(FoodCode code) const {
+  const std::shared_lock lock(mutex_);
+  const std::size_t index = code - std::size_t{kFirstPersonalCode};
+  if (code < kFirstPersonalCode || index >= lines_.size()) return DeletedFoodValues();
+  return WithText(index, [](std::string_view text) { return PersonalFoodLineValues(text); });
+}
+
+void PersonalFoodFile::ForEachName(const NameVisit& visit) const {
+  const std::shared_lock lock(mutex_);
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    WithText(i, [&](std::string_view text) { visit(i, NameOf(text)); });
+}
+
+void PersonalFoodFile::FoldNewNames() const {
+  for (std::size_t i = folded_.size(); i < lines_.size(); ++i)
+    WithText(i, [this](std::string_view text) { folded_.Add(NameOf(text)); });
+}
+
+void PersonalFoodFile::SearchFolded(std::string_view folded, const NameVisit& visit) const {
+  folded_.ForEachContaining(folded, [&](std::size_t index) {
+    WithText(index, [&](std::string_view text) { visit(index, NameOf(text)); });
+  });
+}
+
+void PersonalFoodFile::ForEachNameContaining(std::string_view folded,
+                                             const NameVisit& visit) const {
+  {
+    const std::shared_lock lock(mutex_);
+    if (folded_.size() == lines_.size()) return SearchFolded(folded, visit);
+  }
+  const std::unique_lock lock(mutex_);
+  FoldNewNames();
+  SearchFolded(folded, visit);
+}
+
+PersonalFoodsGrowth PersonalFoodFile::Refresh() {
+  const std::lock_guard look(refreshing_);
+  if (!following_) return {};
+  std::optional<std::string> bytes = ReadFoods(path_);
+  if (!bytes) return {};
+  // Only a look changes bytes_ and lines_, and this is the one: they are read unlocked here.
+  const std::string_view known(bytes_);
+  const std::string_view now(*bytes);
+  if (!now.starts_with(known)) {
+    if (known.starts_with(now)) return {};
+    following_ = false;
+    return {0, true};
+  }
+  const std::vector<PersonalLineSpan> spans = SplitPersonalLines(now);
+  // The lines read must read as before: a last line without its end may have gone on.
+  const bool same = spans.size() >= lines_.size() &&
+                    std::equal(lines_.begin(), lines_.end(), spans.begin(),
+                               [](const LineSpan& line, const PersonalLineSpan& span) {
+                                 return line.start == span.start && line.length == span.length;
+                               });
+  if (!same) {
+    following_ = false;
+    return {0, true};
+  }
+  const std::size_t added = spans.size() - lines_.size();
+  const std::unique_lock lock(mutex_);
+  open_ = true;
+  if (added == 0) return {};
+  for (std::size_t i = lines_.size(); i < spans.size(); ++i)
+    lines_.push_back(
+        {static_cast<std::uint32_t>(spans[i].start), static_cast<std::uint32_t>(spans[i].length)});
+  bytes->resize(spans.back().next);
+  bytes_ = std::move(*bytes);
+  return {added, false};
 }
 
 }  // namespace kelvora

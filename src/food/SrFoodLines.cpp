@@ -306,12 +306,14 @@ std::string AppendFoodLines(std::string existing, std::span<const std::string> e
   added = 0;
   std::unordered_set<std::string> names;
   for (const std::string& line : existingLines) names.insert(NameKey(PersonalFoodName(line)));
-  // The last line gets its line end, unless it reads as whole lines already (a multiple of
-  // the line limit), where one more would be an empty line.
+  // The last line gets its line end, unless its last read is full already, where one more
+  // would be an empty line.
   bool ended = existing.empty() || existing.back() == '\n';
   if (!ended) {
     const std::size_t lastStart = existing.rfind('\n') + 1;  // 0 when there is none
-    ended = (existing.size() - lastStart) % kPersonalLineLimit == 0;
+    const std::vector<PersonalLineSpan> reads =
+        SplitPersonalLines(std::string_view(existing).substr(lastStart));
+    ended = reads.back().length == kPersonalLineLimit;
   }
   for (const std::string& line : lines) {
     if (!names.insert(NameKey(PersonalFoodName(line))).second) continue;
