@@ -29,6 +29,17 @@ const utf8proc_uint8_t* Bytes(std::string_view text) {
 
 utf8proc_ssize_t Size(std::string_view text) { return static_cast<utf8proc_ssize_t>(text.size()); }
 
+// Sixteen bytes, for the loops that go through whole files (GCC's and Clang's vectors).
+using Block = signed char __attribute__((vector_size(16)));
+
+bool AnyByte(Block block) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &block, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+}  // namespace
+
 // Eight bytes at a time: the test runs over every personal food line read.
 bool IsAscii(std::string_view text) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
@@ -41,17 +52,6 @@ bool IsAscii(std::string_view text) {
   return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < kFirstNonAscii; });
 }
-
-void AppendLowered(std::string& out, std::string_view ascii) {
-  const std::size_t start = out.size();
-  out += ascii;
-  for (std::size_t i = start; i < out.size(); ++i) {
-    const char c = out[i];
-    if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c + kCaseOffset);
-  }
-}
-
-}  // namespace
 
 char32_t CharacterAt(std::string_view text, std::size_t pos, std::size_t& length) {
   utf8proc_int32_t c = -1;
@@ -90,6 +90,58 @@ std::string TextAsUtf8(std::string_view bytes) {
   return text;
 }
 
+bool AppendFoldedAscii(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.resize(start + text.size());
+  char* to = out.data() + start;
+  const char* from = text.data();
+  // Sixteen bytes at a time: a search folds whole files. A byte from 0x80 on is a negative
+  // char, neither an upper-case letter nor ASCII.
+  Block seen{};
+  std::size_t i = 0;
+  for (; i + sizeof(Block) <= text.size(); i += sizeof(Block)) {
+    Block block;
+    std::memcpy(&block, from + i, sizeof block);
+    seen |= block;
+    block += (block >= 'A') & (block <= 'Z') & kCaseOffset;
+    std::memcpy(to + i, &block, sizeof block);
+  }
+  bool ascii = !AnyByte(seen < 0);
+  for (; i < text.size(); ++i) {
+    const char c = from[i];
+    ascii = ascii && static_cast<unsigned char>(c) < kFirstNonAscii;
+    to[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + kCaseOffset) : c;
+  }
+  if (!ascii) out.resize(start);
+  return ascii;
+}
+
+std::size_t FindText(std::string_view text, std::string_view part) {
+  const std::size_t size = part.size();
+  if (size == 0) return 0;
+  if (size > text.size()) return std::string_view::npos;
+  if (size == 1) return text.find(part.front());
+  // Sixteen places at a time, those where the first and the last byte of part are; only
+  // there the bytes between are compared.
+  const char* const p = text.data();
+  const std::size_t last = text.size() - size;  // the last place part could start
+  const Block firsts = Block{} + part.front();
+  const Block lasts = Block{} + part.back();
+  std::size_t i = 0;
+  for (; i + sizeof(Block) <= last + 1; i += sizeof(Block)) {
+    Block atFirst, atLast;
+    std::memcpy(&atFirst, p + i, sizeof atFirst);
+    std::memcpy(&atLast, p + i + size - 1, sizeof atLast);
+    const Block both = (atFirst == firsts) & (atLast == lasts);
+    if (!AnyByte(both)) continue;
+    for (std::size_t j = 0; j < sizeof(Block); ++j)
+      if (both[j] != 0 && std::memcmp(p + i + j + 1, part.data() + 1, size - 2) == 0) return i + j;
+  }
+  for (; i <= last; ++i)
+    if (std::memcmp(p + i, part.data(), size) == 0) return i;
+  return std::string_view::npos;
+}
+
 std::string FoldedText(std::string_view text) {
   std::string folded;
   AppendFolded(folded, text);
@@ -98,7 +150,7 @@ std::string FoldedText(std::string_view text) {
 
 void AppendFolded(std::string& out, std::string_view text) {
   // Nearly every food name: folding is lowering, NFC changes nothing.
-  if (IsAscii(text)) return AppendLowered(out, text);
+  if (AppendFoldedAscii(out, text)) return;
   if (!IsValidUtf8(text)) return AppendFolded(out, TextAsUtf8(text));
   utf8proc_uint8_t* mapped = nullptr;
   const utf8proc_ssize_t n = utf8proc_map(

@@ -10,4 +10,11 @@ void FoldedTexts::Add(std::string_view text) {
   ends_.push_back(static_cast<std::uint32_t>(folded_.size()));
 }
 
+bool FoldedTexts::AddAscii(std::string_view text) {
+  if (!AppendFoldedAscii(folded_, text)) return false;
+  folded_ += kSeparator;
+  ends_.push_back(static_cast<std::uint32_t>(folded_.size()));
+  return true;
+}
+
 }  // namespace kelvora

@@ -10,6 +10,9 @@
 namespace kelvora {
 namespace {
 
+// Enough for nearly every built-in food text.
+constexpr std::size_t kTypicalTextBytes = 64;
+
 std::string_view BuiltInLine(int code) { return LoadString(ids::kStrFoodTexts + code); }
 
 // The texts the built-in lines are compared on: everything up to and including the first ";"
@@ -17,6 +20,7 @@ std::string_view BuiltInLine(int code) { return LoadString(ids::kStrFoodTexts + 
 const FoldedTexts& ComparisonTexts() {
   static const FoldedTexts texts = [] {
     FoldedTexts made;
+    made.reserve(kBuiltInFoodCount, std::size_t{kBuiltInFoodCount} * kTypicalTextBytes);
     std::string text;
     for (int code = 0; code < kBuiltInFoodCount; ++code) {
       text = BuiltInLine(code);
@@ -34,6 +38,14 @@ std::string PersonalLine(std::size_t index, std::string_view name) {
   line += ';';
   line += name;
   return line;
+}
+
+std::vector<std::string> SearchBuiltInFoods(const std::string& folded) {
+  std::vector<std::string> found;
+  ComparisonTexts().ForEachContaining(folded, [&found](std::size_t code) {
+    found.emplace_back(BuiltInLine(static_cast<int>(code)));
+  });
+  return found;
 }
 
 }  // namespace
@@ -59,15 +71,22 @@ std::vector<std::string> PersonalFoodLines(const PersonalFoodFile& file) {
 
 std::vector<std::string> SearchFoods(std::string_view text, const PersonalFoodFile* file) {
   const std::string wanted = FoldedText(text);
-  std::vector<std::string> found;
-  ComparisonTexts().ForEachContaining(wanted, [&found](std::size_t code) {
-    found.emplace_back(BuiltInLine(static_cast<int>(code)));
-  });
+  std::vector<std::string> found = SearchBuiltInFoods(wanted);
   // Only names count.
   if (file != nullptr)
     file->ForEachNameContaining(wanted, [&found](std::size_t index, std::string_view name) {
       found.push_back(PersonalLine(index, name));
     });
+  return found;
+}
+
+std::vector<std::string> SearchFoodsInFile(std::string_view text,
+                                           const std::filesystem::path& path) {
+  const std::string wanted = FoldedText(text);
+  std::vector<std::string> found = SearchBuiltInFoods(wanted);
+  SearchPersonalFoodFile(path, wanted, [&found](std::size_t index, std::string_view name) {
+    found.push_back(PersonalLine(index, name));
+  });
   return found;
 }
 

@@ -109,7 +109,8 @@ class PersonalFoodFile {
     std::uint32_t length;
   };
 
-  // With the lines held: calls with(text) with line index's text decoded.
+  // With the lines held: line index as read, and with(text) called with it decoded.
+  std::string_view LineBytes(std::size_t index) const;
   template <typename With>
   auto WithText(std::size_t index, With with) const;
   // With the lines held for writing: folds the names of the lines not folded yet.
@@ -129,5 +130,10 @@ class PersonalFoodFile {
   std::mutex refreshing_;
   bool following_ = true;
 };
+
+// PersonalFoodFile's ForEachNameContaining for the file at path as it is now, read once in
+// parts and kept nowhere, for a single search (kvtool's); false when it cannot be read.
+bool SearchPersonalFoodFile(const std::filesystem::path& path, std::string_view folded,
+                            const PersonalFoodFile::NameVisit& visit);
 
 }  // namespace kelvora

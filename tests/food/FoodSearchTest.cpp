@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -133,11 +132,7 @@ class FoodSearchWithFile : public ::testing::Test {
   void TearDown() override { fs::remove(path_); }
 
   void Write(const std::string& contents) {
-    const bool existed = fs::exists(path_);
-    const auto before = existed ? fs::last_write_time(path_) : fs::file_time_type{};
     std::ofstream(path_, std::ios::binary | std::ios::trunc) << contents;
-    // A rewrite must look changed even within the clock's resolution.
-    if (existed) fs::last_write_time(path_, before + std::chrono::seconds(2));
   }
 
   fs::path path_;
@@ -284,6 +279,33 @@ TEST_F(FoodSearchWithFile, FoundCodesStayWithinSixteenBits) {
   const std::size_t builtIn = BuiltInPart(found).size();
   ASSERT_EQ(found.size(), builtIn + kMaxPersonalLines);
   EXPECT_EQ(found.back(), "65534;F64534");
+}
+
+// kvtool's search reads the file once in parts: it finds what the program's food book finds,
+// however the file's lines fall across its parts.
+TEST_F(FoodSearchWithFile, ASearchOfTheFileAsItIsFindsWhatTheFoodBookFinds) {
+  std::mt19937 random(27);
+  const std::string words[] = {"Apple", "tea", "CAF\xC3\x89", "caf\xE9", "\xCE\xB1\xCE\xB2",  "ra",
+                               "w",     " ",   ",",           "\"",      std::string(1, '\0')};
+  std::string contents;
+  for (int i = 0; i < 12000; ++i) {
+    std::string line = "\"";
+    const std::size_t size = random() % 7 == 0 ? 100 + random() % 300 : random() % 60;
+    while (line.size() < size) line += words[random() % std::size(words)];
+    contents += line + "\",1,2" + (random() % 3 == 0 ? "\r\n" : "\n");
+    // Lines longer than a part of the search's reading, UTF-8 and not.
+    if (i == 5000) contents += std::string(70000, 'w') + "\xCE\xB1\n";
+    if (i == 9000) contents += "\"" + std::string(140000, 'W') + "\xE9\n";
+  }
+  contents += "\"Apple raw, without its line end";
+  Write(contents);
+  const PersonalFoodFile file(path_);
+  ASSERT_GT(file.lineCount(), 14000);
+  for (std::string_view text : {"apple", "CAFÉ", "\xCE\xB1", "raw", "w", "", "\"", "zzz"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(SearchFoodsInFile(text, path_), SearchFoods(text, &file));
+  }
+  EXPECT_EQ(SearchFoodsInFile("", path_.string() + ".missing"), SearchFoods("", nullptr));
 }
 
 }  // namespace

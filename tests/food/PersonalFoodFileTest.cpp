@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -32,12 +31,9 @@ class PersonalFoodFileTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
     return path;
   }
-  // Rewrites the file in place and moves its time on, as an editor saving twice
-  // within the clock's resolution might otherwise leave it unchanged.
+  // Rewrites the file in place, as some editors save.
   void Rewrite(const fs::path& path, const std::string& contents) {
-    const auto before = fs::last_write_time(path);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
-    fs::last_write_time(path, before + std::chrono::seconds(2));
   }
 
   fs::path folder_;
