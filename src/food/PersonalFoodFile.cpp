@@ -407,7 +407,8 @@ PersonalFoodsGrowth PersonalFoodFile::Refresh() {
     following_ = false;
     return {0, true};
   }
-  const std::size_t added = spans.size() - lines_.size();
+  const std::size_t first = lines_.size();
+  const std::size_t added = spans.size() - first;
   const std::unique_lock lock(mutex_);
   open_ = true;
   if (added == 0) return {};
@@ -416,7 +417,7 @@ PersonalFoodsGrowth PersonalFoodFile::Refresh() {
         {static_cast<std::uint32_t>(spans[i].start), static_cast<std::uint32_t>(spans[i].length)});
   bytes->resize(spans.back().next);
   bytes_ = std::move(*bytes);
-  return {added, false};
+  return {added, false, first};
 }
 
 }  // namespace kelvora

@@ -55,6 +55,7 @@ std::vector<PersonalLineSpan> SplitPersonalLines(std::string_view bytes,
 struct PersonalFoodsGrowth {
   std::size_t added = 0;          // lines added at the end, now foods with the next codes
   bool changedElsewhere = false;  // changed before its end: said once, then no longer followed
+  std::size_t first = 0;          // the index of the first line added
   friend bool operator==(const PersonalFoodsGrowth&, const PersonalFoodsGrowth&) = default;
 };
 

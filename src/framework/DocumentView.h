@@ -38,6 +38,9 @@ class DocumentView : public QWidget, public CommandTarget {
   // The document manager calls it after it read the document again from its file (changed
   // on disk while unmodified): the view shows the document again, where it was.
   virtual void OnReloaded() {}
+  // Called when what the document refers to outside itself has changed (foods its codes name
+  // have been added): the view shows the document again, where it was, its edits kept.
+  virtual void ShowAgain() {}
   // The part of the document shown (a day's meal), kept in its recovery record, and shown
   // again when the document is restored.
   virtual int ShownPart() const { return 0; }

@@ -418,6 +418,11 @@ void CRynView::OnReloaded() {
   if (!initialised_) return;
   // Its steps were steps of the day as it was before.
   undoStack_->clear();
+  ShowAgain();
+}
+
+void CRynView::ShowAgain() {
+  if (!initialised_) return;
   const int selection = mealList_->Selection();
   ShowMeal();
   if (selection >= 0 && static_cast<std::size_t>(selection) < Meal().size()) {

@@ -43,6 +43,7 @@ class CRynView : public DocumentView, private DayWindow {
   QSize LayoutSize() const override;
   // The day read again: the meal and the entry shown stay where they were.
   void OnReloaded() override;
+  void ShowAgain() override;
   int ShownPart() const override { return currentMeal_; }
   void ShowPart(int meal) override;
 

@@ -344,6 +344,9 @@ TEST_F(PersonalFoodFileTest, LinesAddedAtTheEndBecomeTheNextFoods) {
     const PersonalFoodsGrowth growth = file.Refresh();
     EXPECT_EQ(growth.added, c.added.size());
     EXPECT_FALSE(growth.changedElsewhere);
+    if (!c.added.empty()) {
+      EXPECT_EQ(growth.first, 2u);
+    }
     std::vector<std::string> expected{"\"Oats\",40", "\"Milk\",244"};
     expected.insert(expected.end(), c.added.begin(), c.added.end());
     EXPECT_EQ(file.Lines(), expected);
@@ -409,7 +412,7 @@ TEST_F(PersonalFoodFileTest, AFileMissingOrShorterForNowIsLookedAtAgainLater) {
   EXPECT_TRUE(file.isOpen());
   EXPECT_EQ(file.FoodText(1001), "1001;Milk");
   Write(start + "\"Eggs\",50\n");
-  EXPECT_EQ(file.Refresh(), (PersonalFoodsGrowth{1, false}));
+  EXPECT_EQ(file.Refresh(), (PersonalFoodsGrowth{1, false, 2}));
   EXPECT_EQ(file.FoodText(1002), "1002;Eggs");
 }
 
@@ -422,7 +425,7 @@ TEST_F(PersonalFoodFileTest, AFileMadeWhileTheProgramRunsIsRead) {
   EXPECT_EQ(file.Refresh(), PersonalFoodsGrowth{});
   EXPECT_TRUE(file.isOpen());
   Write(kApplePie + "\n");
-  EXPECT_EQ(file.Refresh(), (PersonalFoodsGrowth{1, false}));
+  EXPECT_EQ(file.Refresh(), (PersonalFoodsGrowth{1, false, 0}));
   EXPECT_EQ(file.FoodText(1000), "1000;Apple pie (1 slice)");
 }
 
