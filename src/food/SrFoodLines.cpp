@@ -312,10 +312,16 @@ class LineMaker {
 
  private:
   std::string UniqueName(const LineParts& line, std::size_t index) {
+    const NameChoice* skipped = nullptr;
     for (const NameChoice& choice : line.names) {
-      if (choice.shortenedFromTheEnd && BeginsAnother(choice.name, index)) continue;
-      if (Take(choice.name + line.portion)) return choice.name;
+      if (choice.shortenedFromTheEnd && BeginsAnother(choice.name, index)) {
+        if (skipped == nullptr) skipped = &choice;
+      } else if (Take(choice.name + line.portion)) {
+        return choice.name;
+      }
     }
+    // Where the other names are taken, the longest start is still better than a number.
+    if (skipped != nullptr && Take(skipped->name + line.portion)) return skipped->name;
     // Every choice is another food's already: the food's number tells them apart.
     const std::string tag = ", NDB " + SrNdbText(line.ndb);
     std::string name =
