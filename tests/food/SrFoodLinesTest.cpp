@@ -203,6 +203,22 @@ TEST(SrFoodLines, AShortenedNameThatBeginsAnotherFoodKeepsTheLastParts) {
             "Beef, rib, small end (ribs 10-12), separable lean and fat, trimmed to 1/8'' fat, raw "
             "(3 oz)");
   EXPECT_EQ(PersonalFoodName(lines[2]), "Beef, tongue, raw (3 oz)");
+
+  // Where its other names are taken, such a start still names a food before its number does.
+  const std::string kfc = "KENTUCKY FRIED CHICKEN, Fried Chicken, ";
+  const SrMeasure drumstick = Measure({1, 0}, "drumstick, bone and skin removed", {41, 0});
+  const std::vector<std::string> drumsticks = LinesOf(
+      {Food(21426, kfc + "ORIGINAL RECIPE, Drumstick, meat only, skin and breading removed",
+            drumstick),
+       Food(21431, kfc + "EXTRA CRISPY, Drumstick, meat only, skin and breading removed",
+            drumstick),
+       Food(21435, kfc + "ORIGINAL RECIPE, Drumstick, meat and skin with breading", drumstick),
+       Food(21439, kfc + "EXTRA CRISPY, Drumstick, meat and skin with breading", drumstick)});
+  ASSERT_EQ(drumsticks.size(), 4u);
+  EXPECT_EQ(PersonalFoodName(drumsticks[0]),
+            kfc + "skin and breading removed (1 drumstick, bone and skin removed)");
+  EXPECT_EQ(PersonalFoodName(drumsticks[1]),
+            kfc + "EXTRA CRISPY, Drumstick (1 drumstick, bone and skin removed)");
 }
 
 TEST(SrFoodLines, ALongMeasureGivesUpItsNotesBeforeTheNameGetsShort) {
