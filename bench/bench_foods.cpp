@@ -58,7 +58,7 @@ void BM_SearchBuiltInFoods(benchmark::State& state) {
 BENCHMARK(BM_SearchBuiltInFoods)->Unit(benchmark::kMicrosecond);
 
 // The same search over the built-in foods and a 10,000-line personal food file, whose
-// names are lowered anew at every search.
+// names the first search folds and the later ones reuse.
 void BM_SearchWithPersonalFoods(benchmark::State& state) {
   const std::filesystem::path path = WritePersonalFile();
   PersonalFoodFile file(path);

@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the personal food line parser, and as a whole file to the
 // personal food file. Lines come out in UTF-8, none longer than the limit allows (a byte
-// read as Windows-1252 takes up to three), an ASCII file's lines cover it exactly, and every
-// lookup must agree with the parser.
+// read as Windows-1252 takes up to three), a UTF-8 file's lines cover it exactly, and every
+// lookup must agree with the parser. A file read in part and then looked at again whole
+// reads as the whole file read at once, unless the look finds it changed before its end,
+// which it never does where the part ends with a line end.
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,11 +84,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(file.FoodText(code) == std::to_string(code) + ";" + PersonalFoodName(lines[i]));
     Check(file.FoodValues(code) == PersonalFoodLineValues(lines[i]));
   }
-  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii && lines.size() < kMaxPersonalLines) Check(joined == WithoutLineEnds(bytes));
+  if (IsValidUtf8(bytes) && lines.size() < kMaxPersonalLines)
+    Check(joined == WithoutLineEnds(bytes));
   const auto past = static_cast<FoodCode>(kFirstPersonalCode + lines.size());
   Check(file.FoodText(past) == kDeletedFoodText && file.FoodValues(past) == DeletedFoodValues());
   Check(!file.Line(lines.size()).has_value());
+
+  if (size == 0) return 0;
+  const std::string_view part = bytes.substr(0, data[0] % size);
+  std::ofstream(TempPath(), std::ios::binary | std::ios::trunc).write(part.data(), part.size());
+  PersonalFoodFile grown(TempPath());
+  std::ofstream(TempPath(), std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+  const PersonalFoodsGrowth growth = grown.Refresh();
+  const std::vector<std::string> grownLines = grown.Lines();
+  if (growth.changedElsewhere) {
+    Check(!part.empty() && part.back() != '\n' && growth.added == 0);
+  } else {
+    Check(grownLines == lines);
+  }
   return 0;
 }

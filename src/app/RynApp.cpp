@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWhatsThis>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -35,6 +36,7 @@
 #include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
 #include "framework/MessageBox.h"
+#include "framework/PersonalFoodWatch.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "framework/WindowPlacement.h"
@@ -172,6 +174,7 @@ CRynApp::CRynApp(CommandLine line, const RunContext& run, OpenRequestServer* ser
       clock_(SystemMilliseconds) {}
 
 CRynApp::~CRynApp() {
+  foodWatch_.reset();
   qApp->removeEventFilter(this);
   endSignals_.reset();
   SetMainWindow(nullptr);
@@ -210,6 +213,10 @@ bool CRynApp::InitInstance() {
     if (printouts != nullptr) printouts_.Parts(parent)->runPrintSetup(parent, *printouts);
   });
   SetMainWindow(frame_.get());
+  // Foods added to the personal food file while the program runs are foods at once.
+  foodWatch_ = std::make_unique<PersonalFoodWatch>(*personalFoods_, run_.dialogs);
+  foodWatch_->SetMessageParent([this]() -> QWidget* { return frame_.get(); });
+  connect(foodWatch_.get(), &PersonalFoodWatch::foodsAdded, this, &CRynApp::ShowAddedFoods);
   connect(frame_.get(), &CMainFrame::exiting, this, [this] {
     WriteExitSettings();
     RemoveBanner();
@@ -248,6 +255,23 @@ bool CRynApp::InitInstance() {
   // 10. The command line; restored days take the place of the new empty one.
   if (!(restored && line_.kind == CommandLine::Kind::Empty)) ActOnCommandLine();
   return true;
+}
+
+void CRynApp::ShowAddedFoods(FoodCode first, int count) {
+  DocumentManager* documents = frame_->Documents();
+  const auto added = [first, count](const CFood& entry) {
+    return entry.code >= first && entry.code - first < count;
+  };
+  for (Document* document : documents->Documents()) {
+    auto* day = dynamic_cast<DayDocument*>(document);
+    if (day == nullptr) continue;
+    const Meals& meals = day->Day().AllMeals();
+    if (std::none_of(meals.begin(), meals.end(), [&](const CMeal& meal) {
+          return std::any_of(meal.begin(), meal.end(), added);
+        }))
+      continue;
+    day->Retotal();
+  }
 }
 
 bool CRynApp::OfferRecovery() {

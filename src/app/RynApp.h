@@ -25,6 +25,7 @@ class EndSignals;
 class OpenRequestQueue;
 class OpenRequestServer;
 class PersonalFoodFile;
+class PersonalFoodWatch;
 
 // Milliseconds since some fixed moment, as an unsigned 32-bit count that wraps around.
 using MillisecondClock = std::function<std::uint32_t()>;
@@ -97,6 +98,9 @@ class CRynApp : public QObject {
   void ScheduleIdle(std::uint32_t delay);
   void ActOnCommandLine();
   void WriteExitSettings();
+  // The open days that hold one of count foods from code first on, added to the personal
+  // food file, sum their totals with them and show them.
+  void ShowAddedFoods(FoodCode first, int count);
 
   CommandLine line_;
   RunContext run_;
@@ -108,6 +112,7 @@ class CRynApp : public QObject {
   RunPrintouts printouts_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<CStartupBanner> banner_;
+  std::unique_ptr<PersonalFoodWatch> foodWatch_;
   std::unique_ptr<EndSignals> endSignals_;
   MillisecondClock clock_;
   std::uint32_t bannerStart_ = 0;

@@ -377,18 +377,36 @@ void FileLock::Release() {
   lockPath_.clear();
 }
 
+FileError OpenRegularFile(const std::filesystem::path& path, FileDescriptor& file,
+                          std::uintmax_t* size) {
+  file.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.get() < 0) return FileErrorFromErrno(errno, FileAction::Open);
+  struct stat info {};
+  FileError error = FileError::None;
+  if (::fstat(file.get(), &info) != 0)
+    error = FileErrorFromErrno(errno, FileAction::Open);
+  else if (S_ISDIR(info.st_mode))
+    error = FileError::NotFound;
+  else if (!S_ISREG(info.st_mode))
+    error = FileError::Other;
+  if (error != FileError::None) {
+    file.Close();
+    return error;
+  }
+  if (size != nullptr) *size = static_cast<std::uintmax_t>(info.st_size > 0 ? info.st_size : 0);
+  return FileError::None;
+}
+
 FileError ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
                           std::string& bytes) {
   bytes.clear();
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (file.get() < 0) return FileErrorFromErrno(errno, FileAction::Open);
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return FileErrorFromErrno(errno, FileAction::Open);
-  if (S_ISDIR(info.st_mode)) return FileError::NotFound;
-  if (!S_ISREG(info.st_mode)) return FileError::Other;
+  FileDescriptor file;
+  std::uintmax_t fileSize = 0;
+  if (const FileError error = OpenRegularFile(path, file, &fileSize); error != FileError::None)
+    return error;
   // Room for what the file holds and a byte more, to notice that it grew since.
-  const auto size = static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0);
-  bytes.resize(std::min(size, limit) + 1);
+  const auto size = static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize, limit));
+  bytes.resize(size + 1);
   std::size_t got = 0;
   while (got < bytes.size()) {
     const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);

@@ -68,6 +68,12 @@ FileError ResolveLinks(const std::filesystem::path& path, std::filesystem::path&
 FileError SaveFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                              std::optional<mode_t> newFileMode = std::nullopt);
 
+// Opens the regular file at path for reading, and gives its size when asked. NotFound for a
+// missing file or a folder, Other for a pipe, a device or a socket (which are not opened for
+// long enough to block), else the error of the system; file is closed then.
+FileError OpenRegularFile(const std::filesystem::path& path, FileDescriptor& file,
+                          std::uintmax_t* size = nullptr);
+
 // Reads the regular file at path whole, but never more than limit + 1 bytes: a bytes longer
 // than limit tells that the file is too large. NotFound for a missing file or a folder,
 // Other for a pipe, a device or a socket (which are not opened for long enough to block),

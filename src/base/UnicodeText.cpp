@@ -3,7 +3,9 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace kelvora {
@@ -27,12 +29,29 @@ const utf8proc_uint8_t* Bytes(std::string_view text) {
 
 utf8proc_ssize_t Size(std::string_view text) { return static_cast<utf8proc_ssize_t>(text.size()); }
 
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < kFirstNonAscii; });
+// Sixteen bytes, for the loops that go through whole files (GCC's and Clang's vectors).
+using Block = signed char __attribute__((vector_size(16)));
+
+bool AnyByte(Block block) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &block, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
 }
 
 }  // namespace
+
+// Eight bytes at a time: the test runs over every personal food line read.
+bool IsAscii(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if ((word & kHighBits) != 0) return false;
+  }
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < kFirstNonAscii; });
+}
 
 char32_t CharacterAt(std::string_view text, std::size_t pos, std::size_t& length) {
   utf8proc_int32_t c = -1;
@@ -43,6 +62,7 @@ char32_t CharacterAt(std::string_view text, std::size_t pos, std::size_t& length
 }
 
 bool IsValidUtf8(std::string_view text) {
+  if (IsAscii(text)) return true;
   for (std::size_t pos = 0; pos < text.size();) {
     if (static_cast<unsigned char>(text[pos]) < kFirstNonAscii) {
       ++pos;
@@ -70,21 +90,78 @@ std::string TextAsUtf8(std::string_view bytes) {
   return text;
 }
 
-std::string FoldedText(std::string_view text) {
-  if (IsAscii(text)) {  // nearly every food name: folding is lowering, NFC changes nothing
-    std::string lower(text);
-    for (char& c : lower)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + kCaseOffset);
-    return lower;
+bool AppendFoldedAscii(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.resize(start + text.size());
+  char* to = out.data() + start;
+  const char* from = text.data();
+  // Sixteen bytes at a time: a search folds whole files. A byte from 0x80 on is a negative
+  // char, neither an upper-case letter nor ASCII.
+  Block seen{};
+  std::size_t i = 0;
+  for (; i + sizeof(Block) <= text.size(); i += sizeof(Block)) {
+    Block block;
+    std::memcpy(&block, from + i, sizeof block);
+    seen |= block;
+    block += (block >= 'A') & (block <= 'Z') & kCaseOffset;
+    std::memcpy(to + i, &block, sizeof block);
   }
-  if (!IsValidUtf8(text)) return FoldedText(TextAsUtf8(text));
+  bool ascii = !AnyByte(seen < 0);
+  for (; i < text.size(); ++i) {
+    const char c = from[i];
+    ascii = ascii && static_cast<unsigned char>(c) < kFirstNonAscii;
+    to[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + kCaseOffset) : c;
+  }
+  if (!ascii) out.resize(start);
+  return ascii;
+}
+
+std::size_t FindText(std::string_view text, std::string_view part) {
+  const std::size_t size = part.size();
+  if (size == 0) return 0;
+  if (size > text.size()) return std::string_view::npos;
+  if (size == 1) return text.find(part.front());
+  // Sixteen places at a time, those where the first and the last byte of part are; only
+  // there the bytes between are compared.
+  const char* const p = text.data();
+  const std::size_t last = text.size() - size;  // the last place part could start
+  const Block firsts = Block{} + part.front();
+  const Block lasts = Block{} + part.back();
+  std::size_t i = 0;
+  for (; i + sizeof(Block) <= last + 1; i += sizeof(Block)) {
+    Block atFirst, atLast;
+    std::memcpy(&atFirst, p + i, sizeof atFirst);
+    std::memcpy(&atLast, p + i + size - 1, sizeof atLast);
+    const Block both = (atFirst == firsts) & (atLast == lasts);
+    if (!AnyByte(both)) continue;
+    for (std::size_t j = 0; j < sizeof(Block); ++j)
+      if (both[j] != 0 && std::memcmp(p + i + j + 1, part.data() + 1, size - 2) == 0) return i + j;
+  }
+  for (; i <= last; ++i)
+    if (std::memcmp(p + i, part.data(), size) == 0) return i;
+  return std::string_view::npos;
+}
+
+std::string FoldedText(std::string_view text) {
+  std::string folded;
+  AppendFolded(folded, text);
+  return folded;
+}
+
+void AppendFolded(std::string& out, std::string_view text) {
+  // Nearly every food name: folding is lowering, NFC changes nothing.
+  if (AppendFoldedAscii(out, text)) return;
+  if (!IsValidUtf8(text)) return AppendFolded(out, TextAsUtf8(text));
   utf8proc_uint8_t* mapped = nullptr;
   const utf8proc_ssize_t n = utf8proc_map(
       Bytes(text), Size(text), &mapped,
       static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
   const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(mapped, &std::free);
-  if (n < 0) return std::string(text);  // out of memory: compared unfolded
-  return std::string(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(n));
+  if (n < 0) {  // out of memory: compared unfolded
+    out += text;
+    return;
+  }
+  out.append(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(n));
 }
 
 std::vector<std::size_t> CharacterEnds(std::string_view text) {

@@ -15,6 +15,7 @@ inline constexpr char32_t kNoCharacter = 0xFFFFFFFF;
 // starts no valid UTF-8 sequence is kNoCharacter, one byte long.
 char32_t CharacterAt(std::string_view text, std::size_t pos, std::size_t& length);
 bool IsValidUtf8(std::string_view text);
+bool IsAscii(std::string_view text);
 // The one decoding of outside text: text as it stands when it is valid UTF-8, otherwise each
 // byte as the Windows-1252 character it stands for (the character set of older personal food
 // files), in UTF-8. Its five unassigned bytes keep their Latin-1 code points.
@@ -24,6 +25,13 @@ std::string TextAsUtf8(std::string_view bytes);
 // typed with a combining accent are one text, and "STRASSE" finds "Straße". The same on every
 // system, whatever locale the user has set. Text that is not valid UTF-8 is decoded first.
 std::string FoldedText(std::string_view text);
+// FoldedText(text) added to the end of out: many texts folded into one buffer.
+void AppendFolded(std::string& out, std::string_view text);
+// The same for ASCII text, where folding is lowering; false, and out as it was, for any other.
+bool AppendFoldedAscii(std::string& out, std::string_view text);
+// Where part first occurs in text (npos where it does not), as std::string_view::find gives
+// it, sixteen places at a time: what the search runs over folded texts.
+std::size_t FindText(std::string_view text, std::string_view part);
 
 // The byte offsets where each user-perceived character (grapheme cluster) of text ends, in
 // order: "é" written with a combining accent is one character. A byte that starts no valid

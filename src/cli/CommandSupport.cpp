@@ -15,6 +15,24 @@ constexpr std::string_view kEndOfOptions = "--";
 
 }  // namespace
 
+const std::filesystem::path& PersonalFoods::Path() {
+  static const std::filesystem::path path = "userfood.txt";
+  return path;
+}
+
+PersonalFoodFile* PersonalFoods::Available() {
+  if (!file_) {
+    file_.emplace(Path());
+    if (file_->isOpen()) foods_ = FoodBook(&*file_);
+  }
+  return file_->isOpen() ? &*file_ : nullptr;
+}
+
+const FoodBook& PersonalFoods::Foods() {
+  Available();
+  return foods_;
+}
+
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 int UsageError(Io io, std::string_view reason) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -23,20 +25,23 @@ struct Io {
   std::ostream& err;
 };
 
-// The personal food file of one run and the foods it and the built-in table name.
+// The personal food file of one run and the foods it and the built-in table name. The file
+// is read when a command first asks for them: most commands never do.
 class PersonalFoods {
  public:
   PersonalFoods() = default;
   PersonalFoods(const PersonalFoods&) = delete;
   PersonalFoods& operator=(const PersonalFoods&) = delete;
 
+  // "userfood.txt" in the current folder.
+  static const std::filesystem::path& Path();
   // Null when there is no personal food file.
-  PersonalFoodFile* Available() { return file_.isOpen() ? &file_ : nullptr; }
-  const FoodBook& Foods() const { return foods_; }
+  PersonalFoodFile* Available();
+  const FoodBook& Foods();
 
  private:
-  PersonalFoodFile file_;  // "userfood.txt" in the current folder
-  FoodBook foods_{file_.isOpen() ? &file_ : nullptr};
+  std::optional<PersonalFoodFile> file_;
+  FoodBook foods_;
 };
 
 struct Context {

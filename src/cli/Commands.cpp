@@ -97,7 +97,8 @@ int Search(Context& context, Args args) {
     if (i > 0) text += ' ';
     text += args[i];
   }
-  const std::vector<std::string> lines = SearchFoods(text, context.personal.Available());
+  // One search: the file is read once in parts, not kept as the other commands keep it.
+  const std::vector<std::string> lines = SearchFoodsInFile(text, PersonalFoods::Path());
   if (lines.empty()) {
     context.io.err << LoadString(ids::kStrNoEntryFound) << '\n';
     return kExitRefused;

@@ -53,6 +53,13 @@ enum class Escaping { Plain, Json };
 std::string Escaped(std::string_view raw, Escaping style) {
   const std::span<const NamedEscape> named =
       style == Escaping::Json ? std::span<const NamedEscape>(kJsonEscapes) : kPlainEscapes;
+  // Most fields: printable ASCII that needs no escape, as it is.
+  const bool asItIs = std::all_of(raw.begin(), raw.end(), [&named](char c) {
+    return c >= static_cast<char>(kFirstNonControl) && c < static_cast<char>(kDelete) &&
+           std::none_of(named.begin(), named.end(),
+                        [c](const NamedEscape& e) { return e.c == static_cast<char32_t>(c); });
+  });
+  if (asItIs) return std::string(raw);
   const std::string text = TextAsUtf8(raw);
   std::string out;
   out.reserve(text.size());

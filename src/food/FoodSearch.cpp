@@ -1,9 +1,8 @@
 #include "food/FoodSearch.h"
 
-#include <array>
-
 #include "base/StringTable.h"
 #include "base/UnicodeText.h"
+#include "food/FoldedTexts.h"
 #include "food/FoodTable.h"
 #include "food/PersonalFoodFile.h"
 #include "ids/StringIds.h"
@@ -11,18 +10,23 @@
 namespace kelvora {
 namespace {
 
+// Enough for nearly every built-in food text.
+constexpr std::size_t kTypicalTextBytes = 64;
+
 std::string_view BuiltInLine(int code) { return LoadString(ids::kStrFoodTexts + code); }
 
-// The text a built-in line is compared on: everything up to and including the first ";"
+// The texts the built-in lines are compared on: everything up to and including the first ";"
 // turned into blanks, then folded. Made once; the table never changes.
-const std::array<std::string, kBuiltInFoodCount>& ComparisonTexts() {
-  static const std::array<std::string, kBuiltInFoodCount> texts = [] {
-    std::array<std::string, kBuiltInFoodCount> made;
+const FoldedTexts& ComparisonTexts() {
+  static const FoldedTexts texts = [] {
+    FoldedTexts made;
+    made.reserve(kBuiltInFoodCount, std::size_t{kBuiltInFoodCount} * kTypicalTextBytes);
+    std::string text;
     for (int code = 0; code < kBuiltInFoodCount; ++code) {
-      std::string text = FoldedText(BuiltInLine(code));
+      text = BuiltInLine(code);
       const std::size_t semicolon = text.find(';');
       if (semicolon != std::string::npos) text.replace(0, semicolon + 1, semicolon + 1, ' ');
-      made[static_cast<std::size_t>(code)] = std::move(text);
+      made.Add(text);
     }
     return made;
   }();
@@ -34,6 +38,14 @@ std::string PersonalLine(std::size_t index, std::string_view name) {
   line += ';';
   line += name;
   return line;
+}
+
+std::vector<std::string> SearchBuiltInFoods(const std::string& folded) {
+  std::vector<std::string> found;
+  ComparisonTexts().ForEachContaining(folded, [&found](std::size_t code) {
+    found.emplace_back(BuiltInLine(static_cast<int>(code)));
+  });
+  return found;
 }
 
 }  // namespace
@@ -48,34 +60,33 @@ std::vector<std::string> GroupFoodLines(int group) {
   return lines;
 }
 
-std::vector<std::string> PersonalFoodLines(PersonalFoodFile& file) {
+std::vector<std::string> PersonalFoodLines(const PersonalFoodFile& file) {
   std::vector<std::string> lines;
   lines.reserve(file.lineCount());
-  file.ForEachLine([&](std::size_t index, std::string_view line) {
-    lines.push_back(PersonalLine(index, PersonalFoodName(line)));
-    return true;
+  file.ForEachName([&](std::size_t index, std::string_view name) {
+    lines.push_back(PersonalLine(index, name));
   });
   return lines;
 }
 
-std::vector<std::string> SearchFoods(std::string_view text, PersonalFoodFile* file) {
+std::vector<std::string> SearchFoods(std::string_view text, const PersonalFoodFile* file) {
   const std::string wanted = FoldedText(text);
-  std::vector<std::string> found;
-  const auto& texts = ComparisonTexts();
-  for (int code = 0; code < kBuiltInFoodCount; ++code) {
-    if (std::string_view(texts[static_cast<std::size_t>(code)]).find(wanted) !=
-        std::string_view::npos)
-      found.emplace_back(BuiltInLine(code));
-  }
-  if (file && file->isOpen()) {
-    // The lines counted at start, whose codes name foods; only names count.
-    file->ForEachLine([&](std::size_t index, std::string_view line) {
-      const std::string name = PersonalFoodName(line);
-      if (FoldedText(name).find(wanted) != std::string::npos)
-        found.push_back(PersonalLine(index, name));
-      return true;
+  std::vector<std::string> found = SearchBuiltInFoods(wanted);
+  // Only names count.
+  if (file != nullptr)
+    file->ForEachNameContaining(wanted, [&found](std::size_t index, std::string_view name) {
+      found.push_back(PersonalLine(index, name));
     });
-  }
+  return found;
+}
+
+std::vector<std::string> SearchFoodsInFile(std::string_view text,
+                                           const std::filesystem::path& path) {
+  const std::string wanted = FoldedText(text);
+  std::vector<std::string> found = SearchBuiltInFoods(wanted);
+  SearchPersonalFoodFile(path, wanted, [&found](std::size_t index, std::string_view name) {
+    found.push_back(PersonalLine(index, name));
+  });
   return found;
 }
 

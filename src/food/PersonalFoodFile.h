@@ -1,16 +1,19 @@
-// The user's own foods: "userfood.txt", one food a line, read only.
+// The user's own foods: "userfood.txt", one food a line, read only; read at start, and again
+// as lines are added at its end while the program runs.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "food/FoldedTexts.h"
 #include "food/FoodTable.h"
 #include "food/NutrientValues.h"
 
@@ -31,51 +34,107 @@ std::string PersonalFoodName(std::string_view line);
 // The five values of a line; 0 for a missing or non-positive number, weight 100 when 0.
 NutrientValues PersonalFoodLineValues(std::string_view line);
 
+// One line of a personal food file as the program reads it: where its text starts in the
+// file, how long it is (line end left out), and where the next line starts.
+struct PersonalLineSpan {
+  std::size_t start = 0;
+  std::size_t length = 0;
+  std::size_t next = 0;
+  friend bool operator==(const PersonalLineSpan&, const PersonalLineSpan&) = default;
+};
+
+// The first most lines of a file's bytes, as the text file reader of the original program
+// read them: at most kPersonalLineLimit characters a read, a line end (LF or CR LF) counting
+// as one, so that a longer line reads as several. Where a line is valid UTF-8 a read that is
+// full ends at the last character boundary at or before the limit instead of inside a
+// character.
+std::vector<PersonalLineSpan> SplitPersonalLines(std::string_view bytes,
+                                                 std::size_t most = kMaxPersonalLines);
+
+// What a look at the file found (PersonalFoodFile::Refresh).
+struct PersonalFoodsGrowth {
+  std::size_t added = 0;          // lines added at the end, now foods with the next codes
+  bool changedElsewhere = false;  // changed before its end: said once, then no longer followed
+  std::size_t first = 0;          // the index of the first line added
+  friend bool operator==(const PersonalFoodsGrowth&, const PersonalFoodsGrowth&) = default;
+};
+
+// The file's lines are read whole and kept: a food's code is 1000 + its line's index, and a
+// code, once read, names the same food for the whole run. Lines are handed out decoded
+// (TextAsUtf8, base/UnicodeText.h): UTF-8 whatever the character set of the file.
+//
+// Safe to use from several threads at once: lookups share the lines read, Refresh adds to them.
 class PersonalFoodFile {
  public:
-  // Opens the file and counts its lines; a missing file gives isOpen() false and no lines.
+  // Reads the file; a missing file gives isOpen() false and no lines.
   explicit PersonalFoodFile(std::filesystem::path path = "userfood.txt");
-  ~PersonalFoodFile();
   PersonalFoodFile(const PersonalFoodFile&) = delete;
   PersonalFoodFile& operator=(const PersonalFoodFile&) = delete;
 
-  bool isOpen() const { return file_ != nullptr; }
-  // Lines counted when the file was opened; never changes afterwards.
-  std::uint16_t lineCount() const { return lineCount_; }
-  // Whether code names a line counted at start.
+  const std::filesystem::path& Path() const { return path_; }
+  // Whether the file could be read, at start or at a Refresh since.
+  bool isOpen() const;
+  // The lines read, at start and added at the end since; never fewer.
+  std::uint16_t lineCount() const;
+  // Whether code names a line read.
   bool Names(FoodCode code) const;
 
-  // Lines are handed out decoded (TextAsUtf8, base/UnicodeText.h): UTF-8 whatever the
-  // character set of the file.
-  // Line index as the file reads now (line end removed), or nothing past its end
-  // or from kMaxPersonalLines on.
-  std::optional<std::string> Line(std::size_t index);
-  // The lines that have a code, as the file reads now, in file order (for listing and
-  // searching): at most lineCount() lines, fewer when the file has shrunk since start. Lines
-  // added since start are left out, as their codes name no food until the next start.
-  std::vector<std::string> Lines();
-  // Calls visit(index, line) for each of those lines, one at a time, until it returns false.
-  void ForEachLine(const std::function<bool(std::size_t, std::string_view)>& visit);
+  // Line index as it was read (line end removed), or nothing past the lines read.
+  std::optional<std::string> Line(std::size_t index) const;
+  // The lines read, in file order.
+  std::vector<std::string> Lines() const;
 
-  // For a code that Names(): code, ";", name; and the line's values.
-  // When the line has gone from the file since start, the deleted-food text and values.
-  std::string FoodText(FoodCode code);
-  NutrientValues FoodValues(FoodCode code);
+  // For a code that Names(): code, ";", name; and the line's values. For any other code the
+  // deleted-food text and values.
+  std::string FoodText(FoodCode code) const;
+  NutrientValues FoodValues(FoodCode code) const;
+
+  // Calls visit(index, name) for each line read, in file order; with folded (a FoldedText,
+  // base/UnicodeText.h), only for the lines whose folded name contains it. The names are
+  // folded once, at the first search. visit runs while the lines are held for reading: it
+  // must not call this file.
+  using NameVisit = std::function<void(std::size_t index, std::string_view name)>;
+  void ForEachName(const NameVisit& visit) const;
+  void ForEachNameContaining(std::string_view folded, const NameVisit& visit) const;
+
+  // Looks at the file again. Lines added at its end become foods with the next codes. A file
+  // changed anywhere else keeps the foods read so far, for the whole run: the first look that
+  // finds it says so, the later ones find nothing. A file missing for the moment, or shorter
+  // with what it holds unchanged (a writer between its steps, or lines taken off its end),
+  // finds nothing and is looked at again next time.
+  PersonalFoodsGrowth Refresh();
 
  private:
-  // Rebuilds the index when the file at path_ no longer looks as it did when indexed.
-  void RefreshIndex();
-  // Records the starts of up to limit lines of the open file; returns how many it read.
-  std::size_t BuildIndex(std::size_t limit);
+  struct LineSpan {
+    std::uint32_t start;
+    std::uint32_t length;
+  };
 
-  std::filesystem::path path_;
-  std::FILE* file_ = nullptr;
-  std::uint16_t lineCount_ = 0;
-  // Offsets of the starts of the first lineCount_ lines (fewer when the file has shrunk),
-  // and the size and time of the file when they were taken.
-  std::vector<long> lineStarts_;
-  std::uintmax_t indexedSize_ = 0;
-  std::filesystem::file_time_type indexedTime_{};
+  // With the lines held: line index as read, and with(text) called with it decoded.
+  std::string_view LineBytes(std::size_t index) const;
+  template <typename With>
+  auto WithText(std::size_t index, With with) const;
+  // With the lines held for writing: folds the names of the lines not folded yet.
+  void FoldNewNames() const;
+  void SearchFolded(std::string_view folded, const NameVisit& visit) const;
+
+  const std::filesystem::path path_;
+  mutable std::shared_mutex mutex_;
+  bool open_ = false;
+  // The bytes of the lines read, line ends included, and where each line's text lies in them.
+  std::string bytes_;
+  std::vector<LineSpan> lines_;
+  // The folded names of the first folded_.size() lines.
+  mutable FoldedTexts folded_;
+
+  // One look at the file at a time; following_ is only used by the look.
+  std::mutex refreshing_;
+  bool following_ = true;
 };
+
+// PersonalFoodFile's ForEachNameContaining for the file at path as it is now, read once in
+// parts and kept nowhere, for a single search (kvtool's); false when it cannot be read.
+bool SearchPersonalFoodFile(const std::filesystem::path& path, std::string_view folded,
+                            const PersonalFoodFile::NameVisit& visit);
 
 }  // namespace kelvora

@@ -28,8 +28,11 @@ constexpr std::string_view kPartSeparator = ", ";
 constexpr std::size_t kFirstPartsKept = 2;
 // A name is not cut at parts where that keeps less than 2/3 of what a cut at words keeps.
 constexpr std::size_t kWordsInsteadOfParts = 3;
-// Characters a name does not end with after a cut.
+// Characters and words a name does not end with after a cut.
 constexpr std::string_view kDanglingEnd = " ,;:-/(&";
+constexpr std::string_view kDanglingWords[] = {"and", "or",  "with", "without", "in", "of",
+                                               "to",  "for", "from", "by",      "w/", "&"};
+constexpr char kLowerCaseBit = 0x20;  // an ASCII letter with it is lower case
 
 std::uint64_t PowerOfTen(int n) {
   std::uint64_t p = 1;
@@ -112,8 +115,24 @@ std::string CutAtWord(std::string_view text, std::size_t most) {
     while (end > 0 && IsContinuationByte(text[end])) --end;
   }
   std::string_view cut = text.substr(0, end);
-  while (!cut.empty() && kDanglingEnd.find(cut.back()) != std::string_view::npos)
-    cut.remove_suffix(1);
+  const auto trim = [](std::string_view t) {
+    while (!t.empty() && kDanglingEnd.find(t.back()) != std::string_view::npos) t.remove_suffix(1);
+    return t;
+  };
+  cut = trim(cut);
+  // Nor with a word that leads on to what was cut off ("... and vitamin A and").
+  for (std::size_t blank = cut.rfind(' '); blank != std::string_view::npos && blank > 0;
+       blank = cut.rfind(' ')) {
+    const std::string_view last = cut.substr(blank + 1);
+    const bool dangling = std::any_of(
+        std::begin(kDanglingWords), std::end(kDanglingWords), [last](std::string_view word) {
+          return last.size() == word.size() &&
+                 std::equal(last.begin(), last.end(), word.begin(),
+                            [](char a, char b) { return (a | kLowerCaseBit) == b; });
+        });
+    if (!dangling) break;
+    cut = trim(cut.substr(0, blank));
+  }
   return std::string(cut.empty() ? text.substr(0, end) : cut);
 }
 
@@ -151,33 +170,44 @@ std::string Join(std::span<const std::string_view> head, std::span<const std::st
   return text;
 }
 
+// A name a description may take.
+struct NameChoice {
+  std::string name;
+  bool shortenedFromTheEnd = false;  // the start of the description
+};
+
 // The names a description may take in a line with room for most bytes of it, best first:
-// the description; then with parts before its last ones left out (the last parts tell raw
-// from cooked, the first two what the food is); then its first parts, unless its first
-// words keep far more of it; then those words.
-std::vector<std::string> NameChoices(std::string_view description, std::size_t most) {
-  if (description.size() <= most) return {std::string(description)};
-  std::vector<std::string> choices;
+// the description; else its start, shortened from the end so that its first words, which
+// tell the USDA's foods apart, stay: its first parts, unless its first words keep far more of
+// it, then those words; then its first parts with its last ones, which tell raw from cooked,
+// with parts between them left out.
+std::vector<NameChoice> NameChoices(std::string_view description, std::size_t most) {
+  if (description.size() <= most) return {{std::string(description)}};
+  std::vector<NameChoice> choices;
   const std::vector<std::string_view> parts = Parts(description);
   const std::span<const std::string_view> all(parts);
   const std::size_t n = parts.size();
+  std::string words = CutAtWord(description, most);
+  std::size_t head = n - 1;
+  while (head > 0 && JoinedSize(all.first(head)) > most) --head;
+  const std::size_t headSize = head > 0 ? JoinedSize(all.first(head)) : 0;
+  const bool partsFirst =
+      head > 0 && headSize * kWordsInsteadOfParts >= words.size() * (kWordsInsteadOfParts - 1);
+  // A single word of the part that was cut says little ("..., all" of "all grades").
+  const std::size_t fragment = head > 0 ? headSize + kPartSeparator.size() : 0;
+  const bool loneWord = words.size() > fragment && words.find(' ', fragment) == std::string::npos &&
+                        all[head].find(' ') != std::string_view::npos;
+  if (partsFirst) choices.push_back({Join(all.first(head), {}), true});
+  if (!loneWord) choices.push_back({std::move(words), true});
+  if (!partsFirst && head > 0) choices.push_back({Join(all.first(head), {}), true});
   for (std::size_t keep = 1; keep + kFirstPartsKept < n; ++keep) {
     const auto tail = all.subspan(n - keep);
     const std::size_t tailSize = JoinedSize(tail) + kPartSeparator.size();
-    std::size_t head = n - keep - 1;
-    while (head >= kFirstPartsKept && JoinedSize(all.first(head)) + tailSize > most) --head;
-    if (head < kFirstPartsKept) break;
-    choices.push_back(Join(all.first(head), tail));
+    std::size_t kept = n - keep - 1;
+    while (kept >= kFirstPartsKept && JoinedSize(all.first(kept)) + tailSize > most) --kept;
+    if (kept < kFirstPartsKept) break;
+    choices.push_back({Join(all.first(kept), tail)});
   }
-  std::string words = CutAtWord(description, most);
-  for (std::size_t head = n - 1; head > 0; --head) {
-    if (JoinedSize(all.first(head)) > most) continue;
-    if (JoinedSize(all.first(head)) * kWordsInsteadOfParts >=
-        words.size() * (kWordsInsteadOfParts - 1))
-      choices.push_back(Join(all.first(head), {}));
-    break;
-  }
-  choices.push_back(std::move(words));
   return choices;
 }
 
@@ -202,78 +232,124 @@ std::string ValuesText(const NutrientValues& values) {
 
 std::string NameKey(std::string_view name) { return FoldedText(name); }
 
+// A value above a line's limits even for 100 g: not a food of SR's, but kept in range.
+NutrientValues LimitedValues(const SrFood& food) {
+  NutrientValues values(static_cast<std::int32_t>(kHundredGrams.units), 0, 0, 0, 0);
+  const SrNumber perHundredGrams[] = {food.calories, food.protein, food.carbohydrate, food.fat};
+  for (std::size_t i = 1; i < std::size(kNutrients); ++i)
+    values[kNutrients[i]] =
+        SrPortionValue(perHundredGrams[i - 1], kHundredGrams).value_or(kMaxPersonalValue);
+  return values;
+}
+
+// A food's line before its name is chosen: the portion, the values and the names it may take.
+struct LineParts {
+  std::uint32_t ndb = 0;
+  std::string description;
+  std::string portion;
+  std::string valuesText;
+  std::size_t most = 0;  // room for the name
+  std::vector<NameChoice> names;
+};
+
+LineParts PartsOfLine(const SrFood& food) {
+  LineParts line;
+  line.ndb = food.ndb;
+  std::string amount;
+  std::string measure;
+  std::optional<NutrientValues> values;
+  if (food.firstMeasure && !LessThan(food.firstMeasure->grams, kHalfGram)) {
+    values = PortionValues(food, food.firstMeasure->grams);
+    amount = AmountText(food.firstMeasure->amount);
+    measure = Clean(food.firstMeasure->description);
+  }
+  if (!values) {
+    values = PortionValues(food, kHundredGrams);
+    amount.clear();
+    measure = kHundredGramPortion;
+  }
+  if (!values) values = LimitedValues(food);
+  line.valuesText = ValuesText(*values);
+  line.description = Clean(food.description);
+
+  // Room for the name once the portion is in.
+  const auto room = [&](std::size_t portion) {
+    const std::size_t used = kLineFrame + portion + line.valuesText.size();
+    return used < kPersonalLineLimit ? kPersonalLineLimit - used : 0;
+  };
+  const auto portionSize = [&] {
+    return amount.size() + (amount.empty() ? 0 : 1) + measure.size();
+  };
+  const std::size_t wanted =
+      std::max(std::min(line.description.size(), kShortestName), kNdbTagRoom);
+  if (room(portionSize()) < wanted) measure = WithoutNotes(measure);
+  if (room(portionSize()) < wanted) {
+    // Amounts and values are short enough that the measure keeps some room.
+    const std::size_t fixed = kLineFrame + line.valuesText.size() + portionSize() - measure.size();
+    measure = CutAtWord(measure, kPersonalLineLimit - std::min(kPersonalLineLimit, fixed + wanted));
+  }
+  line.portion = " (" + (amount.empty() ? measure : amount + " " + measure) + ")";
+  line.most = room(portionSize());
+  line.names = NameChoices(line.description, line.most);
+  return line;
+}
+
 class LineMaker {
  public:
-  explicit LineMaker(std::span<const SrFood> foods) { taken_.reserve(foods.size()); }
+  // lines: every line to be made, for what their descriptions begin with.
+  explicit LineMaker(std::span<const LineParts> lines) {
+    taken_.reserve(lines.size());
+    descriptions_.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      descriptions_.push_back({NameKey(lines[i].description), i});
+    std::sort(descriptions_.begin(), descriptions_.end());
+  }
 
-  std::string Line(const SrFood& food) {
-    std::string amount;
-    std::string measure;
-    std::optional<NutrientValues> values;
-    if (food.firstMeasure && !LessThan(food.firstMeasure->grams, kHalfGram)) {
-      values = PortionValues(food, food.firstMeasure->grams);
-      amount = AmountText(food.firstMeasure->amount);
-      measure = Clean(food.firstMeasure->description);
-    }
-    if (!values) {
-      values = PortionValues(food, kHundredGrams);
-      amount.clear();
-      measure = kHundredGramPortion;
-    }
-    if (!values) values = LimitedValues(food);
-    const std::string valuesText = ValuesText(*values);
-    const std::string description = Clean(food.description);
-
-    // Room for the name once the portion is in.
-    const auto room = [&](std::size_t portion) {
-      const std::size_t used = kLineFrame + portion + valuesText.size();
-      return used < kPersonalLineLimit ? kPersonalLineLimit - used : 0;
-    };
-    const auto portionSize = [&] {
-      return amount.size() + (amount.empty() ? 0 : 1) + measure.size();
-    };
-    const std::size_t wanted = std::max(std::min(description.size(), kShortestName), kNdbTagRoom);
-    if (room(portionSize()) < wanted) measure = WithoutNotes(measure);
-    if (room(portionSize()) < wanted) {
-      // Amounts and values are short enough that the measure keeps some room.
-      const std::size_t fixed = kLineFrame + valuesText.size() + portionSize() - measure.size();
-      measure =
-          CutAtWord(measure, kPersonalLineLimit - std::min(kPersonalLineLimit, fixed + wanted));
-    }
-    const std::string portion = " (" + (amount.empty() ? measure : amount + " " + measure) + ")";
-    const std::size_t most = room(portionSize());
-
-    std::string name = UniqueName(description, portion, most, food.ndb);
-    return "\"" + name + portion + "\"" + valuesText;
+  // The line of lines[index].
+  std::string Line(const LineParts& line, std::size_t index) {
+    return "\"" + UniqueName(line, index) + line.portion + "\"" + line.valuesText;
   }
 
  private:
-  // A value above a line's limits even for 100 g: not a food of SR's, but kept in range.
-  static NutrientValues LimitedValues(const SrFood& food) {
-    NutrientValues values(static_cast<std::int32_t>(kHundredGrams.units), 0, 0, 0, 0);
-    const SrNumber perHundredGrams[] = {food.calories, food.protein, food.carbohydrate, food.fat};
-    for (std::size_t i = 1; i < std::size(kNutrients); ++i)
-      values[kNutrients[i]] =
-          SrPortionValue(perHundredGrams[i - 1], kHundredGrams).value_or(kMaxPersonalValue);
-    return values;
+  std::string UniqueName(const LineParts& line, std::size_t index) {
+    const NameChoice* skipped = nullptr;
+    for (const NameChoice& choice : line.names) {
+      if (choice.shortenedFromTheEnd && BeginsAnother(choice.name, index)) {
+        if (skipped == nullptr) skipped = &choice;
+      } else if (Take(choice.name + line.portion)) {
+        return choice.name;
+      }
+    }
+    // Where the other names are taken, the longest start is still better than a number.
+    if (skipped != nullptr && Take(skipped->name + line.portion)) return skipped->name;
+    // Every choice is another food's already: the food's number tells them apart.
+    const std::string tag = ", NDB " + SrNdbText(line.ndb);
+    std::string name =
+        CutAtWord(line.description, line.most > tag.size() ? line.most - tag.size() : 0);
+    name += tag;
+    Take(name + line.portion);
+    return name;
   }
 
-  std::string UniqueName(const std::string& description, const std::string& portion,
-                         std::size_t most, std::uint32_t ndb) {
-    for (std::string& name : NameChoices(description, most)) {
-      if (Take(name + portion)) return name;
+  // Whether the description of another line than index begins with name, at a part or a
+  // word: then the name would not tell the two foods apart.
+  bool BeginsAnother(std::string_view name, std::size_t index) const {
+    const std::string key = NameKey(name);
+    for (auto it = std::lower_bound(descriptions_.begin(), descriptions_.end(),
+                                    std::pair<std::string, std::size_t>{key, 0});
+         it != descriptions_.end() && it->first.starts_with(key); ++it) {
+      const std::string_view rest = std::string_view(it->first).substr(key.size());
+      if (it->second != index && (rest.empty() || rest.front() == ',' || rest.front() == ' '))
+        return true;
     }
-    // Every choice is another food's already: the food's number tells them apart.
-    const std::string tag = ", NDB " + SrNdbText(ndb);
-    std::string name = CutAtWord(description, most > tag.size() ? most - tag.size() : 0);
-    name += tag;
-    Take(name + portion);
-    return name;
+    return false;
   }
 
   bool Take(const std::string& name) { return taken_.insert(NameKey(name)).second; }
 
   std::unordered_set<std::string> taken_;
+  // The folded descriptions of all lines, in order, with the index of their line.
+  std::vector<std::pair<std::string, std::size_t>> descriptions_;
 };
 
 }  // namespace
@@ -292,12 +368,15 @@ std::optional<std::int32_t> SrPortionValue(SrNumber perHundredGrams, SrNumber gr
 std::vector<std::string> SrFoodLines(std::span<const SrFood> foods,
                                      std::span<const std::uint32_t> builtIn) {
   const std::unordered_set<std::uint32_t> builtInFoods(builtIn.begin(), builtIn.end());
-  LineMaker maker(foods);
-  std::vector<std::string> lines;
-  lines.reserve(foods.size());
+  std::vector<LineParts> parts;
+  parts.reserve(foods.size());
   for (const SrFood& food : foods) {
-    if (!builtInFoods.contains(food.ndb)) lines.push_back(maker.Line(food));
+    if (!builtInFoods.contains(food.ndb)) parts.push_back(PartsOfLine(food));
   }
+  LineMaker maker(parts);
+  std::vector<std::string> lines;
+  lines.reserve(parts.size());
+  for (std::size_t i = 0; i < parts.size(); ++i) lines.push_back(maker.Line(parts[i], i));
   return lines;
 }
 
@@ -306,12 +385,14 @@ std::string AppendFoodLines(std::string existing, std::span<const std::string> e
   added = 0;
   std::unordered_set<std::string> names;
   for (const std::string& line : existingLines) names.insert(NameKey(PersonalFoodName(line)));
-  // The last line gets its line end, unless it reads as whole lines already (a multiple of
-  // the line limit), where one more would be an empty line.
+  // The last line gets its line end, unless its last read is full already, where one more
+  // would be an empty line.
   bool ended = existing.empty() || existing.back() == '\n';
   if (!ended) {
     const std::size_t lastStart = existing.rfind('\n') + 1;  // 0 when there is none
-    ended = (existing.size() - lastStart) % kPersonalLineLimit == 0;
+    const std::vector<PersonalLineSpan> reads =
+        SplitPersonalLines(std::string_view(existing).substr(lastStart));
+    ended = reads.back().length == kPersonalLineLimit;
   }
   for (const std::string& line : lines) {
     if (!names.insert(NameKey(PersonalFoodName(line))).second) continue;

@@ -86,6 +86,9 @@ inline constexpr int kStrChangedOnDisk = 61100;  // "%1 has been changed by anot
 inline constexpr int kStrUnsavedDays = 61101;    // followed by the days' names
 inline constexpr int kStrRestoreDays = 61102;
 
+// The personal food file changed while the program runs; "%1" stands for its path
+inline constexpr int kStrPersonalFoodsChanged = 61110;
+
 inline constexpr int kStrAppTitle = 57344;
 
 }  // namespace kelvora::ids

@@ -101,6 +101,11 @@ FileError DayDocument::Decode(std::span<const std::uint8_t> bytes) {
   return error;
 }
 
+void DayDocument::Retotal() {
+  Day().Reset(Day().AllMeals());
+  emit retotalled();
+}
+
 void DayDocument::Replaced() {
   undo_.clear();
   emit reloaded();

@@ -42,12 +42,17 @@ class DayDocument : public QObject, public CRynDoc {
   // The day read from its file or bytes: its steps were steps of the day before, and go.
   FileError Load(const std::filesystem::path& path) override;
   FileError Decode(std::span<const std::uint8_t> bytes) override;
+  // The foods its codes name have changed (personal foods added while the program runs): the
+  // totals are summed anew; the day and its steps stay.
+  void Retotal();
 
  signals:
   // The model made change; the undo stack has not moved yet.
   void changed(const kelvora::DayModel::Change& change);
   // The whole day was read anew (its file changed on disk); its undo history is gone.
   void reloaded();
+  // The totals were summed anew (Retotal); the entries are the same.
+  void retotalled();
   void modifiedChanged(bool modified);
   // After each step done, undone or redone, and when a reload empties the history, with the
   // modified flag as it left it: what the day's recovery record follows.

@@ -93,6 +93,7 @@ CRynView::CRynView(DayDocument& document, DayWindows& windows, QWidget* parent)
     : DocumentView(parent), document_(document), windows_(windows) {
   connect(&document_, &DayDocument::changed, this, &CRynView::ShowChange);
   connect(&document_, &DayDocument::reloaded, this, &CRynView::ShowReload);
+  connect(&document_, &DayDocument::retotalled, this, &CRynView::ShowReload);
   // The document manager keeps the day's recovery record by its window's word.
   connect(&document_, &DayDocument::edited, this, &DocumentView::documentEdited);
   InstallViewAccessible();

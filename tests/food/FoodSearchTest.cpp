@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -133,11 +132,7 @@ class FoodSearchWithFile : public ::testing::Test {
   void TearDown() override { fs::remove(path_); }
 
   void Write(const std::string& contents) {
-    const bool existed = fs::exists(path_);
-    const auto before = existed ? fs::last_write_time(path_) : fs::file_time_type{};
     std::ofstream(path_, std::ios::binary | std::ios::trunc) << contents;
-    // A rewrite must look changed even within the clock's resolution.
-    if (existed) fs::last_write_time(path_, before + std::chrono::seconds(2));
   }
 
   fs::path path_;
@@ -226,39 +221,46 @@ TEST_F(FoodSearchWithFile, PersonalNamesMatchInAnyCaseOfAnyLetter) {
   EXPECT_TRUE(personal("apfel").empty());
 }
 
-// Lines added since start have no food behind their codes until the next start: the search
-// and the personal list leave them out, and whatever they list can be eaten under its name.
-TEST_F(FoodSearchWithFile, SearchKeepsToTheLinesCountedAtStart) {
+// The search and the personal list have the lines read, those added at the end of the file
+// since its first search included, and whatever they list can be eaten under its name.
+TEST_F(FoodSearchWithFile, SearchAndListHaveTheLinesRead) {
   Write("\"Tea\",1\n\"Mint\",1\n");
   PersonalFoodFile file(path_);
-  ASSERT_EQ(file.lineCount(), 2);
-  // Grown, and its counted lines changed: they read as they are now.
-  Write("\"Black tea\",1\n\"Mint\",1\n\"Green tea\",2\n\"Iced TEA\",3\n");
-  const Lines found = SearchFoods("tea", &file);
-  const Lines personal(found.begin() + static_cast<std::ptrdiff_t>(BuiltInPart(found).size()),
-                       found.end());
-  EXPECT_EQ(personal, Lines{"1000;Black tea"});
-  EXPECT_EQ(SearchFoods("", &file).size(), kBuiltInFoodCount + 2u);
-  EXPECT_EQ(PersonalFoodLines(file), (Lines{"1000;Black tea", "1001;Mint"}));
-  for (const std::string& line : PersonalFoodLines(file)) {
+  const auto personal = [&](std::string_view text) {
+    const Lines found = SearchFoods(text, &file);
+    return Lines(found.begin() + static_cast<std::ptrdiff_t>(BuiltInPart(found).size()),
+                 found.end());
+  };
+  EXPECT_EQ(personal("tea"), Lines{"1000;Tea"});
+  Write("\"Tea\",1\n\"Mint\",1\n\"Green tea\",2\n\"Iced TEA\",3\n");
+  EXPECT_EQ(personal("tea"), Lines{"1000;Tea"});  // not looked at yet
+  ASSERT_EQ(file.Refresh().added, 2u);
+  EXPECT_EQ(personal("tea"), (Lines{"1000;Tea", "1002;Green tea", "1003;Iced TEA"}));
+  EXPECT_EQ(SearchFoods("", &file).size(), kBuiltInFoodCount + 4u);
+  const Lines listed = PersonalFoodLines(file);
+  EXPECT_EQ(listed, (Lines{"1000;Tea", "1001;Mint", "1002;Green tea", "1003;Iced TEA"}));
+  for (const std::string& line : listed) {
     const auto code = static_cast<FoodCode>(std::stoi(line));
     EXPECT_TRUE(file.Names(code)) << line;
     EXPECT_EQ(file.FoodText(code), line);
   }
+
+  // Changed before its end: the foods stay as they were read.
+  Write("\"Black tea\",1\n");
+  EXPECT_TRUE(file.Refresh().changedElsewhere);
+  EXPECT_EQ(PersonalFoodLines(file), listed);
+  EXPECT_EQ(personal("black"), Lines{});
 }
 
-TEST_F(FoodSearchWithFile, PersonalListHasTheCountedLines) {
+TEST_F(FoodSearchWithFile, PersonalListHasTheLinesInFileOrder) {
   Write(kFoods);
   PersonalFoodFile file(path_);
   EXPECT_EQ(PersonalFoodLines(file),
             (Lines{"1000;Apple pie (1 slice)", "1001;Tea", "1002;APPLE sauce (1 cup)",
                    "1003;Pear 155", "1004;Green apple, no closing quote"}));
-  // Lines removed since start are simply not there.
-  Write("\"Apple pie (1 slice)\",155\n\"Tea\",1\n");
-  EXPECT_EQ(PersonalFoodLines(file), (Lines{"1000;Apple pie (1 slice)", "1001;Tea"}));
   Write("");
-  EXPECT_TRUE(PersonalFoodLines(file).empty());
-  EXPECT_EQ(SearchFoods("", &file).size(), static_cast<std::size_t>(kBuiltInFoodCount));
+  EXPECT_TRUE(PersonalFoodLines(PersonalFoodFile(path_)).empty());
+  EXPECT_EQ(SearchFoods("", &file).size(), kBuiltInFoodCount + 5u);
 }
 
 TEST_F(FoodSearchWithFile, WithoutAFileOnlyBuiltInFoodsAreSearched) {
@@ -277,6 +279,33 @@ TEST_F(FoodSearchWithFile, FoundCodesStayWithinSixteenBits) {
   const std::size_t builtIn = BuiltInPart(found).size();
   ASSERT_EQ(found.size(), builtIn + kMaxPersonalLines);
   EXPECT_EQ(found.back(), "65534;F64534");
+}
+
+// kvtool's search reads the file once in parts: it finds what the program's food book finds,
+// however the file's lines fall across its parts.
+TEST_F(FoodSearchWithFile, ASearchOfTheFileAsItIsFindsWhatTheFoodBookFinds) {
+  std::mt19937 random(27);
+  const std::string words[] = {"Apple", "tea", "CAF\xC3\x89", "caf\xE9", "\xCE\xB1\xCE\xB2",  "ra",
+                               "w",     " ",   ",",           "\"",      std::string(1, '\0')};
+  std::string contents;
+  for (int i = 0; i < 12000; ++i) {
+    std::string line = "\"";
+    const std::size_t size = random() % 7 == 0 ? 100 + random() % 300 : random() % 60;
+    while (line.size() < size) line += words[random() % std::size(words)];
+    contents += line + "\",1,2" + (random() % 3 == 0 ? "\r\n" : "\n");
+    // Lines longer than a part of the search's reading, UTF-8 and not.
+    if (i == 5000) contents += std::string(70000, 'w') + "\xCE\xB1\n";
+    if (i == 9000) contents += "\"" + std::string(140000, 'W') + "\xE9\n";
+  }
+  contents += "\"Apple raw, without its line end";
+  Write(contents);
+  const PersonalFoodFile file(path_);
+  ASSERT_GT(file.lineCount(), 14000);
+  for (std::string_view text : {"apple", "CAFÉ", "\xCE\xB1", "raw", "w", "", "\"", "zzz"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(SearchFoodsInFile(text, path_), SearchFoods(text, &file));
+  }
+  EXPECT_EQ(SearchFoodsInFile("", path_.string() + ".missing"), SearchFoods("", nullptr));
 }
 
 }  // namespace

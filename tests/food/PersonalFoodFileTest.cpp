@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 
+#include "base/UnicodeText.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
 
@@ -30,12 +31,9 @@ class PersonalFoodFileTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
     return path;
   }
-  // Rewrites the file in place and moves its time on, as an editor saving twice
-  // within the clock's resolution might otherwise leave it unchanged.
+  // Rewrites the file in place, as some editors save.
   void Rewrite(const fs::path& path, const std::string& contents) {
-    const auto before = fs::last_write_time(path);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
-    fs::last_write_time(path, before + std::chrono::seconds(2));
   }
 
   fs::path folder_;
@@ -165,6 +163,104 @@ TEST_F(PersonalFoodFileTest, LinesAreDecodedIntoUtf8AsTheyAreRead) {
   EXPECT_EQ(file.FoodValues(kFirstPersonalCode), (NutrientValues{240, 120, 8, 12, 4}));
 }
 
+// A read that is full ends before a character of a UTF-8 line that it would cut; other lines
+// split where the read is full, as before.
+TEST(SplitPersonalLines, AReadEndsBetweenTheCharactersOfAUtf8Line) {
+  const std::string a115(115, 'a'), a116(116, 'a'), a117(117, 'a');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::size_t> lengths;
+  };
+  const Case cases[] = {
+      {"two bytes", a117 + "\xC3\xA9x", {117, 3}},
+      {"three bytes",
+       a116 + "\xE2\x82\xAC"
+              "x",
+       {116, 4}},
+      {"four bytes", a115 + "\xF0\x9F\x98\x80", {115, 4}},
+      {"a character that ends the read",
+       a116 + "\xC3\xA9"
+              "x",
+       {118, 1}},
+      {"not UTF-8: read as Windows-1252", a117 + "\xC3\xA9\xFF", {118, 2}},
+      {"only its own line counts", a117 + "\xC3\xA9\n\xFF\n", {117, 2, 1}},
+      {"the line after it", "\xFF\n" + a117 + "\xC3\xA9", {1, 117, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::size_t> lengths;
+    for (const PersonalLineSpan& span : SplitPersonalLines(c.bytes)) lengths.push_back(span.length);
+    EXPECT_EQ(lengths, c.lengths);
+  }
+}
+
+// The lines that are read otherwise now are the ones whose reads were cut inside a character,
+// which then read as Windows-1252, broken: every other line reads as it did.
+TEST(SplitPersonalLines, OnlyLinesReadBrokenBeforeReadOtherwise) {
+  // The reads as they were: full at the limit, whatever the bytes.
+  const auto byteReads = [](std::string_view bytes) {
+    std::vector<PersonalLineSpan> spans;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+      const std::string_view rest = bytes.substr(pos);
+      const std::size_t newline = rest.substr(0, kPersonalLineLimit + 1).find('\n');
+      std::size_t content = newline;
+      if (newline != std::string_view::npos && newline > 0 && rest[newline - 1] == '\r') --content;
+      if (newline != std::string_view::npos && content < kPersonalLineLimit) {
+        spans.push_back({pos, content, pos + newline + 1});
+      } else {
+        const std::size_t length = std::min(rest.size(), kPersonalLineLimit);
+        spans.push_back({pos, length, pos + length});
+      }
+      pos = spans.back().next;
+    }
+    return spans;
+  };
+  const std::string pieces[] = {"a",        "b c",  "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                "\xCE\xB1", "\xE9", ","};
+  const std::string ends[] = {"", "\n", "\r\n"};
+  std::mt19937 random(25);
+  int changed = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string line;
+    const std::size_t size = 100 + random() % 300;
+    const bool windows1252 = random() % 4 == 0;
+    while (line.size() < size) {
+      const std::string& piece = pieces[random() % std::size(pieces)];
+      if (piece == "\xE9" && !windows1252) continue;
+      line += piece;
+    }
+    line += ends[random() % std::size(ends)];
+    SCOPED_TRACE(line);
+    const std::vector<PersonalLineSpan> before = byteReads(line);
+    const std::vector<PersonalLineSpan> now = SplitPersonalLines(line);
+    const bool readBroken = std::any_of(before.begin(), before.end(), [&](const auto& span) {
+      return IsValidUtf8(line) && !IsValidUtf8(line.substr(span.start, span.length));
+    });
+    if (!readBroken) {
+      EXPECT_EQ(now, before);
+      continue;
+    }
+    ++changed;
+    for (const PersonalLineSpan& span : now) {
+      EXPECT_LE(span.length, kPersonalLineLimit);
+      EXPECT_TRUE(IsValidUtf8(line.substr(span.start, span.length)));
+    }
+  }
+  EXPECT_GT(changed, 100);  // the broken lines were among them
+}
+
+TEST_F(PersonalFoodFileTest, ALongNameInGreekReadsAsGreekInBothParts) {
+  std::string alphas;
+  for (int i = 0; i < 60; ++i) alphas += "\xCE\xB1";
+  PersonalFoodFile file(Write("\"" + alphas + "\",1,2,3,4,5\n" + kApplePie + "\n"));
+  ASSERT_EQ(file.lineCount(), 3);
+  EXPECT_EQ(file.FoodText(1000), "1000;" + alphas.substr(0, 116));
+  EXPECT_EQ(file.Line(1), alphas.substr(116) + "\",1,2,3,4,5");
+  EXPECT_EQ(file.FoodValues(1001), NutrientValues(1, 2, 3, 4, 5));
+  EXPECT_EQ(file.FoodText(1002), "1002;Apple pie (1 slice)");
+}
+
 TEST_F(PersonalFoodFileTest, SplitsLongLinesTheSameWayInLookups) {
   const std::string first = "\"" + std::string(140, 'L') + "\",1,2,3,4,5\n";
   PersonalFoodFile file(Write(first + kApplePie + "\r\n\"Tea\",200\n"));
@@ -205,49 +301,132 @@ TEST_F(PersonalFoodFileTest, MissingOrUnreadableFileHasNoLines) {
   }
 }
 
-TEST_F(PersonalFoodFileTest, LookupsReadTheFileAsItIsNow) {
-  const fs::path path = Write("\"Oats\",40\n\"Milk\",244\n\"Eggs\",50\n");
-  PersonalFoodFile file(path);
-  ASSERT_EQ(file.lineCount(), 3);
-  EXPECT_EQ(file.FoodText(1001), "1001;Milk");
-
-  // Same size, other line lengths: the old line starts would point into the wrong lines.
-  Rewrite(path, "\"Oatmeal\",40\n\"M\",244\n\"Eggs\",50\n");
-  EXPECT_EQ(file.FoodText(1001), "1001;M");
-  EXPECT_EQ(file.FoodText(1002), "1002;Eggs");
-
-  // Lines removed: the counted code of a gone line is deleted; the count stays.
-  Rewrite(path, "\"Oats\",40\n");
-  EXPECT_EQ(file.lineCount(), 3);
-  EXPECT_EQ(file.FoodText(1000), "1000;Oats");
-  EXPECT_EQ(file.FoodText(1001), kDeletedFoodText);
-  EXPECT_EQ(file.FoodValues(1002), DeletedFoodValues());
-
-  // Lines added: codes beyond the count stay deleted until the next start, and the lines
-  // listed for choosing stop at the count.
-  Rewrite(path, "\"Oats\",40\n\"Rye\",30\n\"Corn\",20\n\"Peas\",10\n");
-  EXPECT_EQ(file.FoodValues(1002), NutrientValues(20, 0, 0, 0, 0));
-  EXPECT_EQ(file.FoodText(1003), kDeletedFoodText);
-  EXPECT_EQ(file.Line(3), "\"Peas\",10");
-  EXPECT_EQ(file.Lines(), (std::vector<std::string>{"\"Oats\",40", "\"Rye\",30", "\"Corn\",20"}));
-}
-
-TEST_F(PersonalFoodFileTest, FollowsAFileReplacedByRename) {
+// What a run has read stays: its codes keep their foods until the file is looked at again,
+// and then too, unless lines were added at its end.
+TEST_F(PersonalFoodFileTest, FoodsStayAsReadUntilTheFileIsLookedAtAgain) {
   const fs::path path = Write("\"Oats\",40\n\"Milk\",244\n");
   PersonalFoodFile file(path);
   ASSERT_EQ(file.lineCount(), 2);
+  Rewrite(path, "\"Oatmeal\",40\n\"M\",244\n\"Eggs\",50\n");
+  EXPECT_EQ(file.lineCount(), 2);
   EXPECT_EQ(file.FoodText(1001), "1001;Milk");
+  EXPECT_EQ(file.FoodText(1002), kDeletedFoodText);
+  EXPECT_EQ(file.Lines(), (std::vector<std::string>{"\"Oats\",40", "\"Milk\",244"}));
+}
 
-  // As editors save: a new file beside the old one, renamed over it.
-  const fs::path fresh = Write("\"Oats\",40\n\"Buttermilk\",245\n", "userfood.txt.new");
-  fs::rename(fresh, path);
-  EXPECT_EQ(file.FoodText(1001), "1001;Buttermilk");
-  EXPECT_EQ(file.FoodValues(1001), NutrientValues(245, 0, 0, 0, 0));
+TEST_F(PersonalFoodFileTest, LinesAddedAtTheEndBecomeTheNextFoods) {
+  const std::string start = "\"Oats\",40\r\n\"Milk\",244";  // the last line without its end
+  struct Case {
+    const char* what;
+    std::string now;
+    bool byRename;
+    std::vector<std::string> added;
+  };
+  const Case cases[] = {
+      {"appended in place",
+       start + "\n\"Eggs\",50\n\"Rye\",30",
+       false,
+       {"\"Eggs\",50", "\"Rye\",30"}},
+      {"saved by rename, as editors do", start + "\r\n\"Eggs\",50\r\n", true, {"\"Eggs\",50"}},
+      {"only the last line's end", start + "\n", false, {}},
+      {"nothing", start, true, {}},
+      {"an empty line", start + "\n\n", false, {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = Write(start);
+    PersonalFoodFile file(path);
+    ASSERT_EQ(file.lineCount(), 2);
+    if (c.byRename)
+      fs::rename(Write(c.now, "userfood.txt.new"), path);
+    else
+      Rewrite(path, c.now);
+    const PersonalFoodsGrowth growth = file.Refresh();
+    EXPECT_EQ(growth.added, c.added.size());
+    EXPECT_FALSE(growth.changedElsewhere);
+    if (!c.added.empty()) {
+      EXPECT_EQ(growth.first, 2u);
+    }
+    std::vector<std::string> expected{"\"Oats\",40", "\"Milk\",244"};
+    expected.insert(expected.end(), c.added.begin(), c.added.end());
+    EXPECT_EQ(file.Lines(), expected);
+    EXPECT_EQ(file.lineCount(), expected.size());
+    EXPECT_EQ(file.FoodText(1001), "1001;Milk");
+    if (!c.added.empty()) {
+      EXPECT_EQ(file.FoodText(1002), "1002;" + PersonalFoodName(c.added[0]));
+      EXPECT_EQ(file.FoodValues(1002), PersonalFoodLineValues(c.added[0]));
+    }
+    // Looked at again unchanged: nothing more.
+    EXPECT_EQ(file.Refresh().added, 0u);
+    EXPECT_EQ(file.lineCount(), expected.size());
+  }
+}
 
-  // Removed for a moment: what is open still reads, nothing fails.
+// A change before the end would move or rename the foods of codes in use: the foods stay as
+// read for the rest of the run, and only the first look says so.
+TEST_F(PersonalFoodFileTest, AFileChangedBeforeItsEndKeepsItsFoodsAndIsNoLongerFollowed) {
+  const std::string start = "\"Oats\",40\n\"Milk\",244";
+  const std::string longLine = "\"" + std::string(130, 'L') + "\",1\n";
+  struct Case {
+    const char* what;
+    std::string now;
+  };
+  const Case cases[] = {
+      {"a line changed, same size", "\"Oaks\",40\n\"Milk\",244\n\"Eggs\",50\n"},
+      {"a line put in before the others", "\"Rye\",30\n" + start + "\n"},
+      {"the last line goes on", start + "0\n\"Eggs\",50\n"},
+      {"a line taken out", "\"Milk\",244\n\"Eggs\",50\n"},
+      {"another file", longLine + longLine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = Write(start);
+    PersonalFoodFile file(path);
+    Rewrite(path, c.now);
+    const PersonalFoodsGrowth first = file.Refresh();
+    EXPECT_TRUE(first.changedElsewhere);
+    EXPECT_EQ(first.added, 0u);
+    // Lines added after the change are not taken either: their codes would be guesses.
+    Rewrite(path, c.now + "\"Peas\",10\n");
+    const PersonalFoodsGrowth later = file.Refresh();
+    EXPECT_FALSE(later.changedElsewhere);
+    EXPECT_EQ(later.added, 0u);
+    EXPECT_EQ(file.lineCount(), 2);
+    EXPECT_EQ(file.FoodText(1000), "1000;Oats");
+    EXPECT_EQ(file.FoodValues(1001), NutrientValues(244, 0, 0, 0, 0));
+  }
+}
+
+// Between the steps of a writer, or while an editor replaces the file, it may be missing or
+// hold less than before: nothing is decided until it holds something else.
+TEST_F(PersonalFoodFileTest, AFileMissingOrShorterForNowIsLookedAtAgainLater) {
+  const std::string start = "\"Oats\",40\n\"Milk\",244\n";
+  const fs::path path = Write(start);
+  PersonalFoodFile file(path);
+  for (const std::string& meanwhile : {std::string(), std::string("\"Oats\",40\n\"Mi")}) {
+    Rewrite(path, meanwhile);
+    EXPECT_EQ(file.Refresh(), PersonalFoodsGrowth{});
+  }
   fs::remove(path);
+  EXPECT_EQ(file.Refresh(), PersonalFoodsGrowth{});
   EXPECT_TRUE(file.isOpen());
-  EXPECT_EQ(file.FoodText(1001), "1001;Buttermilk");
+  EXPECT_EQ(file.FoodText(1001), "1001;Milk");
+  Write(start + "\"Eggs\",50\n");
+  EXPECT_EQ(file.Refresh(), (PersonalFoodsGrowth{1, false, 2}));
+  EXPECT_EQ(file.FoodText(1002), "1002;Eggs");
+}
+
+TEST_F(PersonalFoodFileTest, AFileMadeWhileTheProgramRunsIsRead) {
+  const fs::path path = folder_ / "userfood.txt";
+  PersonalFoodFile file(path);
+  ASSERT_FALSE(file.isOpen());
+  EXPECT_EQ(file.Refresh(), PersonalFoodsGrowth{});
+  Write("");
+  EXPECT_EQ(file.Refresh(), PersonalFoodsGrowth{});
+  EXPECT_TRUE(file.isOpen());
+  Write(kApplePie + "\n");
+  EXPECT_EQ(file.Refresh(), (PersonalFoodsGrowth{1, false, 0}));
+  EXPECT_EQ(file.FoodText(1000), "1000;Apple pie (1 slice)");
 }
 
 TEST_F(PersonalFoodFileTest, CountStopsWhereCodesWouldLeaveSixteenBits) {
@@ -275,14 +454,15 @@ TEST_F(PersonalFoodFileTest, HugeLineReadsInPiecesOfTheLimit) {
   EXPECT_EQ(file.Line(kMaxPersonalLines), std::nullopt);
 }
 
-TEST_F(PersonalFoodFileTest, ForEachLineStopsWhenAsked) {
-  PersonalFoodFile file(Write("a\nb\nc\nd\n"));
-  std::string seen;
-  file.ForEachLine([&](std::size_t index, std::string_view line) {
-    seen += std::to_string(index) + std::string(line);
-    return index < 1;
-  });
-  EXPECT_EQ(seen, "0a1b");
+TEST_F(PersonalFoodFileTest, NoLinesAreAddedBeyondTheLastCode) {
+  std::string contents;
+  for (std::size_t i = 0; i < kMaxPersonalLines; ++i) contents += "\"F\"\n";
+  const fs::path path = Write(contents);
+  PersonalFoodFile file(path);
+  ASSERT_EQ(file.lineCount(), kMaxPersonalLines);
+  Rewrite(path, contents + "\"G\"\n");
+  EXPECT_EQ(file.Refresh(), PersonalFoodsGrowth{});
+  EXPECT_EQ(file.lineCount(), kMaxPersonalLines);
 }
 
 }  // namespace

@@ -147,30 +147,78 @@ TEST(SrFoodLines, TextIsCleanedForALine) {
   }
 }
 
-TEST(SrFoodLines, LongNamesAreShortenedAtPartsKeepingWhatTheFoodIsAndItsLastPart) {
-  const std::string description =
-      "Beef, short loin, porterhouse steak, separable lean and fat, trimmed to 1/8\" fat, "
-      "all grades, cooked, grilled";
-  const std::string line = OneLine(Food(1, description, Measure({3, 0}, "oz", {85, 0})));
-  ExpectReadsWhole(line);
-  const std::string name = PersonalFoodName(line);
-  EXPECT_TRUE(name.starts_with("Beef, short loin, ")) << name;
-  EXPECT_TRUE(name.ends_with(", grilled (3 oz)")) << name;
-  EXPECT_LT(name.size(), description.size());
-  // Only whole parts are left out.
-  for (const char* part : {"Beef", "short loin", "porterhouse steak", "separable lean and fat",
-                           "trimmed to 1/8'' fat", "all grades", "cooked", "grilled"}) {
-    const std::size_t at = name.find(part);
-    if (at == std::string::npos) continue;
-    EXPECT_TRUE(at == 0 || name.compare(at - 2, 2, ", ") == 0) << part << " in " << name;
+// A long description is shortened from its end, so that the first words, which tell SR's
+// foods apart, stay.
+TEST(SrFoodLines, LongNamesAreShortenedFromTheEnd) {
+  const SrMeasure cup = Measure({1, 0}, "cup", {245, 0});
+  struct Case {
+    const char* what;
+    std::string description;
+    std::string name;
+  };
+  const Case cases[] = {
+      // USDA 01080, with its values: its last words go, never leaving an "and" at the end.
+      {"the last words of a long last part",
+       "Milk, reduced fat, fluid, 2% milkfat, with added nonfat milk solids and vitamin A and "
+       "vitamin D",
+       "Milk, reduced fat, fluid, 2% milkfat, with added nonfat milk solids and vitamin A"},
+      {"whole last parts",
+       "Beef, short loin, porterhouse steak, separable lean and fat, trimmed to 1/8\" fat, all "
+       "grades, cooked, grilled",
+       "Beef, short loin, porterhouse steak, separable lean and fat, trimmed to 1/8'' fat"},
+      {"a lone word of a part is left out with the rest of it",
+       "Beef, top loin petite roast, boneless, separable lean and fat, trimmed to 1/8\" fat, all "
+       "grades, cooked, roasted",
+       "Beef, top loin petite roast, boneless, separable lean and fat, trimmed to 1/8'' fat"},
+      {"a name of one part at a word, never inside parentheses",
+       "Cheese spread made with skim milk and a long list of added things (such as cream, whey "
+       "and milk protein concentrate) sold in tubs",
+       "Cheese spread made with skim milk and a long list of added things"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string line =
+        OneLine(Food(1, c.description, cup, {51, 0}, {348, 2}, {497, 2}, {192, 2}));
+    ExpectReadsWhole(line);
+    EXPECT_EQ(PersonalFoodName(line), c.name + " (1 cup)");
   }
+}
 
-  // A name of one part is cut at a word, and never inside parentheses.
-  const std::string words(
-      "Cheese spread made with skim milk and a long list of added things (such as cream, "
-      "whey and milk protein concentrate) sold in tubs");
-  const std::string cut = PersonalFoodName(OneLine(Food(2, words, std::nullopt)));
-  EXPECT_EQ(cut, "Cheese spread made with skim milk and a long list of added things (100 g)");
+// Where the start of a description begins another food's description as well, it would tell
+// neither apart: the name keeps the description's last parts, which tell raw from cooked.
+TEST(SrFoodLines, AShortenedNameThatBeginsAnotherFoodKeepsTheLastParts) {
+  const std::string start =
+      "Beef, rib, small end (ribs 10-12), separable lean and fat, trimmed to 1/8\" fat, ";
+  const SrMeasure oz = Measure({3, 0}, "oz", {85, 0});
+  const std::vector<std::string> lines =
+      LinesOf({Food(13001, start + "all grades, cooked, broiled", oz),
+               Food(13002, start + "all grades, raw", oz), Food(13003, "Beef, tongue, raw", oz)});
+  ASSERT_EQ(lines.size(), 3u);
+  for (const std::string& line : lines) ExpectReadsWhole(line);
+  // The first food does not take the start that the second begins with too.
+  EXPECT_EQ(PersonalFoodName(lines[0]),
+            "Beef, rib, small end (ribs 10-12), separable lean and fat, trimmed to 1/8'' fat, "
+            "broiled (3 oz)");
+  EXPECT_EQ(PersonalFoodName(lines[1]),
+            "Beef, rib, small end (ribs 10-12), separable lean and fat, trimmed to 1/8'' fat, raw "
+            "(3 oz)");
+  EXPECT_EQ(PersonalFoodName(lines[2]), "Beef, tongue, raw (3 oz)");
+
+  // Where its other names are taken, such a start still names a food before its number does.
+  const std::string kfc = "KENTUCKY FRIED CHICKEN, Fried Chicken, ";
+  const SrMeasure drumstick = Measure({1, 0}, "drumstick, bone and skin removed", {41, 0});
+  const std::vector<std::string> drumsticks = LinesOf(
+      {Food(21426, kfc + "ORIGINAL RECIPE, Drumstick, meat only, skin and breading removed",
+            drumstick),
+       Food(21431, kfc + "EXTRA CRISPY, Drumstick, meat only, skin and breading removed",
+            drumstick),
+       Food(21435, kfc + "ORIGINAL RECIPE, Drumstick, meat and skin with breading", drumstick),
+       Food(21439, kfc + "EXTRA CRISPY, Drumstick, meat and skin with breading", drumstick)});
+  ASSERT_EQ(drumsticks.size(), 4u);
+  EXPECT_EQ(PersonalFoodName(drumsticks[0]),
+            kfc + "skin and breading removed (1 drumstick, bone and skin removed)");
+  EXPECT_EQ(PersonalFoodName(drumsticks[1]),
+            kfc + "EXTRA CRISPY, Drumstick (1 drumstick, bone and skin removed)");
 }
 
 TEST(SrFoodLines, ALongMeasureGivesUpItsNotesBeforeTheNameGetsShort) {
