@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -24,10 +23,9 @@
 #include "base/FileError.h"
 #include "day/RecoveryJournal.h"
 #include "food/FoodTable.h"
+#include "framework/DocumentQuestions.h"
 #include "framework/FileDialogs.h"
-#include "framework/MessageBox.h"
 #include "framework/Profile.h"
-#include "framework/RecoveryWriter.h"
 #include "framework/Texts.h"
 #include "framework/WindowPlacement.h"
 #include "ids/StringIds.h"
@@ -49,11 +47,8 @@ void CloseWithCtrlF4(QMdiSubWindow& window) {
 constexpr QChar kTemplateSeparator = u'\n';
 // Nothing longer can name a file on this system; longer settings entries are not paths.
 constexpr qsizetype kMaxPathLength = 4096;
-// The most of a document's file read to tell whether it changed; more than any day holds.
-constexpr std::size_t kMaxIdentityBytes = 16 << 20;
-// How long after the watcher's last word the files are compared: a writer that is not
-// atomic has finished by then, and a burst of changes is looked at once.
-constexpr int kCheckDelayMs = 150;
+// How long files read while a dialog waits for an answer wait to be read again.
+constexpr int kRecheckDelayMs = 500;
 
 enum TemplateField {
   kFieldWindowTitle,
@@ -71,12 +66,6 @@ QString AbsolutePath(const QString& path) {
 
 // Whether path survives the trip through text that the rest of the program's paths take.
 bool IsText(const std::filesystem::path& path) { return ToFsPath(FromFsPath(path)) == path; }
-
-void ShowFileError(Dialogs& dialogs, QWidget* parent, FileError error, FileAction action,
-                   const QString& path) {
-  ShowMessage(dialogs, parent, FileErrorText(error, action, path), MessageButtons::Ok,
-              MessageIcon::Exclamation);
-}
 
 }  // namespace
 
@@ -101,8 +90,11 @@ struct DocumentManager::Entry {
   QMetaObject::Connection viewGone;
   bool closing = false;  // a close of the window's own has been posted
   QPointer<QWidget> focusBeforeHide;
-  int slot = 0;                   // of its recovery record
-  bool askedAboutChange = false;  // since its file last changed on disk
+  int slot = 0;  // of its recovery record
+  // Reads of its file in this round of the watch or before may be older than what it knows.
+  std::uint64_t knownSince = 0;
+  // The file's bytes of the last question about a change on disk, answered Cancel.
+  std::optional<FileIdentity> askedAbout;
 };
 
 DocumentManager::DocumentManager(QMdiArea* area, Profile& profile, Dialogs& dialogs,
@@ -117,21 +109,28 @@ DocumentManager::DocumentManager(QMdiArea* area, Profile& profile, Dialogs& dial
       makeDocument_(std::move(makeDocument)),
       makeView_(std::move(makeView)),
       recentFileSettings_(recentFileSettings.begin(), recentFileSettings.end()),
-      watcher_(new QFileSystemWatcher(this)),
-      checkTimer_(new QTimer(this)) {
+      recovery_(std::make_unique<DocumentRecovery>(dialogs, [this] { return MessageParent(); })) {
   if (area_ != nullptr)
     connect(area_, &QMdiArea::subWindowActivated, this, [this] { UpdateActive(); });
-  checkTimer_->setSingleShot(true);
-  checkTimer_->setInterval(kCheckDelayMs);
-  connect(checkTimer_, &QTimer::timeout, this, &DocumentManager::CheckFiles);
-  // A file replaced by a rename (as every save of a day replaces it) leaves the watch list;
-  // its folder's watch sees the new one come.
-  connect(watcher_, &QFileSystemWatcher::fileChanged, checkTimer_, qOverload<>(&QTimer::start));
-  connect(watcher_, &QFileSystemWatcher::directoryChanged, checkTimer_,
-          qOverload<>(&QTimer::start));
+  connect(recovery_.get(), &DocumentRecovery::statusChanged, this,
+          &DocumentManager::recoveryStatusChanged);
+  SetChangeEventCheck(
+      [](const std::filesystem::path& folder) { return FileWatch::SendsChangeEvents(folder); });
+}
+
+void DocumentManager::SetChangeEventCheck(FileWatch::EventCheck sendsEvents) {
+  watch_.reset();
+  watch_ = std::make_unique<FileWatch>(
+      [this](std::vector<FileWatch::Read> reads) { OnFilesRead(std::move(reads)); }, nullptr,
+      std::move(sendsEvents));
+  // What the files were known as was read in the rounds of the watch before.
+  for (const std::unique_ptr<Entry>& entry : entries_) entry->knownSince = 0;
+  UpdateWatches();
 }
 
 DocumentManager::~DocumentManager() {
+  // The watch waits for a read under way; what it read goes with it.
+  watch_.reset();
   if (area_) disconnect(area_, nullptr, this, nullptr);
   // Views go before their documents.
   for (const std::unique_ptr<Entry>& entry : entries_) {
@@ -143,7 +142,7 @@ DocumentManager::~DocumentManager() {
   }
   entries_.clear();
   // What is asked of the writer is done before it goes; the records stay for the next start.
-  writer_.reset();
+  recovery_.reset();
 }
 
 QWidget* DocumentManager::MessageParent() const {
@@ -153,6 +152,12 @@ QWidget* DocumentManager::MessageParent() const {
 DocumentManager::Entry* DocumentManager::Find(const Document* document) const {
   for (const std::unique_ptr<Entry>& entry : entries_)
     if (entry->document.get() == document) return entry.get();
+  return nullptr;
+}
+
+DocumentManager::Entry* DocumentManager::FindAt(const std::filesystem::path& path) const {
+  for (const std::unique_ptr<Entry>& entry : entries_)
+    if (!path.empty() && entry->document->Path() == path) return entry.get();
   return nullptr;
 }
 
@@ -235,6 +240,7 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
   entry->viewGone =
       connect(view, &QObject::destroyed, this, [this, raw] { ForgetDestroyedView(raw); });
   entry->slot = nextSlot_++;
+  entry->knownSince = watch_->LastRound();
   connect(view, &DocumentView::documentEdited, this, [this, raw] { KeepRecord(raw); });
   entries_.push_back(std::move(entry));
 
@@ -264,13 +270,15 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
   return raw;
 }
 
-Document* DocumentManager::NewDocument() {
+std::unique_ptr<Document> DocumentManager::MakeDocument() {
   std::unique_ptr<Document> document = makeDocument_ ? makeDocument_() : nullptr;
-  if (!document) {
-    ShowMessage(dialogs_, MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
-                MessageIcon::Exclamation);
-    return nullptr;
-  }
+  if (!document) ShowFailedToCreate(dialogs_, MessageParent());
+  return document;
+}
+
+Document* DocumentManager::NewDocument() {
+  std::unique_ptr<Document> document = MakeDocument();
+  if (!document) return nullptr;
   document->SetPath({});
   document->SetModified(false);
   document->SetTitle((template_.docName + QString::number(nextNumber_++)).toStdString());
@@ -309,14 +317,10 @@ Document* DocumentManager::OpenDocumentAt(const std::filesystem::path& path, Ope
     return open;
   }
 
-  std::unique_ptr<Document> document = makeDocument_ ? makeDocument_() : nullptr;
-  if (!document) {
-    ShowMessage(dialogs_, MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
-                MessageIcon::Exclamation);
-    return nullptr;
-  }
+  std::unique_ptr<Document> document = MakeDocument();
+  if (!document) return nullptr;
   // Taken before the load: a change between the two is taken for a change after it.
-  const FileIdentity seen = IdentityOfFile(absolute, kMaxIdentityBytes);
+  FileIdentity seen = IdentityOfFile(absolute);
   const FileError error = document->Load(absolute);
   if (error != FileError::None) {
     if (failure != nullptr)
@@ -327,7 +331,7 @@ Document* DocumentManager::OpenDocumentAt(const std::filesystem::path& path, Ope
   }
   document->SetPath(absolute);
   document->SetModified(false);
-  document->SetIdentity(seen);
+  document->SetIdentity(std::move(seen));
   document->SetTitle(FromFsPath(absolute.filename()).toStdString());
   Document* opened = Adopt(std::move(document));
   if (isText) AddRecentFile(shown);
@@ -340,80 +344,73 @@ void DocumentManager::OpenWithDialog() {
   if (!path.isEmpty()) OpenDocument(path);
 }
 
-bool DocumentManager::SaveTo(Document* document, const QString& path) {
-  const QString absolute = AbsolutePath(path);
-  const FileError error = document->Save(ToFsPath(absolute));
+bool DocumentManager::SaveTo(Document* document, const std::filesystem::path& path) {
+  FileIdentity written;
+  const FileError error = document->Save(path, nullptr, &written);
   if (error != FileError::None) {
-    ShowFileError(dialogs_, MessageParent(), error, FileAction::Save, absolute);
+    ShowFileError(dialogs_, MessageParent(), error, FileAction::Save, FromFsPath(path));
     return false;
   }
-  document->SetPath(ToFsPath(absolute));
-  MarkSaved(document);
-  SetTitle(document, QFileInfo(absolute).fileName());
-  AddRecentFile(absolute);
+  MarkSaved(document, path, std::move(written));
   return true;
 }
 
-void DocumentManager::MarkSaved(Document* document) {
+void DocumentManager::MarkSaved(Document* document, const std::filesystem::path& path,
+                                FileIdentity written) {
+  document->SetPath(path);
   document->SetModified(false);
-  document->SetIdentity(IdentityOfFile(document->Path(), kMaxIdentityBytes));
-  if (Entry* entry = Find(document)) {
-    entry->askedAboutChange = false;
-    if (writer_) writer_->Remove(entry->slot);
-  }
+  Know(document, std::move(written));
+  if (Entry* entry = Find(document)) recovery_->Remove(entry->slot);
   if (DocumentView* view = ViewOf(document)) view->OnSaved();
+  SetTitle(document, FromFsPath(path.filename()));
+  // A name that is no valid text stays out of the list, which holds text.
+  if (IsText(path)) AddRecentFile(FromFsPath(path));
   UpdateWatches();
+}
+
+void DocumentManager::Know(Document* document, FileIdentity identity) {
+  document->SetIdentity(std::move(identity));
+  if (Entry* entry = Find(document)) {
+    entry->knownSince = watch_->LastRound();
+    entry->askedAbout.reset();
+  }
 }
 
 bool DocumentManager::Save(Document* document) {
   if (document == nullptr || Find(document) == nullptr) return false;
   if (document->Path().empty()) return SaveAs(document);
-  switch (ConfirmOverwrite(document)) {
-    case Overwrite::Yes:
-      return SaveOver(document);
-    case Overwrite::SaveAs:
-      return SaveAs(document);
-    case Overwrite::Cancel:
+  return SaveOver(document, document->Identity());
+}
+
+bool DocumentManager::SaveOver(Document* document, FileIdentity expected) {
+  for (;;) {
+    FileIdentity written;
+    const std::filesystem::path path = document->Path();
+    const FileError error = document->Save(path, &expected, &written);
+    if (error == FileError::None) {
+      MarkSaved(document, path, std::move(written));
+      return true;
+    }
+    if (error != FileError::ChangedOnDisk) {
+      ShowFileError(dialogs_, MessageParent(), error, FileAction::Save, FromFsPath(path));
       return false;
+    }
+    FileIdentity now = IdentityOfFile(path);
+    const ChangeAnswer answer = AskAboutChange(dialogs_, MessageParent(), PathOf(*document));
+    Entry* entry = Find(document);
+    if (ending_ || entry == nullptr) return false;
+    switch (answer) {
+      case ChangeAnswer::KeepMine:
+        // Over what the user was asked about; another change meanwhile asks again.
+        expected = std::move(now);
+        continue;
+      case ChangeAnswer::TakeFromDisk:
+        return TakeFromDisk(document, now, true);
+      case ChangeAnswer::Cancel:
+        entry->askedAbout = std::move(now);
+        return false;
+    }
   }
-  return false;
-}
-
-bool DocumentManager::SaveOver(Document* document) {
-  if (!IsText(document->Path())) return SaveToOwnBytes(document);
-  return SaveTo(document, PathOf(*document));
-}
-
-DocumentManager::Overwrite DocumentManager::ConfirmOverwrite(Document* document) {
-  // A file that is gone holds nothing to lose.
-  const FileIdentity now = IdentityOfFile(document->Path(), kMaxIdentityBytes);
-  if (!now.exists || !ChangedSince(document->Identity(), now)) return Overwrite::Yes;
-  const MessageResult answer =
-      ShowMessage(dialogs_, MessageParent(),
-                  FormatLoadText(ids::kStrChangedOnDisk, ShortenedPath(PathOf(*document))),
-                  MessageButtons::YesNoCancel, MessageIcon::Exclamation);
-  if (ending_) return Overwrite::Cancel;
-  switch (answer) {
-    case MessageResult::Yes:
-      return Overwrite::Yes;
-    case MessageResult::No:
-      return Overwrite::SaveAs;
-    default:
-      return Overwrite::Cancel;
-  }
-}
-
-// A path that is no valid text cannot take the way through text that SaveTo takes.
-bool DocumentManager::SaveToOwnBytes(Document* document) {
-  const std::filesystem::path path = document->Path();
-  const FileError error = document->Save(path);
-  if (error != FileError::None) {
-    ShowFileError(dialogs_, MessageParent(), error, FileAction::Save, FromFsPath(path));
-    return false;
-  }
-  MarkSaved(document);
-  SetTitle(document, FromFsPath(path.filename()));
-  return true;
 }
 
 bool DocumentManager::SaveAs(Document* document) {
@@ -427,17 +424,14 @@ bool DocumentManager::SaveAs(Document* document) {
   if (path.isEmpty()) return false;
   const QString name = QFileInfo(path).fileName();
   if (QFileInfo(path).suffix().isEmpty() && !name.endsWith(u'.')) path += template_.extension;
-  return SaveTo(document, path);
+  // The dialog has asked about a file of that name.
+  return SaveTo(document, ToFsPath(AbsolutePath(path)));
 }
 
 bool DocumentManager::SaveModified(Document* document) {
   if (ending_) return false;
   if (document == nullptr || !document->IsModified()) return true;
-  const QString path = PathOf(*document);
-  const QString shown = path.isEmpty() ? LoadText(ids::kStrUntitled) : ShortenedPath(path);
-  const MessageResult answer =
-      ShowMessage(dialogs_, MessageParent(), FormatLoadText(ids::kStrSaveChanges, shown),
-                  MessageButtons::YesNoCancel, MessageIcon::Exclamation);
+  const MessageResult answer = AskToSaveChanges(dialogs_, MessageParent(), PathOf(*document));
   if (ending_) return false;
   switch (answer) {
     case MessageResult::Yes:
@@ -461,7 +455,7 @@ void DocumentManager::Destroy(Document* document) {
   if (wasActive) lastActive_ = nullptr;
   disconnect(entry->viewGone);
   // Closed unchanged, saved, or not to be saved: its record goes (a signal's end keeps it).
-  if (writer_ && !ending_) writer_->Remove(entry->slot);
+  if (!ending_) recovery_->Remove(entry->slot);
   const bool maximised = entry->window && entry->window->isMaximized();
   if (entry->window) {
     entry->window->removeEventFilter(this);
@@ -597,17 +591,15 @@ void DocumentManager::OpenRecentFile(int index) {
 
 namespace kelvora {
 
-void DocumentManager::SetRecoveryJournal(std::unique_ptr<RecoveryJournal> journal) {
-  writer_.reset();
-  journal_ = std::move(journal);
-  if (journal_) writer_ = std::make_unique<RecoveryWriter>(*journal_);
+bool DocumentManager::SetRecoveryJournal(std::unique_ptr<RecoveryJournal> journal) {
+  return recovery_->Use(std::move(journal));
 }
 
 void DocumentManager::KeepRecord(Document* document) {
   const Entry* entry = Find(document);
-  if (!writer_ || ending_ || entry == nullptr) return;
+  if (!recovery_->IsKeeping() || ending_ || entry == nullptr) return;
   if (!document->IsModified()) {
-    writer_->Remove(entry->slot);
+    recovery_->Remove(entry->slot);
     return;
   }
   RecoveryRecord record;
@@ -615,35 +607,31 @@ void DocumentManager::KeepRecord(Document* document) {
   record.title = document->Title();
   const int part = entry->view ? entry->view->ShownPart() : 0;
   record.meal = std::clamp(part, 0, kMealCount - 1);
+  record.fileAsKnown = document->Identity();
   if (document->Encode(record.day) != FileError::None) return;
-  writer_->Write(entry->slot, std::move(record));
+  recovery_->Write(entry->slot, std::move(record));
 }
 
 void DocumentManager::WriteRecords() {
-  if (!writer_ || ending_) return;
+  if (!recovery_->IsKeeping() || ending_) return;
   for (Document* document : Documents())
     if (document->IsModified()) KeepRecord(document);
-  writer_->Flush();
+  recovery_->Flush();
 }
 
 void DocumentManager::KeepRecordsAndEnd() {
   WriteRecords();
   ending_ = true;
-  checkTimer_->stop();
+  recovery_->StopTelling();
+  watch_.reset();
 }
 
 Document* DocumentManager::RestoreDocument(const RecoveryRecord& record) {
-  std::unique_ptr<Document> document = makeDocument_ ? makeDocument_() : nullptr;
-  if (!document) {
-    ShowMessage(dialogs_, MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
-                MessageIcon::Exclamation);
-    return nullptr;
-  }
-  if (document->Decode(record.day) != FileError::None) return nullptr;
+  std::unique_ptr<Document> document = MakeDocument();
+  if (!document || document->Decode(record.day) != FileError::None) return nullptr;
   document->SetPath(record.file);
-  // What the file held when the day was first read is not known: from now on a change of it
-  // is one.
-  if (!record.file.empty()) document->SetIdentity(IdentityOfFile(record.file, kMaxIdentityBytes));
+  // A record that does not tell what the file held takes any file there for a changed one.
+  document->SetIdentity(record.fileAsKnown.value_or(FileIdentity{}));
   document->SetModified(true);
   QString title = record.file.empty() ? QString::fromStdString(record.title)
                                       : FromFsPath(record.file.filename());
@@ -657,85 +645,98 @@ Document* DocumentManager::RestoreDocument(const RecoveryRecord& record) {
   document->SetTitle(title.toStdString());
   Document* restored = Adopt(std::move(document));
   if (DocumentView* view = ViewOf(restored)) view->ShowPart(record.meal);
+  // Changed while the program was down: asked before anything is written.
+  if (!record.file.empty()) {
+    FileIdentity now = IdentityOfFile(record.file);
+    if (now.exists && ChangedSince(restored->Identity(), now))
+      ResolveChange(restored, std::move(now));
+  }
+  if (Find(restored) == nullptr) return nullptr;
   KeepRecord(restored);
   UpdateWatches();
   return restored;
 }
 
 void DocumentManager::UpdateWatches() {
-  QStringList files;
-  QStringList folders;
-  for (const std::unique_ptr<Entry>& entry : entries_) {
-    const std::filesystem::path& path = entry->document->Path();
-    if (path.empty()) continue;
-    files.append(FromFsPath(path));
-    folders.append(FromFsPath(path.parent_path()));
-  }
-  const QStringList watchedFiles = watcher_->files();
-  const QStringList watchedFolders = watcher_->directories();
-  QStringList gone;
-  for (const QString& file : watchedFiles)
-    if (!files.contains(file)) gone.append(file);
-  for (const QString& folder : watchedFolders)
-    if (!folders.contains(folder)) gone.append(folder);
-  if (!gone.isEmpty()) watcher_->removePaths(gone);
-  QStringList added;
-  for (const QString& path : files + folders)
-    if (!watchedFiles.contains(path) && !watchedFolders.contains(path) && !added.contains(path))
-      added.append(path);
-  // A file that is gone for now is missing from the list; its folder brings it back.
-  if (!added.isEmpty()) watcher_->addPaths(added);
+  if (!watch_) return;
+  std::vector<std::filesystem::path> files;
+  for (const std::unique_ptr<Entry>& entry : entries_)
+    if (!entry->document->Path().empty()) files.push_back(entry->document->Path());
+  watch_->SetFiles(files);
 }
 
-void DocumentManager::CheckFiles() {
-  if (checking_ || ending_) return;
+std::uint64_t DocumentManager::CheckFiles() { return watch_ ? watch_->LookNow() : 0; }
+
+void DocumentManager::OnFilesRead(std::vector<FileWatch::Read> reads) {
+  if (ending_) return;
   // Not under a dialog that waits for an answer: once it has gone.
-  if (QApplication::activeModalWidget() != nullptr) {
-    checkTimer_->start();
+  if (asking_ || QApplication::activeModalWidget() != nullptr) {
+    std::vector<std::filesystem::path> again;
+    for (const FileWatch::Read& read : reads) again.push_back(read.file);
+    QTimer::singleShot(kRecheckDelayMs, this, [this, again] {
+      if (watch_) watch_->Look(again);
+    });
     return;
   }
-  checking_ = true;
-  for (Document* document : Documents()) {
-    Entry* entry = Find(document);
-    if (entry == nullptr || document->Path().empty()) continue;
-    std::vector<std::uint8_t> bytes;
-    const FileIdentity now = IdentityOfFile(document->Path(), kMaxIdentityBytes, &bytes);
-    if (!now.exists) continue;  // nothing to read; saving makes it again
-    if (!ChangedSince(document->Identity(), now)) {
-      // Only touched, or rewritten alike: the next look need not read it again.
-      if (document->Identity().exists) document->SetIdentity(now);
+  asking_ = true;
+  const std::uint64_t round = reads.empty() ? 0 : reads.front().round;
+  std::vector<std::filesystem::path> stale;
+  for (FileWatch::Read& read : reads) {
+    Entry* entry = FindAt(read.file);
+    if (entry == nullptr) continue;
+    // Read before the document last saved or read its file: what it read may be older.
+    if (read.round <= entry->knownSince) {
+      stale.push_back(read.file);
+      continue;
+    }
+    Document* document = entry->document.get();
+    if (!read.identity.exists) continue;  // nothing to read; saving makes it again
+    if (!ChangedSince(document->Identity(), read.identity)) {
+      entry->askedAbout.reset();
       continue;
     }
     if (!document->IsModified()) {
-      Reload(document, now, bytes);
+      TakeFromDisk(document, read.identity, false);
       continue;
     }
-    if (entry->askedAboutChange) continue;
-    entry->askedAboutChange = true;
-    const MessageResult answer =
-        ShowMessage(dialogs_, MessageParent(),
-                    FormatLoadText(ids::kStrChangedOnDisk, ShortenedPath(PathOf(*document))),
-                    MessageButtons::YesNoCancel, MessageIcon::Exclamation);
+    if (entry->askedAbout == read.identity) continue;  // Cancel, and no change since
+    ResolveChange(document, std::move(read.identity));
     if (ending_) break;
-    if (Find(document) == nullptr) continue;
-    if (answer == MessageResult::Yes)
-      SaveOver(document);
-    else if (answer == MessageResult::No)
-      SaveAs(document);
   }
-  checking_ = false;
-  UpdateWatches();
+  asking_ = false;
+  if (!stale.empty() && watch_) watch_->Look(stale);
+  emit filesChecked(round);
 }
 
-void DocumentManager::Reload(Document* document, const FileIdentity& now,
-                             std::span<const std::uint8_t> bytes) {
-  // A file that holds no day now keeps the day as it was, and saving over it asks.
-  if (document->Decode(bytes) != FileError::None) return;
-  document->SetIdentity(now);
-  if (Entry* entry = Find(document)) {
-    entry->askedAboutChange = false;
-    if (entry->view) entry->view->OnReloaded();
+void DocumentManager::ResolveChange(Document* document, FileIdentity now) {
+  Entry* entry = Find(document);
+  if (entry == nullptr) return;
+  entry->askedAbout = now;
+  const ChangeAnswer answer = AskAboutChange(dialogs_, MessageParent(), PathOf(*document));
+  if (ending_ || Find(document) == nullptr) return;
+  switch (answer) {
+    case ChangeAnswer::KeepMine:
+      SaveOver(document, std::move(now));
+      break;
+    case ChangeAnswer::TakeFromDisk:
+      TakeFromDisk(document, now, true);
+      break;
+    case ChangeAnswer::Cancel:
+      break;
   }
+}
+
+bool DocumentManager::TakeFromDisk(Document* document, const FileIdentity& now, bool tell) {
+  // A file that holds no day now keeps the day as it was, and saving over it asks.
+  if (const FileError error = document->Decode(now.bytes); error != FileError::None) {
+    if (tell) ShowFileError(dialogs_, MessageParent(), error, FileAction::Open, PathOf(*document));
+    return false;
+  }
+  document->SetModified(false);
+  Know(document, now);
+  KeepRecord(document);
+  if (DocumentView* view = ViewOf(document)) view->OnReloaded();
+  return true;
 }
 
 }  // namespace kelvora
