@@ -623,7 +623,6 @@ void DocumentManager::KeepRecordsAndEnd() {
   WriteRecords();
   ending_ = true;
   recovery_->StopTelling();
-  watch_.reset();
 }
 
 Document* DocumentManager::RestoreDocument(const RecoveryRecord& record) {

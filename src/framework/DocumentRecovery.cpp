@@ -1,7 +1,6 @@
 #include "framework/DocumentRecovery.h"
 
 #include <QApplication>
-#include <QMetaObject>
 #include <QTimer>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "framework/DocumentQuestions.h"
 #include "framework/MessageBox.h"
 #include "framework/Texts.h"
+#include "framework/ThreadWake.h"
 #include "ids/StringIds.h"
 
 namespace kelvora {
@@ -21,7 +21,14 @@ constexpr int kMessageRetryMs = 300;
 
 DocumentRecovery::DocumentRecovery(Dialogs& dialogs, std::function<QWidget*()> messageParent,
                                    QObject* parent)
-    : QObject(parent), dialogs_(dialogs), messageParent_(std::move(messageParent)) {}
+    : QObject(parent),
+      dialogs_(dialogs),
+      messageParent_(std::move(messageParent)),
+      faultChanged_(new ThreadWake(
+          [this] {
+            if (writer_) Tell(writer_->Fault());
+          },
+          this)) {}
 
 DocumentRecovery::~DocumentRecovery() { writer_.reset(); }
 
@@ -37,12 +44,9 @@ bool DocumentRecovery::Use(std::unique_ptr<RecoveryJournal> journal) {
     }
   }
   journal_ = std::move(journal);
-  // Told on the writer's thread; the writer goes before this object does, and what is on its
-  // way to it then goes with it.
-  writer_ = std::make_unique<RecoveryWriter>(*journal_, [this](JournalFault fault) {
-    QMetaObject::invokeMethod(
-        this, [this, fault] { Tell(fault); }, Qt::QueuedConnection);
-  });
+  // Told on the writer's thread, asked for on this one; the writer goes before the wake.
+  writer_ =
+      std::make_unique<RecoveryWriter>(*journal_, [this](JournalFault) { faultChanged_->Wake(); });
   return true;
 }
 
@@ -69,7 +73,7 @@ void DocumentRecovery::Tell(JournalFault fault) {
   fault_ = fault;
   emit statusChanged(Status());
   if (quiet_ || !beginsOrEnds) return;
-  messages_.append(JournalFaultText(fault, folder_));
+  messages_.push_back({JournalFaultText(fault, folder_), fault != JournalFault::None});
   ShowMessages();
 }
 
@@ -79,9 +83,11 @@ void DocumentRecovery::ShowMessages() {
     QTimer::singleShot(kMessageRetryMs, this, &DocumentRecovery::ShowMessages);
     return;
   }
-  while (!messages_.isEmpty() && !quiet_) {
-    const QString text = messages_.takeFirst();
-    ShowMessage(dialogs_, messageParent_(), text, MessageButtons::Ok, MessageIcon::Exclamation);
+  while (!messages_.empty() && !quiet_) {
+    const Message message = messages_.front();
+    messages_.erase(messages_.begin());
+    ShowMessage(dialogs_, messageParent_(), message.text, MessageButtons::Ok,
+                message.warning ? MessageIcon::Exclamation : MessageIcon::None);
   }
 }
 

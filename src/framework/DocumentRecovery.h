@@ -6,9 +6,9 @@
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "day/RecoveryJournal.h"
 
@@ -18,6 +18,7 @@ namespace kelvora {
 
 class Dialogs;
 class RecoveryWriter;
+class ThreadWake;
 
 class DocumentRecovery : public QObject {
   Q_OBJECT
@@ -58,7 +59,12 @@ class DocumentRecovery : public QObject {
   QString folder_;
   JournalFault fault_ = JournalFault::None;  // as last told
   bool quiet_ = false;
-  QStringList messages_;  // to be shown once no other dialog waits for an answer
+  struct Message {
+    QString text;
+    bool warning = true;
+  };
+  std::vector<Message> messages_;  // to be shown once no other dialog waits for an answer
+  ThreadWake* faultChanged_;
   std::unique_ptr<RecoveryJournal> journal_;
   std::unique_ptr<RecoveryWriter> writer_;  // goes before the journal it writes
 };

@@ -4,7 +4,6 @@
 #include <sys/vfs.h>
 
 #include <QFileSystemWatcher>
-#include <QMetaObject>
 #include <QTimer>
 #include <condition_variable>
 #include <deque>
@@ -13,6 +12,7 @@
 #include <utility>
 
 #include "framework/Texts.h"
+#include "framework/ThreadWake.h"
 
 namespace kelvora {
 namespace {
@@ -27,10 +27,11 @@ constexpr long kWithoutEvents[] = {
 
 }  // namespace
 
-// Reads the files of each round asked for, one round after the other, on a thread of its own.
+// Reads the files of each round asked for, one round after the other, on a thread of its own,
+// and keeps what it read until the watch takes it.
 class FileWatch::Reader {
  public:
-  explicit Reader(FileWatch* watch) : watch_(watch), thread_([this] { Run(); }) {}
+  explicit Reader(ThreadWake& done) : done_(done), thread_([this] { Run(); }) {}
   ~Reader() {
     {
       const std::lock_guard lock(mutex_);
@@ -45,6 +46,11 @@ class FileWatch::Reader {
       rounds_.emplace_back(round, std::move(files));
     }
     wake_.notify_one();
+  }
+  // The rounds read since the last call, oldest first.
+  std::deque<std::vector<Read>> TakeRead() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(read_, {});
   }
 
  private:
@@ -62,20 +68,17 @@ class FileWatch::Reader {
         FileIdentity identity = IdentityOfFile(file);
         reads.push_back({std::move(file), std::move(identity), round});
       }
-      // Handed to the watch on its own thread; the watch waits for this thread before it goes,
-      // and what is still on its way to it then goes with it.
-      FileWatch* watch = watch_;
-      QMetaObject::invokeMethod(
-          watch, [watch, reads = std::move(reads)]() mutable { watch->onRead_(std::move(reads)); },
-          Qt::QueuedConnection);
       lock.lock();
+      read_.push_back(std::move(reads));
+      done_.Wake();
     }
   }
 
-  FileWatch* watch_;
+  ThreadWake& done_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::pair<std::uint64_t, std::vector<std::filesystem::path>>> rounds_;
+  std::deque<std::vector<Read>> read_;
   bool stopping_ = false;
   std::thread thread_;  // last: it starts once the rest is made
 };
@@ -99,7 +102,8 @@ FileWatch::FileWatch(ReadHandler onRead, QObject* parent, EventCheck sendsEvents
       watcher_(new QFileSystemWatcher(this)),
       delay_(new QTimer(this)),
       look_(new QTimer(this)),
-      reader_(std::make_unique<Reader>(this)) {
+      read_(new ThreadWake([this] { Deliver(); }, this)),
+      reader_(std::make_unique<Reader>(*read_)) {
   delay_->setSingleShot(true);
   delay_->setInterval(kDelay);
   connect(delay_, &QTimer::timeout, this, &FileWatch::StartRound);
@@ -113,6 +117,10 @@ FileWatch::FileWatch(ReadHandler onRead, QObject* parent, EventCheck sendsEvents
 }
 
 FileWatch::~FileWatch() { reader_.reset(); }
+
+void FileWatch::Deliver() {
+  for (std::vector<Read>& reads : reader_->TakeRead()) onRead_(std::move(reads));
+}
 
 bool FileWatch::IsLookedAtRegularly(const std::filesystem::path& file) const {
   return lookedAt_.contains(file);

@@ -22,6 +22,8 @@ class QTimer;
 
 namespace kelvora {
 
+class ThreadWake;
+
 class FileWatch : public QObject {
   Q_OBJECT
  public:
@@ -70,6 +72,7 @@ class FileWatch : public QObject {
  private:
   class Reader;
   void StartRound();
+  void Deliver();
   void FolderChanged(const QString& folder);
 
   ReadHandler onRead_;
@@ -77,6 +80,7 @@ class FileWatch : public QObject {
   QFileSystemWatcher* watcher_;
   QTimer* delay_;
   QTimer* look_;
+  ThreadWake* read_;  // a round has been read
   std::set<std::filesystem::path> files_;
   std::set<std::filesystem::path> lookedAt_;      // read every few seconds
   std::map<std::filesystem::path, bool> events_;  // whether a folder's file system sends events
