@@ -3,32 +3,25 @@
 #include <sys/stat.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <set>
 #include <string>
 #include <utility>
 
 #include "base/FileError.h"
-#include "day/RecoveryJournal.h"
-#include "food/FoodTable.h"
 #include "framework/DocumentQuestions.h"
 #include "framework/FileDialogs.h"
 #include "framework/Profile.h"
 #include "framework/Texts.h"
 #include "framework/WindowPlacement.h"
-#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {
@@ -47,8 +40,6 @@ void CloseWithCtrlF4(QMdiSubWindow& window) {
 constexpr QChar kTemplateSeparator = u'\n';
 // Nothing longer can name a file on this system; longer settings entries are not paths.
 constexpr qsizetype kMaxPathLength = 4096;
-// How long files read while a dialog waits for an answer wait to be read again.
-constexpr int kRecheckDelayMs = 500;
 
 enum TemplateField {
   kFieldWindowTitle,
@@ -83,20 +74,6 @@ DocumentTemplate DocumentTemplate::Parse(const QString& text) {
   return t;
 }
 
-struct DocumentManager::Entry {
-  std::unique_ptr<Document> document;
-  QPointer<DocumentView> view;
-  QPointer<QMdiSubWindow> window;
-  QMetaObject::Connection viewGone;
-  bool closing = false;  // a close of the window's own has been posted
-  QPointer<QWidget> focusBeforeHide;
-  int slot = 0;  // of its recovery record
-  // Reads of its file in this round of the watch or before may be older than what it knows.
-  std::uint64_t knownSince = 0;
-  // The file's bytes of the last question about a change on disk, answered Cancel.
-  std::optional<FileIdentity> askedAbout;
-};
-
 DocumentManager::DocumentManager(QMdiArea* area, Profile& profile, Dialogs& dialogs,
                                  DocumentTemplate tmpl, DocumentFactory makeDocument,
                                  ViewFactory makeView,
@@ -116,16 +93,6 @@ DocumentManager::DocumentManager(QMdiArea* area, Profile& profile, Dialogs& dial
           &DocumentManager::recoveryStatusChanged);
   SetChangeEventCheck(
       [](const std::filesystem::path& folder) { return FileWatch::SendsChangeEvents(folder); });
-}
-
-void DocumentManager::SetChangeEventCheck(FileWatch::EventCheck sendsEvents) {
-  watch_.reset();
-  watch_ = std::make_unique<FileWatch>(
-      [this](std::vector<FileWatch::Read> reads) { OnFilesRead(std::move(reads)); }, nullptr,
-      std::move(sendsEvents));
-  // What the files were known as was read in the rounds of the watch before.
-  for (const std::unique_ptr<Entry>& entry : entries_) entry->knownSince = 0;
-  UpdateWatches();
 }
 
 DocumentManager::~DocumentManager() {
@@ -368,49 +335,10 @@ void DocumentManager::MarkSaved(Document* document, const std::filesystem::path&
   UpdateWatches();
 }
 
-void DocumentManager::Know(Document* document, FileIdentity identity) {
-  document->SetIdentity(std::move(identity));
-  if (Entry* entry = Find(document)) {
-    entry->knownSince = watch_->LastRound();
-    entry->askedAbout.reset();
-  }
-}
-
 bool DocumentManager::Save(Document* document) {
   if (document == nullptr || Find(document) == nullptr) return false;
   if (document->Path().empty()) return SaveAs(document);
   return SaveOver(document, document->Identity());
-}
-
-bool DocumentManager::SaveOver(Document* document, FileIdentity expected) {
-  for (;;) {
-    FileIdentity written;
-    const std::filesystem::path path = document->Path();
-    const FileError error = document->Save(path, &expected, &written);
-    if (error == FileError::None) {
-      MarkSaved(document, path, std::move(written));
-      return true;
-    }
-    if (error != FileError::ChangedOnDisk) {
-      ShowFileError(dialogs_, MessageParent(), error, FileAction::Save, FromFsPath(path));
-      return false;
-    }
-    FileIdentity now = IdentityOfFile(path);
-    const ChangeAnswer answer = AskAboutChange(dialogs_, MessageParent(), PathOf(*document));
-    Entry* entry = Find(document);
-    if (ending_ || entry == nullptr) return false;
-    switch (answer) {
-      case ChangeAnswer::KeepMine:
-        // Over what the user was asked about; another change meanwhile asks again.
-        expected = std::move(now);
-        continue;
-      case ChangeAnswer::TakeFromDisk:
-        return TakeFromDisk(document, now, true);
-      case ChangeAnswer::Cancel:
-        entry->askedAbout = std::move(now);
-        return false;
-    }
-  }
 }
 
 bool DocumentManager::SaveAs(Document* document) {
@@ -585,157 +513,6 @@ void DocumentManager::OpenRecentFile(int index) {
   if (index < 0 || index >= recent_.size()) return;
   const QString path = recent_[index];
   if (OpenDocument(path) == nullptr) RemoveRecentFile(path);
-}
-
-}  // namespace kelvora
-
-namespace kelvora {
-
-bool DocumentManager::SetRecoveryJournal(std::unique_ptr<RecoveryJournal> journal) {
-  return recovery_->Use(std::move(journal));
-}
-
-void DocumentManager::KeepRecord(Document* document) {
-  const Entry* entry = Find(document);
-  if (!recovery_->IsKeeping() || ending_ || entry == nullptr) return;
-  if (!document->IsModified()) {
-    recovery_->Remove(entry->slot);
-    return;
-  }
-  RecoveryRecord record;
-  record.file = document->Path();
-  record.title = document->Title();
-  const int part = entry->view ? entry->view->ShownPart() : 0;
-  record.meal = std::clamp(part, 0, kMealCount - 1);
-  record.fileAsKnown = document->Identity();
-  if (document->Encode(record.day) != FileError::None) return;
-  recovery_->Write(entry->slot, std::move(record));
-}
-
-void DocumentManager::WriteRecords() {
-  if (!recovery_->IsKeeping() || ending_) return;
-  for (Document* document : Documents())
-    if (document->IsModified()) KeepRecord(document);
-  recovery_->Flush();
-}
-
-void DocumentManager::KeepRecordsAndEnd() {
-  WriteRecords();
-  ending_ = true;
-  recovery_->StopTelling();
-}
-
-Document* DocumentManager::RestoreDocument(const RecoveryRecord& record) {
-  std::unique_ptr<Document> document = MakeDocument();
-  if (!document || document->Decode(record.day) != FileError::None) return nullptr;
-  document->SetPath(record.file);
-  // A record that does not tell what the file held takes any file there for a changed one.
-  document->SetIdentity(record.fileAsKnown.value_or(FileIdentity{}));
-  document->SetModified(true);
-  QString title = record.file.empty() ? QString::fromStdString(record.title)
-                                      : FromFsPath(record.file.filename());
-  // New days made after it do not take its name.
-  if (title.startsWith(template_.docName)) {
-    bool isNumber = false;
-    const int number = title.mid(template_.docName.size()).toInt(&isNumber);
-    if (isNumber && number >= nextNumber_) nextNumber_ = number + 1;
-  }
-  if (title.isEmpty()) title = template_.docName + QString::number(nextNumber_++);
-  document->SetTitle(title.toStdString());
-  Document* restored = Adopt(std::move(document));
-  if (DocumentView* view = ViewOf(restored)) view->ShowPart(record.meal);
-  // Changed while the program was down: asked before anything is written.
-  if (!record.file.empty()) {
-    FileIdentity now = IdentityOfFile(record.file);
-    if (now.exists && ChangedSince(restored->Identity(), now))
-      ResolveChange(restored, std::move(now));
-  }
-  if (Find(restored) == nullptr) return nullptr;
-  KeepRecord(restored);
-  UpdateWatches();
-  return restored;
-}
-
-void DocumentManager::UpdateWatches() {
-  if (!watch_) return;
-  std::vector<std::filesystem::path> files;
-  for (const std::unique_ptr<Entry>& entry : entries_)
-    if (!entry->document->Path().empty()) files.push_back(entry->document->Path());
-  watch_->SetFiles(files);
-}
-
-std::uint64_t DocumentManager::CheckFiles() { return watch_ ? watch_->LookNow() : 0; }
-
-void DocumentManager::OnFilesRead(std::vector<FileWatch::Read> reads) {
-  if (ending_) return;
-  // Not under a dialog that waits for an answer: once it has gone.
-  if (asking_ || QApplication::activeModalWidget() != nullptr) {
-    std::vector<std::filesystem::path> again;
-    for (const FileWatch::Read& read : reads) again.push_back(read.file);
-    QTimer::singleShot(kRecheckDelayMs, this, [this, again] {
-      if (watch_) watch_->Look(again);
-    });
-    return;
-  }
-  asking_ = true;
-  const std::uint64_t round = reads.empty() ? 0 : reads.front().round;
-  std::vector<std::filesystem::path> stale;
-  for (FileWatch::Read& read : reads) {
-    Entry* entry = FindAt(read.file);
-    if (entry == nullptr) continue;
-    // Read before the document last saved or read its file: what it read may be older.
-    if (read.round <= entry->knownSince) {
-      stale.push_back(read.file);
-      continue;
-    }
-    Document* document = entry->document.get();
-    if (!read.identity.exists) continue;  // nothing to read; saving makes it again
-    if (!ChangedSince(document->Identity(), read.identity)) {
-      entry->askedAbout.reset();
-      continue;
-    }
-    if (!document->IsModified()) {
-      TakeFromDisk(document, read.identity, false);
-      continue;
-    }
-    if (entry->askedAbout == read.identity) continue;  // Cancel, and no change since
-    ResolveChange(document, std::move(read.identity));
-    if (ending_) break;
-  }
-  asking_ = false;
-  if (!stale.empty() && watch_) watch_->Look(stale);
-  emit filesChecked(round);
-}
-
-void DocumentManager::ResolveChange(Document* document, FileIdentity now) {
-  Entry* entry = Find(document);
-  if (entry == nullptr) return;
-  entry->askedAbout = now;
-  const ChangeAnswer answer = AskAboutChange(dialogs_, MessageParent(), PathOf(*document));
-  if (ending_ || Find(document) == nullptr) return;
-  switch (answer) {
-    case ChangeAnswer::KeepMine:
-      SaveOver(document, std::move(now));
-      break;
-    case ChangeAnswer::TakeFromDisk:
-      TakeFromDisk(document, now, true);
-      break;
-    case ChangeAnswer::Cancel:
-      break;
-  }
-}
-
-bool DocumentManager::TakeFromDisk(Document* document, const FileIdentity& now, bool tell) {
-  // A file that holds no day now keeps the day as it was, and saving over it asks.
-  if (const FileError error = document->Decode(now.bytes); error != FileError::None) {
-    if (tell) ShowFileError(dialogs_, MessageParent(), error, FileAction::Open, PathOf(*document));
-    return false;
-  }
-  document->SetModified(false);
-  Know(document, now);
-  KeepRecord(document);
-  if (DocumentView* view = ViewOf(document)) view->OnReloaded();
-  return true;
 }
 
 }  // namespace kelvora

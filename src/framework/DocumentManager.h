@@ -1,6 +1,7 @@
 // The documents and their windows in the main frame's MDI area: New, Open, Save, Save As,
-// Close, the modified flag and its save prompt, the recent-file list; what follows from a
-// file changed on disk by another program, and from a day restored from its recovery record.
+// Close, the modified flag and its save prompt, the recent-file list (DocumentManager.cpp);
+// what follows from a file changed on disk by another program (DocumentChanges.cpp); and the
+// recovery records of changed days and the days restored from them (DocumentRecords.cpp).
 #pragma once
 
 #include <QMdiArea>
@@ -8,8 +9,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -188,7 +191,20 @@ class DocumentManager : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Entry;
+  // An open document, its window and view, and what is known of its file.
+  struct Entry {
+    std::unique_ptr<Document> document;
+    QPointer<DocumentView> view;
+    QPointer<QMdiSubWindow> window;
+    QMetaObject::Connection viewGone;
+    bool closing = false;  // a close of the window's own has been posted
+    QPointer<QWidget> focusBeforeHide;
+    int slot = 0;  // of its recovery record
+    // Reads of its file in this round of the watch or before may be older than what it knows.
+    std::uint64_t knownSince = 0;
+    // The file's bytes of the last question about a change on disk, answered Cancel.
+    std::optional<FileIdentity> askedAbout;
+  };
   void AddRecentFile(const QString& path);
   void RemoveRecentFile(const QString& path);
 
