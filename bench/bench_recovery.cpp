@@ -1,6 +1,7 @@
 // The recovery journal with the largest day (32,764 entries): what an edit costs the window
-// (a copy of the meals, or the day's bytes and its record encoded), and what the writer does
-// off the window's thread (the record written atomically to the journal).
+// (a copy of the meals, or the day's bytes and its record encoded with the file as the day
+// knew it), and what the writer does off the window's thread (the record written atomically
+// to the journal).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -43,8 +44,10 @@ BENCHMARK(BM_DayBytes)->Unit(benchmark::kMicrosecond);
 void BM_DayBytesAndRecord(benchmark::State& state) {
   const Meals meals = LargestDay();
   for (auto _ : state) {
-    RecoveryRecord record{"/home/someone/days/monday.kv2", "monday.kv2", 2, {}};
+    RecoveryRecord record{"/home/someone/days/monday.kv2", "monday.kv2", 2, {}, {}};
     WriteDay(meals, record.day);
+    // The file as the day knew it travels with it, as large again.
+    record.fileAsKnown = IdentityOfBytes(record.day);
     std::vector<std::uint8_t> bytes = EncodeRecovery(record);
     benchmark::DoNotOptimize(bytes);
   }
@@ -56,9 +59,10 @@ void BM_JournalWrite(benchmark::State& state) {
   if (::mkdtemp(folder) == nullptr) state.SkipWithError("no temporary folder");
   {
     RecoveryJournal journal(std::filesystem::path(folder) / "recovery");
-    if (journal.Open() != FileError::None) state.SkipWithError("journal does not open");
-    RecoveryRecord record{"/home/someone/days/monday.kv2", "monday.kv2", 2, {}};
+    if (journal.Open() != JournalFault::None) state.SkipWithError("journal does not open");
+    RecoveryRecord record{"/home/someone/days/monday.kv2", "monday.kv2", 2, {}, {}};
     WriteDay(LargestDay(), record.day);
+    record.fileAsKnown = IdentityOfBytes(record.day);
     for (auto _ : state) {
       if (journal.Write(1, record) != FileError::None) state.SkipWithError("write failed");
     }

@@ -333,6 +333,15 @@ void CMainFrame::CreateStatusBar() {
   messagePane_ = new PromptPane(LoadText(kStrIdleMessage), bar);
   messagePane_->setObjectName(QStringLiteral("messagePane"));
   bar->addWidget(messagePane_, 1);
+  recoveryPane_ = new QLabel(bar);
+  recoveryPane_->setObjectName(QStringLiteral("recoveryPane"));
+  recoveryPane_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  recoveryPane_->hide();
+  bar->addWidget(recoveryPane_);
+  connect(documents_, &DocumentManager::recoveryStatusChanged, this, [this](const QString& text) {
+    recoveryPane_->setText(text);
+    recoveryPane_->setVisible(!text.isEmpty());
+  });
   for (int id : kIndicatorIds) {
     auto* pane = new QLabel(bar);
     pane->setObjectName(QStringLiteral("indicator%1").arg(id));

@@ -43,6 +43,8 @@ class CMainFrame : public QMainWindow {
   QMdiArea* MdiArea() const { return area_; }
   QToolBar* ToolBar() const { return toolBar_; }
   QLabel* MessagePane() const { return messagePane_; }
+  // Says that unsaved changes are not kept for recovery, shown only for as long as they are not.
+  QLabel* RecoveryPane() const { return recoveryPane_; }
   // The CAP, NUM or SCRL pane by its indicator id.
   QLabel* IndicatorPane(int id) const;
 
@@ -118,6 +120,7 @@ class CMainFrame : public QMainWindow {
   DocumentManager* documents_;
   QToolBar* toolBar_ = nullptr;
   QLabel* messagePane_ = nullptr;
+  QLabel* recoveryPane_ = nullptr;
   std::map<int, QLabel*> indicators_;
   std::map<int, QAction*> actions_;
   std::map<int, std::function<void()>> handlers_;

@@ -35,6 +35,7 @@
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
 #include "framework/DialogTemplate.h"
+#include "framework/DocumentQuestions.h"
 #include "framework/MessageBox.h"
 #include "framework/PersonalFoodWatch.h"
 #include "framework/Settings.h"
@@ -276,18 +277,36 @@ void CRynApp::ShowAddedFoods(FoodCode first, int count) {
 
 bool CRynApp::OfferRecovery() {
   DocumentManager* documents = frame_->Documents();
-  if (documents->Journal() == nullptr) {
-    auto journal = std::make_unique<RecoveryJournal>(RecoveryJournal::DefaultFolder());
-    // Without its folder nothing is journalled, as before there was a journal.
-    if (journal->Open() != FileError::None) return false;
-    documents->SetRecoveryJournal(std::move(journal));
+  // Without its folder nothing is journalled, and the user is told why.
+  if (documents->Journal() == nullptr &&
+      !documents->SetRecoveryJournal(
+          std::make_unique<RecoveryJournal>(RecoveryJournal::DefaultFolder())))
+    return false;
+  RecoveryJournal& journal = *documents->Journal();
+  const JournalScan scan = journal.Scan();
+  const QString folder = FromFsPath(journal.Folder());
+  // Another user's files, links and pipes are no days of the user's: left as they are.
+  for (const std::string& name : scan.foreign)
+    qWarning("kelvora: %s in %s is not a file of yours: it is left alone and not offered",
+             name.c_str(), qPrintable(folder));
+  if (!scan.unreadable.empty()) {
+    const QString aside = FromFsPath(journal.SetAside(scan.unreadable));
+    QStringList names;
+    for (const std::string& name : scan.unreadable) {
+      qWarning("kelvora: %s in %s holds no record of a day: moved to %s", name.c_str(),
+               qPrintable(folder), qPrintable(aside));
+      names.append(QString::fromStdString(name));
+    }
+    if (!ended_)
+      ShowMessage(run_.dialogs, frame_.get(), UnreadableRecordsText(names, aside),
+                  MessageButtons::Ok, MessageIcon::Exclamation);
   }
-  const std::vector<OrphanedDay> days = documents->Journal()->Orphans();
+  const std::vector<OrphanedDay>& days = scan.days;
   // A signal during the start ends it before the question, which nobody would answer.
   if (days.empty() || ended_) return false;
   QString text = LoadText(ids::kStrUnsavedDays) + QStringLiteral("\n");
   for (const OrphanedDay& day : days) {
-    const QString file = QFile::decodeName(QByteArray::fromStdString(day.record.file.native()));
+    const QString file = FromFsPath(day.record.file);
     text += QStringLiteral("\n") +
             (file.isEmpty() ? QString::fromStdString(day.record.title) : ShortenedPath(file));
   }
@@ -300,10 +319,11 @@ bool CRynApp::OfferRecovery() {
   if (answer == MessageResult::Yes) {
     for (const OrphanedDay& day : days)
       if (documents->RestoreDocument(day.record) != nullptr) restored = true;
-    // In this run's journal before the old records go.
+    // In this run's journal before the old records go; ended meanwhile, they stay.
     documents->WriteRecords();
+    if (ended_) return restored;
   }
-  documents->Journal()->Forget(days);
+  journal.Forget(days);
   return restored;
 }
 

@@ -57,12 +57,8 @@ std::string LockName(const std::string& name) {
 
 // A name beside the target that no other file has yet; O_EXCL makes sure of it.
 std::string TemporaryName(const std::string& name) {
-  static std::random_device seed;
-  static std::minstd_rand random(seed());
-  std::string temporary = TemporaryPrefix(name) + std::to_string(::getpid()) + '.';
-  for (int i = 0; i < kRandomLetters; ++i) temporary += kLetters[random() % kLetters.size()];
-  temporary += kTemporarySuffix;
-  return temporary;
+  return TemporaryPrefix(name) + std::to_string(::getpid()) + '.' + RandomLetters(kRandomLetters) +
+         std::string(kTemporarySuffix);
 }
 
 // A temporary name "<prefix><pid>.<letters>.tmp" split into its prefix and its writer's
@@ -106,8 +102,7 @@ std::vector<std::string> RemoveStaleTemporaryFiles(const std::filesystem::path& 
     std::string_view prefix;
     pid_t writer = 0;
     if (!SplitTemporaryName(name, prefix, writer) || !prefixes.contains(prefix)) continue;
-    if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
-    (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
+    if (IsStaleTemporaryName(name)) (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
   }
   ::closedir(dir);
   return lockFiles;
@@ -130,13 +125,65 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-// Flushes the folder so that the rename itself survives a crash. Folders we may not open
-// or that cannot be synced are left as they are: the new file is in place either way.
-FileError SyncFolder(const std::filesystem::path& folder) {
-  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+// Flushes the folder so that the rename itself survives a crash. A folder we may not read or
+// that cannot be synced is left as it is: the new file is in place either way.
+FileError SyncFolder(int folder) {
+  FileDescriptor dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return FileError::None;
   if (::fsync(dir.get()) != 0 && errno == EIO) return FileError::SystemError;
   return FileError::None;
+}
+
+// Writes bytes into a new private temporary file in folder beside name, gives it mode (and the
+// owner of keepOwner, when given and we may), and renames it over name once beforeReplace
+// agrees. Nothing of it is left on failure.
+FileError ReplaceIn(int folder, const std::string& name, std::span<const std::uint8_t> bytes,
+                    mode_t mode, const struct stat* keepOwner, const BeforeReplace& beforeReplace) {
+  constexpr unsigned kAttempts = 100;
+  std::string temporary;
+  FileDescriptor file;
+  for (unsigned attempt = 0; attempt < kAttempts && file.get() < 0; ++attempt) {
+    temporary = TemporaryName(name);
+    file.Reset(::openat(folder, temporary.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                        kTemporaryMode));
+    if (file.get() >= 0 || errno == EEXIST) continue;
+    return errno == EACCES ? FileError::FolderNotWritable : SaveError();
+  }
+  if (file.get() < 0) return FileError::SystemError;
+
+  auto fail = [&](FileError error) {
+    file.Close();
+    ::unlinkat(folder, temporary.c_str(), 0);
+    return error;
+  };
+
+  if (!WriteAll(file.get(), bytes)) return fail(SaveError());
+  if (::fsync(file.get()) != 0) return fail(SaveError());
+  // Keep the replaced file's owner (when we may); chown first, as it can clear set-id bits.
+  if (keepOwner != nullptr &&
+      (keepOwner->st_uid != ::geteuid() || keepOwner->st_gid != ::getegid())) {
+    if (::fchown(file.get(), keepOwner->st_uid, keepOwner->st_gid) != 0)
+      (void)::fchown(file.get(), static_cast<uid_t>(-1), keepOwner->st_gid);
+  }
+  (void)::fchmod(file.get(), mode);
+  if (file.Close() != 0) {
+    const FileError error = SaveError();
+    ::unlinkat(folder, temporary.c_str(), 0);
+    return error;
+  }
+  if (beforeReplace) {
+    if (const FileError error = beforeReplace(); error != FileError::None) {
+      ::unlinkat(folder, temporary.c_str(), 0);
+      return error;
+    }
+  }
+  if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+    const FileError error = SaveError();
+    ::unlinkat(folder, temporary.c_str(), 0);
+    return error;
+  }
+  return SyncFolder(folder);
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
@@ -255,7 +302,8 @@ FileError ResolveLinks(const std::filesystem::path& path, std::filesystem::path&
 }
 
 FileError SaveFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                             std::optional<mode_t> newFileMode) {
+                             std::optional<mode_t> newFileMode,
+                             const BeforeReplace& beforeReplace) {
   if (path.empty() || !path.has_filename()) return FileError::InvalidName;
 
   // Saving through a link updates the file it points to and keeps the link.
@@ -280,48 +328,31 @@ FileError SaveFileAtomically(const std::filesystem::path& path, std::span<const 
 
   const std::string name = target.filename().string();
   RemoveStaleTemporaryFiles(folder, std::span(&name, 1));
-
-  constexpr unsigned kAttempts = 100;
-  std::filesystem::path temporary;
-  FileDescriptor file;
-  for (unsigned attempt = 0; attempt < kAttempts && file.get() < 0; ++attempt) {
-    temporary = folder / TemporaryName(name);
-    file.Reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                      kTemporaryMode));
-    if (file.get() >= 0 || errno == EEXIST) continue;
-    return errno == EACCES ? FileError::FolderNotWritable : SaveError();
-  }
-  if (file.get() < 0) return FileError::SystemError;
-
-  auto fail = [&](FileError error) {
-    file.Close();
-    ::unlink(temporary.c_str());
-    return error;
-  };
-
-  if (!WriteAll(file.get(), bytes)) return fail(SaveError());
-  if (::fsync(file.get()) != 0) return fail(SaveError());
-  if (exists) {
-    // Keep the replaced file's owner (when we may) and permission bits; chown first, as
-    // it can clear set-id bits.
-    if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) {
-      if (::fchown(file.get(), info.st_uid, info.st_gid) != 0)
-        (void)::fchown(file.get(), static_cast<uid_t>(-1), info.st_gid);
-    }
-  }
+  FileDescriptor dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return SaveError();
   const mode_t mode = exists ? info.st_mode & kPermissionBits : newFileMode.value_or(NewFileMode());
-  (void)::fchmod(file.get(), mode);
-  if (file.Close() != 0) {
-    const FileError error = SaveError();
-    ::unlink(temporary.c_str());
-    return error;
-  }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    const FileError error = SaveError();
-    ::unlink(temporary.c_str());
-    return error;
-  }
-  return SyncFolder(folder);
+  return ReplaceIn(dir.get(), name, bytes, mode, exists ? &info : nullptr, beforeReplace);
+}
+
+FileError SaveFileAtomicallyIn(int folder, const std::string& name,
+                               std::span<const std::uint8_t> bytes, mode_t mode) {
+  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+    return FileError::InvalidName;
+  return ReplaceIn(folder, name, bytes, mode, nullptr, {});
+}
+
+bool IsStaleTemporaryName(std::string_view name) {
+  std::string_view prefix;
+  pid_t writer = 0;
+  if (!SplitTemporaryName(name, prefix, writer)) return false;
+  return writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;
+}
+
+std::string RandomLetters(int count) {
+  thread_local std::minstd_rand random(std::random_device{}());
+  std::string letters;
+  for (int i = 0; i < count; ++i) letters += kLetters[random() % kLetters.size()];
+  return letters;
 }
 
 void RemoveSaveLeftovers(const std::filesystem::path& path) {

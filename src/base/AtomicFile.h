@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "base/FileError.h"
 
@@ -56,6 +58,10 @@ void IgnoreFileSizeSignal();
 // the folder's owner, which another user may have planted to make the save write elsewhere.
 FileError ResolveLinks(const std::filesystem::path& path, std::filesystem::path& target);
 
+// Runs once the new bytes are on disk beside the file, just before they replace it: any answer
+// but None stops the save, which then leaves the file as it was and gives that answer.
+using BeforeReplace = std::function<FileError()>;
+
 // Writes bytes to path atomically: a private temporary file beside it, synced, given its final
 // mode, renamed over it, the folder synced. The file a link names is replaced, not the link
 // (ResolveLinks). A replaced file keeps its owner and permission bits; a new one gets
@@ -66,7 +72,22 @@ FileError ResolveLinks(const std::filesystem::path& path, std::filesystem::path&
 // file's name holds the writer's process id; the temporary files of earlier saves of the same file
 // whose writer has gone (killed in the middle of a save) are removed.
 FileError SaveFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                             std::optional<mode_t> newFileMode = std::nullopt);
+                             std::optional<mode_t> newFileMode = std::nullopt,
+                             const BeforeReplace& beforeReplace = {});
+// The same for the file name (a plain name, no path) in the open folder folder, which is
+// reached through the descriptor alone: whatever its path names by now, the file goes where
+// the descriptor points. The file gets mode, also when it replaces one; a link by that name is
+// replaced, never followed.
+FileError SaveFileAtomicallyIn(int folder, const std::string& name,
+                               std::span<const std::uint8_t> bytes, mode_t mode);
+
+// Whether name is that of a temporary file of a save whose writer no longer runs: a save that
+// was killed half way. A writer that runs, ours or another user's, keeps its file.
+bool IsStaleTemporaryName(std::string_view name);
+
+// count letters and digits chosen at random, for names that no other file has yet. Each
+// thread draws from a generator of its own.
+std::string RandomLetters(int count);
 
 // Opens the regular file at path for reading, and gives its size when asked. NotFound for a
 // missing file or a folder, Other for a pipe, a device or a socket (which are not opened for

@@ -28,8 +28,13 @@ class Document {
 
   // Reads the document from path; the document is new and empty before.
   virtual FileError Load(const std::filesystem::path& path) = 0;
-  // Writes the document to path; a failure leaves the file as it was.
-  virtual FileError Save(const std::filesystem::path& path) const = 0;
+  // Writes the document to path; a failure leaves the file as it was. With unchangedSince, a
+  // file that holds anything else than that describes is not replaced (ChangedOnDisk): the
+  // check runs under the save's lock, just before the file is replaced. With written, a save
+  // tells what the file holds after it.
+  virtual FileError Save(const std::filesystem::path& path,
+                         const FileIdentity* unchangedSince = nullptr,
+                         FileIdentity* written = nullptr) const = 0;
 
   // The document as the bytes its file holds, and back (a reload, a recovery record). Decode
   // leaves the document as it was when the bytes are no document. A document that cannot

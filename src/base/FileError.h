@@ -19,6 +19,7 @@ enum class FileError {
   OutOfMemory,
   InvalidName,        // the file cannot be created for another reason
   FolderNotWritable,  // the folder does not let the user create the files a save needs
+  ChangedOnDisk,      // another program has changed the file that a save was to replace
   Other,
 };
 

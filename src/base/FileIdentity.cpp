@@ -1,59 +1,57 @@
 #include "base/FileIdentity.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <functional>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 #include "base/AtomicFile.h"
 
 namespace kelvora {
 
-FileIdentity IdentityOf(const struct stat& info, std::span<const std::uint8_t> bytes) {
-  constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+FileIdentity IdentityOfBytes(std::span<const std::uint8_t> bytes) {
   FileIdentity identity;
   identity.exists = true;
-  identity.device = static_cast<std::uint64_t>(info.st_dev);
-  identity.inode = static_cast<std::uint64_t>(info.st_ino);
-  identity.size = static_cast<std::int64_t>(info.st_size);
-  identity.modifiedNs =
-      static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec;
-  identity.hash = std::hash<std::string_view>{}(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  identity.size = static_cast<std::int64_t>(bytes.size());
+  identity.bytes.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                           bytes.size(), kMaxIdentityBytes)));
   return identity;
 }
 
-FileIdentity IdentityOfFile(const std::filesystem::path& path, std::size_t limit,
-                            std::vector<std::uint8_t>* bytesRead) {
-  if (bytesRead != nullptr) bytesRead->clear();
+FileIdentity IdentityOfFile(const std::filesystem::path& path) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat info {};
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  const auto size = static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0);
-  std::vector<std::uint8_t> bytes(size < limit ? size : limit);
+  FileIdentity identity;
+  identity.exists = true;
+  identity.size = info.st_size > 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+  const auto size = static_cast<std::size_t>(identity.size);
+  identity.bytes.resize(std::min(size, kMaxIdentityBytes));
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+  while (done < identity.bytes.size()) {
+    const ssize_t n = ::read(fd.get(), identity.bytes.data() + done, identity.bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
-  bytes.resize(done);
-  const FileIdentity identity = IdentityOf(info, bytes);
-  if (bytesRead != nullptr) *bytesRead = std::move(bytes);
+  // A file that shrank while it was read is what was read of it.
+  if (done < identity.bytes.size()) {
+    identity.bytes.resize(done);
+    identity.size = static_cast<std::int64_t>(done);
+  }
   return identity;
 }
 
 bool ChangedSince(const FileIdentity& known, const FileIdentity& now) {
   if (!known.exists || !now.exists) return known.exists != now.exists;
-  if (known.device == now.device && known.inode == now.inode && known.size == now.size &&
-      known.modifiedNs == now.modifiedNs)
-    return false;
-  return known.size != now.size || known.hash != now.hash;
+  return known.size != now.size || known.bytes != now.bytes;
+}
+
+FileError CheckUnchanged(const std::filesystem::path& path, const FileIdentity& known) {
+  const FileIdentity now = IdentityOfFile(path);
+  return now.exists && ChangedSince(known, now) ? FileError::ChangedOnDisk : FileError::None;
 }
 
 }  // namespace kelvora

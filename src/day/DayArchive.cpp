@@ -333,16 +333,25 @@ FileError ReadDayFile(const std::filesystem::path& path, Meals& meals) {
 }
 
 FileError SaveDayFile(const std::filesystem::path& path, const Meals& meals,
-                      std::chrono::milliseconds lockWait) {
+                      std::chrono::milliseconds lockWait, const FileIdentity* unchangedSince,
+                      FileIdentity* written) {
   FileLock lock;
   if (FileError error = lock.Acquire(path, lockWait); error != FileError::None) return error;
-  return SaveDayFile(path, meals, lock);
+  return SaveDayFile(path, meals, lock, unchangedSince, written);
 }
 
-FileError SaveDayFile(const std::filesystem::path& path, const Meals& meals, const FileLock&) {
+FileError SaveDayFile(const std::filesystem::path& path, const Meals& meals, const FileLock&,
+                      const FileIdentity* unchangedSince, FileIdentity* written) {
   std::vector<std::uint8_t> bytes;
   if (FileError error = WriteDay(meals, bytes); error != FileError::None) return error;
-  return SaveFileAtomically(path, bytes);
+  BeforeReplace check;
+  if (unchangedSince != nullptr)
+    check = [&path, unchangedSince] { return CheckUnchanged(path, *unchangedSince); };
+  if (FileError error = SaveFileAtomically(path, bytes, std::nullopt, check);
+      error != FileError::None)
+    return error;
+  if (written != nullptr) *written = IdentityOfBytes(bytes);
+  return FileError::None;
 }
 
 NutrientValues DayFileTotals(const FoodBook& foods, const std::filesystem::path& path,

@@ -9,6 +9,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/FileError.h"
+#include "base/FileIdentity.h"
 #include "day/Meal.h"
 
 namespace kelvora {
@@ -30,11 +31,18 @@ FileError WriteDay(const Meals& meals, std::vector<std::uint8_t>& bytes);
 FileError ReadDayFile(const std::filesystem::path& path, Meals& meals);
 // Writes a day file atomically, as SaveFileAtomically writes a file (links, modes, shared
 // folders, what a failure leaves). Holds the day's FileLock while it writes, waiting for it at
-// most lockWait (AccessDenied when another writer keeps it).
+// most lockWait (AccessDenied when another writer keeps it). With unchangedSince, the file is
+// replaced only while it still holds what that describes, or nothing (CheckUnchanged, under the
+// lock, just before the file is replaced); otherwise ChangedOnDisk and the file stays as it is.
+// With written, a save tells what the file holds after it: the bytes it wrote.
 FileError SaveDayFile(const std::filesystem::path& path, const Meals& meals,
-                      std::chrono::milliseconds lockWait = kSaveLockWait);
+                      std::chrono::milliseconds lockWait = kSaveLockWait,
+                      const FileIdentity* unchangedSince = nullptr,
+                      FileIdentity* written = nullptr);
 // The same for a caller that holds the day's lock already, for a read-modify-write.
-FileError SaveDayFile(const std::filesystem::path& path, const Meals& meals, const FileLock& held);
+FileError SaveDayFile(const std::filesystem::path& path, const Meals& meals, const FileLock& held,
+                      const FileIdentity* unchangedSince = nullptr,
+                      FileIdentity* written = nullptr);
 
 // The day total of a saved day. A file that cannot be opened gives zeros and no error;
 // a file that opens but cannot be read gives zeros and sets *error.

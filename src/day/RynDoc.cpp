@@ -14,8 +14,9 @@ FileError CRynDoc::Load(const std::filesystem::path& path) {
   return error;
 }
 
-FileError CRynDoc::Save(const std::filesystem::path& path) const {
-  return SaveDayFile(path, day_.AllMeals());
+FileError CRynDoc::Save(const std::filesystem::path& path, const FileIdentity* unchangedSince,
+                        FileIdentity* written) const {
+  return SaveDayFile(path, day_.AllMeals(), kSaveLockWait, unchangedSince, written);
 }
 
 FileError CRynDoc::Encode(std::vector<std::uint8_t>& bytes) const {

@@ -16,7 +16,8 @@ class CRynDoc : public Document {
   const DayModel& Day() const { return day_; }
 
   FileError Load(const std::filesystem::path& path) override;
-  FileError Save(const std::filesystem::path& path) const override;
+  FileError Save(const std::filesystem::path& path, const FileIdentity* unchangedSince = nullptr,
+                 FileIdentity* written = nullptr) const override;
   FileError Encode(std::vector<std::uint8_t>& bytes) const override;
   FileError Decode(std::span<const std::uint8_t> bytes) override;
 

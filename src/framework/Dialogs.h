@@ -8,7 +8,9 @@ class QWidget;
 
 namespace kelvora {
 
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
+// KeepTakeCancel asks about a file changed on disk: "&Keep My Version" answers Yes, "&Take
+// Version on Disk" No.
+enum class MessageButtons { Ok, YesNo, YesNoCancel, KeepTakeCancel };
 enum class MessageIcon { None, Exclamation };
 enum class MessageResult { Ok, Yes, No, Cancel };
 

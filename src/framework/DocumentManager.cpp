@@ -3,34 +3,25 @@
 #include <sys/stat.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <set>
 #include <string>
 #include <utility>
 
 #include "base/FileError.h"
-#include "day/RecoveryJournal.h"
-#include "food/FoodTable.h"
+#include "framework/DocumentQuestions.h"
 #include "framework/FileDialogs.h"
-#include "framework/MessageBox.h"
 #include "framework/Profile.h"
-#include "framework/RecoveryWriter.h"
 #include "framework/Texts.h"
 #include "framework/WindowPlacement.h"
-#include "ids/StringIds.h"
 
 namespace kelvora {
 namespace {
@@ -49,11 +40,6 @@ void CloseWithCtrlF4(QMdiSubWindow& window) {
 constexpr QChar kTemplateSeparator = u'\n';
 // Nothing longer can name a file on this system; longer settings entries are not paths.
 constexpr qsizetype kMaxPathLength = 4096;
-// The most of a document's file read to tell whether it changed; more than any day holds.
-constexpr std::size_t kMaxIdentityBytes = 16 << 20;
-// How long after the watcher's last word the files are compared: a writer that is not
-// atomic has finished by then, and a burst of changes is looked at once.
-constexpr int kCheckDelayMs = 150;
 
 enum TemplateField {
   kFieldWindowTitle,
@@ -72,12 +58,6 @@ QString AbsolutePath(const QString& path) {
 // Whether path survives the trip through text that the rest of the program's paths take.
 bool IsText(const std::filesystem::path& path) { return ToFsPath(FromFsPath(path)) == path; }
 
-void ShowFileError(Dialogs& dialogs, QWidget* parent, FileError error, FileAction action,
-                   const QString& path) {
-  ShowMessage(dialogs, parent, FileErrorText(error, action, path), MessageButtons::Ok,
-              MessageIcon::Exclamation);
-}
-
 }  // namespace
 
 DocumentTemplate DocumentTemplate::Parse(const QString& text) {
@@ -94,17 +74,6 @@ DocumentTemplate DocumentTemplate::Parse(const QString& text) {
   return t;
 }
 
-struct DocumentManager::Entry {
-  std::unique_ptr<Document> document;
-  QPointer<DocumentView> view;
-  QPointer<QMdiSubWindow> window;
-  QMetaObject::Connection viewGone;
-  bool closing = false;  // a close of the window's own has been posted
-  QPointer<QWidget> focusBeforeHide;
-  int slot = 0;                   // of its recovery record
-  bool askedAboutChange = false;  // since its file last changed on disk
-};
-
 DocumentManager::DocumentManager(QMdiArea* area, Profile& profile, Dialogs& dialogs,
                                  DocumentTemplate tmpl, DocumentFactory makeDocument,
                                  ViewFactory makeView,
@@ -117,21 +86,18 @@ DocumentManager::DocumentManager(QMdiArea* area, Profile& profile, Dialogs& dial
       makeDocument_(std::move(makeDocument)),
       makeView_(std::move(makeView)),
       recentFileSettings_(recentFileSettings.begin(), recentFileSettings.end()),
-      watcher_(new QFileSystemWatcher(this)),
-      checkTimer_(new QTimer(this)) {
+      recovery_(std::make_unique<DocumentRecovery>(dialogs, [this] { return MessageParent(); })) {
   if (area_ != nullptr)
     connect(area_, &QMdiArea::subWindowActivated, this, [this] { UpdateActive(); });
-  checkTimer_->setSingleShot(true);
-  checkTimer_->setInterval(kCheckDelayMs);
-  connect(checkTimer_, &QTimer::timeout, this, &DocumentManager::CheckFiles);
-  // A file replaced by a rename (as every save of a day replaces it) leaves the watch list;
-  // its folder's watch sees the new one come.
-  connect(watcher_, &QFileSystemWatcher::fileChanged, checkTimer_, qOverload<>(&QTimer::start));
-  connect(watcher_, &QFileSystemWatcher::directoryChanged, checkTimer_,
-          qOverload<>(&QTimer::start));
+  connect(recovery_.get(), &DocumentRecovery::statusChanged, this,
+          &DocumentManager::recoveryStatusChanged);
+  SetChangeEventCheck(
+      [](const std::filesystem::path& folder) { return FileWatch::SendsChangeEvents(folder); });
 }
 
 DocumentManager::~DocumentManager() {
+  // The watch waits for a read under way; what it read goes with it.
+  watch_.reset();
   if (area_) disconnect(area_, nullptr, this, nullptr);
   // Views go before their documents.
   for (const std::unique_ptr<Entry>& entry : entries_) {
@@ -143,7 +109,7 @@ DocumentManager::~DocumentManager() {
   }
   entries_.clear();
   // What is asked of the writer is done before it goes; the records stay for the next start.
-  writer_.reset();
+  recovery_.reset();
 }
 
 QWidget* DocumentManager::MessageParent() const {
@@ -153,6 +119,12 @@ QWidget* DocumentManager::MessageParent() const {
 DocumentManager::Entry* DocumentManager::Find(const Document* document) const {
   for (const std::unique_ptr<Entry>& entry : entries_)
     if (entry->document.get() == document) return entry.get();
+  return nullptr;
+}
+
+DocumentManager::Entry* DocumentManager::FindAt(const std::filesystem::path& path) const {
+  for (const std::unique_ptr<Entry>& entry : entries_)
+    if (!path.empty() && entry->document->Path() == path) return entry.get();
   return nullptr;
 }
 
@@ -235,6 +207,7 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
   entry->viewGone =
       connect(view, &QObject::destroyed, this, [this, raw] { ForgetDestroyedView(raw); });
   entry->slot = nextSlot_++;
+  entry->knownSince = watch_->LastRound();
   connect(view, &DocumentView::documentEdited, this, [this, raw] { KeepRecord(raw); });
   entries_.push_back(std::move(entry));
 
@@ -264,13 +237,15 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
   return raw;
 }
 
-Document* DocumentManager::NewDocument() {
+std::unique_ptr<Document> DocumentManager::MakeDocument() {
   std::unique_ptr<Document> document = makeDocument_ ? makeDocument_() : nullptr;
-  if (!document) {
-    ShowMessage(dialogs_, MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
-                MessageIcon::Exclamation);
-    return nullptr;
-  }
+  if (!document) ShowFailedToCreate(dialogs_, MessageParent());
+  return document;
+}
+
+Document* DocumentManager::NewDocument() {
+  std::unique_ptr<Document> document = MakeDocument();
+  if (!document) return nullptr;
   document->SetPath({});
   document->SetModified(false);
   document->SetTitle((template_.docName + QString::number(nextNumber_++)).toStdString());
@@ -309,14 +284,10 @@ Document* DocumentManager::OpenDocumentAt(const std::filesystem::path& path, Ope
     return open;
   }
 
-  std::unique_ptr<Document> document = makeDocument_ ? makeDocument_() : nullptr;
-  if (!document) {
-    ShowMessage(dialogs_, MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
-                MessageIcon::Exclamation);
-    return nullptr;
-  }
+  std::unique_ptr<Document> document = MakeDocument();
+  if (!document) return nullptr;
   // Taken before the load: a change between the two is taken for a change after it.
-  const FileIdentity seen = IdentityOfFile(absolute, kMaxIdentityBytes);
+  FileIdentity seen = IdentityOfFile(absolute);
   const FileError error = document->Load(absolute);
   if (error != FileError::None) {
     if (failure != nullptr)
@@ -327,7 +298,7 @@ Document* DocumentManager::OpenDocumentAt(const std::filesystem::path& path, Ope
   }
   document->SetPath(absolute);
   document->SetModified(false);
-  document->SetIdentity(seen);
+  document->SetIdentity(std::move(seen));
   document->SetTitle(FromFsPath(absolute.filename()).toStdString());
   Document* opened = Adopt(std::move(document));
   if (isText) AddRecentFile(shown);
@@ -340,80 +311,34 @@ void DocumentManager::OpenWithDialog() {
   if (!path.isEmpty()) OpenDocument(path);
 }
 
-bool DocumentManager::SaveTo(Document* document, const QString& path) {
-  const QString absolute = AbsolutePath(path);
-  const FileError error = document->Save(ToFsPath(absolute));
+bool DocumentManager::SaveTo(Document* document, const std::filesystem::path& path) {
+  FileIdentity written;
+  const FileError error = document->Save(path, nullptr, &written);
   if (error != FileError::None) {
-    ShowFileError(dialogs_, MessageParent(), error, FileAction::Save, absolute);
+    ShowFileError(dialogs_, MessageParent(), error, FileAction::Save, FromFsPath(path));
     return false;
   }
-  document->SetPath(ToFsPath(absolute));
-  MarkSaved(document);
-  SetTitle(document, QFileInfo(absolute).fileName());
-  AddRecentFile(absolute);
+  MarkSaved(document, path, std::move(written));
   return true;
 }
 
-void DocumentManager::MarkSaved(Document* document) {
+void DocumentManager::MarkSaved(Document* document, const std::filesystem::path& path,
+                                FileIdentity written) {
+  document->SetPath(path);
   document->SetModified(false);
-  document->SetIdentity(IdentityOfFile(document->Path(), kMaxIdentityBytes));
-  if (Entry* entry = Find(document)) {
-    entry->askedAboutChange = false;
-    if (writer_) writer_->Remove(entry->slot);
-  }
+  Know(document, std::move(written));
+  if (Entry* entry = Find(document)) recovery_->Remove(entry->slot);
   if (DocumentView* view = ViewOf(document)) view->OnSaved();
+  SetTitle(document, FromFsPath(path.filename()));
+  // A name that is no valid text stays out of the list, which holds text.
+  if (IsText(path)) AddRecentFile(FromFsPath(path));
   UpdateWatches();
 }
 
 bool DocumentManager::Save(Document* document) {
   if (document == nullptr || Find(document) == nullptr) return false;
   if (document->Path().empty()) return SaveAs(document);
-  switch (ConfirmOverwrite(document)) {
-    case Overwrite::Yes:
-      return SaveOver(document);
-    case Overwrite::SaveAs:
-      return SaveAs(document);
-    case Overwrite::Cancel:
-      return false;
-  }
-  return false;
-}
-
-bool DocumentManager::SaveOver(Document* document) {
-  if (!IsText(document->Path())) return SaveToOwnBytes(document);
-  return SaveTo(document, PathOf(*document));
-}
-
-DocumentManager::Overwrite DocumentManager::ConfirmOverwrite(Document* document) {
-  // A file that is gone holds nothing to lose.
-  const FileIdentity now = IdentityOfFile(document->Path(), kMaxIdentityBytes);
-  if (!now.exists || !ChangedSince(document->Identity(), now)) return Overwrite::Yes;
-  const MessageResult answer =
-      ShowMessage(dialogs_, MessageParent(),
-                  FormatLoadText(ids::kStrChangedOnDisk, ShortenedPath(PathOf(*document))),
-                  MessageButtons::YesNoCancel, MessageIcon::Exclamation);
-  if (ending_) return Overwrite::Cancel;
-  switch (answer) {
-    case MessageResult::Yes:
-      return Overwrite::Yes;
-    case MessageResult::No:
-      return Overwrite::SaveAs;
-    default:
-      return Overwrite::Cancel;
-  }
-}
-
-// A path that is no valid text cannot take the way through text that SaveTo takes.
-bool DocumentManager::SaveToOwnBytes(Document* document) {
-  const std::filesystem::path path = document->Path();
-  const FileError error = document->Save(path);
-  if (error != FileError::None) {
-    ShowFileError(dialogs_, MessageParent(), error, FileAction::Save, FromFsPath(path));
-    return false;
-  }
-  MarkSaved(document);
-  SetTitle(document, FromFsPath(path.filename()));
-  return true;
+  return SaveOver(document, document->Identity());
 }
 
 bool DocumentManager::SaveAs(Document* document) {
@@ -427,17 +352,14 @@ bool DocumentManager::SaveAs(Document* document) {
   if (path.isEmpty()) return false;
   const QString name = QFileInfo(path).fileName();
   if (QFileInfo(path).suffix().isEmpty() && !name.endsWith(u'.')) path += template_.extension;
-  return SaveTo(document, path);
+  // The dialog has asked about a file of that name.
+  return SaveTo(document, ToFsPath(AbsolutePath(path)));
 }
 
 bool DocumentManager::SaveModified(Document* document) {
   if (ending_) return false;
   if (document == nullptr || !document->IsModified()) return true;
-  const QString path = PathOf(*document);
-  const QString shown = path.isEmpty() ? LoadText(ids::kStrUntitled) : ShortenedPath(path);
-  const MessageResult answer =
-      ShowMessage(dialogs_, MessageParent(), FormatLoadText(ids::kStrSaveChanges, shown),
-                  MessageButtons::YesNoCancel, MessageIcon::Exclamation);
+  const MessageResult answer = AskToSaveChanges(dialogs_, MessageParent(), PathOf(*document));
   if (ending_) return false;
   switch (answer) {
     case MessageResult::Yes:
@@ -461,7 +383,7 @@ void DocumentManager::Destroy(Document* document) {
   if (wasActive) lastActive_ = nullptr;
   disconnect(entry->viewGone);
   // Closed unchanged, saved, or not to be saved: its record goes (a signal's end keeps it).
-  if (writer_ && !ending_) writer_->Remove(entry->slot);
+  if (!ending_) recovery_->Remove(entry->slot);
   const bool maximised = entry->window && entry->window->isMaximized();
   if (entry->window) {
     entry->window->removeEventFilter(this);
@@ -591,151 +513,6 @@ void DocumentManager::OpenRecentFile(int index) {
   if (index < 0 || index >= recent_.size()) return;
   const QString path = recent_[index];
   if (OpenDocument(path) == nullptr) RemoveRecentFile(path);
-}
-
-}  // namespace kelvora
-
-namespace kelvora {
-
-void DocumentManager::SetRecoveryJournal(std::unique_ptr<RecoveryJournal> journal) {
-  writer_.reset();
-  journal_ = std::move(journal);
-  if (journal_) writer_ = std::make_unique<RecoveryWriter>(*journal_);
-}
-
-void DocumentManager::KeepRecord(Document* document) {
-  const Entry* entry = Find(document);
-  if (!writer_ || ending_ || entry == nullptr) return;
-  if (!document->IsModified()) {
-    writer_->Remove(entry->slot);
-    return;
-  }
-  RecoveryRecord record;
-  record.file = document->Path();
-  record.title = document->Title();
-  const int part = entry->view ? entry->view->ShownPart() : 0;
-  record.meal = std::clamp(part, 0, kMealCount - 1);
-  if (document->Encode(record.day) != FileError::None) return;
-  writer_->Write(entry->slot, std::move(record));
-}
-
-void DocumentManager::WriteRecords() {
-  if (!writer_ || ending_) return;
-  for (Document* document : Documents())
-    if (document->IsModified()) KeepRecord(document);
-  writer_->Flush();
-}
-
-void DocumentManager::KeepRecordsAndEnd() {
-  WriteRecords();
-  ending_ = true;
-  checkTimer_->stop();
-}
-
-Document* DocumentManager::RestoreDocument(const RecoveryRecord& record) {
-  std::unique_ptr<Document> document = makeDocument_ ? makeDocument_() : nullptr;
-  if (!document) {
-    ShowMessage(dialogs_, MessageParent(), LoadText(ids::kStrFailedToCreate), MessageButtons::Ok,
-                MessageIcon::Exclamation);
-    return nullptr;
-  }
-  if (document->Decode(record.day) != FileError::None) return nullptr;
-  document->SetPath(record.file);
-  // What the file held when the day was first read is not known: from now on a change of it
-  // is one.
-  if (!record.file.empty()) document->SetIdentity(IdentityOfFile(record.file, kMaxIdentityBytes));
-  document->SetModified(true);
-  QString title = record.file.empty() ? QString::fromStdString(record.title)
-                                      : FromFsPath(record.file.filename());
-  // New days made after it do not take its name.
-  if (title.startsWith(template_.docName)) {
-    bool isNumber = false;
-    const int number = title.mid(template_.docName.size()).toInt(&isNumber);
-    if (isNumber && number >= nextNumber_) nextNumber_ = number + 1;
-  }
-  if (title.isEmpty()) title = template_.docName + QString::number(nextNumber_++);
-  document->SetTitle(title.toStdString());
-  Document* restored = Adopt(std::move(document));
-  if (DocumentView* view = ViewOf(restored)) view->ShowPart(record.meal);
-  KeepRecord(restored);
-  UpdateWatches();
-  return restored;
-}
-
-void DocumentManager::UpdateWatches() {
-  QStringList files;
-  QStringList folders;
-  for (const std::unique_ptr<Entry>& entry : entries_) {
-    const std::filesystem::path& path = entry->document->Path();
-    if (path.empty()) continue;
-    files.append(FromFsPath(path));
-    folders.append(FromFsPath(path.parent_path()));
-  }
-  const QStringList watchedFiles = watcher_->files();
-  const QStringList watchedFolders = watcher_->directories();
-  QStringList gone;
-  for (const QString& file : watchedFiles)
-    if (!files.contains(file)) gone.append(file);
-  for (const QString& folder : watchedFolders)
-    if (!folders.contains(folder)) gone.append(folder);
-  if (!gone.isEmpty()) watcher_->removePaths(gone);
-  QStringList added;
-  for (const QString& path : files + folders)
-    if (!watchedFiles.contains(path) && !watchedFolders.contains(path) && !added.contains(path))
-      added.append(path);
-  // A file that is gone for now is missing from the list; its folder brings it back.
-  if (!added.isEmpty()) watcher_->addPaths(added);
-}
-
-void DocumentManager::CheckFiles() {
-  if (checking_ || ending_) return;
-  // Not under a dialog that waits for an answer: once it has gone.
-  if (QApplication::activeModalWidget() != nullptr) {
-    checkTimer_->start();
-    return;
-  }
-  checking_ = true;
-  for (Document* document : Documents()) {
-    Entry* entry = Find(document);
-    if (entry == nullptr || document->Path().empty()) continue;
-    std::vector<std::uint8_t> bytes;
-    const FileIdentity now = IdentityOfFile(document->Path(), kMaxIdentityBytes, &bytes);
-    if (!now.exists) continue;  // nothing to read; saving makes it again
-    if (!ChangedSince(document->Identity(), now)) {
-      // Only touched, or rewritten alike: the next look need not read it again.
-      if (document->Identity().exists) document->SetIdentity(now);
-      continue;
-    }
-    if (!document->IsModified()) {
-      Reload(document, now, bytes);
-      continue;
-    }
-    if (entry->askedAboutChange) continue;
-    entry->askedAboutChange = true;
-    const MessageResult answer =
-        ShowMessage(dialogs_, MessageParent(),
-                    FormatLoadText(ids::kStrChangedOnDisk, ShortenedPath(PathOf(*document))),
-                    MessageButtons::YesNoCancel, MessageIcon::Exclamation);
-    if (ending_) break;
-    if (Find(document) == nullptr) continue;
-    if (answer == MessageResult::Yes)
-      SaveOver(document);
-    else if (answer == MessageResult::No)
-      SaveAs(document);
-  }
-  checking_ = false;
-  UpdateWatches();
-}
-
-void DocumentManager::Reload(Document* document, const FileIdentity& now,
-                             std::span<const std::uint8_t> bytes) {
-  // A file that holds no day now keeps the day as it was, and saving over it asks.
-  if (document->Decode(bytes) != FileError::None) return;
-  document->SetIdentity(now);
-  if (Entry* entry = Find(document)) {
-    entry->askedAboutChange = false;
-    if (entry->view) entry->view->OnReloaded();
-  }
 }
 
 }  // namespace kelvora

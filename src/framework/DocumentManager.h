@@ -1,6 +1,7 @@
-// Drives the life of documents in the main frame's MDI area: New, Open, Save, Save As,
-// Close, the modified flag and its save prompt, the recent-file list; files changed on disk
-// by other programs, and the recovery records of changed documents.
+// The documents and their windows in the main frame's MDI area: New, Open, Save, Save As,
+// Close, the modified flag and its save prompt, the recent-file list (DocumentManager.cpp);
+// what follows from a file changed on disk by another program (DocumentChanges.cpp); and the
+// recovery records of changed days and the days restored from them (DocumentRecords.cpp).
 #pragma once
 
 #include <QMdiArea>
@@ -8,8 +9,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,20 +20,16 @@
 #include "base/FileError.h"
 #include "base/FileIdentity.h"
 #include "framework/Dialogs.h"
+#include "framework/DocumentRecovery.h"
 #include "framework/DocumentView.h"
+#include "framework/FileWatch.h"
 #include "framework/Settings.h"
 
 class QEvent;
-class QFileSystemWatcher;
 class QMdiSubWindow;
-class QTimer;
 class QWidget;
 
 namespace kelvora {
-
-class RecoveryJournal;
-class RecoveryWriter;
-struct RecoveryRecord;
 
 // The seven fields of a document template text, separated by new lines.
 struct DocumentTemplate {
@@ -46,11 +45,10 @@ struct DocumentTemplate {
   static DocumentTemplate Parse(const QString& text);
 };
 
-// Every message and file dialog goes through the run's Dialogs, which a test answers itself.
-// The messages: "Save Changes to %1?" (Yes/No/Cancel,
-// exclamation icon) and, for a failed open or save, FileErrorMessage of the failure with
-// the file's full path (OK, exclamation icon); "Failed to create empty document." when the
-// DocumentFactory gives nothing.
+// Every message and file dialog goes through the run's Dialogs, which a test answers itself
+// (DocumentQuestions.h): "Save Changes to %1?" before a changed document closes, the message
+// of a failed open or save with the file's full path, and "Failed to create empty document."
+// when the DocumentFactory gives nothing.
 //
 // A document's child window is a QMdiSubWindow holding the view of the ViewFactory. A new
 // window opens at its normal size (NormalWindowSize; also the size the restore button and
@@ -64,15 +62,19 @@ struct DocumentTemplate {
 // from inside the view's own event handlers: post it (QMetaObject::invokeMethod with
 // Qt::QueuedConnection).
 //
-// A document remembers its file as it last read or wrote it (FileIdentity). Save over a file
-// another program has changed since asks "%1 has been changed by another program since it
-// was opened. Save your version over it?": Yes saves, No offers Save As, Cancel saves nothing.
-// The files of open documents are watched: an unmodified document whose file changes is read
-// again (its view's OnReloaded), a modified one asks the same question at once, once.
+// A document remembers its file by what it last read or wrote there (FileIdentity). Save
+// replaces the file only while it still holds that, checked under the save's lock just before
+// the file is replaced; a file another program has changed gives the question of
+// AskAboutChange: keep the document's version (saved over the file), take the file's (read
+// again, the document's changes lost), or cancel. The files of open documents are watched
+// (FileWatch, read off this thread): an unmodified document whose file changes is read again
+// (its view's OnReloaded), a modified one asks the same question at once; after Cancel the
+// next change asks again.
 //
 // With a recovery journal, each documentEdited of a view writes the record of its modified
-// document (off this thread, RecoveryWriter); the record goes when the document is saved,
-// becomes unmodified, or closes.
+// document (off this thread, DocumentRecovery); the record goes when the document is saved,
+// becomes unmodified, or closes. A record carries the file as the document knew it, so that a
+// restored day whose file has changed since asks the same question before anything is written.
 class DocumentManager : public QObject {
   Q_OBJECT
  public:
@@ -90,7 +92,8 @@ class DocumentManager : public QObject {
                   std::span<const SettingInfo> recentFileSettings = {}, QObject* parent = nullptr);
   ~DocumentManager() override;
 
-  const DocumentTemplate& Template() const { return template_; }
+  // Which folders' file systems tell of changes (FileWatch), from now on; for tests.
+  void SetChangeEventCheck(FileWatch::EventCheck sendsEvents);
 
   // File New: a new empty document named docName + number in its own child window.
   Document* NewDocument();
@@ -122,7 +125,8 @@ class DocumentManager : public QObject {
   QMdiSubWindow* WindowOf(const Document* document) const;
   Document* DocumentOf(const QMdiSubWindow* window) const;
 
-  // File Save (Save As for a document never saved). False when nothing was saved.
+  // File Save (Save As for a document never saved). False when nothing was saved; true also
+  // when the answer to a change on disk was to take the file's version.
   bool Save(Document* document);
   // Proposes the document's path, or its title with the extension for a new day; a name
   // without an extension gets the template's extension.
@@ -138,23 +142,28 @@ class DocumentManager : public QObject {
   // The path as the user sees it (empty for a day never saved).
   static QString PathOf(const Document& document);
 
-  // Keeps the records of changed documents in journal (opened) from now on.
-  void SetRecoveryJournal(std::unique_ptr<RecoveryJournal> journal);
-  RecoveryJournal* Journal() const { return journal_.get(); }
+  // Keeps the records of changed documents in journal from now on, opening it when it is not
+  // open; false (and the user told why) when it cannot be opened.
+  bool SetRecoveryJournal(std::unique_ptr<RecoveryJournal> journal);
+  // The journal in use, or null.
+  RecoveryJournal* Journal() const { return recovery_->Journal(); }
+  // The status bar's text while records cannot be kept, else an empty text.
+  QString RecoveryStatus() const { return recovery_->Status(); }
   // A day of a recovery record in its own window, modified, with its file or its title and
-  // the part it showed; its record is written to this run's journal at once. Null when the
-  // record holds no document.
+  // the part it showed; when its file holds other bytes than the day knew, the question about
+  // a change on disk comes first. Its record is written to this run's journal at once. Null
+  // when the record holds no document.
   Document* RestoreDocument(const RecoveryRecord& record);
-  // Writes the record of every modified document and waits until they are on disk.
+  // Writes the record of every modified document and waits until they are tried.
   void WriteRecords();
   // WriteRecords, for the end of the program without a question (a signal): from now on no
   // question is asked, nothing is closed by Close or CloseAll, and no record is removed.
   void KeepRecordsAndEnd();
-  bool IsEnding() const { return ending_; }
 
-  // Compares each open document's file with what the document last read or wrote, and reads
-  // it again or asks as above. Runs shortly after the watcher saw a change.
-  void CheckFiles();
+  // Reads every open document's file again (off this thread) and reads the document again or
+  // asks as above; filesChecked follows with the number this gives, or a later one. The watch
+  // does this by itself after a change.
+  std::uint64_t CheckFiles();
 
   // The recent-file list, most recent first, at most kRecentFileCount paths.
   const QStringList& RecentFiles() const { return recent_; }
@@ -172,30 +181,54 @@ class DocumentManager : public QObject {
   void documentWindowCreated(kelvora::Document* document, QMdiSubWindow* window);
   // Emitted just before the window and the document of a closing day go.
   void documentClosed(kelvora::Document* document);
+  // RecoveryStatus changed.
+  void recoveryStatusChanged(const QString& status);
+  // The files read by round of the watch (CheckFiles) have been compared with their documents
+  // and acted on.
+  void filesChecked(quint64 round);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Entry;
+  // An open document, its window and view, and what is known of its file.
+  struct Entry {
+    std::unique_ptr<Document> document;
+    QPointer<DocumentView> view;
+    QPointer<QMdiSubWindow> window;
+    QMetaObject::Connection viewGone;
+    bool closing = false;  // a close of the window's own has been posted
+    QPointer<QWidget> focusBeforeHide;
+    int slot = 0;  // of its recovery record
+    // Reads of its file in this round of the watch or before may be older than what it knows.
+    std::uint64_t knownSince = 0;
+    // The file's bytes of the last question about a change on disk, answered Cancel.
+    std::optional<FileIdentity> askedAbout;
+  };
   void AddRecentFile(const QString& path);
   void RemoveRecentFile(const QString& path);
 
-  enum class Overwrite { Yes, SaveAs, Cancel };
-  // Yes when the file of document is as it last read or wrote it, or gone; else the answer.
-  Overwrite ConfirmOverwrite(Document* document);
-  bool SaveOver(Document* document);
+  // Saves over the document's file while it holds expected, else asks what to do.
+  bool SaveOver(Document* document, FileIdentity expected);
+  // What the document does now that its file holds now, other bytes than it knew, while it
+  // has changes of its own.
+  void ResolveChange(Document* document, FileIdentity now);
+  // The document as its file holds it now; told when it cannot be read (tell), else silent.
+  bool TakeFromDisk(Document* document, const FileIdentity& now, bool tell);
+  void OnFilesRead(std::vector<FileWatch::Read> reads);
+  // The file as the document knows it from now on; reads of it asked for before are stale.
+  void Know(Document* document, FileIdentity identity);
   void KeepRecord(Document* document);
-  void Reload(Document* document, const FileIdentity& now, std::span<const std::uint8_t> bytes);
   void UpdateWatches();
 
   Entry* Find(const Document* document) const;
+  Entry* FindAt(const std::filesystem::path& path) const;
   Document* FindOpenAt(const std::filesystem::path& absolutePath) const;
-  bool SaveToOwnBytes(Document* document);
   Document* Adopt(std::unique_ptr<Document> document);
-  bool SaveTo(Document* document, const QString& path);
-  // Unmodified, its file's identity taken, its record gone, and its view told.
-  void MarkSaved(Document* document);
+  std::unique_ptr<Document> MakeDocument();
+  bool SaveTo(Document* document, const std::filesystem::path& path);
+  // Unmodified at path, which now holds written; its record gone, and its view told.
+  void MarkSaved(Document* document, const std::filesystem::path& path, FileIdentity written);
   void Destroy(Document* document);
   void ForgetDestroyedView(Document* document);
   void UpdateActive();
@@ -216,13 +249,11 @@ class DocumentManager : public QObject {
   int nextNumber_ = 1;
   QStringList recent_;
   Document* lastActive_ = nullptr;
-  QFileSystemWatcher* watcher_ = nullptr;
-  QTimer* checkTimer_ = nullptr;
-  bool checking_ = false;
+  std::unique_ptr<FileWatch> watch_;
+  bool asking_ = false;  // a question about a change on disk waits for its answer
   bool ending_ = false;
   int nextSlot_ = 1;
-  std::unique_ptr<RecoveryJournal> journal_;
-  std::unique_ptr<RecoveryWriter> writer_;  // goes before the journal it writes
+  std::unique_ptr<DocumentRecovery> recovery_;
 };
 
 }  // namespace kelvora

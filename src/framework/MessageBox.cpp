@@ -1,5 +1,6 @@
 #include "framework/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -127,7 +128,15 @@ MessageResult ScreenDialogs::Message(QWidget* parent, const QString& text, Messa
   box.setText(text);
   box.setTextFormat(Qt::PlainText);  // paths may hold '<' or '&'
   box.setIcon(icon == MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
-  if (buttons == MessageButtons::YesNoCancel) {
+  QAbstractButton* keep = nullptr;
+  QAbstractButton* take = nullptr;
+  if (buttons == MessageButtons::KeepTakeCancel) {
+    // Either of the first two loses something: Enter and Escape lose nothing.
+    keep = box.addButton(LoadText(ids::kStrKeepMine), QMessageBox::AcceptRole);
+    take = box.addButton(LoadText(ids::kStrTakeFromDisk), QMessageBox::DestructiveRole);
+    box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+    box.setEscapeButton(QMessageBox::Cancel);
+  } else if (buttons == MessageButtons::YesNoCancel) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -144,6 +153,11 @@ MessageResult ScreenDialogs::Message(QWidget* parent, const QString& text, Messa
   const int answer = box.exec();
   // A box with only OK answers OK however it was closed.
   if (buttons == MessageButtons::Ok) return MessageResult::Ok;
+  if (buttons == MessageButtons::KeepTakeCancel) {
+    if (box.clickedButton() == keep) return MessageResult::Yes;
+    if (box.clickedButton() == take) return MessageResult::No;
+    return MessageResult::Cancel;
+  }
   return ResultOf(answer);
 }
 

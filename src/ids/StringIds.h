@@ -85,9 +85,20 @@ inline constexpr int kStrDayFull = 61017;  // "%1 already holds 32764 entries, .
 inline constexpr int kStrChangedOnDisk = 61100;  // "%1 has been changed by another program ..."
 inline constexpr int kStrUnsavedDays = 61101;    // followed by the days' names
 inline constexpr int kStrRestoreDays = 61102;
+inline constexpr int kStrKeepMine = 61103;  // the buttons of kStrChangedOnDisk
+inline constexpr int kStrTakeFromDisk = 61104;
+inline constexpr int kStrJournalFails = 61105;  // "%1": the recovery folder; then the reason
+inline constexpr int kStrJournalDiskFull = 61106;
+inline constexpr int kStrJournalNotPrivate = 61107;
+inline constexpr int kStrJournalGone = 61108;
+inline constexpr int kStrJournalRefused = 61109;
+inline constexpr int kStrJournalAdvice = 61110;
+inline constexpr int kStrJournalWorks = 61111;       // "%1": the recovery folder
+inline constexpr int kStrJournalStatus = 61112;      // the status bar's while records are not kept
+inline constexpr int kStrUnreadableRecords = 61113;  // "%1": where; followed by their names
 
 // The personal food file changed while the program runs; "%1" stands for its path
-inline constexpr int kStrPersonalFoodsChanged = 61110;
+inline constexpr int kStrPersonalFoodsChanged = 61114;
 
 inline constexpr int kStrAppTitle = 57344;
 

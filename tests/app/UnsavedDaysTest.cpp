@@ -119,6 +119,8 @@ class UnsavedDaysTest : public QObject {
   void anUnmodifiedDayReadsItsFileAgain();
   void aModifiedDayChangedOnDiskAsks_data();
   void aModifiedDayChangedOnDiskAsks();
+  void aRestoredDayWhoseFileChangedAsksFirst();
+  void whatCannotBeOfferedIsNamed();
 
  private:
   std::unique_ptr<CRynApp> Start(const QStringList& args);
@@ -131,6 +133,13 @@ class UnsavedDaysTest : public QObject {
   // The records in the journal as they are now (a record being written is not one yet).
   std::vector<RecoveryRecord> Records() const;
   QString Journal() const { return env_->Path("state/kelvora/recovery"); }
+  QString ChangedQuestion() const;
+  // The days in the journal as the next run finds them.
+  std::vector<OrphanedDay> Orphans() const {
+    RecoveryJournal next(Fs(Journal()));
+    if (next.Open() != JournalFault::None) return {};
+    return next.Orphans();
+  }
 
   std::unique_ptr<test::Environment> env_;
   QString day_;
@@ -297,7 +306,7 @@ void UnsavedDaysTest::anEndedRunsDaysComeBack() {
   // A new day after them is not a second KVT1.
   QCOMPARE(QString::fromStdString(docs->NewDocument()->Title()), QString("KVT2"));
   QTRY_COMPARE(RecordFiles().size(), 2);
-  QVERIFY(RecoveryJournal(Fs(Journal())).Orphans().empty());
+  QVERIFY(Orphans().empty());
 
   // Edited and undone, a restored day is still unsaved: its record follows the edit, then
   // stays, of the day as the undo left it.
@@ -378,7 +387,7 @@ void UnsavedDaysTest::aSignalDuringTheQuestionKeepsTheDays() {
   QVERIFY2(isAsking, "no question");
   QVERIFY2(WIFEXITED(status), "did not end by itself");
   QCOMPARE(WEXITSTATUS(status), 0);
-  QCOMPARE(RecoveryJournal(Fs(Journal())).Orphans().size(), 2u);
+  QCOMPARE(Orphans().size(), 2u);
 }
 
 // With -e FILE the question comes before the file opens; a restored day of that file is the
@@ -488,52 +497,111 @@ void UnsavedDaysTest::anUnmodifiedDayReadsItsFileAgain() {
 
 void UnsavedDaysTest::aModifiedDayChangedOnDiskAsks_data() {
   QTest::addColumn<MessageResult>("answer");
-  QTest::addColumn<QString>("saveAs");  // the Save As answer after No
   QTest::addColumn<bool>("oursOverIt");
-  QTest::newRow("Yes saves ours") << MessageResult::Yes << QString() << true;
-  QTest::newRow("No, Save As") << MessageResult::No << QString("other.kv2") << false;
-  QTest::newRow("No, Save As cancelled") << MessageResult::No << QString() << false;
-  QTest::newRow("Cancel") << MessageResult::Cancel << QString() << false;
+  QTest::addColumn<bool>("takesTheirs");
+  QTest::newRow("Keep My Version") << MessageResult::Yes << true << false;
+  QTest::newRow("Take Version on Disk") << MessageResult::No << false << true;
+  QTest::newRow("Cancel") << MessageResult::Cancel << false << false;
 }
 
-// Eat in the window, kvtool adds to the file: the question comes at once, once, and kvtool's
-// entry survives unless the answer is Yes; a later Save asks again.
+// Eat in the window, kvtool adds to the file: the question comes at once, once; kvtool's entry
+// survives unless the answer keeps the window's version; a later change asks again.
 void UnsavedDaysTest::aModifiedDayChangedOnDiskAsks() {
   QFETCH(MessageResult, answer);
-  QFETCH(QString, saveAs);
   QFETCH(bool, oursOverIt);
+  QFETCH(bool, takesTheirs);
   std::unique_ptr<CRynApp> app = Start({day_});
   DocumentManager* docs = app->MainFrame()->Documents();
   Document* mon = docs->ActiveDocument();
   EatInto(ViewOf(*app, mon), 0, {6});
   const Meals ours = MealsOf(mon);
   env_->answers = {answer};
-  if (!saveAs.isEmpty()) env_->chosenPaths = {env_->Work(saveAs)};
 
   QCOMPARE(Kvtool({"add", day_, "0", QString::number(kKvtoolFood)}), 0);
-  const QString question = ShortenedPath(day_) +
-                           " has been changed by another program since it was opened. Save "
-                           "your version over it?";
-  QTRY_COMPARE(env_->messages, QStringList{question});
+  QTRY_COMPARE(env_->messages, QStringList{ChangedQuestion()});
   QCOMPARE(MealsOnDisk(day_) == ours, oursOverIt);
   QCOMPARE(HasFood(MealsOnDisk(day_)[0], kKvtoolFood), !oursOverIt);
-  if (!saveAs.isEmpty()) {
-    QCOMPARE(MealsOnDisk(env_->Work(saveAs)), ours);
-    QCOMPARE(QString::fromStdString(mon->Title()), saveAs);
-  }
-  QCOMPARE(mon->IsModified(), !oursOverIt && saveAs.isEmpty());
-  if (!mon->IsModified()) return;
+  QCOMPARE(HasFood(MealsOf(mon)[0], kKvtoolFood), takesTheirs);
+  QCOMPARE(mon->IsModified(), !oursOverIt && !takesTheirs);
+  QTRY_COMPARE(RecordFiles().size(), mon->IsModified() ? 1 : 0);
 
-  // Changed again: no second question by itself; Save asks, and Cancel still keeps kvtool's.
+  // Changed again, by kvtool or in the window: the next change asks again, and Cancel keeps
+  // kvtool's.
+  EatInto(ViewOf(*app, mon), 0, {7});
+  env_->answers = {MessageResult::Cancel};
   QCOMPARE(Kvtool({"add", day_, "0", "1"}), 0);
-  docs->CheckFiles();
-  QCOMPARE(env_->messages.size(), 1);
+  QTRY_COMPARE(env_->messages, (QStringList{ChangedQuestion(), ChangedQuestion()}));
+  QVERIFY(HasFood(MealsOnDisk(day_)[0], 1));
+  QVERIFY(mon->IsModified());
   env_->answers = {MessageResult::Cancel};
   app->MainFrame()->OnCommand(ids::kCmdFileSave);
-  QCOMPARE(env_->messages, (QStringList{question, question}));
-  QVERIFY(HasFood(MealsOnDisk(day_)[0], kKvtoolFood));
-  QVERIFY(mon->IsModified());
+  QCOMPARE(env_->messages.size(), 3);
+  QVERIFY(HasFood(MealsOnDisk(day_)[0], 1));
   mon->SetModified(false);
+}
+
+// The steps: a day eaten into and killed, kvtool adds to its file, the next start
+// restores it: the question comes before anything is written, and Save then asks again.
+void UnsavedDaysTest::aRestoredDayWhoseFileChangedAsksFirst() {
+  const Meals left = EndRunWithUnsavedDays(SIGKILL);
+  if (QTest::currentTestFailed()) return;
+  QCOMPARE(Kvtool({"add", day_, "0", "7"}), 0);
+  const Meals theirs = MealsOnDisk(day_);
+  Meals diskWhenAsked;
+  env_->answers = {MessageResult::Yes, MessageResult::Cancel};
+  env_->dialogs.message = [&](const QString& text, MessageButtons, MessageIcon) {
+    env_->messages.append(text);
+    if (text == ChangedQuestion()) diskWhenAsked = MealsOnDisk(day_);
+    return env_->answers.isEmpty() ? MessageResult::Ok : env_->answers.takeFirst();
+  };
+  std::unique_ptr<CRynApp> app = Start({});
+  QCOMPARE(env_->messages.size(), 2);
+  QCOMPARE(env_->messages[1], ChangedQuestion());
+  QCOMPARE(diskWhenAsked, theirs);
+  QCOMPARE(MealsOnDisk(day_), theirs);
+  DocumentManager* docs = app->MainFrame()->Documents();
+  Document* mon = docs->Documents().at(0);
+  QCOMPARE(MealsOf(mon), left);
+  QVERIFY(mon->IsModified());
+
+  env_->answers = {MessageResult::Cancel};
+  QVERIFY(!docs->Save(mon));
+  QCOMPARE(env_->messages.size(), 3);
+  QCOMPARE(MealsOnDisk(day_), theirs);
+  env_->answers = {MessageResult::Yes};
+  QVERIFY(docs->Save(mon));
+  QCOMPARE(MealsOnDisk(day_), left);
+  for (Document* day : docs->Documents()) day->SetModified(false);
+}
+
+// What cannot be offered is named: records cut short or of garbage at start, which go aside,
+// and another user's, which stay and are never offered.
+void UnsavedDaysTest::whatCannotBeOfferedIsNamed() {
+  QVERIFY(QDir().mkpath(Journal()));
+  QVERIFY(QFile::setPermissions(Journal(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  const QString cut = QDir(Journal()).filePath("run-77-abcdefgh.1.kvr");
+  const QString garbage = QDir(Journal()).filePath("run-77-abcdefgh.2.kvr");
+  QVERIFY(test::WriteFile(cut, "KVRECOVERY 2\nfile 5\n/x/y"));
+  QVERIFY(test::WriteFile(garbage, "garbage"));
+  std::unique_ptr<CRynApp> app = Start({});
+  const QString aside = QDir(Journal()).filePath("unreadable");
+  QCOMPARE(env_->messages,
+           QStringList{"These records of unsaved days could not be read and were moved to " +
+                       ShortenedPath(aside) + ":\n\nrun-77-abcdefgh.1.kvr\nrun-77-abcdefgh.2.kvr"});
+  QCOMPARE(QDir(aside).entryList(QDir::Files),
+           (QStringList{"run-77-abcdefgh.1.kvr", "run-77-abcdefgh.2.kvr"}));
+  QCOMPARE(RecordFiles(), QStringList());
+  app.reset();
+  env_->messages.clear();
+  app = Start({});
+  QCOMPARE(env_->messages, QStringList());  // named once
+}
+
+QString UnsavedDaysTest::ChangedQuestion() const {
+  return ShortenedPath(day_) +
+         " has been changed by another program since it was opened or saved here.\nKeep your "
+         "version and save it over the file, or take the version on disk and lose your unsaved "
+         "changes?";
 }
 
 QTEST_MAIN(UnsavedDaysTest)

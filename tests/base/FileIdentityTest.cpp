@@ -1,5 +1,8 @@
-// A file's identity: changed when its bytes are, not when it is only touched or rewritten.
+// A file's identity: changed when its bytes are, not when it is only touched or rewritten, and
+// changed also when size, time and inode stay as they were.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kLimit = 1 << 20;
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 class FileIdentityTest : public ::testing::Test {
  protected:
@@ -37,49 +40,71 @@ class FileIdentityTest : public ::testing::Test {
 
 TEST_F(FileIdentityTest, TellsChangedBytesFromTouchesAndRewrites) {
   Replace("first");
-  const FileIdentity known = IdentityOfFile(file_, kLimit);
+  const FileIdentity known = IdentityOfFile(file_);
   ASSERT_TRUE(known.exists);
-  EXPECT_FALSE(ChangedSince(known, IdentityOfFile(file_, kLimit)));
+  EXPECT_EQ(known, IdentityOfBytes(Bytes("first")));
+  EXPECT_FALSE(ChangedSince(known, IdentityOfFile(file_)));
 
   fs::last_write_time(file_, fs::last_write_time(file_) + std::chrono::seconds(5));
-  EXPECT_FALSE(ChangedSince(known, IdentityOfFile(file_, kLimit)));  // touched
+  EXPECT_FALSE(ChangedSince(known, IdentityOfFile(file_)));  // touched
   Replace("first");
-  EXPECT_FALSE(ChangedSince(known, IdentityOfFile(file_, kLimit)));  // the same bytes again
+  EXPECT_FALSE(ChangedSince(known, IdentityOfFile(file_)));  // the same bytes again
 
   Replace("other");  // the same size
-  EXPECT_TRUE(ChangedSince(known, IdentityOfFile(file_, kLimit)));
+  EXPECT_TRUE(ChangedSince(known, IdentityOfFile(file_)));
   Replace("longer bytes");
-  EXPECT_TRUE(ChangedSince(known, IdentityOfFile(file_, kLimit)));
+  EXPECT_TRUE(ChangedSince(known, IdentityOfFile(file_)));
   std::ofstream(file_, std::ios::binary | std::ios::app) << "!";  // changed in place
-  const FileIdentity appended = IdentityOfFile(file_, kLimit);
-  EXPECT_TRUE(ChangedSince(known, appended));
+  EXPECT_TRUE(ChangedSince(known, IdentityOfFile(file_)));
 
   fs::remove(file_);
-  EXPECT_TRUE(ChangedSince(known, IdentityOfFile(file_, kLimit)));
+  EXPECT_TRUE(ChangedSince(known, IdentityOfFile(file_)));
 }
 
-// The bytes handed back are the ones the identity describes, up to the limit.
-TEST_F(FileIdentityTest, GivesTheBytesItRead) {
-  Replace("the day's bytes");
-  std::vector<std::uint8_t> bytes;
-  const FileIdentity whole = IdentityOfFile(file_, kLimit, &bytes);
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "the day's bytes");
-  EXPECT_FALSE(ChangedSince(whole, IdentityOfFile(file_, kLimit)));
-  IdentityOfFile(file_, 7, &bytes);
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "the day");
-  fs::remove(file_);
-  EXPECT_FALSE(IdentityOfFile(file_, kLimit, &bytes).exists);
-  EXPECT_TRUE(bytes.empty());
+// Rewritten in place to the same size, its time put back to the nanosecond: the same inode,
+// size and time, other bytes.
+TEST_F(FileIdentityTest, AChangeThatKeepsSizeTimeAndInodeIsOne) {
+  Replace("breakfast");
+  struct stat before {};
+  ASSERT_EQ(::stat(file_.c_str(), &before), 0);
+  const FileIdentity known = IdentityOfFile(file_);
+  {
+    std::fstream in_place(file_, std::ios::binary | std::ios::in | std::ios::out);
+    in_place.seekp(0);
+    in_place << "B";
+  }
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file_.c_str(), times, 0), 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(file_.c_str(), &after), 0);
+  ASSERT_EQ(after.st_ino, before.st_ino);
+  ASSERT_EQ(after.st_size, before.st_size);
+  ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_TRUE(ChangedSince(known, IdentityOfFile(file_)));
+  EXPECT_EQ(CheckUnchanged(file_, known), FileError::ChangedOnDisk);
 }
 
 TEST_F(FileIdentityTest, ADayNeverSavedHasNoFile) {
   const FileIdentity none;
-  EXPECT_FALSE(IdentityOfFile(file_, kLimit).exists);
-  EXPECT_FALSE(ChangedSince(none, IdentityOfFile(file_, kLimit)));
+  EXPECT_FALSE(IdentityOfFile(file_).exists);
+  EXPECT_FALSE(ChangedSince(none, IdentityOfFile(file_)));
+  EXPECT_EQ(CheckUnchanged(file_, none), FileError::None);
   Replace("made by someone else");
-  EXPECT_TRUE(ChangedSince(none, IdentityOfFile(file_, kLimit)));
+  EXPECT_TRUE(ChangedSince(none, IdentityOfFile(file_)));
+  EXPECT_EQ(CheckUnchanged(file_, none), FileError::ChangedOnDisk);
   fs::create_directory(root_ / "folder");
-  EXPECT_FALSE(IdentityOfFile(root_ / "folder", kLimit).exists);
+  EXPECT_FALSE(IdentityOfFile(root_ / "folder").exists);
+}
+
+// A save may replace what it knows, and a file that is gone, which holds nothing to lose.
+TEST_F(FileIdentityTest, ASaveMayReplaceWhatItKnowsOrNothing) {
+  Replace("ours");
+  const FileIdentity known = IdentityOfFile(file_);
+  EXPECT_EQ(CheckUnchanged(file_, known), FileError::None);
+  fs::remove(file_);
+  EXPECT_EQ(CheckUnchanged(file_, known), FileError::None);
+  Replace("theirs");
+  EXPECT_EQ(CheckUnchanged(file_, known), FileError::ChangedOnDisk);
 }
 
 }  // namespace

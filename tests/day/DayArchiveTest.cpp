@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/AtomicFile.h"
@@ -713,6 +714,64 @@ TEST_F(DayFile, SaveWaitsForAnotherWritersLockThenGivesUp) {
   WriteFileBytes(folder_ / ".day.kv2.lock", {});
   ASSERT_EQ(SaveDayFile(day_, ExampleDay(), 20ms), FileError::None);
   EXPECT_EQ(Names(folder_), (std::set<std::string>{"day.kv2", "link.kv2"}));
+}
+
+// A save that knows what the file held replaces it only while it still holds that, or nothing,
+// and tells what it wrote; a file changed since stays as the other writer left it.
+TEST_F(DayFile, ASaveThatKnowsTheFileReplacesOnlyWhatItKnows) {
+  ASSERT_EQ(SaveDayFile(day_, ExampleDay()), FileError::None);
+  const FileIdentity known = IdentityOfFile(day_);
+  FileIdentity written;
+  ASSERT_EQ(SaveDayFile(day_, DayWithEntries(2), kSaveLockWait, &known, &written), FileError::None);
+  EXPECT_EQ(written, IdentityOfFile(day_));
+  EXPECT_NE(written, known);
+
+  // Another writer since: refused, its day stays, no temporary file is left.
+  ASSERT_EQ(SaveDayFile(day_, DayWithEntries(3)), FileError::None);
+  const std::vector<std::uint8_t> theirs = FileBytes(day_);
+  EXPECT_EQ(SaveDayFile(day_, DayWithEntries(4), kSaveLockWait, &written),
+            FileError::ChangedOnDisk);
+  EXPECT_EQ(FileBytes(day_), theirs);
+  EXPECT_EQ(Names(folder_), std::set<std::string>{"day.kv2"});
+  // Gone: nothing to lose.
+  fs::remove(day_);
+  EXPECT_EQ(SaveDayFile(day_, DayWithEntries(4), kSaveLockWait, &written), FileError::None);
+}
+
+// The check comes once the new bytes are on disk beside the file, just before the rename: a
+// change made up to then is seen, and the file is left as it was made.
+TEST_F(DayFile, TheCheckComesJustBeforeTheFileIsReplaced) {
+  WriteFileBytes(day_, kExample);
+  std::set<std::string> besideAtCheck;
+  const auto change = [&] {
+    besideAtCheck = Names(folder_);
+    Bytes longer = FileBytes(day_);
+    longer.push_back(0);
+    WriteFileBytes(day_, longer);  // changed in place
+    return CheckUnchanged(day_, IdentityOfBytes(kExample));
+  };
+  EXPECT_EQ(SaveFileAtomically(day_, std::vector<std::uint8_t>(12, 0), std::nullopt, change),
+            FileError::ChangedOnDisk);
+  EXPECT_EQ(besideAtCheck.size(), 2u);  // the day and the new bytes, written
+  EXPECT_EQ(FileBytes(day_).size(), kExample.size() + 1);
+  EXPECT_EQ(Names(folder_), std::set<std::string>{"day.kv2"});
+}
+
+// The window's thread and the recovery writer's save at the same time; each save lands. (A
+// thread sanitizer sees that they share nothing unguarded.)
+TEST_F(DayFile, TwoThreadsSaveAtOnce) {
+  constexpr int kSaves = 200;
+  std::vector<FileError> errors(2, FileError::None);
+  const auto saves = [&](int thread) {
+    const fs::path path = folder_ / ("day" + std::to_string(thread) + ".kv2");
+    for (int i = 0; i < kSaves && errors[thread] == FileError::None; ++i)
+      errors[thread] = SaveFileAtomically(path, std::vector<std::uint8_t>(12 + i % 7, 0));
+  };
+  std::thread other(saves, 1);
+  saves(0);
+  other.join();
+  EXPECT_EQ(errors, std::vector<FileError>(2, FileError::None));
+  EXPECT_EQ(Names(folder_), (std::set<std::string>{"day0.kv2", "day1.kv2"}));
 }
 
 // Writers that each read the day, add an entry and save it under the lock lose nothing.

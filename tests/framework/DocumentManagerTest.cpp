@@ -1,4 +1,5 @@
-// The document life cycle: new, open, save, save as, close prompts, failures, recent files.
+// The document life cycle: new, open, save, save as, close prompts, failures, recent files;
+// files changed on disk, and the recovery records of changed days.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "day/DayArchive.h"
 #include "day/RecoveryJournal.h"
@@ -65,11 +67,19 @@ class FakeDocument : public Document {
     std::getline(in, text);
     return FileError::None;
   }
-  FileError Save(const std::filesystem::path& path) const override {
+  FileError Save(const std::filesystem::path& path, const FileIdentity* unchangedSince,
+                 FileIdentity* written) const override {
     if (world_->saveError != FileError::None) return world_->saveError;
+    if (unchangedSince != nullptr)
+      if (const FileError error = CheckUnchanged(path, *unchangedSince); error != FileError::None)
+        return error;
+    const std::string line = text + '\n';
     std::ofstream out(path, std::ios::trunc);
-    out << text << '\n';
-    return out ? FileError::None : FileError::SystemError;
+    out << line;
+    if (!out) return FileError::SystemError;
+    if (written != nullptr)
+      *written = IdentityOfBytes({reinterpret_cast<const std::uint8_t*>(line.data()), line.size()});
+    return FileError::None;
   }
 
  private:
@@ -179,11 +189,34 @@ class DocumentManagerTest : public QObject {
   void UseJournal() {
     docs_ = MakeManager(true);
     auto journal = std::make_unique<RecoveryJournal>(Fs(JournalFolder()));
-    QCOMPARE(journal->Open(), FileError::None);
-    docs_->SetRecoveryJournal(std::move(journal));
+    QCOMPARE(journal->Open(), JournalFault::None);
+    QVERIFY(docs_->SetRecoveryJournal(std::move(journal)));
+  }
+  // Reads the open days' files as the watch does after a change, and waits until what they
+  // hold has been acted on.
+  void CheckFiles() {
+    quint64 done = 0;
+    const QMetaObject::Connection seen =
+        connect(docs_.get(), &DocumentManager::filesChecked,
+                [&](quint64 round) { done = std::max(done, round); });
+    const quint64 round = docs_->CheckFiles();
+    QTRY_VERIFY(done >= round);
+    disconnect(seen);
+  }
+  static QString Question(const QString& path) {
+    return ShortenedPath(path) +
+           " has been changed by another program since it was opened or saved here.\nKeep your "
+           "version and save it over the file, or take the version on disk and lose your unsaved "
+           "changes?";
   }
   QString JournalFolder() const { return QDir(days_).filePath("recovery"); }
   int Records() const { return int(QDir(JournalFolder()).entryList({"*.kvr"}).size()); }
+  // The days in the journal as the next run finds them.
+  std::vector<OrphanedDay> Orphans() const {
+    RecoveryJournal next(Fs(JournalFolder()));
+    if (next.Open() != JournalFault::None) return {};
+    return next.Orphans();
+  }
   PartView* View(Document* d) const { return static_cast<PartView*>(docs_->ViewOf(d)); }
 
   static void Add(CRynDoc* day, int meal, CFood entry) {
@@ -201,6 +234,23 @@ class DocumentManagerTest : public QObject {
 
   static FakeDocument* Fake(Document* d) { return dynamic_cast<FakeDocument*>(d); }
 
+  // A real day opened from name, which holds saved, with an entry of its own eaten since.
+  CRynDoc* OpenEditedDay(const QString& name, const Meals& saved = {}) {
+    docs_ = MakeManager(true);
+    const QString path = QDir(days_).filePath(name);
+    SaveDay(path, saved);
+    auto* day = dynamic_cast<CRynDoc*>(docs_->OpenDocument(path));
+    if (day == nullptr) return nullptr;
+    Add(day, 0, {161, 2.0f});
+    day->SetModified(true);
+    return day;
+  }
+  static Meals OnDisk(const QString& path) {
+    Meals meals;
+    ReadDayFile(Fs(path), meals);
+    return meals;
+  }
+
  private slots:
   void initTestCase() {
     QVERIFY(home_.isValid());
@@ -208,6 +258,9 @@ class DocumentManagerTest : public QObject {
     qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
     profile_.emplace(Profile::DefaultPath());
+  }
+
+  void init() {
     dialogs_.message = [this](const QString& text, MessageButtons buttons, MessageIcon icon) {
       shown_.push_back({text, buttons, icon});
       if (answers_.empty())
@@ -223,9 +276,6 @@ class DocumentManagerTest : public QObject {
       chosenPaths_.pop_front();
       return path;
     };
-  }
-
-  void init() {
     world_ = FakeWorld{};
     shown_.clear();
     answers_.clear();
@@ -724,46 +774,98 @@ class DocumentManagerTest : public QObject {
     for (Document* document : docs.Documents()) QVERIFY(docs.Close(document));
   }
 
-  // Saving over the day's file asks only when other bytes are there now than were read.
+  // Saving over the day's file asks only when other bytes are there now than were read, and
+  // does what the answer says.
   void savingOverAChangedFileAsks_data() {
     QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("asks");
-    QTest::newRow("touched") << "touch" << false;
-    QTest::newRow("rewritten alike") << "same" << false;
-    QTest::newRow("other bytes") << "other" << true;
-    QTest::newRow("removed") << "remove" << false;
+    QTest::addColumn<bool>("saved");        // what Save gives
+    QTest::addColumn<QString>("onDisk");    // "ours" or "theirs"
+    QTest::addColumn<QString>("dayHolds");  // "ours" or "theirs"
+    const int keep = int(MessageResult::Yes);
+    const int take = int(MessageResult::No);
+    const int cancel = int(MessageResult::Cancel);
+    QTest::newRow("touched") << "touch" << cancel << false << true << "ours"
+                             << "ours";
+    QTest::newRow("rewritten alike") << "same" << cancel << false << true << "ours"
+                                     << "ours";
+    QTest::newRow("removed") << "remove" << cancel << false << true << "ours"
+                             << "ours";
+    QTest::newRow("other bytes, keep mine") << "other" << keep << true << true << "ours"
+                                            << "ours";
+    QTest::newRow("other bytes, take theirs") << "other" << take << true << true << "theirs"
+                                              << "theirs";
+    QTest::newRow("other bytes, cancel") << "other" << cancel << true << false << "theirs"
+                                         << "ours";
   }
   void savingOverAChangedFileAsks() {
     QFETCH(QString, change);
+    QFETCH(int, answer);
     QFETCH(bool, asks);
-    docs_ = MakeManager(true);
+    QFETCH(bool, saved);
+    QFETCH(QString, onDisk);
+    QFETCH(QString, dayHolds);
     const QString path = QDir(days_).filePath("mon.kv2");
     Meals first;
     first[1].Append({34, 1.0f});
-    SaveDay(path, first);
-    auto* day = dynamic_cast<CRynDoc*>(docs_->OpenDocument(path));
+    CRynDoc* day = OpenEditedDay("mon.kv2", first);
     QVERIFY(day);
-    Add(day, 0, {161, 2.0f});
-    day->SetModified(true);
-    Meals other;
-    other[0].Append({35, 1.0f});
+    const Meals ours = day->Day().AllMeals();
+    Meals theirs;
+    theirs[0].Append({35, 1.0f});
     if (change == "touch") {
       std::filesystem::last_write_time(
           Fs(path), std::filesystem::last_write_time(Fs(path)) + std::chrono::seconds(3));
     } else if (change == "same") {
       SaveDay(path, first);
     } else if (change == "other") {
-      SaveDay(path, other);
+      SaveDay(path, theirs);
     } else {
       QVERIFY(QFile::remove(path));
     }
-    answers_ = {MessageResult::Cancel};
-    QCOMPARE(docs_->Save(day), !asks);
+    answers_ = {MessageResult(answer)};
+    QCOMPARE(docs_->Save(day), saved);
     QCOMPARE(int(shown_.size()), asks ? 1 : 0);
-    Meals onDisk;
-    ReadDayFile(Fs(path), onDisk);
-    QVERIFY(onDisk == (asks ? other : day->Day().AllMeals()));
-    QCOMPARE(day->IsModified(), asks);
+    if (asks) {
+      QCOMPARE(shown_[0].text, Question(path));
+      QCOMPARE(shown_[0].buttons, MessageButtons::KeepTakeCancel);
+    }
+    QVERIFY(OnDisk(path) == (onDisk == "ours" ? ours : theirs));
+    QVERIFY(day->Day().AllMeals() == (dayHolds == "ours" ? ours : theirs));
+    QCOMPARE(day->IsModified(), !saved);
+    // Cancel: Save asks again, as long as the file is not what the day knew.
+    if (!saved) {
+      answers_ = {MessageResult::Cancel};
+      QVERIFY(!docs_->Save(day));
+      QCOMPARE(int(shown_.size()), 2);
+    }
+    day->SetModified(false);
+  }
+
+  // A writer that holds the day's lock changes the file while the save waits for the lock: the
+  // check comes after the wait, and asks.
+  void aChangeWhileTheSaveWaitsForTheLockAsks() {
+    const QString path = QDir(days_).filePath("mon.kv2");
+    CRynDoc* day = OpenEditedDay("mon.kv2");
+    QVERIFY(day);
+    Meals theirs;
+    theirs[2].Append({35, 1.0f});
+    auto lock = std::make_unique<FileLock>();
+    QCOMPARE(lock->Acquire(Fs(path), std::chrono::milliseconds(0)), FileError::None);
+    std::thread writer([&] {
+      // Long enough for the save to be waiting for the lock, well within its patience.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      (void)SaveDayFile(Fs(path), theirs, *lock);
+      lock.reset();
+    });
+    answers_ = {MessageResult::Cancel};
+    const bool saved = docs_->Save(day);
+    writer.join();
+    QVERIFY(!saved);
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, Question(path));
+    QVERIFY(OnDisk(path) == theirs);
     day->SetModified(false);
   }
 
@@ -785,14 +887,115 @@ class DocumentManagerTest : public QObject {
     // Its own save is no change.
     Add(day, 3, {36, 1.0f});
     QVERIFY(docs_->Save(day));
-    docs_->CheckFiles();
+    CheckFiles();
     QCOMPARE(View(day)->reloads, 1);
 
     WriteAll(path, "no day at all");
-    docs_->CheckFiles();
+    CheckFiles();
     QCOMPARE(View(day)->reloads, 1);
     QCOMPARE(day->Day().Entries(3).size(), 2u);
     QVERIFY(shown_.empty());
+  }
+
+  // A modified day asks at once when its file changes; after Cancel the same file asks no
+  // more, but the next change does; and after keeping its version (a save), so does the next.
+  void aModifiedDayAsksAtEachChangeOfItsFile() {
+    const QString path = QDir(days_).filePath("mon.kv2");
+    CRynDoc* day = OpenEditedDay("mon.kv2");
+    QVERIFY(day);
+    const auto change = [&](FoodCode code) {
+      Meals theirs;
+      theirs[1].Append({code, 1.0f});
+      SaveDay(path, theirs);
+      return theirs;
+    };
+    answers_ = {MessageResult::Cancel};
+    change(35);
+    QTRY_COMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, Question(path));
+    CheckFiles();
+    QCOMPARE(int(shown_.size()), 1);  // the same change
+
+    answers_ = {MessageResult::Yes};  // keep mine: saved over it
+    change(36);
+    QTRY_COMPARE(int(shown_.size()), 2);
+    QTRY_VERIFY(!day->IsModified());
+    QVERIFY(OnDisk(path) == day->Day().AllMeals());
+
+    Add(day, 0, {162, 1.0f});
+    day->SetModified(true);
+    answers_ = {MessageResult::No};  // take theirs
+    const Meals theirs = change(37);
+    QTRY_COMPARE(int(shown_.size()), 3);
+    QTRY_VERIFY(day->Day().AllMeals() == theirs);
+    QVERIFY(!day->IsModified());
+    QCOMPARE(View(day)->reloads, 1);
+    CheckFiles();
+    QCOMPARE(int(shown_.size()), 3);
+  }
+
+  // Where the file system tells of no changes (a network or FUSE folder), the files are
+  // looked at every few seconds: with no change event at all, a change is still seen.
+  void withoutChangeEventsFilesAreLookedAt() {
+    docs_ = MakeManager(true);
+    docs_->SetChangeEventCheck([](const std::filesystem::path&) { return false; });
+    const QString path = QDir(days_).filePath("net.kv2");
+    SaveDay(path, {});
+    auto* day = dynamic_cast<CRynDoc*>(docs_->OpenDocument(path));
+    QVERIFY(day);
+    Meals theirs;
+    theirs[5].Append({35, 1.0f});
+    SaveDay(path, theirs);
+    QTRY_VERIFY_WITH_TIMEOUT(day->Day().AllMeals() == theirs, 10000);
+    QCOMPARE(View(day)->reloads, 1);
+  }
+
+  // A journal that cannot write says so once, with the reason and the folder, keeps saying so
+  // in its status, and says when it writes again; one that cannot be opened says why.
+  void aJournalThatCannotWriteSaysSo() {
+    UseJournal();
+    QStringList statuses;
+    connect(docs_.get(), &DocumentManager::recoveryStatusChanged,
+            [&](const QString& status) { statuses.append(status); });
+    auto* day = dynamic_cast<CRynDoc*>(docs_->NewDocument());
+    const QString folder = ShortenedPath(JournalFolder());
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tiny = old;
+    tiny.rlim_cur = 16;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    for (int edit = 0; edit < 3; ++edit) {
+      Add(day, 0, {34, 1.0f});
+      day->SetModified(true);
+      emit View(day)->documentEdited();
+      docs_->WriteRecords();
+    }
+    QTRY_COMPARE(int(shown_.size()), 1);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+    QCOMPARE(shown_[0].text, "Unsaved changes cannot be kept for recovery in " + folder +
+                                 ".\nThe disk is full.\nUntil this is fixed, a crash or a kill "
+                                 "loses them; saving your days keeps them safe.");
+    QCOMPARE(statuses, QStringList{"Unsaved changes are not kept for recovery"});
+    QCOMPARE(docs_->RecoveryStatus(), QString("Unsaved changes are not kept for recovery"));
+    // Room again: the last record is written without another edit.
+    QTRY_COMPARE(int(shown_.size()), 2);
+    QCOMPARE(shown_[1].text, "Unsaved changes are kept for recovery in " + folder + " again.");
+    QCOMPARE(statuses, (QStringList{"Unsaved changes are not kept for recovery", QString()}));
+    QCOMPARE(Records(), 1);
+    day->SetModified(false);
+
+    // A folder that is a link: nothing is kept, and the user hears why.
+    const QString link = QDir(days_).filePath("link");
+    QVERIFY(QDir().mkpath(QDir(days_).filePath("elsewhere")));
+    QVERIFY(QFile::link(QDir(days_).filePath("elsewhere"), link));
+    QVERIFY(!docs_->SetRecoveryJournal(std::make_unique<RecoveryJournal>(Fs(link))));
+    QCOMPARE(shown_.back().text,
+             "Unsaved changes cannot be kept for recovery in " + ShortenedPath(link) +
+                 ".\nThe folder, or one on its way, is a link, not a folder, or not yours "
+                 "alone.\nUntil this is fixed, a crash or a kill loses them; saving your days "
+                 "keeps them safe.");
+    QCOMPARE(docs_->Journal(), nullptr);
   }
 
   // Each edit writes the record of a changed day as it is; it goes when the day is unchanged
@@ -823,7 +1026,7 @@ class DocumentManagerTest : public QObject {
     emit View(day)->documentEdited();
     const Meals edited = day->Day().AllMeals();
     docs_.reset();
-    const std::vector<OrphanedDay> left = RecoveryJournal(Fs(JournalFolder())).Orphans();
+    const std::vector<OrphanedDay> left = Orphans();
     QCOMPARE(int(left.size()), 1);
     QCOMPARE(left[0].record.title, std::string("KVT2"));
     QCOMPARE(left[0].record.meal, 5);
@@ -845,7 +1048,7 @@ class DocumentManagerTest : public QObject {
     QVERIFY(!docs_->CloseAll());
     QVERIFY(shown_.empty());
     docs_.reset();
-    const std::vector<OrphanedDay> left = RecoveryJournal(Fs(JournalFolder())).Orphans();
+    const std::vector<OrphanedDay> left = Orphans();
     QCOMPARE(int(left.size()), 1);
     QCOMPARE(left[0].record.meal, 4);
   }
@@ -877,6 +1080,91 @@ class DocumentManagerTest : public QObject {
     QCOMPARE(docs_->RestoreDocument(record), nullptr);
     QTRY_COMPARE(Records(), 2);
     for (Document* d : docs_->Documents()) d->SetModified(false);
+  }
+
+  // A restored day whose file holds other bytes than the day knew asks before anything is
+  // written, no record either; so does a record that does not tell what the file held. A file
+  // as the day knew it, or gone, asks nothing.
+  void aRestoredDayWhoseFileChangedAsksFirst_data() {
+    QTest::addColumn<QString>("known");  // what the record says the file held
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<QString>("onDisk");  // after the answer: "ours", "theirs" or "none"
+    QTest::addColumn<QString>("dayHolds");
+    const int keep = int(MessageResult::Yes);
+    const int take = int(MessageResult::No);
+    const int cancel = int(MessageResult::Cancel);
+    QTest::newRow("changed, keep mine") << "before" << keep << true << "ours"
+                                        << "ours";
+    QTest::newRow("changed, take theirs") << "before" << take << true << "theirs"
+                                          << "theirs";
+    QTest::newRow("changed, cancel") << "before" << cancel << true << "theirs"
+                                     << "ours";
+    QTest::newRow("not known") << "unknown" << cancel << true << "theirs"
+                               << "ours";
+    QTest::newRow("made since") << "none" << cancel << true << "theirs"
+                                << "ours";
+    QTest::newRow("unchanged") << "theirs" << cancel << false << "theirs"
+                               << "ours";
+    QTest::newRow("gone") << "gone" << cancel << false << "none"
+                          << "ours";
+  }
+  void aRestoredDayWhoseFileChangedAsksFirst() {
+    QFETCH(QString, known);
+    QFETCH(int, answer);
+    QFETCH(bool, asks);
+    QFETCH(QString, onDisk);
+    QFETCH(QString, dayHolds);
+    UseJournal();
+    const QString path = QDir(days_).filePath("mon.kv2");
+    Meals before;
+    Meals ours;
+    Meals theirs;
+    ours[0].Append({161, 2.0f});
+    theirs[0].Append({7, 1.0f});
+    std::vector<std::uint8_t> beforeBytes;
+    std::vector<std::uint8_t> theirBytes;
+    QCOMPARE(WriteDay(before, beforeBytes), FileError::None);
+    QCOMPARE(WriteDay(theirs, theirBytes), FileError::None);
+    RecoveryRecord record;
+    record.file = Fs(path);
+    QCOMPARE(WriteDay(ours, record.day), FileError::None);
+    if (known == "before") record.fileAsKnown = IdentityOfBytes(beforeBytes);
+    if (known == "theirs") record.fileAsKnown = IdentityOfBytes(theirBytes);
+    if (known == "none") record.fileAsKnown = FileIdentity{};
+    if (known != "gone") SaveDay(path, theirs);
+    if (known == "gone") record.fileAsKnown = IdentityOfBytes(beforeBytes);
+    int recordsWhenAsked = -1;
+    Meals diskWhenAsked;
+    dialogs_.message = [&](const QString& text, MessageButtons buttons, MessageIcon icon) {
+      shown_.push_back({text, buttons, icon});
+      recordsWhenAsked = Records();
+      ReadDayFile(Fs(path), diskWhenAsked);
+      return MessageResult(answer);
+    };
+    auto* day = dynamic_cast<CRynDoc*>(docs_->RestoreDocument(record));
+    QVERIFY(day);
+    QCOMPARE(int(shown_.size()), asks ? 1 : 0);
+    if (asks) {
+      QCOMPARE(shown_[0].text, Question(path));
+      QCOMPARE(recordsWhenAsked, 0);
+      QVERIFY(diskWhenAsked == theirs);
+    }
+    Meals read;
+    const bool exists = ReadDayFile(Fs(path), read) == FileError::None;
+    QCOMPARE(exists, onDisk != "none");
+    if (exists) QVERIFY(read == (onDisk == "ours" ? ours : theirs));
+    QVERIFY(day->Day().AllMeals() == (dayHolds == "ours" ? ours : theirs));
+    const bool unsaved = day->IsModified();
+    QCOMPARE(unsaved, onDisk != dayHolds);
+    docs_->WriteRecords();
+    QCOMPARE(Records(), unsaved ? 1 : 0);
+    // Still modified: the change is not forgotten, Save asks (Cancel again).
+    if (unsaved && asks) {
+      QVERIFY(!docs_->Save(day));
+      QCOMPARE(int(shown_.size()), 2);
+    }
+    day->SetModified(false);
   }
 
   void openWithDialogUsesTheFilter() {
