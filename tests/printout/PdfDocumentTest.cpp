@@ -489,6 +489,38 @@ TEST(PdfDocument, WrappedLinesAlignInTheirBox) {
   EXPECT_EQ(lines, 2 * height / pdf->Metrics().height);
 }
 
+// A character no face has: Pango draws a box with its code itself, in its place among the
+// texts the document draws a page at a time.
+TEST(PdfDocument, ACharacterNoFaceHasIsABoxInItsPlace) {
+  TempFolder folder;
+  const auto pdf = Document();
+  ASSERT_TRUE(pdf);
+  pdf->SelectFont(Times(200));
+  pdf->DrawText("Before", {600, 600, 4000, 7000}, TextAlign::Left, false);
+  // U+10FFFD, of a private use plane, between two letters.
+  pdf->DrawText("x\xF4\x8F\xBF\xBDx", {600, 1200, 4000, 7000}, TextAlign::Left, false);
+  pdf->DrawText("After", {600, 1800, 4000, 7000}, TextAlign::Left, false);
+  pdf->NewPage();
+  pdf->DrawText("Second", {600, 600, 4000, 7000}, TextAlign::Left, false);
+  const fs::path file = folder.path() / "box.pdf";
+  ASSERT_EQ(pdf->Save(file), FileError::None);
+  const std::string text = TextOf(*pdf, file);
+  for (const char* word : {"Before", "After", "Second"})
+    EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+  // The box stands after the first x, where nothing else is drawn: at 60 pixels an inch, the
+  // line's top at 120 pixels, its x from 60.
+  const std::string x = std::to_string(60 + pdf->TextWidth("x") / 10 + 1);
+  const std::string box = Output("pdftoppm -r 60 -gray -f 1 -l 1 -x " + x + " -y 120 -W " +
+                                 std::to_string(pdf->TextWidth("\xF4\x8F\xBF\xBD") / 10 - 2) +
+                                 " -H 20 '" + file.string() + "'");
+  // A grey image: "P5", its size, "255", then a byte a pixel.
+  const std::size_t header = box.find("\n255\n");
+  ASSERT_TRUE(box.starts_with("P5") && header != std::string::npos) << box;
+  const std::string pixels = box.substr(header + 5);
+  EXPECT_GT(pixels.size(), 20u);
+  EXPECT_NE(pixels.find_first_not_of('\xFF'), std::string::npos) << "the box is drawn";
+}
+
 TEST(PdfDocument, CairosOwnErrorIsSaid) {
   TempFolder folder;
   const fs::path file = folder.path() / "out.pdf";

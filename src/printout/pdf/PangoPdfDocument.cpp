@@ -14,14 +14,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -212,6 +217,60 @@ bool RightToLeftParagraph(std::string_view utf8) {
   return fribidi_get_par_direction(types.data(), count) == FRIBIDI_PAR_RTL;
 }
 
+// Runs the jobs it is given one after another, in their order, on a thread of its own.
+class JobThread {
+ public:
+  JobThread() : thread_([this] { Work(); }) {}
+  JobThread(const JobThread&) = delete;
+  JobThread& operator=(const JobThread&) = delete;
+  // Runs what is left, then ends the thread.
+  ~JobThread() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+
+  void Post(std::function<void()> job) {
+    {
+      const std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    changed_.notify_all();
+  }
+  // Until every job posted has run.
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return jobs_.empty() && !running_; });
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      running_ = true;
+      lock.unlock();
+      job();
+      lock.lock();
+      running_ = false;
+      changed_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::function<void()>> jobs_;
+  bool running_ = false;
+  bool stopping_ = false;
+  std::thread thread_;  // last: it starts once the rest is there
+};
+
 class PangoPdfDocument final : public PdfDocument {
  public:
   explicit PangoPdfDocument(const PdfOptions& options);
@@ -332,12 +391,15 @@ class PangoPdfDocument final : public PdfDocument {
   // its glyphs from left to right, each cluster with its characters, so that the text of a run
   // reads as words in either direction.
   void AddToBatch(const char* text, PangoGlyphItem& run, const Font& font, double x, double y);
-  // Draws the batches of the page: cairo weighs every drawing call of a page before it writes
+  struct Batch;
+  // Draws the batches of a page: cairo weighs every drawing call of a page before it writes
   // it, so a page of texts goes much faster as one call per face than as a call per text.
-  void FlushBatches();
+  void DrawBatches(std::vector<Batch>& batches);
   // Moves the glyphs of the batches so that a viewer, which sets them by the widths the file
   // holds, draws each where its exact advance puts it (see WidthInFile).
-  void CompensateWidths();
+  static void CompensateWidths(std::vector<Batch>& batches);
+  // Hands the page's batches to the drawing.
+  void PostBatches();
   static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
   // cairo's first error, of the drawing or of the document.
   cairo_status_t Status() const;
@@ -381,6 +443,10 @@ class PangoPdfDocument final : public PdfDocument {
   std::vector<Batch> batches_;
   int pageCount_ = 0;
   bool finished_ = false;
+  // cairo draws on a thread of its own, in the order the drawing comes: it writes a page while
+  // the layout sets the next. Everything that touches cr_ and surface_ runs there, but for
+  // what Pango draws itself, which waits for the drawing before it.
+  mutable JobThread drawing_;
 };
 
 PangoPdfDocument::PangoPdfDocument(const PdfOptions& options)
@@ -421,6 +487,7 @@ PangoPdfDocument::PangoPdfDocument(const PdfOptions& options)
 }
 
 PangoPdfDocument::~PangoPdfDocument() {
+  drawing_.Wait();
   for (Batch& batch : batches_) cairo_scaled_font_destroy(batch.font);
   fonts_.clear();
   faces_.clear();
@@ -781,17 +848,26 @@ void PangoPdfDocument::StartPage() {
 void PangoPdfDocument::NewPage() {
   if (finished_) return;
   if (pageCount_ > 0) {
-    FlushBatches();
-    cairo_show_page(cr_);
+    PostBatches();
+    drawing_.Post([this] { cairo_show_page(cr_); });
   }
   ++pageCount_;
   // A white sheet under everything: cairo looks at what a page draws before it writes it,
   // and every later piece then falls within this one rectangle instead of adding to a
   // region that grows with the page.
-  cairo_save(cr_);
-  cairo_set_source_rgb(cr_, 1, 1, 1);
-  cairo_paint(cr_);
-  cairo_restore(cr_);
+  drawing_.Post([this] {
+    cairo_save(cr_);
+    cairo_set_source_rgb(cr_, 1, 1, 1);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+  });
+}
+
+void PangoPdfDocument::PostBatches() {
+  if (batches_.empty()) return;
+  if (widthsCutToThousandths_) CompensateWidths(batches_);
+  auto batches = std::make_shared<std::vector<Batch>>(std::exchange(batches_, {}));
+  drawing_.Post([this, batches] { DrawBatches(*batches); });
 }
 
 bool PangoPdfDocument::Batchable(const PangoGlyphItem& run) {
@@ -847,7 +923,7 @@ void PangoPdfDocument::AddToBatch(const char* text, PangoGlyphItem& run, const F
   }
 }
 
-void PangoPdfDocument::CompensateWidths() {
+void PangoPdfDocument::CompensateWidths(std::vector<Batch>& batches) {
   // cairo's text state as it writes the batches in order: the origin of the text position (set
   // at a new text matrix, a new line or a jump of more than 10 ems from where it expects the
   // next glyph), that expectation (the advances since it last wrote out its glyphs, which it
@@ -862,7 +938,7 @@ void PangoPdfDocument::CompensateWidths() {
   double end = 0;
   std::size_t buffered = 0;
   double lag = 0;
-  for (Batch& batch : batches_) {
+  for (Batch& batch : batches) {
     const double emX = kUnitEm * batch.scale * batch.stretch;  // device units
     const double emY = kUnitEm * batch.scale;
     const bool newMatrix = !started || emX != xScale || emY != yScale;
@@ -897,9 +973,8 @@ void PangoPdfDocument::CompensateWidths() {
   }
 }
 
-void PangoPdfDocument::FlushBatches() {
-  if (widthsCutToThousandths_) CompensateWidths();
-  for (Batch& batch : batches_) {
+void PangoPdfDocument::DrawBatches(std::vector<Batch>& batches) {
+  for (Batch& batch : batches) {
     // The face at the unit size, scaled to the size of the batch.
     cairo_matrix_t matrix;
     cairo_scaled_font_get_font_matrix(batch.font, &matrix);
@@ -916,7 +991,7 @@ void PangoPdfDocument::FlushBatches() {
                            cairo_text_cluster_flags_t{});
     cairo_scaled_font_destroy(batch.font);
   }
-  batches_.clear();
+  batches.clear();
 }
 
 void PangoPdfDocument::DrawTextLine(std::string_view line, int x, int top) {
@@ -930,6 +1005,9 @@ void PangoPdfDocument::DrawTextLine(std::string_view line, int x, int top) {
     if (Batchable(*run)) {
       AddToBatch(shaped->text.c_str(), *run, font, left, baseline);
     } else {
+      // Pango draws on this thread: its fonts are the layout's.
+      PostBatches();
+      drawing_.Wait();
       cairo_save(cr_);
       cairo_translate(cr_, left, baseline);
       cairo_scale(cr_, font.scale * font.stretch, font.scale);
@@ -944,17 +1022,21 @@ void PangoPdfDocument::DrawTextLine(std::string_view line, int x, int top) {
 void PangoPdfDocument::DrawLine(int x0, int y0, int x1, int y1) {
   if (finished_) return;
   StartPage();
-  cairo_move_to(cr_, x0, y0);
-  cairo_line_to(cr_, x1, y1);
-  cairo_stroke(cr_);
+  drawing_.Post([this, x0, y0, x1, y1] {
+    cairo_move_to(cr_, x0, y0);
+    cairo_line_to(cr_, x1, y1);
+    cairo_stroke(cr_);
+  });
 }
 
 void PangoPdfDocument::FillRectangle(const PageRect& rect) {
   if (finished_) return;
   StartPage();
-  cairo_rectangle(cr_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-  cairo_fill_preserve(cr_);
-  cairo_stroke(cr_);
+  drawing_.Post([this, rect] {
+    cairo_rectangle(cr_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    cairo_fill_preserve(cr_);
+    cairo_stroke(cr_);
+  });
 }
 
 bool PangoPdfDocument::HasFonts() const {
@@ -1011,10 +1093,16 @@ FileError PangoPdfDocument::Bytes(std::string& pdf) {
   pdf.clear();
   if (!finished_) {
     finished_ = true;
-    FlushBatches();
-    if (pageCount_ > 0) cairo_show_page(cr_);
-    cairo_surface_finish(surface_);
+    PostBatches();
+    drawing_.Post([this, pages = pageCount_] {
+      if (pages > 0) cairo_show_page(cr_);
+      cairo_surface_finish(surface_);
+    });
+    // Nothing is drawn any more: the shaped texts go while cairo writes the last page.
+    measured_ = {};
+    for (const auto& face : faces_) face->shaped.clear();
   }
+  drawing_.Wait();
   // Our writer fails only when the bytes find no memory.
   if (writeFailed_) return FileError::OutOfMemory;
   const cairo_status_t status = Status();
@@ -1030,6 +1118,7 @@ cairo_status_t PangoPdfDocument::Status() const {
 }
 
 std::string PangoPdfDocument::Failure() const {
+  drawing_.Wait();
   if (writeFailed_) return cairo_status_to_string(CAIRO_STATUS_NO_MEMORY);
   const cairo_status_t status = Status();
   return status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : std::string();
