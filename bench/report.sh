@@ -9,7 +9,8 @@
 #
 # Prints the median and the quartiles of each, the ratio of the medians (target: kvtool within
 # 1.3 times) and the median and quartiles of the pairs' own ratios. With KV_BENCH_KEEP=FOLDER
-# the day, the lines and both PDF files are left in FOLDER.
+# the day, the lines and both PDF files are left in FOLDER; with KV_BASELINE_PER_LINE=1 the
+# yardstick draws each text with a call of its own, as the plainest cairo program would.
 set -euo pipefail
 
 build=${1:-build/default}
