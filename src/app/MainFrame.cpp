@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -46,6 +47,15 @@ constexpr int kToolBarIconSize = 24;
 const char* const kWindowEntryProperty = "kvWindowEntry";
 // The item's text as the menu table gives it, shortcut included.
 const char* const kMenuTextProperty = "kvMenuText";
+
+// The lock keys from the X server the windows are on, else from the keyboard's LEDs; nothing on
+// the offscreen platform, which has no keyboard of its own.
+std::optional<LockKeyStates> ReadLockKeys() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (auto states = X11LockKeyStates(x11 != nullptr ? x11->connection() : nullptr)) return states;
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return std::nullopt;
+  return KernelLockKeyStates();
+}
 
 // text with the shortcut part ("\tCtrl+Z") of the action's own menu text.
 QString WithShortcutOf(const QAction& action, const QString& text) {
@@ -126,7 +136,7 @@ CMainFrame::CMainFrame(Profile& profile, Dialogs& dialogs, DocumentTemplate tmpl
                                      std::move(makeDocument), std::move(makeView),
                                      RecentFileSettings(), this)),
       facts_(SystemFacts::FromSystem()),
-      readLockKeys_(ReadLockKeyStates) {
+      readLockKeys_(ReadLockKeys) {
   setObjectName(QStringLiteral("mainFrame"));
   InstallMenuItemAccessible();
   setCentralWidget(area_);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/HelpWindow.h"
-#include "app/LockKeys.h"
 #include "app/SystemInfo.h"
 #include "framework/DocumentManager.h"
+#include "shell/LockKeys.h"
 
 class QAction;
 class QDialog;

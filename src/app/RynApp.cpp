@@ -22,12 +22,10 @@
 #include <span>
 
 #include "app/AboutBox.h"
-#include "app/EndSignals.h"
 #include "app/HelpWindow.h"
 #include "app/IconButton.h"
 #include "app/MainFrame.h"
-#include "app/OpenRequests.h"
-#include "app/ShellRegistration.h"
+#include "app/OpenRequestQueue.h"
 #include "app/StandardIconStyle.h"
 #include "app/StartupMeasure.h"
 #include "base/AtomicFile.h"
@@ -43,6 +41,10 @@
 #include "framework/WindowPlacement.h"
 #include "ids/CommandIds.h"
 #include "ids/StringIds.h"
+#include "shell/OpenRequest.h"
+#include "shell/qt/EndSignals.h"
+#include "shell/qt/OpenRequestServer.h"
+#include "shell/qt/ShellRegistration.h"
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
@@ -249,7 +251,9 @@ bool CRynApp::InitInstance() {
     connect(server_, &OpenRequestServer::activateRequested, frame_.get(),
             &CMainFrame::BringToFront);
   }
-  if (registerShell_) RegisterShellFileTypes(tmpl, QCoreApplication::applicationFilePath());
+  if (registerShell_)
+    RegisterShellFileTypes({tmpl.fileTypeId, tmpl.fileTypeName, tmpl.extension},
+                           QCoreApplication::applicationFilePath());
   // The days an ended run left unsaved come before anything the command line opens.
   const bool restored = OfferRecovery();
   if (ended_) return true;

@@ -2,10 +2,10 @@
 #include <QThreadPool>
 
 #include "app/CommandLine.h"
-#include "app/OpenRequests.h"
 #include "app/RynApp.h"
 #include "framework/Dialogs.h"
 #include "framework/Profile.h"
+#include "shell/qt/OpenRequestServer.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

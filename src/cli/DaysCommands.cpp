@@ -436,7 +436,7 @@ int DaysReport(Context& context, Args args) {
   report.Begin(*document, false);
   PrintPages(*document, report);
   report.End(*document);
-  pdfStatus = SavePdf(io, *document, report.Failed(), *output);
+  pdfStatus = SavePdf(io, "report", *document, report.Failed(), *output);
   return pdfStatus != kExitOk ? pdfStatus : status;
 }
 

@@ -97,7 +97,7 @@ int WritePlanPdf(Io io, const std::string& path, const PdfRequest& request, Plan
   PlanReport report;
   report.Prepare(std::move(input), font);
   PrintPages(*pdf, report);
-  return SavePdf(io, *pdf, report.Failed(), path);
+  return SavePdf(io, "plan", *pdf, report.Failed(), path);
 }
 
 }  // namespace

@@ -49,10 +49,14 @@ FontDescription RequestedFont(Io io, std::string_view command, const PdfDocument
   return font;
 }
 
-int SavePdf(Io io, PdfDocument& pdf, bool printoutFailed, const std::string& path) {
+int SavePdf(Io io, std::string_view command, PdfDocument& pdf, bool printoutFailed,
+            const std::string& path) {
   const FileError error =
       printoutFailed ? FileError::OutOfMemory : pdf.Save(std::filesystem::path(path));
   if (error == FileError::None) return kExitOk;
+  // What the PDF writer found, before the message of the file.
+  if (const std::string failure = pdf.Failure(); !failure.empty())
+    io.err << "kvtool: " << command << ": the PDF writer failed: " << failure << '\n';
   io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
   return kExitFileError;
 }

@@ -41,7 +41,8 @@ void PrintPages(PdfDocument& pdf, Printout& printout) {
   }
 }
 // Writes the document to path, unless the printout failed; gives the exit status and writes
-// the program's message on a failure.
-int SavePdf(Io io, PdfDocument& pdf, bool printoutFailed, const std::string& path);
+// the program's message on a failure, after the PDF writer's own reason when it has one.
+int SavePdf(Io io, std::string_view command, PdfDocument& pdf, bool printoutFailed,
+            const std::string& path);
 
 }  // namespace kelvora::cli

@@ -120,7 +120,7 @@ int Report(Context& context, Args args) {
   report.Begin(*pdf, false);
   PrintPages(*pdf, report);
   report.End(*pdf);
-  return SavePdf(io, *pdf, report.Failed(), parsed->output);
+  return SavePdf(io, "report", *pdf, report.Failed(), parsed->output);
 }
 
 }  // namespace kelvora::cli

@@ -47,11 +47,6 @@ class CMeal {
 
 using Meals = std::array<CMeal, kMealCount>;
 
-// A saved day read for its totals.
-struct CDay {
-  Meals meals;
-};
-
 // The food's values scaled by amount with Scale: each value truncated on its own.
 NutrientValues FoodValuesForAmount(const FoodBook& foods, FoodCode code, float amount);
 NutrientValues EntryValues(const FoodBook& foods, const CFood& entry);

@@ -34,6 +34,9 @@ struct PdfOptions {
   bool landscape = false;
   int resolution = 600;  // device units per inch
   std::string title;     // UTF-8, the document's title in its metadata
+  // For tests: every text goes through Pango's itemizer, which the document otherwise leaves
+  // out for texts it can tell the outcome of.
+  bool itemizeEveryText = false;
 };
 
 class PdfDocument : public Surface {
@@ -54,8 +57,12 @@ class PdfDocument : public Surface {
   virtual std::string FaceName(const FontDescription& font) const = 0;
 
   // Ends the document and gives its bytes; nothing can be drawn afterwards. A document without
-  // a page gets one empty page. OutOfMemory when the document could not be made.
+  // a page gets one empty page. OutOfMemory when memory ran out, Other when cairo could not
+  // make the document for another reason (Failure says which).
   virtual FileError Bytes(std::string& pdf) = 0;
+  // cairo's own words for what went wrong ("out of memory", "input string not valid UTF-8"),
+  // or nothing while all is well.
+  virtual std::string Failure() const = 0;
   // Ends the document and writes it to path atomically: a failed write leaves no half file.
   FileError Save(const std::filesystem::path& path);
 };

@@ -35,11 +35,6 @@ class CWeightPlanDlg : public TemplateDialog {
   // again, and the values the dialog shows. Nothing when a file opens but is no saved day any
   // more (the message has been shown then).
   std::optional<PlanInput> PrintInput();
-  // Prints input page after page on surface in font (nothing: the device's own font);
-  // newPage is called before every page after the first. False when the printout ran out of
-  // memory.
-  static bool PrintOn(const PlanInput& input, std::optional<FontDescription> font, Surface& surface,
-                      const std::function<void()>& newPage);
 
  protected:
   void OnInitDialog() override;

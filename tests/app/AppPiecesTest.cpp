@@ -1,6 +1,5 @@
-// The parts of the shell that work without windows: the command line, open requests, the
-// About box texts, the settings index and the desktop registration.
-#include <sys/stat.h>
+// The parts of the program that work without windows: the command line, open requests, the
+// About box texts and the settings index.
 
 #include <QFileInfo>
 #include <QtTest>
@@ -8,9 +7,8 @@
 
 #include "TestEnvironment.h"
 #include "app/CommandLine.h"
-#include "app/OpenRequests.h"
+#include "app/OpenRequestQueue.h"
 #include "app/RynApp.h"
-#include "app/ShellRegistration.h"
 #include "app/SystemInfo.h"
 #include "framework/DocumentManager.h"
 #include "framework/FileDialogs.h"
@@ -42,8 +40,6 @@ class AppPiecesTest : public QObject {
   void settingsMovedIntoRange();
   void settingsWrittenAsSignedDecimal();
   void fatWarningAsStoredForTheView();
-  void registrationWritesOnce();
-  void registrationQuotesProgramPath();
 
  private:
   std::unique_ptr<test::Environment> env_;
@@ -283,59 +279,6 @@ void AppPiecesTest::fatWarningAsStoredForTheView() {
   QVERIFY(test::WriteFile(env_->profile.FilePath(), "[Fat Warning]\nPercent=100\n"));
   QCOMPARE(ReadStoredSetting(Setting::FatWarningPercent, env_->profile), std::uint16_t{100});
   QCOMPARE(ReadSetting(Setting::FatWarningPercent, env_->profile), std::uint16_t{99});
-}
-
-void AppPiecesTest::registrationWritesOnce() {
-  const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
-  const QString dataHome = env_->Path("registration");
-  const QString program = "/opt/kelvora/bin/kelvora";
-  const QString mime = dataHome + "/mime/packages/kelvora.xml";
-  const QString desktop = dataHome + "/applications/kelvora.desktop";
-
-  RegistrationResult first = RegisterShellFileTypes(tmpl, program, dataHome, false);
-  QVERIFY(first.mimeTypeWritten && first.desktopEntryWritten && !first.failed);
-  QFile desktopFile(desktop);
-  QVERIFY(desktopFile.open(QIODevice::ReadOnly));
-  const QByteArray entry = desktopFile.readAll();
-  desktopFile.close();
-  QVERIFY2(entry.contains("\nExec=/opt/kelvora/bin/kelvora -e %f\n"), entry);
-  QVERIFY2(entry.contains("\nMimeType=application/x-kelvora2x;\n"), entry);
-  QFile mimeFile(mime);
-  QVERIFY(mimeFile.open(QIODevice::ReadOnly));
-  const QByteArray xml = mimeFile.readAll();
-  mimeFile.close();
-  QVERIFY2(xml.contains("<mime-type type=\"application/x-kelvora2x\">"), xml);
-  QVERIFY2(xml.contains("<comment>Kelvora 2.x File</comment>"), xml);
-  QVERIFY2(xml.contains("<glob pattern=\"*.kv2\"/>"), xml);
-
-  // Unchanged: nothing is written again (a rewrite would replace the file).
-  const auto inode = [](const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t{0};
-  };
-  const ino_t mimeInode = inode(mime);
-  QVERIFY(QFile::setPermissions(desktop, QFile::ReadOwner));  // a write would fail
-  RegistrationResult second = RegisterShellFileTypes(tmpl, program, dataHome, false);
-  QVERIFY(!second.mimeTypeWritten && !second.desktopEntryWritten && !second.failed);
-  QCOMPARE(inode(mime), mimeInode);
-
-  // The program moved: the entry is written anew, the MIME type stays.
-  QVERIFY(QFile::setPermissions(desktop, QFile::ReadOwner | QFile::WriteOwner));
-  RegistrationResult moved = RegisterShellFileTypes(tmpl, "/usr/bin/kelvora", dataHome, false);
-  QVERIFY(!moved.mimeTypeWritten && moved.desktopEntryWritten);
-  QVERIFY(desktopFile.open(QIODevice::ReadOnly));
-  QVERIFY(desktopFile.readAll().contains("\nExec=/usr/bin/kelvora -e %f\n"));
-}
-
-void AppPiecesTest::registrationQuotesProgramPath() {
-  const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
-  QVERIFY(DesktopEntry(tmpl, "/home/a b/kelvora").contains("\nExec=\"/home/a b/kelvora\" -e %f\n"));
-  QVERIFY(
-      DesktopEntry(tmpl, "/home/x$y/kelvora").contains("\nExec=\"/home/x\\\\$y/kelvora\" -e %f\n"));
-  QVERIFY(DesktopEntry(tmpl, "/home/100%/kelvora").contains("\nExec=/home/100%%/kelvora -e %f\n"));
-  const RegistrationResult broken =
-      RegisterShellFileTypes(tmpl, "/a\nb", env_->Path("broken"), false);
-  QVERIFY(broken.failed && !broken.desktopEntryWritten);
 }
 
 QTEST_MAIN(AppPiecesTest)

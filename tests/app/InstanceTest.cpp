@@ -21,10 +21,12 @@
 
 #include "TestEnvironment.h"
 #include "app/MainFrame.h"
-#include "app/OpenRequests.h"
+#include "app/OpenRequestQueue.h"
 #include "app/RynApp.h"
 #include "base/FileError.h"
 #include "day/RynDoc.h"
+#include "shell/OpenRequest.h"
+#include "shell/qt/OpenRequestServer.h"
 
 using namespace kelvora;
 

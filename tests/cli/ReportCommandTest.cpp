@@ -179,6 +179,17 @@ TEST_F(ReportTest, PersonalFoodsOfEveryScriptPrintAsTheyRead) {
                            "aulait(1cup)"})
     EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
   EXPECT_EQ(text.find('?'), std::string::npos) << text;
+  // Each word of a right-to-left name reads whole in the order the page holds the text too, as
+  // a viewer's search and copy take it (not a letter a line).
+  const std::string raw = Output("pdftotext -raw '" + (Dir() / "world.pdf").string() + "' -");
+  for (const std::string& name : names)
+    for (std::size_t start = 0; start < name.size();) {
+      const std::size_t end = std::min(name.find(' ', start), name.size());
+      EXPECT_NE(raw.find(name.substr(start, end - start)), std::string::npos)
+          << name.substr(start, end - start) << "\n"
+          << raw;
+      start = end + 1;
+    }
   const std::string fonts = Output("pdffonts '" + (Dir() / "world.pdf").string() + "'");
   EXPECT_NE(fonts.find("+LiberationSerif "), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("+DejaVuSans"), std::string::npos) << "Hebrew and Arabic\n" << fonts;

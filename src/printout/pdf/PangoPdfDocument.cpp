@@ -14,14 +14,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -107,26 +112,9 @@ using DescriptionPtr = std::unique_ptr<PangoFontDescription, Deleter<pango_font_
 using FontPtr = std::unique_ptr<PangoFont, Deleter<g_object_unref>>;
 
 std::string XmlEscaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  const std::unique_ptr<gchar, Deleter<g_free>> escaped(
+      g_markup_escape_text(text.data(), static_cast<gssize>(text.size())));
+  return escaped ? std::string(escaped.get()) : std::string();
 }
 
 // The file and face index of a font, as fontconfig knows it.
@@ -200,11 +188,14 @@ bool Intact(PangoFont* font) {
   return AlphanumericsLoad(font, alphanumerics);
 }
 
-// cairo (1.16) writes the width of each glyph of an embedded font into the file cut to whole
+// cairo 1.16 writes the width of each glyph of an embedded font into the file cut to whole
 // thousandths of an em, and viewers set the glyphs of a line by those widths; it places a glyph
 // apart only where it strays from its own, exact, reckoning by 3 thousandths or more. Left
-// alone, a line would come out up to a thousandth narrower than measured, so each glyph is
-// given where the viewer's reckoning needs it to land where the layout put it.
+// alone, a line would come out up to a thousandth of an em a glyph narrower than measured, so
+// with such a cairo each glyph is given where the viewer's reckoning needs it to land where the
+// layout put it. cairo 1.18 writes the widths exactly; of the snapshots between, those from
+// 1.17.6 on are taken to do so too.
+bool WidthsCutToThousandths() { return cairo_version() < CAIRO_VERSION_ENCODE(1, 17, 6); }
 constexpr double kThousandthsPerEm = 1000;
 constexpr double kLargestTextAdjustment = 10;      // ems: cairo moves the text position beyond
 constexpr double kSameBaseline = 0.001;            // ems: cairo's tolerance for one baseline
@@ -214,19 +205,71 @@ double WidthInFile(double ems) {
   return std::floor(ems * kThousandthsPerEm + 1e-6) / kThousandthsPerEm;
 }
 
-// Whether the first letter of text (of a strong direction, as the bidirectional algorithm
-// finds a paragraph's) is written from right to left.
-bool FirstLetterRightToLeft(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    std::size_t length = 0;
-    const char32_t c = CharacterAt(text, pos, length);
-    pos += length;
-    if (c == kNoCharacter) continue;
-    const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(c));
-    if (FRIBIDI_IS_LETTER(type)) return FRIBIDI_IS_RTL(type);
-  }
-  return false;
+// Whether a paragraph of UTF-8 text is written from right to left: the direction of its first
+// strong letter, as the bidirectional algorithm finds it.
+bool RightToLeftParagraph(std::string_view utf8) {
+  std::vector<FriBidiChar> characters(utf8.size());
+  const FriBidiStrIndex count =
+      fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(),
+                                 static_cast<FriBidiStrIndex>(utf8.size()), characters.data());
+  std::vector<FriBidiCharType> types(static_cast<std::size_t>(count));
+  fribidi_get_bidi_types(characters.data(), count, types.data());
+  return fribidi_get_par_direction(types.data(), count) == FRIBIDI_PAR_RTL;
 }
+
+// Runs the jobs it is given one after another, in their order, on a thread of its own.
+class JobThread {
+ public:
+  JobThread() : thread_([this] { Work(); }) {}
+  JobThread(const JobThread&) = delete;
+  JobThread& operator=(const JobThread&) = delete;
+  // Runs what is left, then ends the thread.
+  ~JobThread() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+
+  void Post(std::function<void()> job) {
+    {
+      const std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    changed_.notify_all();
+  }
+  // Until every job posted has run.
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return jobs_.empty() && !running_; });
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      running_ = true;
+      lock.unlock();
+      job();
+      lock.lock();
+      running_ = false;
+      changed_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::function<void()>> jobs_;
+  bool running_ = false;
+  bool stopping_ = false;
+  std::thread thread_;  // last: it starts once the rest is there
+};
 
 class PangoPdfDocument final : public PdfDocument {
  public:
@@ -242,6 +285,7 @@ class PangoPdfDocument final : public PdfDocument {
 
   FontMetrics DefaultFontMetrics() const override { return Resolve(deviceFont_).metrics; }
   void SelectFont(const FontDescription& font) override {
+    if (selected_ && *selected_ == font) return;  // the printouts select a font for every cell
     selected_ = font;
     current_ = nullptr;
   }
@@ -260,6 +304,7 @@ class PangoPdfDocument final : public PdfDocument {
   bool HasFamily(std::string_view family) const override;
   std::string FaceName(const FontDescription& font) const override;
   FileError Bytes(std::string& pdf) override;
+  std::string Failure() const override;
 
  private:
   void DrawTextLine(std::string_view line, int x, int top) override;
@@ -267,23 +312,39 @@ class PangoPdfDocument final : public PdfDocument {
   TextMeasure LineMeasure(std::string_view text) const override;
 
   // A text as Pango sets it at the unit size: its runs of one font and direction, shaped, in
-  // the order they are drawn from left to right.
+  // the order they are drawn from left to right; or a line of a text that runs from left to
+  // right only, whose runs are cut from the text's.
   struct Shaped {
     std::string text;  // what the runs point into
     std::vector<GlyphItemPtr> runs;
     long width = 0;  // Pango units
+    // Of a whole text: at each byte where a cluster starts, and at its end, the advances of the
+    // clusters before it (-1 within a cluster).
+    std::vector<long> before;
+    bool leftToRight = true;  // every run
+  };
+  // Shared, so that a measure of a text outlives its place in the cache.
+  using ShapedPtr = std::shared_ptr<const Shaped>;
+  // Texts by their bytes, looked up without a copy of the text.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
   };
   // A family, weight and style at the unit size, which every size of it is drawn from.
   struct Face {
     std::string name;  // Pango's description of it
     DescriptionPtr pango;
-    AttributesPtr attributes;  // the description and the features of every text
-    FontPtr primary;           // the face the family gives, which the metrics are of
-    double ascent = 0;         // at the unit size
+    AttributesPtr attributes;            // the description and the features of every text
+    PangoAttribute* features = nullptr;  // in attributes
+    FcCharSet* characters = nullptr;     // those of primary, which Pango's coverage is
+    FontPtr primary;                     // the face the family gives, which the metrics are of
+    double ascent = 0;                   // at the unit size
     double descent = 0;
     double leading = 0;
     double average = 0;
-    std::unordered_map<std::string, Shaped> shaped;
+    std::unordered_map<std::string, ShapedPtr, TextHash, std::equal_to<>> shaped;
   };
   // A description: a face and the scale of its size.
   struct Font {
@@ -304,28 +365,46 @@ class PangoPdfDocument final : public PdfDocument {
     return *current_;
   }
   Face& FaceOf(const FontDescription& description) const;
+  // The cell, leading and average width of face's primary font.
+  static void ReadMetrics(Face& face);
   PangoFont* LoadFont(const PangoFontDescription* description) const;
   // text in the font in use, shaped once and kept.
-  const Shaped& Shape(std::string_view text) const;
+  ShapedPtr Shape(std::string_view text) const;
   // Shaped text, or nothing when a face it took was damaged: that face is then put aside and
   // fontconfig's fonts read again without it.
   std::optional<Shaped> ShapeWithIntactFaces(const Face& face, std::string_view text) const;
+  // A line of the text last measured for wrapping in face, cut from its runs, or nothing when
+  // line is no such line: its lines are drawn as they were measured, without shaping them again.
+  std::optional<Shaped> LineOfMeasured(const Face& face, std::string_view line) const;
+  // The one run Pango's itemizer makes of text when the face's own font has every character and
+  // all of them are Latin or common and set from left to right (the texts of a printout, but
+  // for names in other scripts), made without it: the itemizer takes as long as the shaping.
+  // Null for other texts.
+  PangoItem* SingleRun(const Face& face, std::string_view text) const;
   bool Check(PangoFont* font) const;
   void Reject(const std::string& file) const;
   void UseConfig() const;
   void StartPage();
-  // Whether a run can wait in a batch: drawn left to right, with glyphs of a face.
+  // Whether a run can wait in a batch: glyphs of a face.
   static bool Batchable(const PangoGlyphItem& run);
-  // Adds a run whose left end of the baseline is at (x, y) to the batch of its face and size.
+  // Adds a run whose left end of the baseline is at (x, y) to the batch of its face and size:
+  // its glyphs from left to right, each cluster with its characters, so that the text of a run
+  // reads as words in either direction.
   void AddToBatch(const char* text, PangoGlyphItem& run, const Font& font, double x, double y);
-  // Draws the batches of the page: cairo weighs every drawing call of a page before it writes
+  struct Batch;
+  // Draws the batches of a page: cairo weighs every drawing call of a page before it writes
   // it, so a page of texts goes much faster as one call per face than as a call per text.
-  void FlushBatches();
+  void DrawBatches(std::vector<Batch>& batches);
   // Moves the glyphs of the batches so that a viewer, which sets them by the widths the file
   // holds, draws each where its exact advance puts it (see WidthInFile).
-  void CompensateWidths();
+  static void CompensateWidths(std::vector<Batch>& batches);
+  // Hands the page's batches to the drawing.
+  void PostBatches();
   static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
+  // cairo's first error, of the drawing or of the document.
+  cairo_status_t Status() const;
 
+  PdfOptions options_;
   int resolution_;
   int pageWidth_;
   int pageHeight_;
@@ -333,6 +412,7 @@ class PangoPdfDocument final : public PdfDocument {
   std::optional<FontDescription> selected_;  // nothing: the device's own font
   std::string bytes_;
   bool writeFailed_ = false;
+  const bool widthsCutToThousandths_ = WidthsCutToThousandths();
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   PangoFontMap* fontMap_ = nullptr;
@@ -343,6 +423,13 @@ class PangoPdfDocument final : public PdfDocument {
   mutable std::vector<std::unique_ptr<Face>> faces_;
   mutable std::vector<std::unique_ptr<Font>> fonts_;
   mutable const Font* current_ = nullptr;  // of selected_, once resolved
+  // The text LineMeasure last measured, where the caller holds it.
+  struct Measured {
+    const Face* face = nullptr;
+    const char* at = nullptr;
+    ShapedPtr shaped;
+  };
+  mutable Measured measured_;
   // The texts of the page not yet drawn, by face and size.
   struct Batch {
     cairo_scaled_font_t* font = nullptr;  // held, at the unit size
@@ -356,10 +443,14 @@ class PangoPdfDocument final : public PdfDocument {
   std::vector<Batch> batches_;
   int pageCount_ = 0;
   bool finished_ = false;
+  // cairo draws on a thread of its own, in the order the drawing comes: it writes a page while
+  // the layout sets the next. Everything that touches cr_ and surface_ runs there, but for
+  // what Pango draws itself, which waits for the drawing before it.
+  mutable JobThread drawing_;
 };
 
 PangoPdfDocument::PangoPdfDocument(const PdfOptions& options)
-    : resolution_(std::clamp(options.resolution, 72, 4800)) {
+    : options_(options), resolution_(std::clamp(options.resolution, 72, 4800)) {
   const Media media = MediaOf(options.paper, options.landscape);
   // Rounded, as Qt turns a paper's points into a printer's pixels.
   pageWidth_ = static_cast<int>(std::lround(media.width * resolution_ / kPointsPerInch));
@@ -396,6 +487,7 @@ PangoPdfDocument::PangoPdfDocument(const PdfOptions& options)
 }
 
 PangoPdfDocument::~PangoPdfDocument() {
+  drawing_.Wait();
   for (Batch& batch : batches_) cairo_scaled_font_destroy(batch.font);
   fonts_.clear();
   faces_.clear();
@@ -441,6 +533,7 @@ void PangoPdfDocument::Reject(const std::string& file) const {
   // Every face and measure is taken anew; the faces that stay measure as before. Batches
   // hold their faces themselves.
   current_ = nullptr;
+  measured_ = {};
   fonts_.clear();
   faces_.clear();
   UseConfig();
@@ -489,55 +582,72 @@ PangoPdfDocument::Face& PangoPdfDocument::FaceOf(const FontDescription& descript
   face->attributes.reset(pango_attr_list_new());
   pango_attr_list_insert(face->attributes.get(), pango_attr_font_desc_new(face->pango.get()));
   // Printer fonts of the time did not kern; neither does the program's printout.
-  pango_attr_list_insert(face->attributes.get(), pango_attr_font_features_new("kern 0"));
+  face->features = pango_attr_font_features_new("kern 0");
+  pango_attr_list_insert(face->attributes.get(), face->features);
   face->ascent = kUnitEm * 4 / 5;
   face->descent = kUnitEm / 5;
   face->average = kUnitEm / 2;
   face->primary.reset(LoadFont(face->pango.get()));
-  if (face->primary) {
-    PangoFontMetrics* metrics = pango_font_get_metrics(face->primary.get(), nullptr);
-    face->ascent = static_cast<double>(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE;
-    face->descent = static_cast<double>(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE;
-    face->leading =
-        std::max(0.0, static_cast<double>(pango_font_metrics_get_height(metrics)) / PANGO_SCALE -
-                          face->ascent - face->descent);
-    face->average =
-        static_cast<double>(pango_font_metrics_get_approximate_char_width(metrics)) / PANGO_SCALE;
-    pango_font_metrics_unref(metrics);
-    // The cell, leading and average width the face states, unrounded, as a printer driver
-    // reports them: the OS/2 table's Windows ascent and descent (else hhea's), the line gap
-    // beyond them, and xAvgCharWidth. FreeType's and Pango's own metrics are whole pixels.
-    if (PANGO_IS_CAIRO_FONT(face->primary.get())) {
-      cairo_scaled_font_t* scaled =
-          pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(face->primary.get()));
-      if (FT_Face ft = scaled != nullptr ? cairo_ft_scaled_font_lock_face(scaled) : nullptr) {
-        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
-        const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA));
-        if (ft->units_per_EM > 0 && hhea != nullptr) {
-          const double unit = kUnitEm / ft->units_per_EM;
-          double ascent = hhea->Ascender;
-          double descent = -hhea->Descender;
-          if (os2 != nullptr && os2->version != 0xFFFF &&
-              os2->usWinAscent + os2->usWinDescent > 0) {
-            ascent = os2->usWinAscent;
-            descent = os2->usWinDescent;
-          }
-          if (ascent + descent > 0) {
-            face->ascent = ascent * unit;
-            face->descent = descent * unit;
-            const double hheaCell = hhea->Ascender - hhea->Descender;
-            face->leading = std::max(0.0, hhea->Line_Gap - ((ascent + descent) - hheaCell)) * unit;
-          }
-        }
-        if (os2 != nullptr && os2->version != 0xFFFF && os2->xAvgCharWidth > 0 &&
-            ft->units_per_EM > 0)
-          face->average = os2->xAvgCharWidth * kUnitEm / ft->units_per_EM;
-        cairo_ft_scaled_font_unlock_face(scaled);
-      }
-    }
-  }
+  if (face->primary) ReadMetrics(*face);
+  if (face->primary && PANGO_IS_FC_FONT(face->primary.get()) &&
+      FcPatternGetCharSet(pango_fc_font_get_pattern(PANGO_FC_FONT(face->primary.get())), FC_CHARSET,
+                          0, &face->characters) != FcResultMatch)
+    face->characters = nullptr;
   faces_.push_back(std::move(face));
   return *faces_.back();
+}
+
+void PangoPdfDocument::ReadMetrics(Face& face) {
+  // The cell, leading and average width the face states, unrounded, as a printer driver reports
+  // them: the OS/2 table's Windows ascent and descent (else hhea's), the line gap beyond them,
+  // and xAvgCharWidth. FreeType's and Pango's own metrics are whole pixels; Pango's stand in
+  // where the tables say nothing (it measures an average width by shaping a sample text, which
+  // takes longer than all the rest of a face).
+  bool haveCell = false;
+  bool haveAverage = false;
+  if (PANGO_IS_CAIRO_FONT(face.primary.get())) {
+    cairo_scaled_font_t* scaled =
+        pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(face.primary.get()));
+    if (FT_Face ft = scaled != nullptr ? cairo_ft_scaled_font_lock_face(scaled) : nullptr) {
+      const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+      const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA));
+      const bool haveOs2 = os2 != nullptr && os2->version != 0xFFFF;
+      if (ft->units_per_EM > 0 && hhea != nullptr) {
+        const double unit = kUnitEm / ft->units_per_EM;
+        double ascent = hhea->Ascender;
+        double descent = -hhea->Descender;
+        if (haveOs2 && os2->usWinAscent + os2->usWinDescent > 0) {
+          ascent = os2->usWinAscent;
+          descent = os2->usWinDescent;
+        }
+        if (ascent + descent > 0) {
+          face.ascent = ascent * unit;
+          face.descent = descent * unit;
+          const double hheaCell = hhea->Ascender - hhea->Descender;
+          face.leading = std::max(0.0, hhea->Line_Gap - ((ascent + descent) - hheaCell)) * unit;
+          haveCell = true;
+        }
+      }
+      if (haveOs2 && os2->xAvgCharWidth > 0 && ft->units_per_EM > 0) {
+        face.average = os2->xAvgCharWidth * kUnitEm / ft->units_per_EM;
+        haveAverage = true;
+      }
+      cairo_ft_scaled_font_unlock_face(scaled);
+    }
+  }
+  if (haveCell && haveAverage) return;
+  PangoFontMetrics* metrics = pango_font_get_metrics(face.primary.get(), nullptr);
+  if (!haveCell) {
+    face.ascent = static_cast<double>(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE;
+    face.descent = static_cast<double>(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE;
+    face.leading =
+        std::max(0.0, static_cast<double>(pango_font_metrics_get_height(metrics)) / PANGO_SCALE -
+                          face.ascent - face.descent);
+  }
+  if (!haveAverage)
+    face.average =
+        static_cast<double>(pango_font_metrics_get_approximate_char_width(metrics)) / PANGO_SCALE;
+  pango_font_metrics_unref(metrics);
 }
 
 const PangoPdfDocument::Font& PangoPdfDocument::Resolve(const FontDescription& description) const {
@@ -572,13 +682,18 @@ std::optional<PangoPdfDocument::Shaped> PangoPdfDocument::ShapeWithIntactFaces(
   shaped.text = TextAsUtf8(text);
   const char* chars = shaped.text.c_str();
   const int length = static_cast<int>(shaped.text.size());
-  // The direction of a line is that of its first letter, as the program's printer and the day
-  // window take it: a Hebrew or Arabic name reads from the right, its portion after it.
-  const PangoDirection direction =
-      FirstLetterRightToLeft(shaped.text) ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR;
-  GList* items = pango_itemize_with_base_dir(context_, direction, chars, 0, length,
-                                             face.attributes.get(), nullptr);
-  items = pango_reorder_items(items);  // frees the list it is given, not the items
+  GList* items = nullptr;
+  if (PangoItem* single = SingleRun(face, shaped.text)) {
+    items = g_list_prepend(nullptr, single);
+  } else {
+    // The direction of a line is that of its first letter, as the program's printer and the
+    // day window take it: a Hebrew or Arabic name reads from the right, its portion after it.
+    const PangoDirection direction =
+        RightToLeftParagraph(shaped.text) ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR;
+    items = pango_itemize_with_base_dir(context_, direction, chars, 0, length,
+                                        face.attributes.get(), nullptr);
+    items = pango_reorder_items(items);  // frees the list it is given, not the items
+  }
   bool intact = true;
   for (GList* node = items; node != nullptr; node = node->next) {
     auto* item = static_cast<PangoItem*>(node->data);
@@ -591,41 +706,19 @@ std::optional<PangoPdfDocument::Shaped> PangoPdfDocument::ShapeWithIntactFaces(
     run->glyphs = pango_glyph_string_new();
     pango_shape_item(item, chars, length, nullptr, run->glyphs, PANGO_SHAPE_NONE);
     shaped.width += pango_glyph_string_get_width(run->glyphs);
+    if ((item->analysis.level & 1) != 0) shaped.leftToRight = false;
     // A face seen for the first time is checked; putting it aside frees face.
     if (item->analysis.font != nullptr && !Check(item->analysis.font)) intact = false;
     shaped.runs.push_back(std::move(run));
   }
   g_list_free(items);
   if (!intact) return std::nullopt;
-  return shaped;
-}
 
-const PangoPdfDocument::Shaped& PangoPdfDocument::Shape(std::string_view text) const {
-  for (;;) {
-    // The font is looked up anew after a damaged face has been put aside.
-    Face& face = *Current().face;
-    const std::string key(text);
-    if (const auto it = face.shaped.find(key); it != face.shaped.end()) return it->second;
-    std::optional<Shaped> shaped = ShapeWithIntactFaces(face, text);
-    if (!shaped) continue;
-    if (face.shaped.size() >= kShapedLimit) face.shaped.clear();
-    return face.shaped.emplace(key, std::move(*shaped)).first->second;
-  }
-}
-
-int PangoPdfDocument::TextWidth(std::string_view text) const {
-  const Shaped& shaped = Shape(text);
-  return static_cast<int>(std::lround(Current().Width(shaped.width)));
-}
-
-TextMeasure PangoPdfDocument::LineMeasure(std::string_view text) const {
-  const Shaped& whole = Shape(text);
-  if (whole.text != text) return Surface::LineMeasure(text);
-  // The advances of the clusters that start at each byte, and the sum of those before it at
-  // each byte where a cluster starts (-1 within a cluster).
-  std::vector<long> advance(text.size() + 1, 0);
-  std::vector<bool> starts(text.size() + 1, false);
-  for (const GlyphItemPtr& run : whole.runs) {
+  // The advances of the clusters that start at each byte, summed in the order of the text.
+  const auto size = static_cast<std::size_t>(length);
+  std::vector<long> advance(size + 1, 0);
+  std::vector<bool> starts(size + 1, false);
+  for (const GlyphItemPtr& run : shaped.runs) {
     const PangoGlyphString* glyphs = run->glyphs;
     for (int i = 0; i < glyphs->num_glyphs; ++i) {
       const auto at = static_cast<std::size_t>(run->item->offset + glyphs->log_clusters[i]);
@@ -633,21 +726,118 @@ TextMeasure PangoPdfDocument::LineMeasure(std::string_view text) const {
       starts[at] = true;
     }
   }
-  starts[text.size()] = true;
-  auto sums = std::make_shared<std::vector<long>>(text.size() + 1, -1);
+  starts[size] = true;
+  shaped.before.assign(size + 1, -1);
   long sum = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (starts[i]) (*sums)[i] = sum;
+  for (std::size_t i = 0; i <= size; ++i) {
+    if (starts[i]) shaped.before[i] = sum;
     sum += advance[i];
   }
+  return shaped;
+}
+
+PangoItem* PangoPdfDocument::SingleRun(const Face& face, std::string_view text) const {
+  if (options_.itemizeEveryText || face.characters == nullptr || text.empty()) return nullptr;
+  bool latin = false;
+  int count = 0;
+  for (const char* at = text.data(); at < text.data() + text.size(); at = g_utf8_next_char(at)) {
+    const gunichar c = g_utf8_get_char(at);
+    ++count;
+    // Printable characters before the general punctuation, where no emoji is.
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c >= 0x2000) return nullptr;
+    const GUnicodeScript script = g_unichar_get_script(c);
+    if (script == G_UNICODE_SCRIPT_LATIN)
+      latin = true;
+    else if (script != G_UNICODE_SCRIPT_COMMON && script != G_UNICODE_SCRIPT_INHERITED)
+      return nullptr;
+    // Nothing that is not set from left to right at the paragraph's own level.
+    const FriBidiCharType type = fribidi_get_bidi_type(c);
+    if (FRIBIDI_IS_RTL(type) || FRIBIDI_IS_ARABIC(type) || FRIBIDI_IS_EXPLICIT(type) ||
+        FRIBIDI_IS_ISOLATE(type))
+      return nullptr;
+    // The itemizer gives a character the first font of the fontset that has it.
+    if (!FcCharSetHasChar(face.characters, c)) return nullptr;
+  }
+  // As the itemizer fills it: the context's language, which has the Latin script; the features
+  // of the text.
+  PangoItem* item = pango_item_new();
+  item->offset = 0;
+  item->length = static_cast<int>(text.size());
+  item->num_chars = count;
+  item->analysis.font = PANGO_FONT(g_object_ref(face.primary.get()));
+  item->analysis.level = 0;
+  item->analysis.gravity = PANGO_GRAVITY_SOUTH;
+  item->analysis.script = latin ? PANGO_SCRIPT_LATIN : PANGO_SCRIPT_COMMON;
+  item->analysis.language = pango_context_get_language(context_);
+  item->analysis.extra_attrs = g_slist_prepend(nullptr, pango_attribute_copy(face.features));
+  return item;
+}
+
+std::optional<PangoPdfDocument::Shaped> PangoPdfDocument::LineOfMeasured(
+    const Face& face, std::string_view line) const {
+  const Shaped* whole = measured_.shaped.get();
+  if (whole == nullptr || measured_.face != &face || !whole->leftToRight || whole->before.empty() ||
+      line.data() < measured_.at || line.data() + line.size() > measured_.at + whole->text.size())
+    return std::nullopt;
+  const auto from = static_cast<std::size_t>(line.data() - measured_.at);
+  const std::size_t to = from + line.size();
+  // The same bytes, from a cluster's start to another's: the line as the measure saw it.
+  if (whole->text.compare(from, line.size(), line) != 0 || whole->before[from] < 0 ||
+      whole->before[to] < 0)
+    return std::nullopt;
+  Shaped cut;
+  cut.text = whole->text;
+  const char* text = cut.text.c_str();
+  for (const GlyphItemPtr& run : whole->runs) {
+    const auto start = static_cast<std::size_t>(run->item->offset);
+    const std::size_t end = start + static_cast<std::size_t>(run->item->length);
+    if (end <= from || start >= to) continue;
+    GlyphItemPtr part(pango_glyph_item_copy(run.get()));
+    if (from > start)
+      pango_glyph_item_free(
+          pango_glyph_item_split(part.get(), text, static_cast<int>(from - start)));
+    if (to < end)
+      part.reset(
+          pango_glyph_item_split(part.get(), text, static_cast<int>(to) - part->item->offset));
+    cut.width += pango_glyph_string_get_width(part->glyphs);
+    cut.runs.push_back(std::move(part));
+  }
+  return cut;
+}
+
+PangoPdfDocument::ShapedPtr PangoPdfDocument::Shape(std::string_view text) const {
+  for (;;) {
+    // The font is looked up anew after a damaged face has been put aside.
+    Face& face = *Current().face;
+    if (const auto it = face.shaped.find(text); it != face.shaped.end()) return it->second;
+    std::optional<Shaped> shaped = LineOfMeasured(face, text);
+    if (!shaped) shaped = ShapeWithIntactFaces(face, text);
+    if (!shaped) continue;
+    if (face.shaped.size() >= kShapedLimit) face.shaped.clear();
+    auto kept = std::make_shared<const Shaped>(std::move(*shaped));
+    face.shaped.emplace(std::string(text), kept);
+    return kept;
+  }
+}
+
+int PangoPdfDocument::TextWidth(std::string_view text) const {
+  const ShapedPtr shaped = Shape(text);
+  return static_cast<int>(std::lround(Current().Width(shaped->width)));
+}
+
+TextMeasure PangoPdfDocument::LineMeasure(std::string_view text) const {
+  ShapedPtr whole = Shape(text);
+  if (whole->text != text || whole->before.empty()) return Surface::LineMeasure(text);
+  measured_ = {Current().face, text.data(), whole};
   const auto base = reinterpret_cast<std::uintptr_t>(text.data());
-  return [this, base, sums, &font = Current()](std::string_view part) {
+  return [this, base, whole = std::move(whole), &font = Current()](std::string_view part) {
+    const std::vector<long>& before = whole->before;
     const auto from = reinterpret_cast<std::uintptr_t>(part.data()) - base;
     const std::size_t to = from + part.size();
     // Pieces that end inside a cluster (and other texts) are shaped on their own.
-    if (from >= sums->size() || to >= sums->size() || (*sums)[from] < 0 || (*sums)[to] < 0)
+    if (from >= before.size() || to >= before.size() || before[from] < 0 || before[to] < 0)
       return TextWidth(part);
-    return static_cast<int>(std::lround(font.Width((*sums)[to] - (*sums)[from])));
+    return static_cast<int>(std::lround(font.Width(before[to] - before[from])));
   };
 }
 
@@ -658,22 +848,30 @@ void PangoPdfDocument::StartPage() {
 void PangoPdfDocument::NewPage() {
   if (finished_) return;
   if (pageCount_ > 0) {
-    FlushBatches();
-    cairo_show_page(cr_);
+    PostBatches();
+    drawing_.Post([this] { cairo_show_page(cr_); });
   }
   ++pageCount_;
   // A white sheet under everything: cairo looks at what a page draws before it writes it,
   // and every later piece then falls within this one rectangle instead of adding to a
   // region that grows with the page.
-  cairo_save(cr_);
-  cairo_set_source_rgb(cr_, 1, 1, 1);
-  cairo_paint(cr_);
-  cairo_restore(cr_);
+  drawing_.Post([this] {
+    cairo_save(cr_);
+    cairo_set_source_rgb(cr_, 1, 1, 1);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+  });
+}
+
+void PangoPdfDocument::PostBatches() {
+  if (batches_.empty()) return;
+  if (widthsCutToThousandths_) CompensateWidths(batches_);
+  auto batches = std::make_shared<std::vector<Batch>>(std::exchange(batches_, {}));
+  drawing_.Post([this, batches] { DrawBatches(*batches); });
 }
 
 bool PangoPdfDocument::Batchable(const PangoGlyphItem& run) {
-  if ((run.item->analysis.level & 1) != 0 || run.item->analysis.font == nullptr ||
-      !PANGO_IS_CAIRO_FONT(run.item->analysis.font))
+  if (run.item->analysis.font == nullptr || !PANGO_IS_CAIRO_FONT(run.item->analysis.font))
     return false;
   // Pango draws a box with the code of a character that no face has.
   for (int i = 0; i < run.glyphs->num_glyphs; ++i)
@@ -706,18 +904,26 @@ void PangoPdfDocument::AddToBatch(const char* text, PangoGlyphItem& run, const F
     }
     position += glyph.geometry.width;
   }
+  // The clusters from left to right as their glyphs stand: a right-to-left run's from its end
+  // back, its glyphs then (end_glyph, start_glyph].
+  const bool rightToLeft = (run.item->analysis.level & 1) != 0;
   PangoGlyphItemIter cluster;
-  for (bool more = pango_glyph_item_iter_init_start(&cluster, &run, text); more;
-       more = pango_glyph_item_iter_next_cluster(&cluster)) {
+  for (bool more = rightToLeft ? pango_glyph_item_iter_init_end(&cluster, &run, text)
+                               : pango_glyph_item_iter_init_start(&cluster, &run, text);
+       more; more = rightToLeft ? pango_glyph_item_iter_prev_cluster(&cluster)
+                                : pango_glyph_item_iter_next_cluster(&cluster)) {
+    const int first = rightToLeft ? cluster.end_glyph + 1 : cluster.start_glyph;
+    const int last = rightToLeft ? cluster.start_glyph + 1 : cluster.end_glyph;
     int count = 0;
-    for (int i = cluster.start_glyph; i < cluster.end_glyph; ++i)
+    for (int i = first; i < last; ++i)
       if (glyphs->glyphs[i].glyph != PANGO_GLYPH_EMPTY) ++count;
     batch->clusters.push_back({cluster.end_index - cluster.start_index, count});
+    batch->text.append(text + cluster.start_index,
+                       static_cast<std::size_t>(cluster.end_index - cluster.start_index));
   }
-  batch->text.append(text + run.item->offset, static_cast<std::size_t>(run.item->length));
 }
 
-void PangoPdfDocument::CompensateWidths() {
+void PangoPdfDocument::CompensateWidths(std::vector<Batch>& batches) {
   // cairo's text state as it writes the batches in order: the origin of the text position (set
   // at a new text matrix, a new line or a jump of more than 10 ems from where it expects the
   // next glyph), that expectation (the advances since it last wrote out its glyphs, which it
@@ -732,7 +938,7 @@ void PangoPdfDocument::CompensateWidths() {
   double end = 0;
   std::size_t buffered = 0;
   double lag = 0;
-  for (Batch& batch : batches_) {
+  for (Batch& batch : batches) {
     const double emX = kUnitEm * batch.scale * batch.stretch;  // device units
     const double emY = kUnitEm * batch.scale;
     const bool newMatrix = !started || emX != xScale || emY != yScale;
@@ -767,9 +973,8 @@ void PangoPdfDocument::CompensateWidths() {
   }
 }
 
-void PangoPdfDocument::FlushBatches() {
-  CompensateWidths();
-  for (Batch& batch : batches_) {
+void PangoPdfDocument::DrawBatches(std::vector<Batch>& batches) {
+  for (Batch& batch : batches) {
     // The face at the unit size, scaled to the size of the batch.
     cairo_matrix_t matrix;
     cairo_scaled_font_get_font_matrix(batch.font, &matrix);
@@ -786,25 +991,28 @@ void PangoPdfDocument::FlushBatches() {
                            cairo_text_cluster_flags_t{});
     cairo_scaled_font_destroy(batch.font);
   }
-  batches_.clear();
+  batches.clear();
 }
 
 void PangoPdfDocument::DrawTextLine(std::string_view line, int x, int top) {
   if (finished_ || line.empty()) return;
   StartPage();
-  const Shaped& shaped = Shape(line);
+  const ShapedPtr shaped = Shape(line);
   const Font& font = Current();
   const double baseline = top + font.ascent;
   double left = x;
-  for (const GlyphItemPtr& run : shaped.runs) {
+  for (const GlyphItemPtr& run : shaped->runs) {
     if (Batchable(*run)) {
-      AddToBatch(shaped.text.c_str(), *run, font, left, baseline);
+      AddToBatch(shaped->text.c_str(), *run, font, left, baseline);
     } else {
+      // Pango draws on this thread: its fonts are the layout's.
+      PostBatches();
+      drawing_.Wait();
       cairo_save(cr_);
       cairo_translate(cr_, left, baseline);
       cairo_scale(cr_, font.scale * font.stretch, font.scale);
       cairo_move_to(cr_, 0, 0);
-      pango_cairo_show_glyph_item(cr_, shaped.text.c_str(), run.get());
+      pango_cairo_show_glyph_item(cr_, shaped->text.c_str(), run.get());
       cairo_restore(cr_);
     }
     left += font.Width(pango_glyph_string_get_width(run->glyphs));
@@ -814,17 +1022,21 @@ void PangoPdfDocument::DrawTextLine(std::string_view line, int x, int top) {
 void PangoPdfDocument::DrawLine(int x0, int y0, int x1, int y1) {
   if (finished_) return;
   StartPage();
-  cairo_move_to(cr_, x0, y0);
-  cairo_line_to(cr_, x1, y1);
-  cairo_stroke(cr_);
+  drawing_.Post([this, x0, y0, x1, y1] {
+    cairo_move_to(cr_, x0, y0);
+    cairo_line_to(cr_, x1, y1);
+    cairo_stroke(cr_);
+  });
 }
 
 void PangoPdfDocument::FillRectangle(const PageRect& rect) {
   if (finished_) return;
   StartPage();
-  cairo_rectangle(cr_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-  cairo_fill_preserve(cr_);
-  cairo_stroke(cr_);
+  drawing_.Post([this, rect] {
+    cairo_rectangle(cr_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    cairo_fill_preserve(cr_);
+    cairo_stroke(cr_);
+  });
 }
 
 bool PangoPdfDocument::HasFonts() const {
@@ -881,15 +1093,35 @@ FileError PangoPdfDocument::Bytes(std::string& pdf) {
   pdf.clear();
   if (!finished_) {
     finished_ = true;
-    FlushBatches();
-    if (pageCount_ > 0) cairo_show_page(cr_);
-    cairo_surface_finish(surface_);
+    PostBatches();
+    drawing_.Post([this, pages = pageCount_] {
+      if (pages > 0) cairo_show_page(cr_);
+      cairo_surface_finish(surface_);
+    });
+    // Nothing is drawn any more: the shaped texts go while cairo writes the last page.
+    measured_ = {};
+    for (const auto& face : faces_) face->shaped.clear();
   }
-  if (writeFailed_ || cairo_status(cr_) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
-    return FileError::OutOfMemory;
+  drawing_.Wait();
+  // Our writer fails only when the bytes find no memory.
+  if (writeFailed_) return FileError::OutOfMemory;
+  const cairo_status_t status = Status();
+  if (status == CAIRO_STATUS_NO_MEMORY) return FileError::OutOfMemory;
+  if (status != CAIRO_STATUS_SUCCESS) return FileError::Other;
   pdf = bytes_;
   return FileError::None;
+}
+
+cairo_status_t PangoPdfDocument::Status() const {
+  const cairo_status_t drawing = cairo_status(cr_);
+  return drawing != CAIRO_STATUS_SUCCESS ? drawing : cairo_surface_status(surface_);
+}
+
+std::string PangoPdfDocument::Failure() const {
+  drawing_.Wait();
+  if (writeFailed_) return cairo_status_to_string(CAIRO_STATUS_NO_MEMORY);
+  const cairo_status_t status = Status();
+  return status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : std::string();
 }
 
 }  // namespace

@@ -1,17 +1,13 @@
-#include "app/EndSignals.h"
+#include "shell/EndSignalPipe.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QSocketNotifier>
-#include <array>
 #include <cerrno>
-#include <csignal>
 
 namespace kelvora {
 namespace {
 
-constexpr std::array kEndSignals = {SIGTERM, SIGHUP, SIGINT};
 // The pipe's ends; the handler can reach nothing but a plain global.
 int gPipe[2] = {-1, -1};
 
@@ -33,29 +29,25 @@ void SetHandler(void (*handler)(int)) {
 
 }  // namespace
 
-EndSignals::EndSignals(QObject* parent) : QObject(parent) {
-  if (gPipe[0] >= 0 || ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  notifier_ = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, &EndSignals::ReadPipe);
+int InstallEndSignalPipe() {
+  if (gPipe[0] >= 0 || ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
   SetHandler(OnSignal);
+  return gPipe[0];
 }
 
-EndSignals::~EndSignals() {
-  if (notifier_ == nullptr) return;
+void RemoveEndSignalPipe() {
+  if (gPipe[0] < 0) return;
   SetHandler(SIG_DFL);
-  delete notifier_;
   ::close(gPipe[0]);
   ::close(gPipe[1]);
   gPipe[0] = gPipe[1] = -1;
 }
 
-void EndSignals::ReadPipe() {
+int ReadEndSignals() {
   unsigned char number = 0;
-  ssize_t got = 0;
   int last = 0;
-  // Several signals at once end the program once.
-  while ((got = ::read(gPipe[0], &number, 1)) == 1) last = number;
-  if (last != 0) emit received(last);
+  while (gPipe[0] >= 0 && ::read(gPipe[0], &number, 1) == 1) last = number;
+  return last;
 }
 
 }  // namespace kelvora

@@ -1,22 +1,22 @@
-#include "app/LockKeys.h"
+#include "shell/LockKeys.h"
 
 #include <dlfcn.h>
 
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iterator>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 namespace kelvora {
 namespace {
 
 // The X calls are reached through dlopen, so the program needs no X libraries where it runs
-// without an X server; Qt's X platform has loaded them already where there is one. They go
-// over Qt's own connection, whose XKB extension Qt has set up: the three indicator names are
-// asked in one round trip and the three states in another.
+// without an X server; the program's X platform has loaded them already where there is one.
+// The three indicator names are asked in one round trip and the three states in another.
 struct XcbCookie {
   unsigned int sequence;
 };
@@ -58,11 +58,6 @@ struct Xcb {
   std::uint32_t atoms[kIndicatorCount] = {};
 };
 
-xcb_connection_t* X11Connection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
-
 template <typename Fn>
 Fn Symbol(void* library, const char* name) {
   return library != nullptr ? reinterpret_cast<Fn>(dlsym(library, name)) : nullptr;
@@ -102,8 +97,9 @@ const Xcb* LoadXcb(xcb_connection_t* connection) {
   return lib.connection != nullptr && lib.connection == connection ? &lib : nullptr;
 }
 
-std::optional<LockKeyStates> FromX11() {
-  xcb_connection_t* connection = X11Connection();
+}  // namespace
+
+std::optional<LockKeyStates> X11LockKeyStates(xcb_connection_t* connection) {
   if (connection == nullptr) return std::nullopt;
   const Xcb* x = LoadXcb(connection);
   if (x == nullptr) return std::nullopt;
@@ -126,32 +122,28 @@ std::optional<LockKeyStates> FromX11() {
   return LockKeyStates{on[0], on[1], on[2]};
 }
 
-std::optional<LockKeyStates> FromKernelLeds() {
-  const QDir leds(QStringLiteral("/sys/class/leds"));
-  const QStringList names = leds.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  if (names.isEmpty()) return std::nullopt;
+// The LEDs are named "<device>::capslock" and so on; one of each kind lit lights it.
+std::optional<LockKeyStates> KernelLockKeyStates(const std::filesystem::path& leds) {
   LockKeyStates states;
   bool found = false;
-  for (const QString& name : names) {
-    bool* state = name.endsWith(QLatin1String("::capslock"))     ? &states.caps
-                  : name.endsWith(QLatin1String("::numlock"))    ? &states.num
-                  : name.endsWith(QLatin1String("::scrolllock")) ? &states.scroll
-                                                                 : nullptr;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(leds, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::filesystem::path& entry = it->path();
+    const std::string name = entry.filename().string();
+    const auto endsWith = [&name](std::string_view end) { return name.ends_with(end); };
+    bool* state = endsWith("::capslock")     ? &states.caps
+                  : endsWith("::numlock")    ? &states.num
+                  : endsWith("::scrolllock") ? &states.scroll
+                                             : nullptr;
     if (state == nullptr) continue;
-    QFile brightness(leds.filePath(name + QStringLiteral("/brightness")));
-    if (!brightness.open(QIODevice::ReadOnly)) continue;
+    std::ifstream brightness(entry / "brightness");
+    int level = 0;
+    if (!(brightness >> level)) continue;
     found = true;
-    if (brightness.read(16).trimmed().toInt() > 0) *state = true;
+    if (level > 0) *state = true;
   }
   return found ? std::optional(states) : std::nullopt;
-}
-
-}  // namespace
-
-std::optional<LockKeyStates> ReadLockKeyStates() {
-  if (auto states = FromX11()) return states;
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return std::nullopt;
-  return FromKernelLeds();
 }
 
 }  // namespace kelvora

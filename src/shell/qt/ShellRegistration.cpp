@@ -1,7 +1,8 @@
-#include "app/ShellRegistration.h"
+#include "shell/qt/ShellRegistration.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -74,12 +75,12 @@ QString DataHome() {
   return QDir(QDir::homePath()).filePath(QStringLiteral(".local/share"));
 }
 
-QString MimeTypeName(const DocumentTemplate& tmpl) {
-  return QStringLiteral("application/x-") + tmpl.fileTypeId.toLower();
+QString MimeTypeName(const ShellFileType& type) {
+  return QStringLiteral("application/x-") + type.id.toLower();
 }
 
-QByteArray MimeTypeXml(const DocumentTemplate& tmpl) {
-  QString glob = tmpl.extension;
+QByteArray MimeTypeXml(const ShellFileType& type) {
+  QString glob = type.extension;
   if (!glob.startsWith(QLatin1Char('.'))) glob.prepend(QLatin1Char('.'));
   const QString xml =
       QStringLiteral(
@@ -90,11 +91,11 @@ QByteArray MimeTypeXml(const DocumentTemplate& tmpl) {
           "    <glob pattern=\"*%3\"/>\n"
           "  </mime-type>\n"
           "</mime-info>\n")
-          .arg(XmlEscaped(MimeTypeName(tmpl)), XmlEscaped(tmpl.fileTypeName), XmlEscaped(glob));
+          .arg(XmlEscaped(MimeTypeName(type)), XmlEscaped(type.name), XmlEscaped(glob));
   return xml.toUtf8();
 }
 
-QByteArray DesktopEntry(const DocumentTemplate& tmpl, const QString& programPath) {
+QByteArray DesktopEntry(const ShellFileType& type, const QString& programPath) {
   const QString entry = QStringLiteral(
                             "[Desktop Entry]\n"
                             "Type=Application\n"
@@ -107,11 +108,11 @@ QByteArray DesktopEntry(const DocumentTemplate& tmpl, const QString& programPath
                             "Terminal=false\n"
                             "MimeType=%2;\n"
                             "Categories=Office;Qt;\n")
-                            .arg(ExecArgument(programPath), MimeTypeName(tmpl));
+                            .arg(ExecArgument(programPath), MimeTypeName(type));
   return entry.toUtf8();
 }
 
-RegistrationResult RegisterShellFileTypes(const DocumentTemplate& tmpl, const QString& programPath,
+RegistrationResult RegisterShellFileTypes(const ShellFileType& type, const QString& programPath,
                                           const QString& dataHome, bool refreshCaches) {
   RegistrationResult result;
   // A path with a line break cannot stand in a desktop entry.
@@ -122,9 +123,9 @@ RegistrationResult RegisterShellFileTypes(const DocumentTemplate& tmpl, const QS
   }
   const QDir home(dataHome);
   result.mimeTypeWritten = WriteIfChanged(home.filePath(QString::fromLatin1(kMimeFile)),
-                                          MimeTypeXml(tmpl), result.failed);
+                                          MimeTypeXml(type), result.failed);
   result.desktopEntryWritten = WriteIfChanged(home.filePath(QString::fromLatin1(kDesktopFile)),
-                                              DesktopEntry(tmpl, programPath), result.failed);
+                                              DesktopEntry(type, programPath), result.failed);
   if (refreshCaches) {
     if (result.mimeTypeWritten)
       RunTool("update-mime-database", home.filePath(QStringLiteral("mime")));
