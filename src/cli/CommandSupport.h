@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <span>
 #include <string>
@@ -30,12 +31,15 @@ class PersonalFoods {
   PersonalFoods(const PersonalFoods&) = delete;
   PersonalFoods& operator=(const PersonalFoods&) = delete;
 
+  // "userfood.txt" in the current folder.
+  const std::filesystem::path& Path() const { return path_; }
   // Null when there is no personal food file.
   PersonalFoodFile* Available() { return file_.isOpen() ? &file_ : nullptr; }
   const FoodBook& Foods() const { return foods_; }
 
  private:
-  PersonalFoodFile file_;  // "userfood.txt" in the current folder
+  std::filesystem::path path_{"userfood.txt"};
+  PersonalFoodFile file_{path_};
   FoodBook foods_{file_.isOpen() ? &file_ : nullptr};
 };
 

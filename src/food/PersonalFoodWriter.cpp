@@ -1,0 +1,200 @@
+#include "food/PersonalFoodWriter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <system_error>
+#include <utility>
+
+#include "base/UnicodeText.h"
+#include "food/FoodTable.h"
+#include "food/PersonalFoodFile.h"
+
+namespace kelvora {
+namespace {
+
+constexpr char32_t kLastC0Control = 0x1F;
+constexpr char32_t kDelete = 0x7F;
+constexpr char32_t kFirstC1Control = 0x80;
+constexpr char32_t kLastC1Control = 0x9F;
+
+bool IsControl(char32_t c) {
+  return c <= kLastC0Control || c == kDelete || (c >= kFirstC1Control && c <= kLastC1Control);
+}
+
+std::span<const std::uint8_t> AsBytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// "Calories" -> "calories", for the middle of a sentence.
+std::string LowerFirst(std::string_view word) {
+  std::string text(word);
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> PersonalNameProblem(std::string_view name) {
+  if (name.empty()) return "a food needs a name";
+  for (std::size_t pos = 0, length = 0; pos < name.size(); pos += length) {
+    const char32_t c = CharacterAt(name, pos, length);
+    if (c == '"')
+      return "a food's name cannot hold a double quote (\"), which ends the name in the personal "
+             "food file";
+    if (c == kNoCharacter || IsControl(c))
+      return "a food's name cannot hold a tab, a line end or another control character";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> PersonalFoodLine(std::string_view name, const NutrientValues& values,
+                                            std::string* why) {
+  const auto refuse = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  if (auto problem = PersonalNameProblem(name)) return refuse(std::move(*problem));
+  std::string line = "\"" + std::string(name) + "\"";
+  for (const Nutrient n : kNutrients) {
+    // A weight of 0 would read as kUnsetPersonalWeight.
+    const std::int32_t least = n == Nutrient::Weight ? 1 : 0;
+    if (values[n] < least || values[n] > kMaxPersonalValue)
+      return refuse("a personal food's " + LowerFirst(NutrientName(NutrientIndex(n))) +
+                    " must be " + std::to_string(least) + " to " +
+                    std::to_string(kMaxPersonalValue) + ", not " + std::to_string(values[n]));
+    line += ',' + std::to_string(values[n]);
+  }
+  // The line end counts as one character.
+  if (line.size() + 1 > kPersonalLineLimit)
+    return refuse("the food's line would be " + std::to_string(line.size() + 1) +
+                  " characters long, and a line of the personal food file has at most " +
+                  std::to_string(kPersonalLineLimit) + "; shorten the name or the portion by " +
+                  std::to_string(line.size() + 1 - kPersonalLineLimit));
+  return line;
+}
+
+std::vector<PersonalLineSpan> PersonalLineSpans(std::string_view bytes, std::size_t limit) {
+  std::vector<PersonalLineSpan> spans;
+  std::size_t pos = 0;
+  while (pos < bytes.size() && spans.size() < limit) {
+    const std::size_t available = bytes.size() - pos;
+    std::size_t length = std::min(available, kPersonalLineLimit);
+    std::size_t consumed = length;
+    // The line end of a line of kPersonalLineLimit characters may be CR LF: one more byte.
+    const std::size_t window = std::min(available, kPersonalLineLimit + 1);
+    if (const void* found = std::memchr(bytes.data() + pos, '\n', window)) {
+      const auto before =
+          static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data()) - pos;
+      const bool crlf = before > 0 && bytes[pos + before - 1] == '\r';
+      const std::size_t content = crlf ? before - 1 : before;
+      if (content + 1 <= kPersonalLineLimit) {
+        length = content;
+        consumed = before + 1;
+      }
+    }
+    spans.push_back({pos, length, pos + consumed});
+    pos += consumed;
+  }
+  return spans;
+}
+
+FileError PersonalFoodEdit::Open(const std::filesystem::path& path,
+                                 std::chrono::milliseconds wait) {
+  path_ = path;
+  if (FileError error = lock_.Acquire(path, wait); error != FileError::None) return error;
+  std::string bytes;
+  const FileError error = ReadRegularFile(path, kMaxPersonalFileBytes, bytes);
+  std::error_code ignored;
+  if (error == FileError::NotFound && !std::filesystem::is_directory(path, ignored)) {
+    existed_ = false;
+  } else if (error != FileError::None) {
+    return error;
+  } else if (bytes.size() > kMaxPersonalFileBytes) {
+    tooLarge_ = true;
+    return FileError::Other;
+  } else {
+    existed_ = true;
+  }
+  original_ = bytes;
+  bytes_ = std::move(bytes);
+  Index();
+  return FileError::None;
+}
+
+void PersonalFoodEdit::Index() {
+  // One more than can have a code, to tell a full file.
+  spans_ = PersonalLineSpans(bytes_, kMaxPersonalLines + 1);
+  names_.clear();
+  names_.reserve(std::min(spans_.size(), kMaxPersonalLines));
+  for (std::size_t i = 0; i < spans_.size() && i < kMaxPersonalLines; ++i) {
+    const PersonalLineSpan& span = spans_[i];
+    names_.push_back(
+        PersonalFoodName(TextAsUtf8(std::string_view(bytes_).substr(span.start, span.length))));
+  }
+}
+
+std::optional<std::size_t> PersonalFoodEdit::FindName(std::string_view name,
+                                                      std::optional<std::size_t> except) const {
+  const std::string wanted = FoldedText(name);
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (i != except && FoldedText(names_[i]) == wanted) return i;
+  }
+  return std::nullopt;
+}
+
+FileError PersonalFoodEdit::Save(std::string bytes) {
+  if (FileError error = SaveFileAtomically(path_, AsBytes(bytes)); error != FileError::None)
+    return error;
+  bytes_ = std::move(bytes);
+  Index();
+  return FileError::None;
+}
+
+FileError PersonalFoodEdit::Append(std::string_view line, std::size_t* index) {
+  if (spans_.size() >= kMaxPersonalLines) return FileError::BadIndex;
+  std::string bytes = bytes_;
+  // The last line gets its line end first, unless it is a whole line of the limit's length
+  // already, after which the reader starts a new line anyway.
+  if (!spans_.empty()) {
+    const PersonalLineSpan& last = spans_.back();
+    if (last.end == last.start + last.length && last.length < kPersonalLineLimit) bytes += '\n';
+  }
+  bytes += line;
+  bytes += '\n';
+  const std::size_t added = spans_.size();
+  if (FileError error = Save(std::move(bytes)); error != FileError::None) return error;
+  if (index) *index = added;
+  return FileError::None;
+}
+
+FileError PersonalFoodEdit::Replace(std::size_t index, std::string_view line) {
+  if (index >= names_.size()) return FileError::BadIndex;
+  const PersonalLineSpan& span = spans_[index];
+  // The old line's own line end stays; a piece of a longer line, which has none, gets one.
+  std::string_view lineEnd = std::string_view(bytes_).substr(span.start + span.length,
+                                                             span.end - span.start - span.length);
+  if (lineEnd.empty()) lineEnd = "\n";
+  std::string bytes = bytes_.substr(0, span.start);
+  bytes += line;
+  bytes += lineEnd;
+  bytes.append(bytes_, span.end);
+  return Save(std::move(bytes));
+}
+
+FileError PersonalFoodEdit::Restore() {
+  if (existed_) return Save(original_);
+  // The change made the file: it goes again. A link to it stays, as the save kept it.
+  std::filesystem::path target;
+  if (FileError error = ResolveLinks(path_, target); error != FileError::None) return error;
+  std::error_code error;
+  std::filesystem::remove(target, error);
+  if (error) return FileErrorFromErrno(error.value(), FileAction::Save);
+  bytes_.clear();
+  Index();
+  return FileError::None;
+}
+
+}  // namespace kelvora
