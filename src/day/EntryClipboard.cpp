@@ -90,12 +90,23 @@ std::string EncodeEntries(const FoodBook& foods, std::span<const CFood> entries,
 }
 
 std::string EntriesPlainText(const FoodBook& foods, std::span<const CFood> entries) {
+  // Each food looked up once: a personal food's lookup reads its file.
+  struct Food {
+    std::string name;
+    NutrientValues portion;
+  };
+  std::unordered_map<FoodCode, Food> known;
   std::string text;
   for (const CFood& entry : entries) {
-    text += OneField(FoodDisplayText(foods.Text(entry.code)));
+    auto [it, fresh] = known.try_emplace(entry.code);
+    if (fresh)
+      it->second = {OneField(FoodDisplayText(foods.Text(entry.code))), foods.Values(entry.code)};
+    text += it->second.name;
     text += kSeparator;
     text += ExactAmountText(entry.amount);
-    const NutrientValues values = EntryValues(foods, entry);
+    // As EntryValues scales the portion.
+    NutrientValues values = it->second.portion;
+    values.Scale(entry.amount);
     for (const Nutrient n : kNutrients) {
       text += kSeparator;
       text += std::to_string(values[n]);

@@ -27,11 +27,14 @@ std::span<const std::uint8_t> AsBytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+constexpr char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // "Calories" -> "calories", for the middle of a sentence.
 std::string LowerFirst(std::string_view word) {
   std::string text(word);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
-    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  if (!text.empty()) text[0] = AsciiLower(text[0]);
   return text;
 }
 
@@ -131,16 +134,26 @@ void PersonalFoodEdit::Index() {
   names_.reserve(std::min(spans_.size(), kMaxPersonalLines));
   for (std::size_t i = 0; i < spans_.size() && i < kMaxPersonalLines; ++i) {
     const PersonalLineSpan& span = spans_[i];
-    names_.push_back(
-        PersonalFoodName(TextAsUtf8(std::string_view(bytes_).substr(span.start, span.length))));
+    names_.push_back(LineName(std::string_view(bytes_).substr(span.start, span.length)));
   }
+}
+
+std::string PersonalFoodEdit::LineName(std::string_view line) {
+  return PersonalFoodName(TextAsUtf8(line));
 }
 
 std::optional<std::size_t> PersonalFoodEdit::FindName(std::string_view name,
                                                       std::optional<std::size_t> except) const {
   const std::string wanted = FoldedText(name);
   for (std::size_t i = 0; i < names_.size(); ++i) {
-    if (i != except && FoldedText(names_[i]) == wanted) return i;
+    // Nearly every name is ASCII, whose folding is lowering: compared without a copy.
+    const std::string& line = names_[i];
+    const bool ascii = std::all_of(line.begin(), line.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool same = ascii ? std::equal(line.begin(), line.end(), wanted.begin(), wanted.end(),
+                                         [](char a, char b) { return AsciiLower(a) == b; })
+                            : FoldedText(line) == wanted;
+    if (same && i != except) return i;
   }
   return std::nullopt;
 }
@@ -149,7 +162,9 @@ FileError PersonalFoodEdit::Save(std::string bytes) {
   if (FileError error = SaveFileAtomically(path_, AsBytes(bytes)); error != FileError::None)
     return error;
   bytes_ = std::move(bytes);
-  Index();
+  // The lines keep their names but for the one changed, which the caller names.
+  spans_ = PersonalLineSpans(bytes_, kMaxPersonalLines + 1);
+  names_.resize(std::min(spans_.size(), kMaxPersonalLines));
   return FileError::None;
 }
 
@@ -166,6 +181,7 @@ FileError PersonalFoodEdit::Append(std::string_view line, std::size_t* index) {
   bytes += '\n';
   const std::size_t added = spans_.size();
   if (FileError error = Save(std::move(bytes)); error != FileError::None) return error;
+  names_[added] = LineName(line);
   if (index) *index = added;
   return FileError::None;
 }
@@ -181,11 +197,19 @@ FileError PersonalFoodEdit::Replace(std::size_t index, std::string_view line) {
   bytes += line;
   bytes += lineEnd;
   bytes.append(bytes_, span.end);
-  return Save(std::move(bytes));
+  if (FileError error = Save(std::move(bytes)); error != FileError::None) return error;
+  names_[index] = LineName(line);
+  return FileError::None;
 }
 
 FileError PersonalFoodEdit::Restore() {
-  if (existed_) return Save(original_);
+  if (existed_) {
+    if (FileError error = SaveFileAtomically(path_, AsBytes(original_)); error != FileError::None)
+      return error;
+    bytes_ = original_;
+    Index();
+    return FileError::None;
+  }
   // The change made the file: it goes again. A link to it stays, as the save kept it.
   std::filesystem::path target;
   if (FileError error = ResolveLinks(path_, target); error != FileError::None) return error;

@@ -71,6 +71,8 @@ class PersonalFoodEdit {
   FileError Restore();
 
  private:
+  // The name of a line as the program reads it.
+  static std::string LineName(std::string_view line);
   FileError Save(std::string bytes);
   void Index();
 
