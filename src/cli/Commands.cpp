@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "base/FileError.h"
-#include "base/NumberText.h"
 #include "base/StringTable.h"
 #include "cli/Arguments.h"
 #include "cli/CommandSupport.h"
@@ -120,13 +119,7 @@ int Show(Context& context, Args args) {
     const CMeal& meal = meals[static_cast<std::size_t>(m)];
     if (meal.empty()) continue;
     writer.Write({TextCell(MealName(m))});
-    for (const CFood& entry : meal) {
-      const std::string text = foods.Text(entry.code);
-      std::vector<Cell> cells{NumberCell(entry.code), TextCell(FloatText(entry.amount)),
-                              TextCell(FoodDisplayText(text))};
-      AppendValues(cells, EntryValues(foods, entry));
-      writer.Write(cells);
-    }
+    for (const CFood& entry : meal) writer.Write(EntryCells(foods, entry));
   }
   return kExitOk;
 }

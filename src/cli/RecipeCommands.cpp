@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/AsciiText.h"
-#include "base/NumberText.h"
 #include "base/UnicodeText.h"
 #include "cli/Arguments.h"
 #include "cli/ExitStatus.h"
@@ -165,13 +164,7 @@ int Show(Context& context, Args args) {
   const FoodBook& foods = context.personal.Foods();
   RecordWriter writer(context.io.out, OutputFormat::Text);
   writer.Write(RecipeCells(context, *recipe));
-  for (const CFood& entry : recipe->ingredients) {
-    const std::string text = foods.Text(entry.code);
-    std::vector<Cell> cells{NumberCell(entry.code), TextCell(FloatText(entry.amount)),
-                            TextCell(FoodDisplayText(text))};
-    AppendValues(cells, EntryValues(foods, entry));
-    writer.Write(cells);
-  }
+  for (const CFood& entry : recipe->ingredients) writer.Write(EntryCells(foods, entry));
   return status;
 }
 

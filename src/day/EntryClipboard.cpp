@@ -18,16 +18,6 @@ constexpr std::uint64_t kLargestCode = 65535;
 constexpr std::size_t kEntryLineLimit = 512;
 constexpr std::size_t kFoodFileLineLimit = 4096;
 
-// text with blanks for its control characters, to stay one field of one line.
-std::string OneField(std::string_view text) {
-  std::string field(text);
-  for (char& c : field) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < ' ' || byte == 0x7F) c = ' ';
-  }
-  return field;
-}
-
 // The name of a personal food as the clipboard carries it; empty when no line has the code.
 std::string PersonalName(const FoodBook& foods, FoodCode code) {
   const std::string text = foods.Text(code);
@@ -69,7 +59,7 @@ std::string EncodeEntries(const FoodBook& foods, std::span<const CFood> entries,
   std::string text(kFirstLine);
   text += '\n';
   text += kFoodFileKey;
-  text += OneField(foodFile);
+  text += BlanksForControls(foodFile);
   text += '\n';
   std::unordered_map<FoodCode, std::string> names;
   for (const CFood& entry : entries) {
@@ -100,7 +90,8 @@ std::string EntriesPlainText(const FoodBook& foods, std::span<const CFood> entri
   for (const CFood& entry : entries) {
     auto [it, fresh] = known.try_emplace(entry.code);
     if (fresh)
-      it->second = {OneField(FoodDisplayText(foods.Text(entry.code))), foods.Values(entry.code)};
+      it->second = {BlanksForControls(FoodDisplayText(foods.Text(entry.code))),
+                    foods.Values(entry.code)};
     text += it->second.name;
     text += kSeparator;
     text += ExactAmountText(entry.amount);
@@ -176,15 +167,15 @@ std::string PasteRefusalText(const DecodedEntries& decoded) {
       break;
   }
   const std::string code = std::to_string(decoded.code);
-  const std::string there = decoded.name.empty()
-                                ? "no food has the code " + code
-                                : "the code " + code + " is \"" + OneField(decoded.name) + "\"";
+  const std::string there =
+      decoded.name.empty() ? "no food has the code " + code
+                           : "the code " + code + " is \"" + BlanksForControls(decoded.name) + "\"";
   const std::string here = decoded.nameHere.empty()
                                ? "no food has it here"
-                               : "here it is \"" + OneField(decoded.nameHere) + "\"";
+                               : "here it is \"" + BlanksForControls(decoded.nameHere) + "\"";
   const std::string file = decoded.foodFile.empty()
                                ? "no personal food file"
-                               : "the personal food file " + OneField(decoded.foodFile);
+                               : "the personal food file " + BlanksForControls(decoded.foodFile);
   return "The entries were copied with " + file + ", where " + there + "; " + here +
          ". Entries of another food file are not pasted.";
 }

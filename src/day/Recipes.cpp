@@ -38,12 +38,6 @@ constexpr std::string_view kFileHeader =
     "# \"food CODE AMOUNT\" a food of the meal, in order; the food's name after it is for the\n"
     "# reader only. Lines beginning with # are passed over and not kept when a recipe is saved.\n";
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The first word of text and the rest after its blanks.
 std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
   std::size_t end = 0;
@@ -59,16 +53,6 @@ std::optional<std::uint64_t> NumberIn(std::string_view text, std::uint64_t least
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-// A food's name on a line of the recipe file: its control characters made blanks.
-std::string OnOneLine(std::string_view text) {
-  std::string line(text);
-  for (char& c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < ' ' || byte == 0x7F) c = ' ';
-  }
-  return line;
-}
 
 class RecipeParser {
  public:
@@ -368,7 +352,7 @@ std::string RecipeFileText(const RecipeBook& book,
       text += std::string(kCookedWeightKey) + " " + std::to_string(*recipe.cookedWeight) + "\n";
     for (const CFood& entry : recipe.ingredients) {
       text += std::string(kFoodKey) + " " + std::to_string(entry.code) + " " +
-              ExactAmountText(entry.amount) + " " + OnOneLine(foodName(entry.code)) + "\n";
+              ExactAmountText(entry.amount) + " " + BlanksForControls(foodName(entry.code)) + "\n";
     }
   }
   return text;
