@@ -2,6 +2,22 @@
 
 namespace kelvora {
 
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string BlanksForControls(std::string_view text) {
+  constexpr unsigned char kDelete = 0x7F;
+  std::string line(text);
+  for (char& c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < ' ' || byte == kDelete) c = ' ';
+  }
+  return line;
+}
+
 LeadingDigits ReadLeadingDigits(std::string_view text, std::uint64_t limit) {
   constexpr std::uint64_t kBase = 10;
   LeadingDigits read;

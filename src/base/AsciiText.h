@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kelvora {
@@ -14,6 +15,12 @@ constexpr bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // Space and tab, which part words on one line: isblank.
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// text without the blanks and tabs at its ends.
+std::string_view TrimBlanks(std::string_view text);
+// text with a blank in place of each ASCII control character (and DEL), to stay one field of
+// one line.
+std::string BlanksForControls(std::string_view text);
 
 // The run of decimal digits at the start of text: how many digits it has, and its value,
 // held at limit + 1 when larger, so that a long run neither overflows nor wraps.

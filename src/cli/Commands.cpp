@@ -6,18 +6,20 @@
 #include <string_view>
 
 #include "base/FileError.h"
-#include "base/NumberText.h"
 #include "base/StringTable.h"
 #include "cli/Arguments.h"
 #include "cli/CommandSupport.h"
 #include "cli/DaysCommands.h"
 #include "cli/HealthCommands.h"
 #include "cli/ImportCommand.h"
+#include "cli/RecipeCommands.h"
 #include "cli/RecordWriter.h"
 #include "cli/ReportCommand.h"
 #include "cli/Usage.h"
 #include "day/DayArchive.h"
 #include "day/DayModel.h"
+#include "day/EntryBatch.h"
+#include "day/EntryLimit.h"
 #include "food/FoodSearch.h"
 #include "food/FoodTable.h"
 #include "food/Foods.h"
@@ -118,13 +120,7 @@ int Show(Context& context, Args args) {
     const CMeal& meal = meals[static_cast<std::size_t>(m)];
     if (meal.empty()) continue;
     writer.Write({TextCell(MealName(m))});
-    for (const CFood& entry : meal) {
-      const std::string text = foods.Text(entry.code);
-      std::vector<Cell> cells{NumberCell(entry.code), TextCell(FloatText(entry.amount)),
-                              TextCell(FoodDisplayText(text))};
-      AppendValues(cells, EntryValues(foods, entry));
-      writer.Write(cells);
-    }
+    for (const CFood& entry : meal) writer.Write(EntryCells(foods, entry));
   }
   return kExitOk;
 }
@@ -214,6 +210,18 @@ int Export(Context& context, Args args) {
   return status;
 }
 
+// The day of a file to change, read under its lock; a missing file is a new day.
+bool ReadDayToChange(Io io, const std::string& path, Meals& meals) {
+  const FileError error = ReadDayFile(std::filesystem::path(path), meals);
+  if (error == FileError::NotFound) {
+    meals = Meals{};
+    return true;
+  }
+  if (error == FileError::None) return true;
+  io.err << FileErrorMessage(error, FileAction::Open, path) << '\n';
+  return false;
+}
+
 int Add(Context& context, Args args) {
   Io io = context.io;
   if (args.size() != 3 && args.size() != 4)
@@ -237,13 +245,7 @@ int Add(Context& context, Args args) {
   FileLock lock;
   if (!LockDayOrReport(io, path, lock)) return kExitFileError;
   Meals meals;
-  const FileError error = ReadDayFile(std::filesystem::path(path), meals);
-  if (error == FileError::NotFound) {
-    meals = Meals{};  // a new day
-  } else if (error != FileError::None) {
-    io.err << FileErrorMessage(error, FileAction::Open, path) << '\n';
-    return kExitFileError;
-  }
+  if (!ReadDayToChange(io, path, meals)) return kExitFileError;
   DayModel day(context.personal.Foods(), std::move(meals));
   const DayModel::Result eaten = day.Eat(*meal, *code);
   if (!eaten) return Refused(io, FullDayMessage(path));
@@ -276,6 +278,64 @@ int Remove(Context& context, Args args) {
   return SaveDayOrReport(io, path, day.AllMeals(), lock) ? kExitOk : kExitFileError;
 }
 
+// copy FROM TO (every meal into the same meal) or copy FROM MEAL TO [MEAL].
+int Copy(Context& context, Args args) {
+  Io io = context.io;
+  if (args.size() < 2 || args.size() > 4)
+    return UsageError(io,
+                      "copy: give FROM.kv2 MEAL TO.kv2 and, if you like, the MEAL of TO.kv2; "
+                      "or FROM.kv2 TO.kv2 for every meal");
+  const std::string& from = args[0];
+  std::optional<int> fromMeal;
+  std::optional<int> toMeal;
+  int status = kExitOk;
+  if (args.size() > 2) {
+    fromMeal = MealArgument(io, "copy", args[1], status);
+    if (!fromMeal) return status;
+    toMeal = fromMeal;
+    if (args.size() == 4) {
+      toMeal = MealArgument(io, "copy", args[3], status);
+      if (!toMeal) return status;
+    }
+  } else if (ParseMeal(args[1]) && !std::filesystem::exists(args[1])) {
+    // "copy monday.kv2 lunch" would make a day file named "lunch".
+    return UsageError(io, "copy: give the day file to copy to after the meal " + Quoted(args[1]));
+  }
+  const std::string& to = args.size() == 2 ? args[1] : args[2];
+
+  // FROM is read under TO's lock too, as it may be the same file.
+  FileLock lock;
+  if (!LockDayOrReport(io, to, lock)) return kExitFileError;
+  Meals target;
+  if (!ReadDayToChange(io, to, target)) return kExitFileError;
+  Meals source;
+  std::error_code notSame;
+  if (std::filesystem::equivalent(from, to, notSame)) {
+    source = target;
+  } else if (!ReadDayOrReport(io, from, source)) {
+    return kExitFileError;
+  }
+
+  std::size_t count = 0;
+  for (int m = 0; m < kMealCount; ++m)
+    if (!fromMeal || m == *fromMeal) count += source[static_cast<std::size_t>(m)].size();
+  if (count == 0)
+    return Refused(io, "copy: " + from +
+                           (fromMeal ? ": " + std::string(MealName(*fromMeal)) + " has" : " has") +
+                           " no entries to copy");
+  DayModel day(context.personal.Foods(), std::move(target));
+  if (!HasRoomForEntries(day.EntryCount(), count))
+    return Refused(
+        io, "copy: " + NoRoomForEntriesText(to, day.EntryCount(), count) + "; nothing was copied");
+  for (int m = 0; m < kMealCount; ++m) {
+    if (fromMeal && m != *fromMeal) continue;
+    const CMeal& entries = source[static_cast<std::size_t>(m)];
+    const std::vector<CFood> copied(entries.begin(), entries.end());
+    AppendEntries(day, toMeal ? *toMeal : m, copied);
+  }
+  return SaveDayOrReport(io, to, day.AllMeals(), lock) ? kExitOk : kExitFileError;
+}
+
 struct CommandRow {
   std::string_view name;
   CommandFunction run;
@@ -283,11 +343,25 @@ struct CommandRow {
 
 constexpr CommandRow kCommands[] = {
     // clang-format off: one command a line.
-    {"food", Food},     {"groups", Groups},       {"group", Group},        {"search", Search},
-    {"show", Show},     {"totals", Totals},       {"export", Export},      {"add", Add},
-    {"remove", Remove}, {"desirable", Desirable}, {"need", Need},          {"bmi", Bmi},
-    {"plan", Plan},     {"report", Report},       {"import-sr", ImportSr}, {"days", Days},
+    {"food", Food},
+    {"groups", Groups},
+    {"group", Group},
+    {"search", Search},
+    {"show", Show},
+    {"totals", Totals},
+    {"export", Export},
+    {"add", Add},
+    {"remove", Remove},
+    {"desirable", Desirable},
+    {"need", Need},
+    {"bmi", Bmi},
+    {"plan", Plan},
+    {"report", Report},
+    {"import-sr", ImportSr},
+    {"days", Days},
     {"weight", Weight},
+    {"copy", Copy},
+    {"recipe", RecipeCommand},
     // clang-format on
 };
 

@@ -13,6 +13,7 @@
 #include "cli/ExitStatus.h"
 #include "food/FoodTable.h"
 #include "food/PersonalFoodFile.h"
+#include "food/PersonalFoodWriter.h"
 #include "food/SrFoodLines.h"
 #include "food/SrRelease.h"
 
@@ -20,8 +21,6 @@ namespace kelvora::cli {
 namespace {
 
 constexpr std::string_view kEndOfOptions = "--";
-// A personal food file of every line that can have a code takes some 7.6 MB.
-constexpr std::size_t kMaxPersonalFileBytes = std::size_t{64} << 20;
 
 struct ImportArgs {
   std::string folder;
@@ -104,6 +103,12 @@ int ImportSr(Context& context, Args args) {
     return kExitOk;
   }
   const std::string& path = *parsed->output;
+  // As kvtool recipe and the program add lines to the same file, under the same lock.
+  FileLock lock;
+  if (const FileError error = lock.Acquire(path, kEditLockWait); error != FileError::None) {
+    io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
+    return kExitFileError;
+  }
   const std::optional<std::string> existing = ReadPersonalFile(io, path);
   if (!existing) return kExitFileError;
   // Its lines name the foods of saved days; replacing them would change what those days hold.

@@ -101,6 +101,13 @@ void AppendValues(std::vector<Cell>& cells, const NutrientValues& values) {
   for (Nutrient n : kNutrients) cells.push_back(ValueCell(values[n]));
 }
 
+std::vector<Cell> EntryCells(const FoodBook& foods, const CFood& entry) {
+  std::vector<Cell> cells{NumberCell(entry.code), TextCell(FloatText(entry.amount)),
+                          TextCell(FoodDisplayText(foods.Text(entry.code)))};
+  AppendValues(cells, EntryValues(foods, entry));
+  return cells;
+}
+
 std::string PlainField(std::string_view text) { return Escaped(text, Escaping::Plain); }
 
 std::string CsvField(std::string_view text) {

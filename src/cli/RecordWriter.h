@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "day/Meal.h"
+#include "food/Foods.h"
 #include "food/NutrientValues.h"
 
 namespace kelvora::cli {
@@ -32,6 +34,8 @@ Cell ExactAmountCell(float amount);
 
 // Appends the five values in nutrient order.
 void AppendValues(std::vector<Cell>& cells, const NutrientValues& values);
+// An entry as show prints it: code, amount as the program shows it, food, its five values.
+std::vector<Cell> EntryCells(const FoodBook& foods, const CFood& entry);
 
 // Column names of the five values, in nutrient order.
 inline constexpr std::string_view kValueColumns[] = {"weight", "calories", "protein",

@@ -1,6 +1,7 @@
 #include "day/AmountText.h"
 
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <string_view>
 
@@ -8,7 +9,6 @@
 #include "day/Meal.h"
 
 namespace kelvora {
-namespace {}  // namespace
 
 double LeadingNumber(std::string_view text) {
   std::size_t i = 0;
@@ -37,6 +37,22 @@ double LeadingNumber(std::string_view text) {
 float AmountFromText(std::string_view text) {
   const double number = LeadingNumber(text.substr(0, kAmountTextLength));
   return LimitAmount(static_cast<float>(number));
+}
+
+std::string ExactAmountText(float amount) {
+  char buffer[32];
+  const auto result = std::to_chars(std::begin(buffer), std::end(buffer), amount);
+  return std::string(buffer, result.ptr);
+}
+
+std::optional<float> ParseStoredAmount(std::string_view text) {
+  // A digit or a point first: from_chars would also read "inf" and "nan".
+  if (text.empty() || !(IsDigit(text[0]) || text[0] == '.')) return std::nullopt;
+  float amount = 0;
+  const char* end = text.data() + text.size();
+  const auto [read, error] = std::from_chars(text.data(), end, amount, std::chars_format::general);
+  if (error != std::errc() || read != end || LimitAmount(amount) != amount) return std::nullopt;
+  return amount;
 }
 
 }  // namespace kelvora

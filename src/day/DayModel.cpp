@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "base/StringTable.h"
 #include "day/DayArchive.h"
-#include "ids/StringIds.h"
+#include "day/EntryLimit.h"
 
 namespace kelvora {
 
@@ -46,7 +45,7 @@ DayModel::Result DayModel::Insert(int meal, std::size_t index, CFood entry) {
   CMeal& entries = meals_[Slot(meal)];
   if (index > entries.size()) return Refusal::NoSuchEntry;
   // A day its file cannot hold could not be saved, nor kept in a recovery record.
-  if (entryCount_ >= kMaxDayEntries) return Refusal::DayFull;
+  if (!HasRoomForEntries(entryCount_, 1)) return Refusal::DayFull;
   entry.amount = LimitAmount(entry.amount);
   entries.InsertAt(index, entry);
   ++entryCount_;
@@ -69,10 +68,6 @@ DayModel::Result DayModel::SetAmount(int meal, std::size_t index, float amount) 
   Taken(meal, index, entry);
   entry.amount = LimitAmount(amount);
   return Added(Change::Kind::Changed, meal, index, entry);
-}
-
-std::string FullDayMessage(std::string_view name) {
-  return FormatText(LoadString(ids::kStrDayFull), name);
 }
 
 }  // namespace kelvora

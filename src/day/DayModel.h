@@ -89,8 +89,4 @@ class DayModel {
   std::size_t entryCount_ = 0;
 };
 
-// What refuses an entry to a full day, for the program and kvtool alike: "NAME already holds
-// 32764 entries, the most a day file can hold". name is the day's file, or a new day's title.
-std::string FullDayMessage(std::string_view name);
-
 }  // namespace kelvora

@@ -31,12 +31,6 @@ void AddProblem(WeightLogRead& read, std::size_t line, std::string reason) {
   ++read.problemCount;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 std::optional<std::int32_t> ParseWeight(std::string_view text) {

@@ -15,6 +15,7 @@
 
 #include "base/NumberText.h"
 #include "day/AmountText.h"
+#include "day/EntryLimit.h"
 #include "food/FoodSearch.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"

@@ -455,5 +455,86 @@ TEST_F(DayTest, AddRefusesADayThatHoldsTheMostEntries) {
   EXPECT_EQ(Run({"add", "full.kv2", "0", "34"}).status, 0);
 }
 
+TEST_F(DayTest, CopyAppendsAMealOrEveryMeal) {
+  const std::vector<DayEntry> breakfast = {{0, 34, 1.0f}, {0, 161, 2.5f}};
+  ASSERT_EQ(Run({"copy", "day.kv2", "breakfast", "one.kv2"}).status, 0);
+  EXPECT_EQ(Read("one.kv2"), DayBytes(breakfast));
+  // Into another meal, after what it holds.
+  const RunResult lunch = Run({"copy", "day.kv2", "0", "one.kv2", "LUNCH"});
+  EXPECT_EQ(lunch.status, 0) << lunch.err;
+  EXPECT_EQ(lunch.out + lunch.err, "");
+  ASSERT_EQ(Run({"copy", "day.kv2", "dinner", "one.kv2", "lunch"}).status, 0);
+  EXPECT_EQ(
+      Read("one.kv2"),
+      DayBytes({{0, 34, 1.0f}, {0, 161, 2.5f}, {2, 34, 1.0f}, {2, 161, 2.5f}, {2, 161, 1.0f}}));
+  // Every meal into the same meal: a new file is the same day.
+  ASSERT_EQ(Run({"copy", "day.kv2", "all.kv2"}).status, 0);
+  EXPECT_EQ(Read("all.kv2"), kDay);
+  // Within one file.
+  ASSERT_EQ(Run({"copy", "day.kv2", "dinner", "day.kv2", "breakfast"}).status, 0);
+  EXPECT_EQ(
+      Read("day.kv2"),
+      DayBytes({{0, 34, 1.0f}, {0, 161, 2.5f}, {0, 161, 1.0f}, {4, 161, 1.0f}, {5, 1005, 2.0f}}));
+  EXPECT_EQ(Names(), (std::set<std::string>{"all.kv2", "day.kv2", "empty.kv2", "one.kv2"}));
+}
+
+TEST_F(DayTest, CopyRefusesAndLeavesTheDayAsItWas) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"copy", "day.kv2", "lunch", "new.kv2"},
+       1,
+       "kvtool: copy: day.kv2: LUNCH has no entries to copy\n"},
+      {{"copy", "empty.kv2", "new.kv2"}, 1, "kvtool: copy: empty.kv2 has no entries to copy\n"},
+      {{"copy", "missing.kv2", "0", "new.kv2"}, 2, "missing.kv2" + kNotFoundMessage},
+      {{"copy", "day.kv2", "lunch"},
+       64,
+       "kvtool: copy: give the day file to copy to after the meal 'lunch'\n"},
+      {{"copy", "day.kv2", "tea", "new.kv2"},
+       64,
+       "kvtool: copy: not a meal: 'tea' (0 to 5 or a meal name)\n"},
+      {{"copy", "day.kv2", "0", "new.kv2", "6"},
+       64,
+       "kvtool: copy: not a meal: '6' (0 to 5 or a meal name)\n"},
+      {{"copy", "day.kv2"}, 64, "kvtool: copy: give FROM.kv2 MEAL TO.kv2"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, c.status) << ArgsText(c.args);
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << ArgsText(c.args);
+    EXPECT_EQ(Names(), (std::set<std::string>{"day.kv2", "empty.kv2"})) << ArgsText(c.args);
+  }
+
+  const std::string full = DayBytes(std::vector<DayEntry>(32763, DayEntry{1, 37, 1.0f}));
+  Write("full.kv2", full);
+  const RunResult r = Run({"copy", "day.kv2", "breakfast", "full.kv2"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "kvtool: copy: full.kv2 holds 32763 entries; 2 more would be more than the 32764 a "
+            "day file can hold; nothing was copied\n");
+  EXPECT_EQ(Read("full.kv2"), full);
+  EXPECT_EQ(Run({"copy", "day.kv2", "dinner", "full.kv2"}).status, 0);
+}
+
+// A copy and an add into one day at the same moment: both land.
+TEST_F(DayTest, ConcurrentCopiesAndAddsKeepEveryEntry) {
+  constexpr int kRounds = 10;
+  for (int round = 0; round < kRounds; ++round) {
+    const Started copy = Start({"copy", "day.kv2", "breakfast", "race.kv2"});
+    const Started add = Start({"add", "race.kv2", "dinner", "161"});
+    EXPECT_EQ(Wait(copy).status, 0);
+    EXPECT_EQ(Wait(add).status, 0);
+  }
+  const RunResult totals = Run({"totals", "--meals", "race.kv2"});
+  EXPECT_NE(totals.out.find("race.kv2\tBREAKFAST\t" + std::to_string(kRounds * 367) + "\t"),
+            std::string::npos)
+      << totals.out;
+  EXPECT_NE(totals.out.find("race.kv2\tDINNER\t" + std::to_string(kRounds * 5) + "\t"),
+            std::string::npos)
+      << totals.out;
+}
+
 }  // namespace
 }  // namespace kelvora::cli::test

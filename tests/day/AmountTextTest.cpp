@@ -59,5 +59,18 @@ TEST(AmountText, TakesFourCharactersAndLimitsTheAmount) {
   for (const Case& c : cases) EXPECT_EQ(AmountFromText(c.text), c.amount) << c.text;
 }
 
+// The amounts of the recipe file and the clipboard: exact both ways, and only what a day keeps.
+TEST(AmountText, StoredAmountsReadBackExactly) {
+  for (const float amount : {0.1f, 0.3f, 1.0f, 2.5f, 12.75f, 33.333332f, 99.9f, 100.0f})
+    EXPECT_EQ(ParseStoredAmount(ExactAmountText(amount)), amount) << amount;
+  EXPECT_EQ(ExactAmountText(2.5f), "2.5");
+  EXPECT_EQ(ExactAmountText(1.0f), "1");
+  EXPECT_EQ(ParseStoredAmount(".5"), 0.5f);
+  EXPECT_EQ(ParseStoredAmount("1e1"), 10.0f);
+  for (const char* text : {"", "0", "0.05", "100.01", "-1", "+1", " 1", "1 ", "1,5", "nan", "inf",
+                           "0x10", "1e400", ".", "e1"})
+    EXPECT_EQ(ParseStoredAmount(text), std::nullopt) << text;
+}
+
 }  // namespace
 }  // namespace kelvora

@@ -10,6 +10,7 @@
 
 #include "day/DayArchive.h"
 #include "day/DayModel.h"
+#include "day/EntryLimit.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
 

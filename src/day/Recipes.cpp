@@ -1,0 +1,542 @@
+#include "day/Recipes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <unordered_set>
+#include <utility>
+
+#include "base/AsciiText.h"
+#include "base/AtomicFile.h"
+#include "base/UnicodeText.h"
+#include "day/AmountText.h"
+#include "day/DayArchive.h"
+#include "day/EntryBatch.h"
+#include "food/FoodTable.h"
+#include "food/PersonalFoodWriter.h"
+
+namespace kelvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kRecipeKey = "recipe";
+constexpr std::string_view kCodeKey = "code";
+constexpr std::string_view kPortionKey = "portion";
+constexpr std::string_view kServingsKey = "servings";
+constexpr std::string_view kCookedWeightKey = "cooked-weight";
+constexpr std::string_view kFoodKey = "food";
+constexpr char kCommentMark = '#';
+constexpr std::string_view kRecipeFileSuffix = "-recipes";
+constexpr std::uint64_t kLargestCode = 65535;
+constexpr std::uint64_t kLastPersonalCode = kFirstPersonalCode + kMaxPersonalLines - 1;
+
+constexpr std::string_view kFileHeader =
+    "# Kelvora Vantreel recipes: meals saved as foods of the personal food file beside this\n"
+    "# file. Each recipe is \"recipe NAME\", then \"code CODE\" (its food's code, 1000 + its\n"
+    "# line), \"portion TEXT\", \"servings N\", \"cooked-weight GRAMS\" (when weighed) and one\n"
+    "# \"food CODE AMOUNT\" a food of the meal, in order; the food's name after it is for the\n"
+    "# reader only. Lines beginning with # are passed over and not kept when a recipe is saved.\n";
+
+// The first word of text and the rest after its blanks.
+std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() && !IsBlank(text[end])) ++end;
+  return {text.substr(0, end), TrimBlanks(text.substr(end))};
+}
+
+std::optional<std::uint64_t> NumberIn(std::string_view text, std::uint64_t least,
+                                      std::uint64_t most) {
+  const auto value = DigitsValue(text, most);
+  if (!value || *value < least || *value > most) return std::nullopt;
+  return value;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+class RecipeParser {
+ public:
+  void Line(std::size_t number, std::string_view text) {
+    if (text.size() > kRecipeLineLimit) {
+      Problem(number,
+              "the line is longer than " + std::to_string(kRecipeLineLimit) + " characters");
+      return;
+    }
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    const std::string decoded = TextAsUtf8(text);
+    const std::string_view line = TrimBlanks(decoded);
+    if (line.empty() || line.front() == kCommentMark) return;
+    const auto [key, value] = SplitWord(line);
+    if (key == kRecipeKey) {
+      Start(number, value);
+    } else if (!current_) {
+      if (!skipping_) Problem(number, "a line before the first \"recipe NAME\" line");
+    } else if (key == kFoodKey) {
+      Food(number, value);
+    } else if (key == kCodeKey || key == kPortionKey || key == kServingsKey ||
+               key == kCookedWeightKey) {
+      Field(number, key, value);
+    } else {
+      Problem(number,
+              "not a line of a recipe (recipe, code, portion, servings, cooked-weight "
+              "or food): " +
+                  Quoted(key));
+    }
+  }
+
+  RecipeFileRead Finish() {
+    Close();
+    return std::move(read_);
+  }
+
+  void Problem(std::size_t number, std::string reason) {
+    if (read_.problems.size() < kRecipeProblemsKept)
+      read_.problems.push_back({number, std::move(reason)});
+    ++read_.problemCount;
+  }
+
+ private:
+  void Start(std::size_t number, std::string_view name) {
+    Close();
+    skipping_ = true;  // until the recipe proves good
+    if (const auto problem = PersonalNameProblem(name)) {
+      Problem(number, "not a recipe's name: " + *problem);
+      return;
+    }
+    if (names_.size() >= kMaxPersonalLines) {
+      Problem(number, "more recipes than a personal food file has codes");
+      return;
+    }
+    if (!names_.insert(FoldedText(name)).second) {
+      Problem(number, "a second recipe named " + Quoted(name) + " (the first one counts)");
+      return;
+    }
+    skipping_ = false;
+    current_ = Recipe{};
+    current_->name = std::string(name);
+    start_ = number;
+    seen_.clear();
+    foodsFull_ = false;
+  }
+
+  void Field(std::size_t number, std::string_view key, std::string_view value) {
+    if (std::find(seen_.begin(), seen_.end(), key) != seen_.end()) {
+      Problem(number, "a second " + std::string(key) + " line in the recipe (the first counts)");
+      return;
+    }
+    if (key == kCodeKey) {
+      const auto code = NumberIn(value, kFirstPersonalCode, kLastPersonalCode);
+      if (!code) {
+        Problem(number, "not a personal food code (" + std::to_string(kFirstPersonalCode) + " to " +
+                            std::to_string(kLastPersonalCode) + "): " + Quoted(value));
+        return;
+      }
+      if (codes_.contains(static_cast<FoodCode>(*code))) {
+        Problem(number, "a second recipe with the code " + std::string(value));
+        return;
+      }
+      current_->code = static_cast<FoodCode>(*code);
+    } else if (key == kPortionKey) {
+      if (const auto problem = PersonalNameProblem(value)) {
+        Problem(number, "not a portion: " + *problem);
+        return;
+      }
+      current_->portion = std::string(value);
+    } else if (key == kServingsKey) {
+      const auto servings = NumberIn(value, 1, kMostServings);
+      if (!servings) {
+        Problem(number, "not a number of servings (1 to " + std::to_string(kMostServings) +
+                            "): " + Quoted(value));
+        return;
+      }
+      current_->servings = static_cast<int>(*servings);
+    } else {
+      const auto grams = NumberIn(value, 1, kMostCookedWeight);
+      if (!grams) {
+        Problem(number, "not a cooked weight (1 to " + std::to_string(kMostCookedWeight) +
+                            " grams): " + Quoted(value));
+        return;
+      }
+      current_->cookedWeight = static_cast<std::int64_t>(*grams);
+    }
+    seen_.emplace_back(key);
+  }
+
+  void Food(std::size_t number, std::string_view value) {
+    if (foodsFull_) return;
+    if (current_->ingredients.size() >= kMaxDayEntries) {
+      Problem(number, "more foods than the " + std::to_string(kMaxDayEntries) +
+                          " a day can hold; the rest of them are passed over");
+      foodsFull_ = true;
+      return;
+    }
+    const auto [codeText, rest] = SplitWord(value);
+    const auto code = NumberIn(codeText, 0, kLargestCode);
+    if (!code) {
+      Problem(number, "not a food code (0 to 65535): " + Quoted(codeText));
+      return;
+    }
+    const std::string_view amountText = SplitWord(rest).first;
+    float amount = 1.0f;
+    if (!amountText.empty()) {
+      const auto parsed = ParseStoredAmount(amountText);
+      if (!parsed) {
+        Problem(number, "not an amount (0.1 to 100 portions): " + Quoted(amountText));
+        return;
+      }
+      amount = *parsed;
+    }
+    current_->ingredients.push_back({static_cast<FoodCode>(*code), amount});
+  }
+
+  void Close() {
+    if (!current_) return;
+    if (current_->code == 0) {
+      Problem(start_, "the recipe " + Quoted(current_->name) + " has no code line; it is left out");
+    } else {
+      codes_.insert(current_->code);
+      read_.book.Put(std::move(*current_));
+    }
+    current_.reset();
+  }
+
+  RecipeFileRead read_;
+  std::optional<Recipe> current_;
+  std::size_t start_ = 0;
+  bool skipping_ = false;  // the lines of a recipe that was refused
+  bool foodsFull_ = false;
+  std::vector<std::string> seen_;  // the keys of the recipe's fields so far
+  std::unordered_set<std::string> names_;
+  std::unordered_set<FoodCode> codes_;
+};
+
+std::span<const std::uint8_t> AsBytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// floor(value / divisor + 1/2) for a positive divisor: half up, negative values too.
+std::int64_t RoundedQuotient(std::int64_t value, std::int64_t divisor) {
+  const std::int64_t twice = 2 * value + divisor;
+  const std::int64_t quotient = twice / (2 * divisor);
+  return twice % (2 * divisor) < 0 ? quotient - 1 : quotient;
+}
+
+// "850 g", "40000 kcal", "300 g of fat".
+std::string AmountOf(Nutrient n, std::int64_t value) {
+  switch (n) {
+    case Nutrient::Weight:
+      return std::to_string(value) + " g";
+    case Nutrient::Calories:
+      return std::to_string(value) + " kcal";
+    case Nutrient::Protein:
+      return std::to_string(value) + " g of protein";
+    case Nutrient::Carbohydrate:
+      return std::to_string(value) + " g of carbohydrate";
+    case Nutrient::Fat:
+      break;
+  }
+  return std::to_string(value) + " g of fat";
+}
+
+RecipeSaveResult Refusal(RecipeSaved status, std::string message) {
+  RecipeSaveResult result;
+  result.status = status;
+  result.message = std::move(message);
+  return result;
+}
+
+RecipeSaveResult FileFailure(FileError error, FileAction action, const fs::path& path) {
+  RecipeSaveResult result =
+      Refusal(RecipeSaved::FileFailed, FileErrorMessage(error, action, TextAsUtf8(path.native())));
+  result.error = error;
+  return result;
+}
+
+// The name of a food of the recipe file's ingredients: built-in from the table, personal from
+// the lines of the edit.
+std::string IngredientName(const PersonalFoodEdit& foods, FoodCode code) {
+  if (code < kFirstPersonalCode) return std::string(FoodDisplayText(BuiltInFoods().Text(code)));
+  const std::size_t index = code - kFirstPersonalCode;
+  if (index < foods.LineCount()) return foods.Name(index);
+  return std::string(FoodDisplayText(kDeletedFoodText));
+}
+
+}  // namespace
+
+std::string RecipeFoodName(std::string_view name, std::string_view portion) {
+  return std::string(name) + " (" + std::string(portion) + ")";
+}
+
+const Recipe* RecipeBook::Find(std::string_view name) const {
+  const std::string wanted = FoldedText(name);
+  for (const Recipe& recipe : recipes_)
+    if (FoldedText(recipe.name) == wanted) return &recipe;
+  return nullptr;
+}
+
+const Recipe* RecipeBook::FindCode(FoodCode code) const {
+  for (const Recipe& recipe : recipes_)
+    if (recipe.code == code) return &recipe;
+  return nullptr;
+}
+
+const Recipe* RecipeBook::FindNameOrCode(std::string_view text) const {
+  if (const auto code = NumberIn(text, 0, kLargestCode))
+    return FindCode(static_cast<FoodCode>(*code));
+  return Find(text);
+}
+
+void RecipeBook::Put(Recipe recipe) {
+  const std::string wanted = FoldedText(recipe.name);
+  for (Recipe& existing : recipes_) {
+    if (FoldedText(existing.name) == wanted) {
+      existing = std::move(recipe);
+      return;
+    }
+  }
+  recipes_.push_back(std::move(recipe));
+}
+
+RecipeFileRead ParseRecipeFile(std::string_view text) {
+  RecipeParser parser;
+  for (std::size_t number = 1; !text.empty(); ++number) {
+    const std::size_t end = text.find('\n');
+    parser.Line(number, text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  return parser.Finish();
+}
+
+RecipeFileRead ReadRecipeFile(const fs::path& path) {
+  RecipeFileRead read;
+  std::string bytes;
+  const FileError error = ReadRegularFile(path, kRecipeFileLimit, bytes);
+  std::error_code ignored;
+  if (error == FileError::NotFound && !fs::is_directory(path, ignored)) return read;
+  if (error != FileError::None) {
+    read.error = error;
+  } else if (bytes.size() > kRecipeFileLimit) {
+    read.tooLarge = true;
+  } else {
+    read = ParseRecipeFile(bytes);
+  }
+  return read;
+}
+
+std::string RecipeFileProblemsText(std::string_view path, const RecipeFileRead& read) {
+  const std::string name(path);
+  if (read.error != FileError::None) return FileErrorMessage(read.error, FileAction::Open, name);
+  if (read.tooLarge)
+    return name + " is larger than " + std::to_string(kRecipeFileLimit >> 20) +
+           " MB, so it is no recipe file";
+  std::string text;
+  for (const RecipeFileProblem& problem : read.problems)
+    text += name + ":" + std::to_string(problem.line) + ": " + problem.reason + "\n";
+  if (read.problemCount > read.problems.size())
+    text += name + ": and " + std::to_string(read.problemCount - read.problems.size()) +
+            " more lines that are passed over\n";
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+
+std::string RecipeFileText(const RecipeBook& book,
+                           const std::function<std::string(FoodCode)>& foodName) {
+  std::string text(kFileHeader);
+  for (const Recipe& recipe : book.Recipes()) {
+    text += "\n";
+    text += std::string(kRecipeKey) + " " + recipe.name + "\n";
+    text += std::string(kCodeKey) + " " + std::to_string(recipe.code) + "\n";
+    text += std::string(kPortionKey) + " " + recipe.portion + "\n";
+    text += std::string(kServingsKey) + " " + std::to_string(recipe.servings) + "\n";
+    if (recipe.cookedWeight)
+      text += std::string(kCookedWeightKey) + " " + std::to_string(*recipe.cookedWeight) + "\n";
+    for (const CFood& entry : recipe.ingredients) {
+      text += std::string(kFoodKey) + " " + std::to_string(entry.code) + " " +
+              ExactAmountText(entry.amount) + " " + BlanksForControls(foodName(entry.code)) + "\n";
+    }
+  }
+  return text;
+}
+
+fs::path RecipeFilePath(const fs::path& personalFoods) {
+  fs::path name = personalFoods.stem();
+  name += std::string(kRecipeFileSuffix);
+  name += personalFoods.extension();
+  return personalFoods.parent_path() / name;
+}
+
+RecipeRequest RecipeFromMeal(const DayModel& day, int meal) {
+  RecipeRequest request;
+  const CMeal& entries = day.Entries(meal);
+  request.ingredients.assign(entries.begin(), entries.end());
+  request.total = day.MealTotal(meal);
+  return request;
+}
+
+std::optional<NutrientValues> ServingValues(const NutrientValues& total, int servings,
+                                            std::optional<std::int64_t> cookedWeight,
+                                            std::string* why) {
+  const auto refuse = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  if (servings < 1 || servings > kMostServings)
+    return refuse("the servings of a meal are 1 to " + std::to_string(kMostServings) + ", not " +
+                  std::to_string(servings));
+  if (cookedWeight && (*cookedWeight < 1 || *cookedWeight > kMostCookedWeight))
+    return refuse("the cooked weight of a meal is 1 to " + std::to_string(kMostCookedWeight) +
+                  " g, not " + std::to_string(*cookedWeight));
+  NutrientValues serving;
+  for (const Nutrient n : kNutrients) {
+    const std::int64_t whole =
+        n == Nutrient::Weight && cookedWeight ? *cookedWeight : std::int64_t{total[n]};
+    const std::int64_t value = RoundedQuotient(whole, servings);
+    // A weight of 0 would read as 100 g.
+    const std::int64_t least = n == Nutrient::Weight ? 1 : 0;
+    const char* verb = n == Nutrient::Weight ? "weigh " : "hold ";
+    if (value < least)
+      return refuse("a serving would " + std::string(verb) + AmountOf(n, value) +
+                    ", less than the " + AmountOf(n, least) + " a personal food " +
+                    (n == Nutrient::Weight ? "weighs at least" : "holds at least") +
+                    (n == Nutrient::Weight ? "; give fewer servings" : ""));
+    if (value > kMaxPersonalValue)
+      return refuse("a serving would " + std::string(verb) + AmountOf(n, value) +
+                    ", more than the " + AmountOf(n, kMaxPersonalValue) + " a personal food " +
+                    (n == Nutrient::Weight ? "can weigh" : "can hold") + "; give more servings");
+    serving[n] = static_cast<std::int32_t>(value);
+  }
+  return serving;
+}
+
+RecipeSaveResult SaveRecipe(const fs::path& personalFoods, const RecipeRequest& request,
+                            bool replace, std::chrono::milliseconds wait) {
+  const std::string name(TrimBlanks(request.name));
+  const std::string portion(TrimBlanks(request.portion));
+  if (const auto problem = PersonalNameProblem(name))
+    return Refusal(RecipeSaved::Refused, *problem);
+  if (portion.empty())
+    return Refusal(RecipeSaved::Refused,
+                   "a food needs its portion, such as " + Quoted(kDefaultPortion));
+  if (request.ingredients.empty())
+    return Refusal(RecipeSaved::Refused, "the meal has no entries to save");
+  if (request.ingredients.size() > kMaxDayEntries)
+    return Refusal(RecipeSaved::Refused, "a recipe holds at most " +
+                                             std::to_string(kMaxDayEntries) +
+                                             " foods, as many as a day file");
+  std::string why;
+  const auto values = ServingValues(request.total, request.servings, request.cookedWeight, &why);
+  if (!values) return Refusal(RecipeSaved::Refused, why);
+  const std::string foodName = RecipeFoodName(name, portion);
+  const auto line = PersonalFoodLine(foodName, *values, &why);
+  if (!line) return Refusal(RecipeSaved::Refused, why);
+
+  // Both files stay locked from their reads to the saves: no other save comes in between.
+  PersonalFoodEdit foods;
+  if (FileError error = foods.Open(personalFoods, wait); error != FileError::None) {
+    if (foods.TooLarge())
+      return Refusal(RecipeSaved::FileFailed, TextAsUtf8(personalFoods.native()) +
+                                                  " is far larger than a personal food file");
+    return FileFailure(error, FileAction::Open, personalFoods);
+  }
+  const fs::path recipePath = RecipeFilePath(personalFoods);
+  FileLock recipeLock;
+  if (FileError error = recipeLock.Acquire(recipePath, wait); error != FileError::None)
+    return FileFailure(error, FileAction::Save, recipePath);
+  RecipeFileRead read = ReadRecipeFile(recipePath);
+  if (!read.Whole()) {
+    return Refusal(RecipeSaved::FileFailed,
+                   RecipeFileProblemsText(TextAsUtf8(recipePath.native()), read) +
+                       "\ncorrect the recipe file first; nothing was saved");
+  }
+
+  const std::string foodFile = TextAsUtf8(personalFoods.native());
+  const Recipe* existing = read.book.Find(name);
+  std::optional<std::size_t> index;
+  if (existing) {
+    RecipeSaveResult result;
+    if (!replace) {
+      result.status = RecipeSaved::Exists;
+      result.recipe = *existing;
+      return result;
+    }
+    // The line is rewritten only while it is still the recipe's food.
+    const std::size_t k = existing->code - kFirstPersonalCode;
+    const std::string code = std::to_string(existing->code);
+    if (k >= foods.LineCount())
+      return Refusal(RecipeSaved::Refused,
+                     foodFile + " has no line for the code " + code + " of the recipe " +
+                         Quoted(existing->name) + " any more; correct its code in " +
+                         TextAsUtf8(recipePath.native()) + " or remove the recipe there");
+    if (FoldedText(foods.Name(k)) != FoldedText(RecipeFoodName(existing->name, existing->portion)))
+      return Refusal(RecipeSaved::Refused,
+                     "the code " + code + " of the recipe " + Quoted(existing->name) + " names " +
+                         Quoted(foods.Name(k)) + " in " + foodFile +
+                         ", not the recipe's food; correct its code in " +
+                         TextAsUtf8(recipePath.native()) + " or remove the recipe there");
+    index = k;
+  }
+  if (const auto taken = foods.FindName(foodName, index))
+    return Refusal(RecipeSaved::Refused, foodFile + " has a food named " +
+                                             Quoted(foods.Name(*taken)) + " already (code " +
+                                             std::to_string(kFirstPersonalCode + *taken) +
+                                             "); give the recipe another name or portion");
+  if (!index) {
+    if (foods.LineCount() >= kMaxPersonalLines)
+      return Refusal(RecipeSaved::Refused, foodFile + " holds " +
+                                               std::to_string(kMaxPersonalLines) +
+                                               " foods, the most a personal food file can have");
+    const auto code = static_cast<FoodCode>(kFirstPersonalCode + foods.LineCount());
+    if (const Recipe* stale = read.book.FindCode(code))
+      return Refusal(RecipeSaved::Refused, "the recipe " + Quoted(stale->name) + " in " +
+                                               TextAsUtf8(recipePath.native()) + " has the code " +
+                                               std::to_string(code) + ", which no line of " +
+                                               foodFile +
+                                               " has; correct its code or remove the recipe first");
+  }
+
+  Recipe recipe;
+  recipe.name = name;
+  recipe.portion = portion;
+  recipe.servings = request.servings;
+  recipe.cookedWeight = request.cookedWeight;
+  recipe.ingredients = request.ingredients;
+  std::size_t written = 0;
+  const FileError saved = index ? foods.Replace(*index, *line) : foods.Append(*line, &written);
+  if (saved != FileError::None) return FileFailure(saved, FileAction::Save, personalFoods);
+  if (index) written = *index;
+  recipe.code = static_cast<FoodCode>(kFirstPersonalCode + written);
+  read.book.Put(recipe);
+
+  const std::string text =
+      RecipeFileText(read.book, [&foods](FoodCode code) { return IngredientName(foods, code); });
+  if (FileError error = SaveFileAtomically(recipePath, AsBytes(text)); error != FileError::None) {
+    // Without its recipe the line would be a food that cannot be saved again.
+    foods.Restore();
+    return FileFailure(error, FileAction::Save, recipePath);
+  }
+  RecipeSaveResult result;
+  result.status = index ? RecipeSaved::Replaced : RecipeSaved::Added;
+  result.recipe = std::move(recipe);
+  result.values = *values;
+  return result;
+}
+
+std::string RecipeFoodProblem(const Recipe& recipe, const FoodBook& foods,
+                              std::string_view foodFile) {
+  const std::string text = foods.Text(recipe.code);
+  const std::string code = std::to_string(recipe.code);
+  if (recipe.code < kFirstPersonalCode || FoodTextCode(text) != recipe.code)
+    return "no line of " + std::string(foodFile) + " has the code " + code + " any more";
+  const std::string_view name = FoodDisplayText(text);
+  if (FoldedText(name) != FoldedText(RecipeFoodName(recipe.name, recipe.portion)))
+    return "the code " + code + " names " + Quoted(name) + " in " + std::string(foodFile) +
+           ", not the recipe's food";
+  return {};
+}
+
+std::optional<std::vector<DayModel::Change>> PutRecipeIntoMeal(DayModel& day, int meal,
+                                                               const Recipe& recipe) {
+  return AppendEntries(day, meal, recipe.ingredients);
+}
+
+}  // namespace kelvora
