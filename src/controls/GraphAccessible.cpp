@@ -26,7 +26,9 @@ class GraphPointAccessible : public PartAccessible {
   QAccessible::State state() const override {
     QAccessible::State state;
     state.readOnly = true;
+    state.focusable = true;
     state.invisible = Graph() == nullptr || !Graph()->isVisible();
+    state.focused = Graph() != nullptr && Graph()->hasFocus() && Graph()->CurrentPoint() == index_;
     return state;
   }
 
@@ -41,8 +43,8 @@ class GraphAccessible : public QAccessibleWidget {
   explicit GraphAccessible(GraphControl* graph) : QAccessibleWidget(graph, QAccessible::Chart) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-      return Graph()->DrawnTitle();
+    // Its title names it, not a text beside it that its dialog would give it.
+    if (t == QAccessible::Name && !Graph()->DrawnTitle().isEmpty()) return Graph()->DrawnTitle();
     if (t == QAccessible::Description && Graph()->ShowsNoData())
       return QString::fromLatin1(GraphControl::kNoData);
     return QAccessibleWidget::text(t);
@@ -56,6 +58,9 @@ class GraphAccessible : public QAccessibleWidget {
     return points_.IndexOf(child);
   }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* focusChild() const override {
+    return Graph()->hasFocus() ? child(Graph()->CurrentPoint()) : nullptr;
+  }
 
  private:
   GraphControl* Graph() const { return static_cast<GraphControl*>(widget()); }
