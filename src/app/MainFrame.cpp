@@ -22,6 +22,7 @@
 
 #include "app/AboutBox.h"
 #include "app/Accelerators.h"
+#include "app/DayAreaAccessible.h"
 #include "app/HelpWindow.h"
 #include "app/IconButton.h"
 #include "app/MenuItemAccessible.h"
@@ -129,6 +130,7 @@ CMainFrame::CMainFrame(Profile& profile, Dialogs& dialogs, DocumentTemplate tmpl
       readLockKeys_(ReadLockKeyStates) {
   setObjectName(QStringLiteral("mainFrame"));
   InstallMenuItemAccessible();
+  InstallDayAreaAccessible(area_);
   setCentralWidget(area_);
   setAcceptDrops(true);
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
