@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "framework/Accessibility.h"
@@ -62,14 +63,21 @@ class HelpDocumentAccessible : public QAccessibleWidget, public QAccessibleTextI
                        int* end) const override {
     if (type != QAccessible::LineBoundary)
       return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
-    // The line as the page shows it: where it wraps, not only where a paragraph ends.
-    QTextCursor cursor = At(offset);
-    cursor.movePosition(QTextCursor::StartOfLine);
-    *start = cursor.position();
-    cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
-    // With the paragraph's end, when the line is the paragraph's last.
-    *end = cursor.position() < characterCount() && cursor.atBlockEnd() ? cursor.position() + 1
-                                                                       : cursor.position();
+    // The line as the page shows it: where it wraps, not only where a paragraph ends, with
+    // the blank it wraps at and, for a paragraph's last line, the paragraph's end.
+    const int at = Clamped(offset);
+    const QTextBlock block = Page()->document()->findBlock(at);
+    const QTextLayout* layout = block.layout();
+    const QTextLine line =
+        layout != nullptr ? layout->lineForTextPosition(at - block.position()) : QTextLine();
+    if (!line.isValid()) {
+      *start = block.position();
+      *end = std::min(block.position() + block.length(), characterCount());
+    } else {
+      *start = block.position() + line.textStart();
+      const bool last = line.lineNumber() == layout->lineCount() - 1;
+      *end = std::min(*start + line.textLength() + (last ? 1 : 0), characterCount());
+    }
     return text(*start, *end);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
@@ -130,9 +138,12 @@ class HelpDocumentAccessible : public QAccessibleWidget, public QAccessibleTextI
     cursor.setPosition(Clamped(offset));
     return cursor;
   }
+  // As the page's plain text reads: paragraphs, lines and table cells end in a new line
+  // (U+FDD0 and U+FDD1 are where a cell, a frame of its own, begins and ends).
   static QString Plain(QString text) {
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
+    for (QChar end : {QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator), QChar(0xfdd0),
+                      QChar(0xfdd1)})
+      text.replace(end, u'\n');
     text.replace(QChar::Nbsp, u' ');
     return text;
   }

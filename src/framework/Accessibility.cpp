@@ -116,16 +116,26 @@ class Notices : public QObject {
     return notices != nullptr ? *notices : *new Notices(window);
   }
 
-  void Add(const QString& text) {
-    if (pending_.contains(text)) return;
-    if (pending_.isEmpty()) QMetaObject::invokeMethod(this, &Notices::Say, Qt::QueuedConnection);
-    pending_ << text;
+  // A source's later text takes the place of its earlier one (a spin button stepped many
+  // times says where it ended).
+  void Add(const QObject* source, const QString& text) {
+    if (pending_.empty()) QMetaObject::invokeMethod(this, &Notices::Say, Qt::QueuedConnection);
+    for (auto& [from, said] : pending_) {
+      if (from == source) {
+        said = text;
+        return;
+      }
+    }
+    pending_.emplace_back(source, text);
   }
 
  private:
   void Say() {
-    const QString text = pending_.join(u' ');
+    QStringList texts;
+    for (const auto& [from, said] : pending_)
+      if (!texts.contains(said)) texts << said;
     pending_.clear();
+    const QString text = texts.join(u' ');
     if (text.isEmpty()) return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent announcement(window_, text);
@@ -148,7 +158,7 @@ class Notices : public QObject {
   static constexpr char kName[] = "kelvoraNotices";
 
   QWidget* window_;
-  QStringList pending_;
+  std::vector<std::pair<const QObject*, QString>> pending_;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
   QAccessible::Id bar_ = 0;
   QAccessible::Id notice_ = 0;
@@ -159,7 +169,7 @@ class Notices : public QObject {
 
 void Announce(QWidget* source, const QString& text) {
   if (source == nullptr || text.isEmpty()) return;
-  Notices::Of(source->window()).Add(text);
+  Notices::Of(source->window()).Add(source, text);
 }
 
 QString AnnouncedText(QAccessibleEvent& event) {
@@ -176,7 +186,8 @@ QString AnnouncedText(QAccessibleEvent& event) {
 
 void SpeakChoices(QComboBox* combo) {
   if (combo == nullptr) return;
-  QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] {
+  // The user's choices only, not those of the program (a meal shown again by Undo).
+  QObject::connect(combo, &QComboBox::activated, combo, [combo] {
     if (combo->hasFocus() && !combo->view()->isVisible()) Announce(combo, combo->currentText());
   });
 }

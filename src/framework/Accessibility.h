@@ -35,7 +35,8 @@ void SetAccessibleEventHook(AccessibleEventHook hook);
 // Before that, Qt has no such event; the text is then a notification that shows in a status
 // bar of source's window, which Orca says at once and without naming a role. It is said
 // after everything the current turn of the event loop does, so that no move of the focus
-// that the same key makes cuts it off; texts given within one turn are said together.
+// that the same key makes cuts it off. Texts given within one turn are said together, the
+// last of each source only.
 void Announce(QWidget* source, const QString& text);
 // The text event says, when it is one of Announce's; else a null text.
 QString AnnouncedText(QAccessibleEvent& event);
