@@ -1,6 +1,7 @@
 #include "controls/GraphAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QStringList>
 
 #include "controls/GraphControl.h"
 #include "framework/Accessibility.h"
@@ -45,8 +46,13 @@ class GraphAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     // Its title names it, not a text beside it that its dialog would give it.
     if (t == QAccessible::Name && !Graph()->DrawnTitle().isEmpty()) return Graph()->DrawnTitle();
-    if (t == QAccessible::Description && Graph()->ShowsNoData())
-      return QString::fromLatin1(GraphControl::kNoData);
+    if (t == QAccessible::Description) {
+      if (Graph()->ShowsNoData()) return QString::fromLatin1(GraphControl::kNoData);
+      // All of it at once, for the screen reader that comes to it.
+      QStringList points;
+      for (const QString& point : Graph()->DrawnPoints()) points << point;
+      return points.join(QStringLiteral(", "));
+    }
     return QAccessibleWidget::text(t);
   }
   int childCount() const override { return static_cast<int>(Graph()->DrawnPoints().size()); }
@@ -59,7 +65,8 @@ class GraphAccessible : public QAccessibleWidget {
   }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* focusChild() const override {
-    return Graph()->hasFocus() ? child(Graph()->CurrentPoint()) : nullptr;
+    return Graph()->hasFocus() && Graph()->CurrentPoint() >= 0 ? child(Graph()->CurrentPoint())
+                                                               : nullptr;
   }
 
  private:

@@ -549,6 +549,8 @@ void GraphControl::keyPressEvent(QKeyEvent* event) {
     CustomControl::keyPressEvent(event);
     return;
   }
+  // From none, each key goes to a first point: the first, or the last for End.
+  if (current_ < 0 && event->key() != Qt::Key_End) point = 0;
   point = std::clamp(point, 0, std::max(last, 0));
   if (point == current_ || last < 0) return;
   current_ = point;
@@ -560,15 +562,9 @@ void GraphControl::focusInEvent(QFocusEvent* event) {
   focusFrame_->setGeometry(ChartRect());
   focusFrame_->show();
   focusFrame_->raise();
-  current_ = std::clamp(current_, 0, std::max(int(drawnPoints_.size()) - 1, 0));
-  // After Qt has told of the graph's own focus, which follows this handler.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (hasFocus() && current_ < int(drawnPoints_.size()))
-          NotifyAccessible(this, QAccessible::Focus, current_);
-      },
-      Qt::QueuedConnection);
+  // The graph itself has the focus first: a screen reader says its title and all its points
+  // (its description), and the keys then go from point to point.
+  current_ = -1;
 }
 
 void GraphControl::focusOutEvent(QFocusEvent* event) {

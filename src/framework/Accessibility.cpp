@@ -36,6 +36,16 @@ void NotifyAccessible(QAccessibleEvent& event) {
   if (QAccessible::isActive()) QAccessible::updateAccessibility(&event);
 }
 
+void NotifyFocusedPartLater(QWidget* widget, std::function<int()> child) {
+  QMetaObject::invokeMethod(
+      widget,
+      [widget, child = std::move(child)] {
+        const int part = widget->hasFocus() ? child() : -1;
+        if (part >= 0) NotifyAccessible(widget, QAccessible::Focus, part);
+      },
+      Qt::QueuedConnection);
+}
+
 void NotifyAccessible(QObject* object, QAccessible::Event event, int child) {
   if (object == nullptr) return;
   QAccessibleEvent notice(object, event);

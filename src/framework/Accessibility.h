@@ -25,6 +25,12 @@ void InstallAccessibleFactory(QAccessible::InterfaceFactory factory);
 void NotifyAccessible(QObject* object, QAccessible::Event event, int child = -1);
 void NotifyAccessible(QAccessibleEvent& event);
 
+// For a widget whose focus is on one of its parts (a list's line, a table's cell), from its
+// focus-in handler: once Qt has told of the widget's own focus, which follows the handler and
+// would take the place of the part, tells screen readers the part child() gives has it
+// (nothing for -1, or when the widget has lost the focus meanwhile).
+void NotifyFocusedPartLater(QWidget* widget, std::function<int()> child);
+
 // For tests: sees each event NotifyAccessible raises, whether or not a screen reader listens
 // (Qt passes them on only while one does); an empty hook ends it.
 using AccessibleEventHook = std::function<void(QAccessibleEvent& event)>;

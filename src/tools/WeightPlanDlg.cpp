@@ -58,9 +58,10 @@ class SelectsOnFocus : public QObject {
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* list = qobject_cast<QListWidget*>(watched);
-    if (event->type() == QEvent::FocusIn && list != nullptr && list->count() > 0 &&
-        list->selectedItems().isEmpty())
+    if (event->type() != QEvent::FocusIn || list == nullptr || list->count() == 0) return false;
+    if (list->selectedItems().isEmpty())
       list->setCurrentRow(std::max(list->currentRow(), 0), QItemSelectionModel::ClearAndSelect);
+    NotifyFocusedPartLater(list, [list] { return list->currentRow(); });
     return false;
   }
 };

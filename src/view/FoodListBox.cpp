@@ -408,14 +408,8 @@ void CFoodListBox::focusInEvent(QFocusEvent* event) {
   QAbstractItemView::focusInEvent(event);
   placingCurrent_ = false;
   PlaceCurrent();
-  // After Qt has told of the list's own focus, which follows this handler.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (hasFocus() && currentIndex().isValid())
-          NotifyAccessible(this, QAccessible::Focus, currentIndex().row());
-      },
-      Qt::QueuedConnection);
+  NotifyFocusedPartLater(this,
+                         [this] { return currentIndex().isValid() ? currentIndex().row() : -1; });
 }
 
 void CFoodListBox::focusOutEvent(QFocusEvent* event) {

@@ -466,7 +466,9 @@ void CRynView::ShowColumn(int column, const NutrientValues& values) {
 
 void CRynView::ClearEntryDisplay() {
   for (auto& row : valueCells_) row[0]->clear();
-  amountBox_->clear();
+  // Not clear(), which selects the text to delete it: screen readers would hear the
+  // selection of a box that does not have the focus go ("Text unselected.").
+  amountBox_->setText(QString());
   fatPicture_->hide();
 }
 

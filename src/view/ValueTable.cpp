@@ -115,13 +115,7 @@ void ValueTable::paintEvent(QPaintEvent*) {
 void ValueTable::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update();
-  // After Qt has told of the table's own focus, which follows this handler.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (hasFocus()) NotifyAccessible(this, QAccessible::Focus, row_ * kColumns + column_);
-      },
-      Qt::QueuedConnection);
+  NotifyFocusedPartLater(this, [this] { return row_ * kColumns + column_; });
 }
 
 void ValueTable::focusOutEvent(QFocusEvent* event) {

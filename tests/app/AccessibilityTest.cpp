@@ -808,10 +808,12 @@ void AccessibilityTest::thePlansListsAreNamedByTheirHeadingsAndSayWhatAddingDid(
   plan.Control<QPushButton>(kCtlAddToPlan)->click();
   QCOMPARE(events.Said(),
            QStringList{"No day is selected: choose one in Daily consumption first."});
-  // The list that gets the focus selects the line it then says.
+  // The list that gets the focus selects the line it then says (after its own focus).
+  events.Clear();
   days->setFocus();
   QCOMPARE(days->selectedItems().size(), 1);
   QCOMPARE(days->currentRow(), 0);
+  QTRY_COMPARE(events.NamesOf(QAccessible::Focus, days), QStringList{"monday.kv2"});
   events.Clear();
   plan.Control<QPushButton>(kCtlAddToPlan)->click();
   QCOMPARE(NameOf(plan.Control(kCtlPlanList)), QString("Your 1-day plan"));
@@ -900,12 +902,23 @@ void AccessibilityTest::tabReachesAGraphAndTheArrowsReadItsPoints() {
       if (e.child >= 0) names << e.name;
     return names;
   };
-  QTRY_COMPARE(told(), QStringList{"Average 24.3"});
-  QCOMPARE(NameOf(chart->focusChild()), QString("Average 24.3"));
+  // The chart has the focus, said with its title and all its points; the keys then go
+  // from point to point.
+  QCoreApplication::processEvents();
+  QVERIFY(told().isEmpty());
+  QVERIFY(chart->focusChild() == nullptr);
+  const QString you = NameOf(chart->child(3));
+  QVERIFY2(you.startsWith("You "), qPrintable(you));
+  QCOMPARE(chart->text(QAccessible::Description),
+           "Average 24.3, Overweight 27.8, Obese 31.1, " + you);
   const struct {
     Qt::Key key;
     int point;
-  } walk[] = {{Qt::Key_Right, 1}, {Qt::Key_Down, 2}, {Qt::Key_Home, 0}, {Qt::Key_End, 3}};
+  } walk[] = {{Qt::Key_Right, 0},
+              {Qt::Key_Down, 1},
+              {Qt::Key_Right, 2},
+              {Qt::Key_Home, 0},
+              {Qt::Key_End, 3}};
   for (const auto& step : walk) {
     events.Clear();
     Key(step.key);
@@ -913,7 +926,6 @@ void AccessibilityTest::tabReachesAGraphAndTheArrowsReadItsPoints() {
     QCOMPARE(chart->focusChild(), chart->child(step.point));
     QVERIFY(chart->child(step.point)->state().focused);
   }
-  QVERIFY(NameOf(chart->child(3)).startsWith("You "));
   // At the last point the keys stay; Tab goes on.
   events.Clear();
   Key(Qt::Key_Right);
