@@ -301,9 +301,10 @@ void CRynView::EnterSearchMode() {
   groupSelector_->hide();
   searchBox_->show();
   searchButton_->show();
+  // The focus first, so that a screen reader says the box (by its name) before its text.
+  searchBox_->setFocus(Qt::OtherFocusReason);
   searchBox_->setText(LoadText(kStrSearchPrompt));
   searchBox_->selectAll();
-  searchBox_->setFocus(Qt::OtherFocusReason);
   foodList_->Clear();
 }
 
