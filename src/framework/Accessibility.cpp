@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -194,11 +195,37 @@ QString AnnouncedText(QAccessibleEvent& event) {
   return {};
 }
 
+namespace {
+
+// Whether the combo box it watches is being changed by a key of its own (not by its open list,
+// which a screen reader follows by itself): from the key's press to the next turn of the
+// event loop.
+class ChoiceKeys : public QObject {
+ public:
+  explicit ChoiceKeys(QComboBox* combo) : QObject(combo) { combo->installEventFilter(this); }
+  bool Keyed() const { return keyed_; }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && !keyed_) {
+      keyed_ = true;
+      QMetaObject::invokeMethod(
+          this, [this] { keyed_ = false; }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  bool keyed_ = false;
+};
+
+}  // namespace
+
 void SpeakChoices(QComboBox* combo) {
   if (combo == nullptr) return;
+  auto* keys = new ChoiceKeys(combo);
   // The user's choices only, not those of the program (a meal shown again by Undo).
-  QObject::connect(combo, &QComboBox::activated, combo, [combo] {
-    if (combo->hasFocus() && !combo->view()->isVisible()) Announce(combo, combo->currentText());
+  QObject::connect(combo, &QComboBox::activated, combo, [combo, keys] {
+    if (keys->Keyed() && combo->hasFocus() && !combo->view()->isVisible())
+      Announce(combo, combo->currentText());
   });
 }
 

@@ -390,6 +390,16 @@ void AccessibilityTest::closedSelectorsSayTheirNewChoice() {
   Day()->ShowPart(0);
   QCOMPARE(meals->currentIndex(), 0);
   QVERIFY(events.Said().isEmpty());
+  // Chosen in the open list, which screen readers follow by themselves: nothing more.
+  meals->showPopup();
+  QTRY_VERIFY(meals->view()->isVisible());
+  events.Clear();
+  QTest::keyClick(meals->view(), Qt::Key_Down);
+  QTest::keyClick(meals->view(), Qt::Key_Return);
+  QTRY_VERIFY(!meals->view()->isVisible());
+  QCOMPARE(Day()->CurrentMeal(), 1);
+  QVERIFY(events.Said().isEmpty());
+  Day()->ShowPart(0);
 
   QComboBox* groups = Control<QComboBox>(kCtlGroupSelector);
   groups->setFocus();
