@@ -165,7 +165,7 @@ void CWeightPlanDlg::AddSelected() {
 void CWeightPlanDlg::RemoveSelected() {
   QListWidgetItem* entry = planList_ != nullptr ? SelectedItem(planList_) : nullptr;
   if (entry == nullptr) {
-    Announce(this, LoadText(ids::kStrNoPlanDaySelected));
+    Announce(this, LoadText(ids::kStrNoPlanEntry));
     return;
   }
   // The plan takes away what the entry brought, not what the file holds now.
