@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/HelpDocument.h"
 #include "framework/Texts.h"
 #include "ids/StringIds.h"
 
@@ -26,7 +27,7 @@ QUrl PageUrl(const QString& page) {
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
+    : QWidget(parent, Qt::Window), browser_(new HelpDocument(this)) {
   setWindowTitle(LoadText(ids::kStrHelpTitle));
   setObjectName(QStringLiteral("helpWindow"));
   setProperty(kHelpTopicProperty, QString::fromLatin1(kHelpUsingPage));

@@ -23,6 +23,7 @@
 
 #include "app/AboutBox.h"
 #include "app/Accelerators.h"
+#include "app/DayAreaAccessible.h"
 #include "app/HelpWindow.h"
 #include "app/IconButton.h"
 #include "app/MenuItemAccessible.h"
@@ -139,6 +140,7 @@ CMainFrame::CMainFrame(Profile& profile, Dialogs& dialogs, DocumentTemplate tmpl
       readLockKeys_(ReadLockKeys) {
   setObjectName(QStringLiteral("mainFrame"));
   InstallMenuItemAccessible();
+  InstallDayAreaAccessible(area_);
   setCentralWidget(area_);
   setAcceptDrops(true);
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,6 +1,7 @@
 #include "controls/GraphAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QStringList>
 
 #include "controls/GraphControl.h"
 #include "framework/Accessibility.h"
@@ -26,7 +27,9 @@ class GraphPointAccessible : public PartAccessible {
   QAccessible::State state() const override {
     QAccessible::State state;
     state.readOnly = true;
+    state.focusable = true;
     state.invisible = Graph() == nullptr || !Graph()->isVisible();
+    state.focused = Graph() != nullptr && Graph()->hasFocus() && Graph()->CurrentPoint() == index_;
     return state;
   }
 
@@ -41,10 +44,15 @@ class GraphAccessible : public QAccessibleWidget {
   explicit GraphAccessible(GraphControl* graph) : QAccessibleWidget(graph, QAccessible::Chart) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-      return Graph()->DrawnTitle();
-    if (t == QAccessible::Description && Graph()->ShowsNoData())
-      return QString::fromLatin1(GraphControl::kNoData);
+    // Its title names it, not a text beside it that its dialog would give it.
+    if (t == QAccessible::Name && !Graph()->DrawnTitle().isEmpty()) return Graph()->DrawnTitle();
+    if (t == QAccessible::Description) {
+      if (Graph()->ShowsNoData()) return QString::fromLatin1(GraphControl::kNoData);
+      // All of it at once, for the screen reader that comes to it.
+      QStringList points;
+      for (const QString& point : Graph()->DrawnPoints()) points << point;
+      return points.join(QStringLiteral(", "));
+    }
     return QAccessibleWidget::text(t);
   }
   int childCount() const override { return static_cast<int>(Graph()->DrawnPoints().size()); }
@@ -56,6 +64,10 @@ class GraphAccessible : public QAccessibleWidget {
     return points_.IndexOf(child);
   }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* focusChild() const override {
+    return Graph()->hasFocus() && Graph()->CurrentPoint() >= 0 ? child(Graph()->CurrentPoint())
+                                                               : nullptr;
+  }
 
  private:
   GraphControl* Graph() const { return static_cast<GraphControl*>(widget()); }

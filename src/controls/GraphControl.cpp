@@ -9,6 +9,7 @@
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QHorizontalStackedBarSeries>
+#include <QKeyEvent>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMouseEvent>
@@ -58,6 +59,24 @@ constexpr double kLabelGap = 6;
 constexpr int kMostTicks = 6;
 constexpr int kTitleLines = 3;
 constexpr double kTitleRoom = 8;  // the chart's own gaps beside its title
+
+// Over the chart while the graph has the focus: a dotted frame inside its edge.
+class FocusFrame : public QWidget {
+ public:
+  explicit FocusFrame(QWidget* graph) : QWidget(graph) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+  }
+};
 constexpr int kValueLabelPrecision = 4;
 constexpr double kWideRatio = 1.5;  // wider than this: legend to the right of a pie
 constexpr double kPieSize = 0.7;
@@ -181,7 +200,9 @@ QWidget* GraphControl::Make(const ControlTemplate& t, QWidget* parent) {
 GraphControl::GraphControl(QWidget* parent, std::span<const std::uint8_t> initial, bool bordered)
     : CustomControl(parent), bordered_(bordered) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::NoFocus);
+  // Tab stops at it, so that the keyboard reads it point by point.
+  setFocusPolicy(Qt::TabFocus);
+  focusFrame_ = new FocusFrame(this);
   const StoredProperties stored = ParseStoredProperties(initial, StoredWidths());
   if (auto name = stored.Text(kStoredName)) SetName(*name);
   int points = kDefaultPoints;
@@ -286,6 +307,7 @@ void GraphControl::Draw() {
     view_->setAttribute(Qt::WA_TransparentForMouseEvents);
     view_->setGeometry(ChartRect());
     view_->show();
+    focusFrame_->raise();
   }
   const QPalette& p = palette();
   const QColor text = p.color(QPalette::WindowText);
@@ -498,6 +520,56 @@ void GraphControl::showEvent(QShowEvent* event) {
 void GraphControl::resizeEvent(QResizeEvent* event) {
   CustomControl::resizeEvent(event);
   if (view_ != nullptr) view_->setGeometry(ChartRect());
+  focusFrame_->setGeometry(ChartRect());
+}
+
+void GraphControl::keyPressEvent(QKeyEvent* event) {
+  const int last = static_cast<int>(drawnPoints_.size()) - 1;
+  int point = current_;
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      point = current_ - 1;
+      break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      point = current_ + 1;
+      break;
+    case Qt::Key_Home:
+      point = 0;
+      break;
+    case Qt::Key_End:
+      point = last;
+      break;
+    default:
+      CustomControl::keyPressEvent(event);
+      return;
+  }
+  if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
+    CustomControl::keyPressEvent(event);
+    return;
+  }
+  // From none, each key goes to a first point: the first, or the last for End.
+  if (current_ < 0 && event->key() != Qt::Key_End) point = 0;
+  point = std::clamp(point, 0, std::max(last, 0));
+  if (point == current_ || last < 0) return;
+  current_ = point;
+  NotifyAccessible(this, QAccessible::Focus, current_);
+}
+
+void GraphControl::focusInEvent(QFocusEvent* event) {
+  CustomControl::focusInEvent(event);
+  focusFrame_->setGeometry(ChartRect());
+  focusFrame_->show();
+  focusFrame_->raise();
+  // The graph itself has the focus first: a screen reader says its title and all its points
+  // (its description), and the keys then go from point to point.
+  current_ = -1;
+}
+
+void GraphControl::focusOutEvent(QFocusEvent* event) {
+  CustomControl::focusOutEvent(event);
+  focusFrame_->hide();
 }
 
 void GraphControl::paintEvent(QPaintEvent*) {

@@ -27,8 +27,10 @@
 //
 // Event: "CLICK", a click of the left mouse button on the graph.
 //
-// Screen readers find a chart named by its title, its points as children named by what
-// the graph shows of them ("Protein 119", "Fat 45%"), renewed at each drawing.
+// Screen readers find a chart named by its title and described by all its points, its
+// points as children named by what the graph shows of them ("Protein 119", "Fat 45%"),
+// renewed at each drawing. Tab stops at the graph (a dotted frame shows it); the arrow keys,
+// Home and End then go from point to point, each told as the focus.
 //
 // Stored initial properties read: 0 name, 16 number of points, 26 graph type (2: shares),
 // 28 share labels (4: percentages, else the point's label), 30 title. The others are parsed
@@ -104,6 +106,8 @@ class GraphControl : public CustomControl {
   // What screen readers call the points that show neither label nor legend (a pie of bare
   // percentages), point by point; for the drawings that follow.
   void SetSpokenNames(std::vector<QString> names) { spokenNames_ = std::move(names); }
+  // The point the keys have reached, from 0; -1 before the first key.
+  int CurrentPoint() const { return current_; }
 
   QSize sizeHint() const override;
 
@@ -113,6 +117,9 @@ class GraphControl : public CustomControl {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void SetNumPoints(int count);
@@ -145,6 +152,8 @@ class GraphControl : public CustomControl {
   QChartView* view_ = nullptr;
   QGraphicsEllipseItem* noDataCircle_ = nullptr;  // owned by chart_
   QGraphicsSimpleTextItem* noDataText_ = nullptr;
+  QWidget* focusFrame_ = nullptr;
+  int current_ = -1;
 };
 
 }  // namespace kelvora

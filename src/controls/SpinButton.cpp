@@ -1,7 +1,6 @@
 #include "controls/SpinButton.h"
 
 #include <QAccessible>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,6 +10,7 @@
 #include <array>
 
 #include "framework/Accessibility.h"
+#include "framework/DialogLines.h"
 
 namespace kelvora {
 namespace {
@@ -31,81 +31,6 @@ constexpr std::array<StoredWidthRange, 5> kWidths = {{
 
 int LimitedDelay(int delay) {
   return std::clamp(delay, SpinButton::kMinDelay, SpinButton::kMaxDelay);
-}
-
-// The shown texts of dialog's own labels, in the order findChildren gives them.
-std::vector<std::pair<QPointer<QLabel>, QString>> ShownTexts(const QWidget* dialog) {
-  std::vector<std::pair<QPointer<QLabel>, QString>> texts;
-  for (QLabel* label : dialog->findChildren<QLabel*>())
-    if (label->isVisibleTo(dialog)) texts.emplace_back(label, label->text());
-  return texts;
-}
-
-// The smallest group box of dialog around widget's middle, or null.
-const QGroupBox* BoxAround(const QWidget* dialog, const QWidget* widget) {
-  const QGroupBox* around = nullptr;
-  const QPoint middle = widget->geometry().center();
-  for (const QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
-    if (box->parentWidget() != widget->parentWidget() || !box->geometry().contains(middle))
-      continue;
-    const auto area = [](const QWidget* w) { return w->width() * w->height(); };
-    if (around == nullptr || area(box) < area(around)) around = box;
-  }
-  return around;
-}
-
-// Whether other is a text that shows beside label: in its dialog, in the same group box.
-bool Beside(const QWidget* dialog, const QLabel* label, const QLabel* other) {
-  return other->parentWidget() == label->parentWidget() && other->isVisibleTo(dialog) &&
-         !other->text().isEmpty() && BoxAround(dialog, other) == BoxAround(dialog, label);
-}
-
-// The labels beside label that show a text (their middle within its height), left to right.
-std::vector<const QLabel*> LineOf(const QWidget* dialog, const QLabel* label) {
-  std::vector<const QLabel*> line;
-  const QRect row = label->geometry();
-  for (const QLabel* other : dialog->findChildren<QLabel*>()) {
-    if (!Beside(dialog, label, other)) continue;
-    const int middle = other->geometry().center().y();
-    if (middle >= row.top() && middle <= row.bottom()) line.push_back(other);
-  }
-  std::sort(line.begin(), line.end(),
-            [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
-  return line;
-}
-
-// The text nearest above label that overlaps it sideways, within a line's height, or null.
-const QLabel* TextAbove(const QWidget* dialog, const QLabel* label) {
-  const QLabel* above = nullptr;
-  const QRect r = label->geometry();
-  for (const QLabel* other : dialog->findChildren<QLabel*>()) {
-    const QRect o = other->geometry();
-    const int gap = r.top() - o.bottom();
-    if (!Beside(dialog, label, other) || gap < 0 || gap > r.height() || o.left() > r.right() ||
-        r.left() > o.right())
-      continue;
-    if (above == nullptr || o.bottom() > above->geometry().bottom()) above = other;
-  }
-  return above;
-}
-
-// label's line as one sentence, with the line above when it goes on from there (begins
-// with no capital): "Calories required to maintain your current weight: 2520 calories a
-// day.", "In other words, you will weigh 180 lbs. in 60 days."
-QString SentenceOf(const QWidget* dialog, const QLabel* label) {
-  const auto words = [](const std::vector<const QLabel*>& line) {
-    QStringList texts;
-    for (const QLabel* l : line) texts << l->text().simplified();
-    return texts.join(u' ');
-  };
-  const std::vector<const QLabel*> line = LineOf(dialog, label);
-  if (line.empty()) return {};
-  QString text = words(line);
-  if (!text[0].isUpper())
-    if (const QLabel* above = TextAbove(dialog, line.front()))
-      text = words(LineOf(dialog, above)) + u' ' + text;
-  if (!text.endsWith(u'.')) text += u'.';
-  return text;
 }
 
 }  // namespace
@@ -150,21 +75,7 @@ QString SpinButton::ValueText() const {
   return value_ != nullptr ? QString::number(*value_) : QString();
 }
 
-QString SpinButton::StepResults() const {
-  const QWidget* dialog = window();
-  QStringList lines;
-  for (const QPointer<QLabel>& label : changedTexts_)
-    if (label) lines << SentenceOf(dialog, label);
-  // Once each, and not again within a longer one (two changed values on one line).
-  QStringList said;
-  for (const QString& line : lines) {
-    const bool within = std::any_of(lines.begin(), lines.end(), [&](const QString& other) {
-      return other.size() > line.size() && other.contains(line);
-    });
-    if (!line.isEmpty() && !within && !said.contains(line)) said << line;
-  }
-  return said.join(u' ');
-}
+QString SpinButton::StepResults() const { return SentencesOf(window(), changedTexts_); }
 
 void SpinButton::StepTowards(int target) {
   if (value_ == nullptr) return;
@@ -355,9 +266,8 @@ void BindSpin(QWidget* dialog, int id, int textId, std::uint16_t& value, const S
   const QPointer<SpinButton> button(spin);
   const QPointer<QWidget> owner(dialog);
   auto step = [&value, range, changed = std::move(changed), button, owner](bool up) {
-    if (!(up ? StepUp(value, range) : StepDown(value, range))) return;
-    const auto before = owner ? ShownTexts(owner) : decltype(ShownTexts(owner)){};
-    const QString said = button ? button->StepResults() : QString();
+    if (!owner || !(up ? StepUp(value, range) : StepDown(value, range))) return;
+    const ShownTexts before(owner);
     if (changed) changed();
     if (!button) return;
     QAccessibleValueChangeEvent event(button.data(), int(value));
@@ -365,11 +275,12 @@ void BindSpin(QWidget* dialog, int id, int textId, std::uint16_t& value, const S
     // What else the step changed, the results that depend on the value; a step that
     // changes none keeps those of the one before (a value within their lines).
     std::vector<QPointer<QLabel>> results;
-    for (const auto& [label, text] : before)
-      if (label && label != button->valueText_ && label->text() != text) results.push_back(label);
+    for (const QPointer<QLabel>& label : before.Changed())
+      if (label != button->valueText_) results.push_back(label);
     if (!results.empty()) button->changedTexts_ = std::move(results);
-    if (button->StepResults() != said)
-      NotifyAccessible(button.data(), QAccessible::DescriptionChanged);
+    // Said after the value, which the screen reader says for the step itself; the
+    // description keeps them for a screen reader that reads the button again.
+    Announce(button, button->StepResults());
   };
   BindCustomEvent(dialog, id, kEventSpinUp, [step] { step(true); });
   BindCustomEvent(dialog, id, kEventSpinDown, [step] { step(false); });

@@ -17,9 +17,9 @@
 //
 // Screen readers find a spin button (role spin box) named by the label its dialog places
 // before it, with the value it steps (BindSpin) as its value and the value's text as its
-// text; every step that changes the value is announced. Its description is what its last
-// step changed elsewhere in the dialog, each as its line reads now ("Daily caloric need:
-// 2614 KCalories."), and changes with every step that changes it.
+// text; every step that changes the value is told as a change of it, and then what the
+// step changed elsewhere in the dialog is said, each line as it reads now ("Daily caloric
+// need: 2614 KCalories."). Its description is that, for its last step.
 #pragma once
 
 #include <QPointer>

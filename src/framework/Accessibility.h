@@ -1,6 +1,6 @@
 // What the program's own accessible interfaces share: their factories, installed once, the
-// events they raise for screen readers, and the parts of a widget that have no object of
-// their own (a table's cells, a graph's bars).
+// events they raise for screen readers, the messages they say whatever has the focus, and
+// the parts of a widget that have no object of their own (a table's cells, a graph's bars).
 #pragma once
 
 #include <QAccessible>
@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QObject;
 
 namespace kelvora {
@@ -24,10 +25,31 @@ void InstallAccessibleFactory(QAccessible::InterfaceFactory factory);
 void NotifyAccessible(QObject* object, QAccessible::Event event, int child = -1);
 void NotifyAccessible(QAccessibleEvent& event);
 
+// For a widget whose focus is on one of its parts (a list's line, a table's cell), from its
+// focus-in handler: once Qt has told of the widget's own focus, which follows the handler and
+// would take the place of the part, tells screen readers the part child() gives has it
+// (nothing for -1, or when the widget has lost the focus meanwhile).
+void NotifyFocusedPartLater(QWidget* widget, std::function<int()> child);
+
 // For tests: sees each event NotifyAccessible raises, whether or not a screen reader listens
 // (Qt passes them on only while one does); an empty hook ends it.
 using AccessibleEventHook = std::function<void(QAccessibleEvent& event)>;
 void SetAccessibleEventHook(AccessibleEventHook hook);
+
+// Says text to screen readers once, whatever has the focus: what an edit did, a result that
+// changed, why a button did nothing. Qt 6.8 and later send it as an announcement of source.
+// Before that, Qt has no such event; the text is then a notification that shows in a status
+// bar of source's window, which Orca says at once and without naming a role. It is said
+// after everything the current turn of the event loop does, so that no move of the focus
+// that the same key makes cuts it off. Texts given within one turn are said together, the
+// last of each source only.
+void Announce(QWidget* source, const QString& text);
+// The text event says, when it is one of Announce's; else a null text.
+QString AnnouncedText(QAccessibleEvent& event);
+
+// Makes combo say its new choice when a key changes it while it is closed: screen readers
+// hear nothing of that from Qt 6.4, which tells them only that its name changed.
+void SpeakChoices(QComboBox* combo);
 
 // One part of owner as screen readers see it: no object and no children of its own, in
 // owner's window, owner's interface its parent. Invalid once owner is gone.

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "framework/DialogLines.h"
+
 namespace kelvora {
 
 TemplateDialog::TemplateDialog(const DialogTemplate& t, QWidget* parent,
@@ -17,6 +19,7 @@ void TemplateDialog::SetControlText(int id, const QString& text) {
   QWidget* control = Control(id);
   if (auto* label = qobject_cast<QLabel*>(control)) {
     label->setText(text);
+    if (initialised_) NameDialogLines(this);
   } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
     button->setText(text);
   } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
@@ -44,6 +47,7 @@ void TemplateDialog::Initialise() {
   if (initialised_) return;
   initialised_ = true;
   OnInitDialog();
+  NameDialogLines(this);
 }
 
 bool TemplateDialog::WriteSettings(Profile& profile,

@@ -24,7 +24,8 @@ class TemplateDialog : public QDialog {
   T* Control(int id) const {
     return FindControl<T>(this, id);
   }
-  // The text of a label, button, group box or edit box.
+  // The text of a label, button, group box or edit box. Screen readers read the labels by
+  // lines, each named by its whole line (framework/DialogLines.h).
   void SetControlText(int id, const QString& text);
   QString ControlText(int id) const;
   // Calls handler for each click of button id (push, radio or check button).

@@ -45,11 +45,19 @@ inline constexpr int kStrAboveFatLevel = 44;     // "Above the fat warning level
 inline constexpr int kStrEatenNotice = 45;       // food, meal, calories, fat level, day calories
 inline constexpr int kStrDeletedNotice = 46;     // food, meal, day calories
 inline constexpr int kStrAmountNotice = 47;      // food, portions, calories, day calories
-inline constexpr int kStrDayTotalNotice = 48;    // day calories
 inline constexpr int kStrValueCellName = 49;     // row, column, value, unit
 inline constexpr int kStrPlanListName = 50;      // "Your %1-day plan", as the line above it reads
 inline constexpr int kStrDayGraphName = 51;      // the day graphs' window, which has no caption
 inline constexpr int kStrEntryDescription = 52;  // calories, fat level: a meal entry's line
+inline constexpr int kStrValueTableName = 53;    // "Values"
+inline constexpr int kStrNoEntrySelected = 54;   // Delete or Amt. OK without a selected entry
+inline constexpr int kStrNoFoodSelected = 55;    // I Eat without a selected food
+inline constexpr int kStrOneFoodFound = 56;      // a search's count
+inline constexpr int kStrFoodsFound = 57;        // a search's count, "%1" of them
+inline constexpr int kStrAddedToPlan = 58;       // the day file's name
+inline constexpr int kStrRemovedFromPlan = 59;   // the day file's name
+inline constexpr int kStrNoDaySelected = 60;     // "Add to Plan" without a selected day
+inline constexpr int kStrNoPlanEntry = 61;       // "Remove from Plan" without one
 
 // Food table vocabulary
 inline constexpr int kStrMealNames = 900;       // + meal index 0..5

@@ -1,8 +1,10 @@
 #include "tools/WeightPlanDlg.h"
 
 #include <QByteArray>
+#include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "base/FileError.h"
 #include "base/NumberText.h"
 #include "day/DayArchive.h"
+#include "framework/Accessibility.h"
+#include "framework/DialogLines.h"
 #include "framework/MessageBox.h"
 #include "framework/Texts.h"
 #include "ids/ControlIds.h"
@@ -46,6 +50,21 @@ QListWidgetItem* SelectedItem(const QListWidget* list) {
 }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// A list that gets the focus with no line selected selects its current one: what a screen
+// reader says is there is what the buttons then act on.
+class SelectsOnFocus : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* list = qobject_cast<QListWidget*>(watched);
+    if (event->type() != QEvent::FocusIn || list == nullptr || list->count() == 0) return false;
+    if (list->selectedItems().isEmpty())
+      list->setCurrentRow(std::max(list->currentRow(), 0), QItemSelectionModel::ClearAndSelect);
+    NotifyFocusedPartLater(list, [list] { return list->currentRow(); });
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -93,6 +112,9 @@ CWeightPlanDlg::CWeightPlanDlg(const FoodBook& foods, Printouts& printouts, Prof
   if (planList_ != nullptr)
     connect(planList_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { ShowDayGraphs(item); });
+  auto* selects = new SelectsOnFocus(this);
+  for (QListWidget* list : {dayFiles_, planList_})
+    if (list != nullptr) list->installEventFilter(selects);
 }
 
 void CWeightPlanDlg::OnInitDialog() {
@@ -124,23 +146,38 @@ void CWeightPlanDlg::FillDayFiles() {
 
 void CWeightPlanDlg::AddSelected() {
   const QListWidgetItem* file = dayFiles_ != nullptr ? SelectedItem(dayFiles_) : nullptr;
-  if (file == nullptr || planList_ == nullptr) return;
+  if (planList_ == nullptr) return;
+  if (file == nullptr) {
+    Announce(this, LoadText(ids::kStrNoDaySelected));
+    return;
+  }
   const std::optional<NutrientValues> day = ReadDay(file);
   if (!day) return;  // the list, the sums and the count stay as they were
+  const ShownTexts before(this);
   planList_->addItem(NewItem(file->text(), file->data(kPathRole).toByteArray()));
   plan_.Add(*day);
   ShowPlan();
+  Announce(this,
+           (FormatLoadText(ids::kStrAddedToPlan, file->text()) + u' ' + before.ChangedSentences())
+               .trimmed());
 }
 
 void CWeightPlanDlg::RemoveSelected() {
   QListWidgetItem* entry = planList_ != nullptr ? SelectedItem(planList_) : nullptr;
-  if (entry == nullptr) return;
+  if (entry == nullptr) {
+    Announce(this, LoadText(ids::kStrNoPlanEntry));
+    return;
+  }
   // The plan takes away what the entry brought, not what the file holds now.
   const int row = planList_->row(entry);
   if (!plan_.RemoveAt(static_cast<std::size_t>(row))) return;
+  const ShownTexts before(this);
+  const QString name = entry->text();
   delete planList_->takeItem(row);
   planList_->clearSelection();
   ShowPlan();
+  Announce(this, (FormatLoadText(ids::kStrRemovedFromPlan, name) + u' ' + before.ChangedSentences())
+                     .trimmed());
 }
 
 void CWeightPlanDlg::ShowDayGraphs(QListWidgetItem* item) {

@@ -204,8 +204,8 @@ int FoodLineModel::rowCount(const QModelIndex& parent) const {
 
 QVariant FoodLineModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-    return CFoodListBox::DrawnText(At(index.row()).text);
+  if (role == Qt::DisplayRole) return CFoodListBox::DrawnText(At(index.row()).text);
+  if (role == Qt::AccessibleTextRole) return CFoodListBox::SpokenText(At(index.row()).text);
   if (role == Qt::AccessibleDescriptionRole && describe_) return describe_(index.row());
   return {};
 }
@@ -277,7 +277,7 @@ CFoodListBox::CFoodListBox(QWidget* parent)
   // lists tell them.
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
-            if (current.isValid() && hasFocus())
+            if (current.isValid() && hasFocus() && !placingCurrent_)
               NotifyAccessible(this, QAccessible::Focus, current.row());
           });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -286,6 +286,8 @@ CFoodListBox::CFoodListBox(QWidget* parent)
               NotifyAccessible(this, QAccessible::SelectionAdd, line.row());
             if (const QModelIndex line = deselected.indexes().value(0); line.isValid())
               NotifyAccessible(this, QAccessible::SelectionRemove, line.row());
+            // A line unselected (Ctrl+Space) is no longer the one the buttons act on.
+            if (Selection() < 0) PlaceCurrent();
           });
   connect(this, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { emit lineDoubleClicked(index.row()); });
@@ -295,6 +297,11 @@ QString CFoodListBox::DrawnText(const QString& line) {
   const qsizetype semicolon = line.indexOf(u';');
   if (semicolon <= 0) return line;
   return QStringLiteral("- ") + line.mid(semicolon + 1);
+}
+
+QString CFoodListBox::SpokenText(const QString& line) {
+  const qsizetype semicolon = line.indexOf(u';');
+  return semicolon <= 0 ? line : line.mid(semicolon + 1);
 }
 
 QString CFoodListBox::MeasuredText(const QString& line) {
@@ -378,14 +385,12 @@ void CFoodListBox::SetLineDescriber(FoodLineModel::Describer describe) {
 
 void CFoodListBox::RemoveLine(int index) {
   settingSelection_ = true;
-  // As the selection model moves a current line that goes: to the next line, else the one
-  // before.
-  if (!hasFocus() && current_.isValid() && current_.row() == index) {
-    const int next = index + 1 < Count() ? index + 1 : index - 1;
-    current_ = next >= 0 ? QPersistentModelIndex(model_->index(next)) : QPersistentModelIndex();
-  }
+  // The selection model would make a neighbour of the line current, a line not selected.
+  placingCurrent_ = true;
   model_->Remove(index);
   clearSelection();
+  placingCurrent_ = false;
+  PlaceCurrent();
   settingSelection_ = false;
 }
 
@@ -414,37 +419,35 @@ void CFoodListBox::SetSelection(int index) {
       selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
     } else {
       selectionModel()->select(line, QItemSelectionModel::ClearAndSelect);
-      current_ = line;
     }
     scrollTo(line);
   }
   settingSelection_ = false;
 }
 
+void CFoodListBox::PlaceCurrent() {
+  const int selected = Selection();
+  const QModelIndex line = hasFocus() && selected >= 0 ? model_->index(selected) : QModelIndex();
+  if (currentIndex() == line) return;
+  // Quietly, without scrolling to it.
+  const QSignalBlocker quiet(selectionModel());
+  selectionModel()->setCurrentIndex(line, QItemSelectionModel::NoUpdate);
+  viewport()->update();
+}
+
 void CFoodListBox::focusInEvent(QFocusEvent* event) {
-  // Back where it was, quietly: no scrolling to it, and the focus goes to the list (which
-  // tells screen readers about its current line), not to the line before the list has it.
-  if (current_.isValid()) {
-    const QSignalBlocker quiet(selectionModel());
-    selectionModel()->setCurrentIndex(current_, QItemSelectionModel::NoUpdate);
-  }
-  current_ = QPersistentModelIndex();
+  // Qt makes the first line current when none is; the selected line is the current one.
+  placingCurrent_ = true;
   QAbstractItemView::focusInEvent(event);
-  // After Qt has told of the list's own focus, which follows this handler.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (hasFocus() && currentIndex().isValid())
-          NotifyAccessible(this, QAccessible::Focus, currentIndex().row());
-      },
-      Qt::QueuedConnection);
+  placingCurrent_ = false;
+  PlaceCurrent();
+  NotifyFocusedPartLater(this,
+                         [this] { return currentIndex().isValid() ? currentIndex().row() : -1; });
 }
 
 void CFoodListBox::focusOutEvent(QFocusEvent* event) {
   QAbstractItemView::focusOutEvent(event);
-  current_ = currentIndex();
-  const QSignalBlocker quiet(selectionModel());
-  selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  PlaceCurrent();
 }
 
 int CFoodListBox::FirstShown() const {

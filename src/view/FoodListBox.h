@@ -5,18 +5,18 @@
 //
 // Each line keeps the code of the food it stands for beside its text.
 //
-// Screen readers find a list of its lines, each named by its drawn
-// text and described as SetLineDescriber says, and hear the line that gets the focus and
-// the one selected. They take the current line for the focused one: the list keeps a
-// current line only while it has the focus, and takes up again the one it had (or the one
-// selected meanwhile) when the focus comes back.
+// Screen readers find a list of its lines, each named by its text after the ";" (without the
+// drawn dash, which a synthesiser would say) and described as SetLineDescriber says, and
+// hear the line that gets the focus and the one selected. They take the current line for
+// the focused one, so the current line is the selected one, which the day window's buttons
+// act on: the list has a current line only while it has the focus and a line is selected.
+// With none selected, the list itself has the focus, and an arrow key selects a line.
 #pragma once
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QFont>
 #include <QHash>
-#include <QPersistentModelIndex>
 #include <QStringList>
 #include <functional>
 #include <utility>
@@ -107,6 +107,8 @@ class CFoodListBox : public QAbstractItemView {
   // The text a line is drawn as: from the character before the first ";", that character a
   // dash and the ";" a blank.
   static QString DrawnText(const QString& line);
+  // The text screen readers say for a line: what follows its first ";".
+  static QString SpokenText(const QString& line);
   // The text a line is measured by: from the character before the first ";" to its end.
   static QString MeasuredText(const QString& line);
   // How the measured text of line wraps in width; the line is drawn with the same breaks.
@@ -142,6 +144,8 @@ class CFoodListBox : public QAbstractItemView {
 
  private:
   FoodLineModel::Line NewLine(const QString& text, FoodCode code) const;
+  // Makes the selected line the current one while the list has the focus; else none.
+  void PlaceCurrent();
   // The line at the top of the view.
   int FirstShown() const;
   // Where line row begins in the view; lines more than a view away are only placed outside it.
@@ -160,7 +164,7 @@ class CFoodListBox : public QAbstractItemView {
 
   FoodLineModel* model_;
   bool settingSelection_ = false;
-  QPersistentModelIndex current_;  // the current line while the focus is elsewhere
+  bool placingCurrent_ = false;  // Qt moves the current line: not told to screen readers
   int removedTop_ = 0;
   int linesVersion_ = 0;
   int removedHeight_ = 0;

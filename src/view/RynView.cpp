@@ -10,7 +10,6 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
-#include <QValidator>
 #include <algorithm>
 
 #include "base/NumberText.h"
@@ -19,6 +18,7 @@
 #include "food/FoodSearch.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
+#include "framework/Accessibility.h"
 #include "framework/DialogTemplate.h"
 #include "framework/MessageBox.h"
 #include "framework/Settings.h"
@@ -27,6 +27,7 @@
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
 #include "ids/StringIds.h"
+#include "view/EditBox.h"
 #include "view/FatPicture.h"
 #include "view/FatWarningDlg.h"
 #include "view/FoodListBox.h"
@@ -49,27 +50,6 @@ QStringList ToLines(const std::vector<std::string>& lines) {
   list.reserve(static_cast<qsizetype>(lines.size()));
   for (const std::string& line : lines) list.append(FromUtf8(line));
   return list;
-}
-
-// An edit box that takes no more text than it can show (no horizontal scrolling).
-class FitsBoxValidator : public QValidator {
- public:
-  explicit FitsBoxValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
-  State validate(QString& input, int&) const override {
-    // The frame and the margins Qt keeps around the text, and room for the cursor.
-    constexpr int kInnerMargins = 2 * 2 + 2 * 2 + 1;
-    const int room = edit_->width() - kInnerMargins;
-    return edit_->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
-  }
-
- private:
-  QLineEdit* edit_;
-};
-
-QLineEdit* MakeEdit(QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
-  edit->setValidator(new FitsBoxValidator(edit));
-  return edit;
 }
 
 QPushButton* MakeButton(QWidget* parent, int textId) {
@@ -134,7 +114,6 @@ void CRynView::OnInitialUpdate() {
   CreateControls(*windows_.Layout());
   FillSelectors();
   ShowColumn(2, Day().DayTotal());
-  Announce();
 }
 
 void CRynView::Keep(QWidget* control, int id) {
@@ -167,18 +146,19 @@ void CRynView::CreateControls(const ViewLayout& layout) {
   deleteButton_ = MakeButton(this, kStrDeleteButton);
   deleteButton_->setGeometry(layout.deleteButton.ToQRect());
   Keep(deleteButton_, kCtlDelete);
+  // The box before its button, as Tab goes: type, then search.
+  searchBox_ = new EditBox(this);
+  searchBox_->setGeometry(layout.searchBox.ToQRect());
+  searchBox_->hide();
+  Keep(searchBox_, kCtlSearchText);
   searchButton_ = MakeButton(this, kStrSearchButton);
   searchButton_->setGeometry(layout.searchButton.ToQRect());
   searchButton_->hide();
   Keep(searchButton_, kCtlSearch);
-  searchBox_ = MakeEdit(this);
-  searchBox_->setGeometry(layout.searchBox.ToQRect());
-  searchBox_->hide();
-  Keep(searchBox_, kCtlSearchText);
   eatButton_ = MakeButton(this, kStrEatButton);
   eatButton_->setGeometry(layout.eatButton.ToQRect());
   Keep(eatButton_, kCtlEat);
-  amountBox_ = MakeEdit(this);
+  amountBox_ = new EditBox(this);
   amountBox_->setGeometry(layout.amountBox.ToQRect());
   Keep(amountBox_, kCtlAmount);
   amountButton_ = MakeButton(this, kStrAmountButton);
@@ -229,6 +209,9 @@ void CRynView::CreateControls(const ViewLayout& layout) {
   connect(deleteButton_, &QPushButton::clicked, this, [this] { Delete(); });
   connect(amountButton_, &QPushButton::clicked, this, [this] { ApplyAmount(); });
   connect(searchButton_, &QPushButton::clicked, this, [this] { Search(); });
+  connect(searchBox_, &QLineEdit::returnPressed, this, [this] { Search(); });
+  SpeakChoices(mealSelector_);
+  SpeakChoices(groupSelector_);
 }
 
 void CRynView::FillSelectors() {
@@ -312,9 +295,10 @@ void CRynView::EnterSearchMode() {
   groupSelector_->hide();
   searchBox_->show();
   searchButton_->show();
+  // The focus first, so that a screen reader says the box (by its name) before its text.
+  searchBox_->setFocus(Qt::OtherFocusReason);
   searchBox_->setText(LoadText(kStrSearchPrompt));
   searchBox_->selectAll();
-  searchBox_->setFocus(Qt::OtherFocusReason);
   foodList_->Clear();
 }
 
@@ -356,6 +340,8 @@ void CRynView::Search() {
   }
   foodList_->AddLines(ToLines(found));
   foodList_->SetSelection(0);
+  valueTable_->Announce(found.size() == 1 ? LoadText(kStrOneFoodFound)
+                                          : LoadText(kStrFoodsFound).arg(found.size()));
 }
 
 void CRynView::ShowMeal() {
@@ -393,7 +379,10 @@ void CRynView::ShowEntry() {
 
 void CRynView::Eat() {
   const int j = foodList_->Selection();
-  if (j < 0) return;
+  if (j < 0) {
+    valueTable_->Announce(LoadText(kStrNoFoodSelected));
+    return;
+  }
   const FoodCode code = foodList_->LineCode(j);
   const DayModel::Result eaten = Ask([&] { return document_.Eat(currentMeal_, code); });
   if (!eaten && eaten.Refused() == DayModel::Refusal::DayFull) {
@@ -408,13 +397,19 @@ void CRynView::Eat() {
 
 void CRynView::Delete() {
   const int i = mealList_->Selection();
-  if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
+  if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) {
+    valueTable_->Announce(LoadText(kStrNoEntrySelected));
+    return;
+  }
   Ask([&] { document_.Delete(currentMeal_, static_cast<std::size_t>(i)); });
 }
 
 void CRynView::ApplyAmount() {
   const int i = mealList_->Selection();
-  if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
+  if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) {
+    valueTable_->Announce(LoadText(kStrNoEntrySelected));
+    return;
+  }
   const float amount = AmountFromText(amountBox_->text().left(kAmountTextLength).toStdString());
   Ask([&] { document_.SetAmount(currentMeal_, static_cast<std::size_t>(i), amount); });
 }
@@ -474,7 +469,8 @@ void CRynView::ShowChange(const DayModel::Change& change) {
     if (selected >= 0 && (asking_ || itChanged)) ShowEntry();
     if (selected < 0 && (asking_ || before >= 0)) ClearEntryDisplay();
   }
-  Announce(change.kind, change);
+  // Said once, by the window that asked for the step, wherever the focus is.
+  if (asking_) Announce(change.kind, change);
 }
 
 void CRynView::ShowColumn(int column, const NutrientValues& values) {
@@ -486,7 +482,9 @@ void CRynView::ShowColumn(int column, const NutrientValues& values) {
 
 void CRynView::ClearEntryDisplay() {
   for (auto& row : valueCells_) row[0]->clear();
-  amountBox_->clear();
+  // Not clear(), which selects the text to delete it: screen readers would hear the
+  // selection of a box that does not have the focus go ("Text unselected.").
+  amountBox_->setText(QString());
   fatPicture_->hide();
 }
 
@@ -507,17 +505,13 @@ QString CRynView::EntryDescription(int line) const {
       .arg(FromUtf8(LongText(values.calories)), FatLevelText(AboveFatLevel(values)));
 }
 
-void CRynView::Announce(std::optional<LineChange> kind, const DayModel::Change& change) {
+void CRynView::Announce(LineChange kind, const DayModel::Change& change) {
   const QString day = FromUtf8(LongText(Day().DayTotal().calories));
-  if (!kind) {
-    valueTable_->Announce(LoadText(kStrDayTotalNotice).arg(day));
-    return;
-  }
   // The food by its name, without its code; an undone step is told as what it does.
   const QString food = FromUtf8(Day().Foods().Text(change.entry.code)).section(u';', 1);
   const QString meal = LoadText(kStrMealNames + change.meal);
   const QString calories = FromUtf8(LongText(change.values.calories));
-  switch (*kind) {
+  switch (kind) {
     case LineChange::Inserted:
       valueTable_->Announce(
           LoadText(kStrEatenNotice)

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "food/NutrientValues.h"
@@ -94,9 +93,8 @@ class CRynView : public DocumentView {
   void ShowAmount(float amount);
   void ShowFatPicture(const NutrientValues& values);
   bool AboveFatLevel(const NutrientValues& values) const;
-  // Tells screen readers what a step did to the day (without one, only the day's calories,
-  // as every announcement ends).
-  void Announce(std::optional<LineChange> kind = {}, const DayModel::Change& change = {});
+  // Tells screen readers what a step did to the day, ending in the day's calories.
+  void Announce(LineChange kind, const DayModel::Change& change);
   // A meal entry's line as screen readers describe it: "74 calories. Above the fat warning
   // level."
   QString EntryDescription(int line) const;

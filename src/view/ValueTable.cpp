@@ -29,6 +29,7 @@ ValueTable::ValueTable(QWidget* parent, const Column& rowLabels, const Cells& ce
   // Over the labels, drawing nothing but the frame of the current cell.
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::TabFocus);
+  setAccessibleName(LoadText(ids::kStrValueTableName));
 }
 
 QLabel* ValueTable::CellLabel(int row, int column) const {
@@ -61,14 +62,7 @@ QString ValueTable::CellName(int row, int column) const {
   return LoadText(ids::kStrValueCellName).arg(RowName(row), ColumnName(column), value, unit);
 }
 
-void ValueTable::Announce(const QString& text) {
-  summary_ = text;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  QAccessibleAnnouncementEvent announcement(this, text);
-  NotifyAccessible(announcement);
-#endif
-  NotifyAccessible(this, QAccessible::NameChanged);
-}
+void ValueTable::Announce(const QString& text) { kelvora::Announce(this, text); }
 
 void ValueTable::MoveTo(int row, int column) {
   row = std::clamp(row, 0, kRows - 1);
@@ -121,6 +115,7 @@ void ValueTable::paintEvent(QPaintEvent*) {
 void ValueTable::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update();
+  NotifyFocusedPartLater(this, [this] { return row_ * kColumns + column_; });
 }
 
 void ValueTable::focusOutEvent(QFocusEvent* event) {

@@ -1,9 +1,9 @@
 // The value table of a day window as one control: a tab stop over the table's labels, in
 // which the arrow keys move from cell to cell (the cell is framed while it has the focus).
-// Screen readers find a table of five rows (weight ... fat) and three columns (Food Item,
-// Meal Total, Day Total) whose cells are named with their row, column, value and unit
-// ("Calories, Meal Total: 250 calories"). The table's own name is what the day window last
-// announced, which ends in the day's calories.
+// Screen readers find a table named "Values" of five rows (weight ... fat) and three
+// columns (Food Item, Meal Total, Day Total) whose cells are named with their row, column,
+// value and unit ("Calories, Meal Total: 250 calories"), so that they need no headers; the
+// cell that has the focus is told when the table gets it and at each move.
 #pragma once
 
 #include <QGroupBox>
@@ -44,9 +44,7 @@ class ValueTable : public QWidget {
   int CurrentRow() const { return row_; }
   int CurrentColumn() const { return column_; }
 
-  const QString& Summary() const { return summary_; }
-  // Makes text the summary and tells screen readers (an announcement where Qt has one, and
-  // always the change of the table's name).
+  // Says what the day window's last step did to the day, whatever has the focus.
   void Announce(const QString& text);
 
  protected:
@@ -64,7 +62,6 @@ class ValueTable : public QWidget {
   std::array<QPointer<QGroupBox>, kColumns> headings_;
   int row_ = 0;
   int column_ = 0;
-  QString summary_;
 };
 
 }  // namespace kelvora

@@ -60,20 +60,12 @@ class ValueCellAccessible : public PartAccessible, public QAccessibleTableCellIn
   int columnIndex() const override { return column_; }
   int rowIndex() const override { return row_; }
   bool isSelected() const override { return false; }
-  QList<QAccessibleInterface*> columnHeaderCells() const override {
-    return Of(Table() != nullptr ? Table()->ColumnHeading(column_) : nullptr);
-  }
-  QList<QAccessibleInterface*> rowHeaderCells() const override {
-    return Of(Table() != nullptr ? Table()->RowLabel(row_) : nullptr);
-  }
+  // A cell's name says its row and column; headers would only have them said twice.
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   QAccessibleInterface* table() const override { return parent(); }
 
  private:
-  static QList<QAccessibleInterface*> Of(QWidget* widget) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
-    return iface != nullptr ? QList<QAccessibleInterface*>{iface} : QList<QAccessibleInterface*>{};
-  }
-
   ValueTable* Table() const { return static_cast<ValueTable*>(Owner()); }
 
   int row_;
@@ -87,10 +79,6 @@ class ValueTableAccessible : public QAccessibleWidget, public QAccessibleTableIn
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
-  }
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return Table()->Summary();
-    return QAccessibleWidget::text(t);
   }
   int childCount() const override { return kCells; }
   QAccessibleInterface* child(int index) const override {

@@ -5,8 +5,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,10 +69,13 @@ class Events {
     int child;
     QString name;
     QVariant value;
+    QString said;  // what Announce said
   };
   Events() {
+    // What is still to be said comes from before.
+    QCoreApplication::processEvents();
     SetAccessibleEventHook([this](QAccessibleEvent& event) {
-      Event e{event.type(), event.object(), event.child(), {}, {}};
+      Event e{event.type(), event.object(), event.child(), {}, {}, AnnouncedText(event)};
       if (QAccessibleInterface* iface = event.accessibleInterface())
         e.name = iface->text(QAccessible::Name);
       if (event.type() == QAccessible::ValueChanged)
@@ -89,7 +95,18 @@ class Events {
     for (const Event& e : Of(type, object)) names << e.name;
     return names;
   }
-  void Clear() { list.clear(); }
+  // What was said to screen readers, once the event loop has said what is due.
+  QStringList Said() {
+    QCoreApplication::processEvents();
+    QStringList said;
+    for (const Event& e : list)
+      if (!e.said.isNull()) said << e.said;
+    return said;
+  }
+  void Clear() {
+    QCoreApplication::processEvents();
+    list.clear();
+  }
   QList<Event> list;
 };
 
@@ -122,16 +139,23 @@ class AccessibilityTest : public QObject {
   void init();
 
   void dayWindowControlsHaveRolesAndNames();
-  void editsAreAnnouncedWithTheDaysCalories();
+  void everyEditIsSaidOnceWhereverTheFocusIs();
+  void buttonsThatCannotActSayWhy();
+  void closedSelectorsSayTheirNewChoice();
+  void searchingFromTheBoxSaysTheCount();
   void theFatPictureIsOneImageNamedByWhatItShows();
   void theValueTableIsReadCellByCellFromTheKeyboard();
-  void aLineIsFocusedOnlyWhileItsListHasTheFocus();
-  void spinButtonsGiveTheirValueAndAnnounceEachStep_data();
-  void spinButtonsGiveTheirValueAndAnnounceEachStep();
+  void theCurrentLineIsTheSelectedOne();
+  void spinButtonsGiveTheirValueAndSayWhatEachStepChanged_data();
+  void spinButtonsGiveTheirValueAndSayWhatEachStepChanged();
+  void aDialogsTextsAreReadByLinesWithTheirNumbers();
   void theSexesAreRadioButtons();
-  void thePlansListsAreNamedByTheirHeadings();
+  void thePlansListsAreNamedByTheirHeadingsAndSayWhatAddingDid();
   void graphsAreChartsOfNamedPoints();
+  void tabReachesAGraphAndTheArrowsReadItsPoints();
   void menuItemsAndToolButtonsAreNamedWithoutTheirShortcut();
+  void theHelpPageIsADocumentReadLineByLine();
+  void dayWindowsArePlainPartsNamedWhenAnotherIsChosen();
 
  private:
   CRynView* Day() const {
@@ -219,7 +243,7 @@ void AccessibilityTest::dayWindowControlsHaveRolesAndNames() {
       {kCtlEat, QAccessible::Button, "I Eat"},
       {kCtlDelete, QAccessible::Button, "Delete"},
       {kCtlAmountOk, QAccessible::Button, "Amt. OK"},
-      {kCtlValueTable, QAccessible::Table, "Day Total: 0 calories."},
+      {kCtlValueTable, QAccessible::Table, "Values"},
   };
   for (const Expected& c : controls) {
     QAccessibleInterface* iface = Accessible(Control<QWidget>(c.id));
@@ -245,8 +269,9 @@ void AccessibilityTest::dayWindowControlsHaveRolesAndNames() {
   QVERIFY(place != nullptr);
   QCOMPARE(place->rowIndex(), 1);
   QCOMPARE(place->columnIndex(), 2);
-  QCOMPARE(NameOf(place->rowHeaderCells().value(0)), QString("Calories"));
-  QCOMPARE(NameOf(place->columnHeaderCells().value(0)), QString("Day Total"));
+  // The name says row and column: no headers, which a screen reader would say again.
+  QVERIFY(place->rowHeaderCells().isEmpty());
+  QVERIFY(place->columnHeaderCells().isEmpty());
   QCOMPARE(Accessible(Table())->indexOfChild(cell), 5);
   // The empty Food Item column says so.
   QCOMPARE(NameOf(table->cellAt(0, 0)), QString("Weight, Food Item"));
@@ -256,51 +281,157 @@ void AccessibilityTest::dayWindowControlsHaveRolesAndNames() {
   QVERIFY(picture->state().invisible);
 }
 
-void AccessibilityTest::editsAreAnnouncedWithTheDaysCalories() {
+void AccessibilityTest::everyEditIsSaidOnceWhereverTheFocusIs() {
   CRynView* day = Day();
   Events events;
-  // All-Bran (74 calories, 12 % from fat) into BREAKFAST.
+  // All-Bran (74 calories, 12 % from fat) into BREAKFAST, the food list having the focus.
   EatLine(0);
-  QCOMPARE(events.NamesOf(QAccessible::NameChanged, Table()),
+  QCOMPARE(events.Said(),
            QStringList{"All-Bran breakfast cereal, 1/2 cup (1 oz) added to BREAKFAST: 74 calories. "
                        "Within the fat warning level. Day Total: 74 calories."});
+  // The table keeps its name: nothing stale is heard on tabbing to it.
+  QCOMPARE(NameOf(Table()), QString("Values"));
   QCOMPARE(NameOf(Accessible(Table())->tableInterface()->cellAt(1, 0)),
            QString("Calories, Food Item: 74 calories"));
 
-  // Two portions of it.
+  // Two portions of it, from the amount box.
   events.Clear();
   QLineEdit* amount = Control<QLineEdit>(kCtlAmount);
   amount->setFocus();
   amount->setText("2");
   Key(Qt::Key_O, Qt::AltModifier);
-  QCOMPARE(events.NamesOf(QAccessible::NameChanged, Table()),
+  QCOMPARE(events.Said(),
            QStringList{"All-Bran breakfast cereal, 1/2 cup (1 oz): amount 2, 148 calories. "
                        "Day Total: 148 calories."});
 
-  // Selecting lines and choosing meals are not edits: nothing is announced.
+  // Selecting lines and choosing meals are not edits: nothing is said.
   events.Clear();
   CFoodListBox* entries = Control<CFoodListBox>(kCtlMealList);
   entries->SetSelection(-1);
   Click(entries, 0);
   QCOMPARE(entries->Selection(), 0);
-  QVERIFY(events.Of(QAccessible::NameChanged, Table()).isEmpty());
+  QVERIFY(events.Said().isEmpty());
 
+  // Deleted from the meal list, which has the focus.
   Key(Qt::Key_D, Qt::AltModifier);
-  QCOMPARE(events.NamesOf(QAccessible::NameChanged, Table()),
-           QStringList{"All-Bran breakfast cereal, 1/2 cup (1 oz) deleted from BREAKFAST. "
-                       "Day Total: 0 calories."});
+  QCOMPARE(events.Said(), QStringList{"All-Bran breakfast cereal, 1/2 cup (1 oz) deleted from "
+                                      "BREAKFAST. Day Total: 0 calories."});
   QCOMPARE(day->Day().DayTotal().calories, 0);
 
-  // Undone, each step is told as what the undo does.
-  events.Clear();
-  day->Document().UndoStack().undo();
-  day->Document().UndoStack().undo();
-  QCOMPARE(events.NamesOf(QAccessible::NameChanged, Table()),
-           (QStringList{"All-Bran breakfast cereal, 1/2 cup (1 oz) added to BREAKFAST: 148 "
-                        "calories. Within the fat warning level. Day Total: 148 calories.",
-                        "All-Bran breakfast cereal, 1/2 cup (1 oz): amount 1, 74 calories. "
-                        "Day Total: 74 calories."}));
+  // Undone and redone from the menu, each step is said as what it does.
+  const struct {
+    int command;
+    const char* said;
+  } steps[] = {
+      {kCmdEditUndo,
+       "All-Bran breakfast cereal, 1/2 cup (1 oz) added to BREAKFAST: 148 calories. Within the "
+       "fat warning level. Day Total: 148 calories."},
+      {kCmdEditUndo,
+       "All-Bran breakfast cereal, 1/2 cup (1 oz): amount 1, 74 calories. Day Total: 74 "
+       "calories."},
+      {kCmdEditRedo,
+       "All-Bran breakfast cereal, 1/2 cup (1 oz): amount 2, 148 calories. Day Total: 148 "
+       "calories."},
+  };
+  for (const auto& step : steps) {
+    events.Clear();
+    day->OnCommand(step.command);
+    QCOMPARE(events.Said(), QStringList{step.said});
+    // After whatever the step told of the focus (the meal list, which has it, selects the
+    // line again): nothing cuts the sentence off.
+    QCOMPARE(Focus(), entries);
+    int focus = -1;
+    int said = -1;
+    for (int i = 0; i < events.list.size(); ++i) {
+      if (events.list[i].type == QAccessible::Focus) focus = i;
+      if (!events.list[i].said.isNull()) said = i;
+    }
+    QVERIFY2(focus < said, qPrintable(QString("focus %1, said %2").arg(focus).arg(said)));
+    // Undoing the delete brought its line back selected, told as the focus.
+    if (&step == &steps[0]) QVERIFY(focus >= 0);
+  }
   EmptyMeal();
+}
+
+void AccessibilityTest::buttonsThatCannotActSayWhy() {
+  EatLine(0);
+  CFoodListBox* entries = Control<CFoodListBox>(kCtlMealList);
+  entries->SetSelection(-1);
+  Events events;
+  for (int button : {kCtlDelete, kCtlAmountOk}) {
+    events.Clear();
+    Control<QPushButton>(button)->click();
+    QCOMPARE(events.Said(),
+             QStringList{"No entry is selected: choose one in the meal list first."});
+  }
+  QCOMPARE(entries->Count(), 1);
+  // Search mode starts with an empty food list.
+  Day()->EnterSearchMode();
+  events.Clear();
+  Control<QPushButton>(kCtlEat)->click();
+  QCOMPARE(events.Said(), QStringList{"No food is selected: choose one in the food list first."});
+  QCOMPARE(entries->Count(), 1);
+  Day()->EnterGroupsMode();
+  EmptyMeal();
+}
+
+void AccessibilityTest::closedSelectorsSayTheirNewChoice() {
+  QComboBox* meals = Control<QComboBox>(kCtlMealSelector);
+  meals->setFocus();
+  Events events;
+  Key(Qt::Key_Down);
+  QCOMPARE(Day()->CurrentMeal(), 1);
+  QCOMPARE(events.Said(), QStringList{"SNACK - Morning"});
+  events.Clear();
+  Key(Qt::Key_End);
+  QCOMPARE(events.Said(), QStringList{"SNACK - Evening"});
+  // The program's own choices (a meal shown again) are not the user's: nothing is said.
+  events.Clear();
+  Day()->ShowPart(0);
+  QCOMPARE(meals->currentIndex(), 0);
+  QVERIFY(events.Said().isEmpty());
+  // Chosen in the open list, which screen readers follow by themselves: nothing more.
+  meals->showPopup();
+  QTRY_VERIFY(meals->view()->isVisible());
+  events.Clear();
+  QTest::keyClick(meals->view(), Qt::Key_Down);
+  QTest::keyClick(meals->view(), Qt::Key_Return);
+  QTRY_VERIFY(!meals->view()->isVisible());
+  QCOMPARE(Day()->CurrentMeal(), 1);
+  QVERIFY(events.Said().isEmpty());
+  Day()->ShowPart(0);
+
+  QComboBox* groups = Control<QComboBox>(kCtlGroupSelector);
+  groups->setFocus();
+  Key(Qt::Key_Down);
+  QCOMPARE(events.Said(), QStringList{"BEVERAGES"});
+  Key(Qt::Key_Home);
+  QCOMPARE(groups->currentIndex(), 0);
+}
+
+void AccessibilityTest::searchingFromTheBoxSaysTheCount() {
+  CRynView* day = Day();
+  day->EnterSearchMode();
+  QLineEdit* box = Control<QLineEdit>(kCtlSearchText);
+  QCOMPARE(Focus(), box);
+  // The box, then its button.
+  Key(Qt::Key_Tab);
+  QCOMPARE(Focus(), Control<QWidget>(kCtlSearch));
+  Key(Qt::Key_Backtab);
+  QCOMPARE(Focus(), box);
+
+  Events events;
+  box->setText("cheerios");
+  Key(Qt::Key_Return);
+  CFoodListBox* foods = Control<CFoodListBox>(kCtlFoodList);
+  QCOMPARE(foods->Count(), 2);
+  QCOMPARE(events.Said(), QStringList{"2 foods found."});
+  events.Clear();
+  box->setText("all-bran");
+  Key(Qt::Key_Return);
+  QCOMPARE(events.Said(), QStringList{"1 food found."});
+  QCOMPARE(Focus(), box);
+  day->EnterGroupsMode();
 }
 
 void AccessibilityTest::theFatPictureIsOneImageNamedByWhatItShows() {
@@ -401,83 +532,108 @@ void AccessibilityTest::theValueTableIsReadCellByCellFromTheKeyboard() {
   EmptyMeal();
 }
 
-void AccessibilityTest::aLineIsFocusedOnlyWhileItsListHasTheFocus() {
+void AccessibilityTest::theCurrentLineIsTheSelectedOne() {
   CFoodListBox* foods = Control<CFoodListBox>(kCtlFoodList);
   QAccessibleInterface* list = Accessible(foods);
-  const auto focusedLines = [&] {
+  const auto focusedLines = [](CFoodListBox* box) {
     QList<int> lines;
-    for (int i = 0; i < foods->Count(); ++i)
-      if (list->child(i)->state().focused) lines << i;
+    QAccessibleInterface* iface = Accessible(box);
+    for (int i = 0; i < box->Count(); ++i)
+      if (iface->child(i)->state().focused) lines << i;
     return lines;
   };
   foods->setFocus();
   foods->SetSelection(0);
   Key(Qt::Key_Down);
   Key(Qt::Key_Down);
-  QCOMPARE(focusedLines(), QList<int>{2});
-  QCOMPARE(NameOf(list->child(2)), foods->DrawnText(foods->LineText(2)));
+  QCOMPARE(focusedLines(foods), QList<int>{2});
+  // Named by its text alone: the drawn dash is not said.
+  const QString text = foods->LineText(2);
+  QCOMPARE(NameOf(list->child(2)), text.section(u';', 1));
+  QVERIFY(!NameOf(list->child(2)).startsWith(u'-'));
 
   // Tab away: the line stays selected, but nothing in the list is focused.
   Key(Qt::Key_Tab);
   QVERIFY(Focus() != foods);
-  QCOMPARE(focusedLines(), QList<int>{});
+  QCOMPARE(focusedLines(foods), QList<int>{});
   QVERIFY(list->child(2)->state().selected);
   // Back again: the same line, told as the focused one (after the list's own focus, on the
   // next turn of the event loop), and the arrows go on from it.
   QCoreApplication::processEvents();
   Events events;
-  const auto told = [&](QAccessible::Event type) {
+  const auto told = [&](QAccessible::Event type, CFoodListBox* box) {
     QList<int> lines;
-    for (const Events::Event& e : events.Of(type, foods)) lines << e.child;
+    for (const Events::Event& e : events.Of(type, box)) lines << e.child;
     return lines;
   };
   Key(Qt::Key_Backtab);
   QCOMPARE(Focus(), foods);
-  QCOMPARE(focusedLines(), QList<int>{2});
-  QTRY_COMPARE(told(QAccessible::Focus), QList<int>{2});
+  QCOMPARE(focusedLines(foods), QList<int>{2});
+  QTRY_COMPARE(told(QAccessible::Focus, foods), QList<int>{2});
   QCOMPARE(list->focusChild(), list->child(2));
   events.Clear();
   Key(Qt::Key_Down);
   QCOMPARE(foods->Selection(), 3);
-  QCOMPARE(told(QAccessible::Focus), QList<int>{3});
-  QCOMPARE(told(QAccessible::SelectionAdd), QList<int>{3});
-  QCOMPARE(told(QAccessible::SelectionRemove), QList<int>{2});
+  QCOMPARE(told(QAccessible::Focus, foods), QList<int>{3});
+  QCOMPARE(told(QAccessible::SelectionAdd, foods), QList<int>{3});
+  QCOMPARE(told(QAccessible::SelectionRemove, foods), QList<int>{2});
   QCOMPARE(list->child(3)->role(), QAccessible::ListItem);
   QVERIFY(list->child(3)->state().selected && !list->child(2)->state().selected);
   QVERIFY(!list->child(3)->rect().isEmpty());
   QCOMPARE(list->childAt(list->child(3)->rect().center().x(), list->child(3)->rect().center().y()),
            list->child(3));
 
-  // A line selected while the list has no focus is the one focused when it gets it.
+  // A meal just shown has no line selected: the list that gets the focus has no current
+  // line, and tells none (Qt would make its first line current, a line Delete does not
+  // delete).
   Key(Qt::Key_E, Qt::AltModifier);
   Key(Qt::Key_E, Qt::AltModifier);
   CFoodListBox* entries = Control<CFoodListBox>(kCtlMealList);
   QAccessibleInterface* entryList = Accessible(entries);
-  QCOMPARE(entries->Selection(), 1);
+  Day()->ShowPart(Day()->CurrentMeal());
+  QCOMPARE(entries->Selection(), -1);
+  QCoreApplication::processEvents();
+  events.Clear();
+  entries->setFocus();
+  QCoreApplication::processEvents();
+  QCOMPARE(focusedLines(entries), QList<int>{});
+  QVERIFY(!entries->currentIndex().isValid());
+  QVERIFY(entryList->focusChild() == nullptr);
+  QCOMPARE(told(QAccessible::Focus, entries), QList<int>{});
+  // An arrow selects a line, which is then the current one.
+  Key(Qt::Key_Down);
+  QCOMPARE(entries->Selection(), 0);
+  QCOMPARE(focusedLines(entries), QList<int>{0});
+  QCOMPARE(told(QAccessible::Focus, entries), QList<int>{0});
+  // Ctrl+Space unselects it: no line is current then.
+  Key(Qt::Key_Space, Qt::ControlModifier);
+  QCOMPARE(entries->Selection(), -1);
+  QCOMPARE(focusedLines(entries), QList<int>{});
+
+  // A line selected while the list has no focus is the one focused when it gets it.
+  entries->SetSelection(1);
+  Control<QPushButton>(kCtlDelete)->setFocus();
   QVERIFY(!entryList->child(1)->state().focused);
   entries->setFocus();
-  QVERIFY(entryList->child(1)->state().focused);
-  QVERIFY(!entryList->child(0)->state().focused);
-  // Deleting the first line while the focus is elsewhere moves the current line, as it would
-  // move with the focus; the list's lines for screen readers are new ones then, named as
-  // the lines now read.
-  Key(Qt::Key_Up);
+  QCOMPARE(focusedLines(entries), QList<int>{1});
+  // Deleting the line leaves none selected and none current, and tells no other line as
+  // focused; the list's lines for screen readers are new ones then, named as they now read.
   const QAccessible::Id firstLine = QAccessible::uniqueId(entryList->child(0));
-  const QString secondName = NameOf(entryList->child(1));
-  Control<QPushButton>(kCtlDelete)->setFocus();
+  const QString firstName = NameOf(entryList->child(0));
+  events.Clear();
   Key(Qt::Key_D, Qt::AltModifier);
   QCOMPARE(entries->Count(), 1);
+  QCOMPARE(entries->Selection(), -1);
   QVERIFY(!entries->currentIndex().isValid());
-  entries->setFocus();
-  QCOMPARE(entries->currentIndex().row(), 0);
+  QCOMPARE(told(QAccessible::Focus, entries), QList<int>{});
   QCOMPARE(entryList->childCount(), 1);
   QVERIFY(QAccessible::uniqueId(entryList->child(0)) != firstLine);
-  QCOMPARE(NameOf(entryList->child(0)), secondName);
-  QVERIFY(entryList->child(0)->state().focused);
+  QCOMPARE(NameOf(entryList->child(0)), firstName);
+  QCOMPARE(focusedLines(entries), QList<int>{});
   EmptyMeal();
 }
 
-void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep_data() {
+void AccessibilityTest::spinButtonsGiveTheirValueAndSayWhatEachStepChanged_data() {
   QTest::addColumn<int>("dialog");
   QTest::addColumn<int>("spin");
   QTest::addColumn<int>("text");
@@ -518,7 +674,7 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep_data() {
                              << 1 << "In other words, you will weigh 180 lbs. in 8 days.";
 }
 
-void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep() {
+void AccessibilityTest::spinButtonsGiveTheirValueAndSayWhatEachStepChanged() {
   QFETCH(int, dialog);
   QFETCH(int, spin);
   QFETCH(int, text);
@@ -579,9 +735,10 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep() {
   QCOMPARE(changes[0].value.toInt(), minimum + step);
   QVERIFY(d->ControlText(text) != lowest);
   QCOMPARE(iface->text(QAccessible::Value), d->ControlText(text));
-  // The results that step changed, each line as it reads, told as the description.
+  // The results that step changed, each line as it reads, said once after the value and
+  // kept as the description.
+  QCOMPARE(events.Said(), results.isEmpty() ? QStringList{} : QStringList{results});
   QCOMPARE(iface->text(QAccessible::Description), results);
-  QCOMPARE(events.Of(QAccessible::DescriptionChanged, button).size(), results.isEmpty() ? 0 : 1);
 
   // And at the top.
   value->setCurrentValue(maximum);
@@ -613,19 +770,76 @@ void AccessibilityTest::theSexesAreRadioButtons() {
   }
 }
 
-void AccessibilityTest::thePlansListsAreNamedByTheirHeadings() {
+void AccessibilityTest::aDialogsTextsAreReadByLinesWithTheirNumbers() {
+  WriteSetting(Setting::CaloricAge, 40, env_->profile);
+  WriteSetting(Setting::CaloricWeight, 180, env_->profile);
+  WriteSetting(Setting::CaloricActivity, 10, env_->profile);
+  CCaloricNeedDlg need(env_->profile);
+  QVERIFY(Open(need));
+  // Each label of a line of several says the whole line; a bare number says nothing alone,
+  // and the words before it have it.
+  QCOMPARE(NameOf(need.Control(kCtlNeedText)), QString("Daily caloric need: 3450 KCalories."));
+  QCOMPARE(NameOf(need.Control(kCtlFatIntakeText)),
+           QString("Suggested total fat intake: 115 grams."));
+  QStringList needLines;
+  for (QLabel* label : need.findChildren<QLabel*>())
+    if (label->text() == "Daily caloric need:") needLines << NameOf(label);
+  QCOMPARE(needLines, QStringList{"Daily caloric need: 3450 KCalories."});
+  // Renewed with its numbers.
+  QWidget* age = FindCustomControl(&need, kCtlSpinAge);
+  age->setFocus();
+  Key(Qt::Key_Up);
+  QCOMPARE(NameOf(need.Control(kCtlNeedText)), QString("Daily caloric need: 3440 KCalories."));
+
+  // A line that goes on from the one above is read with it, and a text of its own is named
+  // by it alone.
+  Printouts printouts(env_->dialogs, &env_->dialogs);
+  CWeightPlanDlg plan(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
+  QVERIFY(Open(plan));
+  QCOMPARE(NameOf(plan.Control(kCtlMaintenanceText)),
+           QString("Calories required to maintain your current weight: 2520 calories a day."));
+  QCOMPARE(NameOf(plan.Control(kCtlPlanCountText)), QString("Your 0-day plan: Daily consumption."));
+}
+
+void AccessibilityTest::thePlansListsAreNamedByTheirHeadingsAndSayWhatAddingDid() {
   Meals meals;
   meals[0].Append({0, 1.0f});
   QCOMPARE(SaveDayFile("monday.kv2", meals), FileError::None);
+  WriteSetting(Setting::PlanCurrentWeight, 180, env_->profile);
+  WriteSetting(Setting::PlanActivityLevel, 5, env_->profile);
   Printouts printouts(env_->dialogs, &env_->dialogs);
   CWeightPlanDlg plan(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
   QVERIFY(Open(plan));
   auto* days = plan.Control<QListWidget>(kCtlDayFiles);
   QCOMPARE(NameOf(days), QString("Daily consumption"));
   QCOMPARE(NameOf(plan.Control(kCtlPlanList)), QString("Your 0-day plan"));
-  days->item(0)->setSelected(true);
+  Events events;
+  // Nothing selected: Add to Plan says so.
+  plan.Control<QPushButton>(kCtlAddToPlan)->click();
+  QCOMPARE(events.Said(),
+           QStringList{"No day is selected: choose one in Daily consumption first."});
+  // The list that gets the focus selects the line it then says (after its own focus).
+  events.Clear();
+  days->setFocus();
+  QCOMPARE(days->selectedItems().size(), 1);
+  QCOMPARE(days->currentRow(), 0);
+  QTRY_COMPARE(events.NamesOf(QAccessible::Focus, days), QStringList{"monday.kv2"});
+  events.Clear();
   plan.Control<QPushButton>(kCtlAddToPlan)->click();
   QCOMPARE(NameOf(plan.Control(kCtlPlanList)), QString("Your 1-day plan"));
+  // One All-Bran: 74 calories a day against 2520.
+  const QStringList said = events.Said();
+  QCOMPARE(said.size(), 1);
+  QVERIFY2(said[0].startsWith("monday.kv2 added to the plan. Your 1-day plan: "),
+           qPrintable(said[0]));
+  QVERIFY2(said[0].contains("Average daily caloric intake: 74.") &&
+               said[0].contains("In other words, you will weigh 135 lbs. in 60 days."),
+           qPrintable(said[0]));
+  plan.Control<QListWidget>(kCtlPlanList)->setFocus();
+  events.Clear();
+  plan.Control<QPushButton>(kCtlRemoveFromPlan)->click();
+  QVERIFY2(events.Said().value(0).startsWith("monday.kv2 removed from the plan. Your 0-day plan: "),
+           qPrintable(events.Said().value(0)));
 }
 
 void AccessibilityTest::graphsAreChartsOfNamedPoints() {
@@ -679,6 +893,58 @@ void AccessibilityTest::graphsAreChartsOfNamedPoints() {
   EmptyMeal();
 }
 
+void AccessibilityTest::tabReachesAGraphAndTheArrowsReadItsPoints() {
+  WriteSetting(Setting::BmiSex, kBmiMale, env_->profile);
+  CBodyMassDlg bmi(env_->profile);
+  QVERIFY(Open(bmi));
+  QWidget* graph = FindCustomControl(&bmi, kCtlGraphBmi);
+  FindCustomControl(&bmi, kCtlSpinHeight)->setFocus();
+  Events events;
+  Key(Qt::Key_Tab);
+  QCOMPARE(Focus(), graph);
+  QAccessibleInterface* chart = Accessible(graph);
+  QVERIFY(chart->state().focusable && chart->state().focused);
+  // Named by its title, not by the text beside it in the dialog.
+  QCOMPARE(NameOf(chart), QString("Comparison BMI Values"));
+  const auto told = [&] {
+    QStringList names;
+    for (const Events::Event& e : events.Of(QAccessible::Focus, graph))
+      if (e.child >= 0) names << e.name;
+    return names;
+  };
+  // The chart has the focus, said with its title and all its points; the keys then go
+  // from point to point.
+  QCoreApplication::processEvents();
+  QVERIFY(told().isEmpty());
+  QVERIFY(chart->focusChild() == nullptr);
+  const QString you = NameOf(chart->child(3));
+  QVERIFY2(you.startsWith("You "), qPrintable(you));
+  QCOMPARE(chart->text(QAccessible::Description),
+           "Average 24.3, Overweight 27.8, Obese 31.1, " + you);
+  const struct {
+    Qt::Key key;
+    int point;
+  } walk[] = {{Qt::Key_Right, 0},
+              {Qt::Key_Down, 1},
+              {Qt::Key_Right, 2},
+              {Qt::Key_Home, 0},
+              {Qt::Key_End, 3}};
+  for (const auto& step : walk) {
+    events.Clear();
+    Key(step.key);
+    QCOMPARE(told(), QStringList{NameOf(chart->child(step.point))});
+    QCOMPARE(chart->focusChild(), chart->child(step.point));
+    QVERIFY(chart->child(step.point)->state().focused);
+  }
+  // At the last point the keys stay; Tab goes on.
+  events.Clear();
+  Key(Qt::Key_Right);
+  QVERIFY(told().isEmpty());
+  Key(Qt::Key_Tab);
+  QVERIFY(Focus() != graph);
+  QVERIFY(chart->focusChild() == nullptr);
+}
+
 void AccessibilityTest::menuItemsAndToolButtonsAreNamedWithoutTheirShortcut() {
   CMainFrame* frame = app_->MainFrame();
   QMenu* file = frame->Menus(frame->CurrentMenuId()).front();
@@ -709,12 +975,80 @@ void AccessibilityTest::menuItemsAndToolButtonsAreNamedWithoutTheirShortcut() {
     buttons << name;
   }
   QVERIFY2(buttons.contains("New") && buttons.contains("Help"), qPrintable(buttons.join(", ")));
+}
 
-  // The help page is called by its title, and the day's says how a screen reader finds things.
-  HelpWindow* help = frame->ShowHelpTopic("day.html");
-  QCOMPARE(NameOf(help->Browser()), QString("The day window"));
-  QVERIFY(help->Browser()->toPlainText().contains("With a screen reader"));
+void AccessibilityTest::theHelpPageIsADocumentReadLineByLine() {
+  // Called by its title; the day's page says how a screen reader finds things.
+  HelpWindow* help = app_->MainFrame()->ShowHelpTopic("day.html");
+  QTextBrowser* page = help->Browser();
+  QAccessibleInterface* document = Accessible(page);
+  QCOMPARE(document->role(), QAccessible::Document);
+  QCOMPARE(NameOf(page), QString("The day window"));
+  QVERIFY(document->state().readOnly);
+  QVERIFY(page->toPlainText().contains("With a screen reader"));
+  QAccessibleTextInterface* text = document->textInterface();
+  QVERIFY(text != nullptr);
+  QCOMPARE(text->characterCount(), page->document()->characterCount() - 1);
+  QCOMPARE(text->text(0, text->characterCount()), page->toPlainText());
+
+  // The keys move a caret (which Qt tells screen readers); the line at it is the line shown,
+  // where the page wraps it.
+  page->setFocus();
+  page->moveCursor(QTextCursor::Start);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(page, Qt::Key_Down);
+  const int caret = text->cursorPosition();
+  QVERIFY(caret > 0);
+  QCOMPARE(caret, page->textCursor().position());
+  int start = 0;
+  int end = 0;
+  const QString line = text->textAtOffset(caret, QAccessible::LineBoundary, &start, &end);
+  QTextCursor shown = page->textCursor();
+  shown.movePosition(QTextCursor::StartOfLine);
+  QCOMPARE(start, shown.position());
+  shown.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+  QCOMPARE(line.trimmed(), shown.selectedText().trimmed());
+  QVERIFY(!line.trimmed().isEmpty());
+  // The lines before and after it join up with it.
+  int beforeStart = 0;
+  int beforeEnd = 0;
+  text->textBeforeOffset(caret, QAccessible::LineBoundary, &beforeStart, &beforeEnd);
+  QCOMPARE(beforeEnd, start);
+  int afterStart = 0;
+  int afterEnd = 0;
+  text->textAfterOffset(caret, QAccessible::LineBoundary, &afterStart, &afterEnd);
+  QCOMPARE(afterStart, end);
   help->close();
+}
+
+void AccessibilityTest::dayWindowsArePlainPartsNamedWhenAnotherIsChosen() {
+  CMainFrame* frame = app_->MainFrame();
+  auto* area = frame->findChild<QMdiArea*>();
+  QVERIFY(area != nullptr);
+  // Orca would say "layered pane" and the day's title after every dialog.
+  QCOMPARE(Accessible(area)->role(), QAccessible::Client);
+  QMdiSubWindow* first = area->currentSubWindow();
+  QAccessibleInterface* window = Accessible(first);
+  QCOMPARE(window->role(), QAccessible::Client);
+  QCOMPARE(window->parent(), Accessible(area));
+  QCOMPARE(Accessible(area)->indexOfChild(window), 0);
+  QCOMPARE(NameOf(window), QString("KVT1"));
+
+  Events events;
+  frame->OnCommand(kCmdFileNew);
+  QTRY_VERIFY(area->currentSubWindow() != first);
+  QCOMPARE(events.Said(), QStringList{"KVT2"});
+  events.Clear();
+  area->setActiveSubWindow(first);
+  QCOMPARE(events.Said(), QStringList{"KVT1"});
+  // The same window active again (a dialog closed) says nothing.
+  events.Clear();
+  area->setActiveSubWindow(nullptr);
+  area->setActiveSubWindow(first);
+  QVERIFY(events.Said().isEmpty());
+  QMdiSubWindow* second = area->subWindowList(QMdiArea::CreationOrder).value(1);
+  QVERIFY(second != nullptr);
+  second->close();
+  QTRY_COMPARE(area->subWindowList().size(), 1);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -1,0 +1,149 @@
+#include "framework/DialogLines.h"
+
+#include <QGroupBox>
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+
+namespace kelvora {
+namespace {
+
+// The smallest group box of dialog around widget's middle, or null.
+const QGroupBox* BoxAround(const QWidget* dialog, const QWidget* widget) {
+  const QGroupBox* around = nullptr;
+  const QPoint middle = widget->geometry().center();
+  for (const QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
+    if (box->parentWidget() != widget->parentWidget() || !box->geometry().contains(middle))
+      continue;
+    const auto area = [](const QWidget* w) { return w->width() * w->height(); };
+    if (around == nullptr || area(box) < area(around)) around = box;
+  }
+  return around;
+}
+
+// Whether other is a text that shows beside label: in its dialog, in the same group box.
+bool Beside(const QWidget* dialog, const QLabel* label, const QLabel* other) {
+  return other->parentWidget() == label->parentWidget() && other->isVisibleTo(dialog) &&
+         !other->text().isEmpty() && BoxAround(dialog, other) == BoxAround(dialog, label);
+}
+
+// The labels beside label that show a text (their middle within its height), left to right.
+std::vector<const QLabel*> LineOf(const QWidget* dialog, const QLabel* label) {
+  std::vector<const QLabel*> line;
+  const QRect row = label->geometry();
+  for (const QLabel* other : dialog->findChildren<QLabel*>()) {
+    if (!Beside(dialog, label, other)) continue;
+    const int middle = other->geometry().center().y();
+    if (middle >= row.top() && middle <= row.bottom()) line.push_back(other);
+  }
+  std::sort(line.begin(), line.end(),
+            [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
+  return line;
+}
+
+// The text nearest above label that overlaps it sideways, within a line's height, or null.
+const QLabel* TextAbove(const QWidget* dialog, const QLabel* label) {
+  const QLabel* above = nullptr;
+  const QRect r = label->geometry();
+  for (const QLabel* other : dialog->findChildren<QLabel*>()) {
+    const QRect o = other->geometry();
+    const int gap = r.top() - o.bottom();
+    if (!Beside(dialog, label, other) || gap < 0 || gap > r.height() || o.left() > r.right() ||
+        r.left() > o.right())
+      continue;
+    if (above == nullptr || o.bottom() > above->geometry().bottom()) above = other;
+  }
+  return above;
+}
+
+// The texts of labels one after the other, a blank between them but before a hyphen that
+// joins two of them ("Your" "1" "-day plan:" is "Your 1-day plan:").
+QString Words(const std::vector<const QLabel*>& labels) {
+  QString words;
+  for (const QLabel* label : labels) {
+    const QString text = label->text().simplified();
+    if (!words.isEmpty() && !text.startsWith(u'-')) words += u' ';
+    words += text;
+  }
+  return words;
+}
+
+bool GoesOn(const QString& text) { return !text.isEmpty() && !text[0].isUpper(); }
+
+// The labels of label's line, and of the line above when the line goes on from there.
+std::vector<const QLabel*> SentenceLabels(const QWidget* dialog, const QLabel* label) {
+  std::vector<const QLabel*> line = LineOf(dialog, label);
+  if (line.empty() || !GoesOn(Words(line))) return line;
+  const QLabel* above = TextAbove(dialog, line.front());
+  if (above == nullptr) return line;
+  std::vector<const QLabel*> both = LineOf(dialog, above);
+  both.insert(both.end(), line.begin(), line.end());
+  return both;
+}
+
+QString SentenceFrom(const std::vector<const QLabel*>& labels) {
+  if (labels.empty()) return {};
+  QString text = Words(labels);
+  if (text.endsWith(u':')) text.chop(1);
+  if (!text.endsWith(u'.')) text += u'.';
+  return text;
+}
+
+}  // namespace
+
+QString LineSentence(const QWidget* dialog, const QLabel* label) {
+  return SentenceFrom(SentenceLabels(dialog, label));
+}
+
+void NameDialogLines(QWidget* dialog) {
+  const QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+  // The line above one that goes on from it is part of that sentence.
+  QHash<const QLabel*, QString> names;
+  for (const QLabel* label : labels) {
+    const std::vector<const QLabel*> sentence = SentenceLabels(dialog, label);
+    if (sentence.size() < 2) continue;
+    const QString text = SentenceFrom(sentence);
+    for (const QLabel* part : sentence)
+      if (names.value(part).size() < text.size()) names.insert(part, text);
+  }
+  for (QLabel* label : labels) {
+    const QString name = names.value(label);
+    if (label->accessibleName() != name) label->setAccessibleName(name);
+  }
+}
+
+ShownTexts::ShownTexts(const QWidget* dialog) : dialog_(dialog) {
+  for (QLabel* label : dialog->findChildren<QLabel*>())
+    if (label->isVisibleTo(dialog)) texts_.emplace_back(label, label->text());
+}
+
+std::vector<QPointer<QLabel>> ShownTexts::Changed() const {
+  std::vector<QPointer<QLabel>> changed;
+  for (const auto& [label, text] : texts_)
+    if (label && label->text() != text) changed.push_back(label);
+  // As the dialog reads, line by line from the top.
+  std::stable_sort(changed.begin(), changed.end(), [](const QLabel* a, const QLabel* b) {
+    return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+  });
+  return changed;
+}
+
+QString ShownTexts::ChangedSentences() const {
+  return dialog_ ? SentencesOf(dialog_, Changed()) : QString();
+}
+
+QString SentencesOf(const QWidget* dialog, const std::vector<QPointer<QLabel>>& labels) {
+  QStringList lines;
+  for (const QPointer<QLabel>& label : labels)
+    if (label) lines << LineSentence(dialog, label);
+  QStringList said;
+  for (const QString& line : lines) {
+    const bool within = std::any_of(lines.begin(), lines.end(), [&](const QString& other) {
+      return other.size() > line.size() && other.contains(line);
+    });
+    if (!line.isEmpty() && !within && !said.contains(line)) said << line;
+  }
+  return said.join(u' ');
+}
+
+}  // namespace kelvora
