@@ -41,12 +41,11 @@ class FoodLineDelegate : public QStyledItemDelegate {
     const FoodLineModel::Line& line = model_->At(index.row());
     const QString drawn = CFoodListBox::DrawnText(line.text);
     const LineBreaks& breaks = list_->BreaksOf(line.text, line.width);
-    const qreal ascent = QFontMetricsF(option.font).ascent();
     for (std::size_t k = 0; k < breaks.starts.size(); ++k) {
       const int start = breaks.starts[k];
       const int end = k + 1 < breaks.starts.size() ? breaks.starts[k + 1] : drawn.size();
       painter->drawText(
-          QPointF(option.rect.left() + kTextIndent, option.rect.top() + breaks.tops[k] + ascent),
+          QPointF(option.rect.left() + kTextIndent, option.rect.top() + breaks.baselines[k]),
           drawn.mid(start, end - start));
     }
     if (option.state & QStyle::State_HasFocus) {
@@ -150,8 +149,10 @@ QAccessibleInterface* FoodListFactory(const QString& className, QObject* object)
 }  // namespace
 
 LineBreaks LineBreaks::Of(const QString& text, const QFont& font, int width) {
-  // As the platform's word-wrapped drawing: lines break between words, and a word wider
-  // than the line inside the word; lines stand on whole pixels, a leading apart.
+  // As Qt's word-wrapped text (QFontMetrics::boundingRect, QPainter::drawText): lines break
+  // between words, and a word wider than the line inside the word; each line begins on the
+  // first whole pixel a leading below the text of the one before, whose height is its ascent
+  // and descent (not QTextLine::height(), which is rounded up).
   // Most lines are a Latin text that fits: one line at the top, as high as the font.
   const bool plain = std::all_of(text.cbegin(), text.cend(),
                                  [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
@@ -160,7 +161,7 @@ LineBreaks LineBreaks::Of(const QString& text, const QFont& font, int width) {
     if (metrics.horizontalAdvance(text) <= width) {
       LineBreaks one;
       one.starts.push_back(0);
-      one.tops.push_back(0);
+      one.baselines.push_back(metrics.ascent());
       one.height = qCeil(metrics.ascent() + metrics.descent());
       return one;
     }
@@ -177,8 +178,8 @@ LineBreaks LineBreaks::Of(const QString& text, const QFont& font, int width) {
     line.setLineWidth(width);
     const int top = qCeil(bottom + leading);
     breaks.starts.push_back(line.textStart());
-    breaks.tops.push_back(top);
-    bottom = top + line.height();
+    breaks.baselines.push_back(top + line.ascent());
+    bottom = top + line.ascent() + line.descent();
   }
   layout.endLayout();
   breaks.height = qCeil(qMax<qreal>(bottom, 0));

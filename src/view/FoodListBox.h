@@ -22,12 +22,13 @@
 
 namespace kelvora {
 
-// Where a text wraps in a width: the first character and the top of each of its lines, and
-// the height of them all. A word wider than the width breaks inside the word.
+// Where a text wraps in a width, as Qt's word-wrapped drawing lays it out: the first
+// character and the baseline of each of its lines, and the height of them all. A word wider
+// than the width breaks inside the word.
 struct LineBreaks {
   static LineBreaks Of(const QString& text, const QFont& font, int width);
   std::vector<int> starts;
-  std::vector<int> tops;
+  std::vector<qreal> baselines;
   int height = 0;
 };
 
