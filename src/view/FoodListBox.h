@@ -13,7 +13,6 @@
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QFont>
-#include <QHash>
 #include <QPersistentModelIndex>
 #include <QStringList>
 #include <functional>
@@ -100,6 +99,7 @@ class CFoodListBox : public QAbstractItemView {
   // The text a line is measured by: from the character before the first ";" to its end.
   static QString MeasuredText(const QString& line);
   // How the measured text of line wraps in width; the line is drawn with the same breaks.
+  // Kept for the run and shared by every list; what it gives lasts until the next call.
   const LineBreaks& BreaksOf(const QString& line, int width) const;
 
   QRect visualRect(const QModelIndex& index) const override;
@@ -154,8 +154,6 @@ class CFoodListBox : public QAbstractItemView {
   int removedTop_ = 0;
   int linesVersion_ = 0;
   int removedHeight_ = 0;
-  mutable QHash<std::pair<int, QString>, LineBreaks> breaks_;
-  mutable QFont breaksFont_;
 };
 
 }  // namespace kelvora

@@ -72,6 +72,7 @@ class FoodListBoxTest : public QObject {
   void linesShowTheTextAfterTheCode();
   void aLineIsAsHighAsItsTextWrappedAtTheOuterWidth_data();
   void aLineIsAsHighAsItsTextWrappedAtTheOuterWidth();
+  void listsOfOtherFontsAndWidthsMeasureTheSameTextTheirOwnWay();
   void wrappedLinesAreDrawnAsQtDrawsThemAndWithinTheirLine_data();
   void wrappedLinesAreDrawnAsQtDrawsThemAndWithinTheirLine();
   void aWordWiderThanTheListBreaksAndShowsWhole();
@@ -157,6 +158,45 @@ void FoodListBoxTest::aLineIsAsHighAsItsTextWrappedAtTheOuterWidth() {
   QCOMPARE(list.LineHeight(named), one);
 }
 
+void FoodListBoxTest::listsOfOtherFontsAndWidthsMeasureTheSameTextTheirOwnWay() {
+  // The lists of a run share what they have measured and shaped: each still measures in its
+  // own font and width and draws in its own font, as Qt does. (A line without a code is drawn
+  // as it is measured.)
+  const QString line = "A food with a name far too long for one line of this list, and more words";
+  struct Case {
+    QFont font;
+    int width;
+  } const cases[] = {{ListFont({}, 0), 220},
+                     {ListFont("Liberation Sans", 10), 220},
+                     {ListFont({}, 0), 140},
+                     {ListFont("Liberation Sans", 14), 140}};
+  std::vector<std::unique_ptr<CFoodListBox>> lists;
+  for (const Case& c : cases) {
+    auto list = std::make_unique<CFoodListBox>();
+    list->setFont(c.font);
+    list->resize(c.width, 300);
+    list->AddLine(line);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    lists.push_back(std::move(list));
+  }
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    const QRect room(2, 0, cases[i].width, 10000);
+    QCOMPARE(lists[i]->LineHeight(0),
+             QFontMetrics(cases[i].font).boundingRect(room, Qt::TextWordWrap, line).height());
+    const QImage shown = lists[i]->viewport()->grab().toImage();
+    QImage expected(shown.size(), shown.format());
+    expected.fill(Qt::white);
+    {
+      QPainter painter(&expected);
+      painter.setFont(cases[i].font);
+      painter.setPen(kBlue);
+      painter.drawText(room, Qt::TextWordWrap, line);
+    }
+    QVERIFY2(shown == expected, qPrintable(QString::number(i)));
+  }
+}
+
 void FoodListBoxTest::wrappedLinesAreDrawnAsQtDrawsThemAndWithinTheirLine_data() {
   AddFontColumn();
   QTest::newRow("the list's font") << QString() << 0;
@@ -175,6 +215,10 @@ void FoodListBoxTest::wrappedLinesAreDrawnAsQtDrawsThemAndWithinTheirLine() {
       "Apple pie (1 slice)",
       "Veal, medium fat, bone removed, cutlet, braised or broiled (3 oz)",
       "Froot Loops breakfast cereal, jelly, syrup, yoghurt (1 cup)",
+      // Letters from another font, and a name that reads from the right.
+      QString::fromUtf8("\u03a0\u03af\u03c4\u03b1 \u0436\u0443\u0440\u043d\u0430\u043b (1 slice)"),
+      QString::fromUtf8("\u05e4\u05d9\u05e6\u05d4 (1 slice)"),
+      QString::fromUtf8("\u5bff\u53f8 (1 piece)"),
   };
   CFoodListBox list;
   list.setFont(font);
@@ -186,7 +230,8 @@ void FoodListBoxTest::wrappedLinesAreDrawnAsQtDrawsThemAndWithinTheirLine() {
   QVERIFY(list.verticalScrollBar()->maximum() == 0);
   const QImage shown = list.viewport()->grab().toImage();
   // Qt's word-wrapped drawing of the texts at the list's outer width, one below the other as
-  // Qt measures them.
+  // Qt measures them, reading from the left as the list does.
+  constexpr int kLeftToRightWrapped = Qt::TextWordWrap | Qt::TextForceLeftToRight;
   QImage expected(shown.size(), shown.format());
   expected.fill(Qt::white);
   {
@@ -196,8 +241,8 @@ void FoodListBoxTest::wrappedLinesAreDrawnAsQtDrawsThemAndWithinTheirLine() {
     int top = 0;
     for (const QString& text : lines) {
       const QRect room(2, top, list.width(), 10000);
-      painter.drawText(room, Qt::TextWordWrap, text);
-      top += painter.fontMetrics().boundingRect(room, Qt::TextWordWrap, text).height();
+      painter.drawText(room, kLeftToRightWrapped, text);
+      top += painter.fontMetrics().boundingRect(room, kLeftToRightWrapped, text).height();
     }
   }
   QVERIFY(shown == expected);
