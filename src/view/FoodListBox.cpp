@@ -41,8 +41,7 @@ class LineLayouts {
 
   // What it gives lasts until the next call.
   static Layout& Of(const QString& line, const QFont& font, int width) {
-    static LineLayouts run;
-    return run.Find(line, font, width);
+    return Run().Find(line, font, width);
   }
 
   // Draws line as its lines break, at the width it was measured in, with topLeft the top of
@@ -66,6 +65,13 @@ class LineLayouts {
 
   LineLayouts() {
     QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, [this] { fonts_.clear(); });
+    // Fonts and glyphs go while the application's fonts are still there.
+    qAddPostRoutine([] { Run().fonts_.clear(); });
+  }
+
+  static LineLayouts& Run() {
+    static LineLayouts run;
+    return run;
   }
 
   Layout& Find(const QString& line, const QFont& font, int width) {
