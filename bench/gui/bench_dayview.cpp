@@ -1,9 +1,10 @@
 // The day window with large days: opening a day whose first meal holds 5,000 or 32,764 (the
-// most a day file holds) entries, eating into and deleting from a meal of 0, 5,000 and
-// 32,763 entries (a full day takes no more), a search that lists every built-in food and 10,000
-// personal foods, and the list of the personal foods. Each figure includes the event processing
-// that lays the list out and paints the window. KV_BENCH_USERFOOD=FILE takes the personal foods
-// from FILE instead (such as kvtool import-sr writes).
+// most a day file holds) entries, beside a plain QListView of the same lines, eating into and
+// deleting from a meal of 0, 5,000 and 32,763 entries (a full day takes no more), a search that
+// lists every built-in food and 10,000 personal foods, and the list of the personal foods. Each
+// figure includes the event processing that lays the list out and paints the window.
+// KV_BENCH_USERFOOD=FILE takes the personal foods from FILE instead (such as kvtool import-sr
+// writes).
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
@@ -11,7 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <fstream>
 #include <memory>
@@ -95,6 +99,8 @@ class Program {
     return folder_.filePath(QStringLiteral("day%1.kv2").arg(entries));
   }
   DocumentManager& Docs() { return *docs_; }
+  const FoodBook& Foods() const { return foods_; }
+  QMdiArea& Area() { return area_; }
 
  private:
   QTemporaryDir folder_;
@@ -153,6 +159,57 @@ void OpenDay(benchmark::State& state) {
   }
 }
 BENCHMARK(OpenDay)->Arg(kEntryCounts[1])->Arg(kEntryCounts[3])->Unit(benchmark::kMillisecond);
+
+// The floor OpenDay is measured against: a plain QListView of the same lines, as a Qt program
+// shows a long list. It reads the same day file, makes the texts the meal list draws and shows
+// them word-wrapped, in a new window of the area, in a list of the meal list's size and font.
+// range(1) 1: with uniform item sizes, Qt's way for a long list, which measures one line for
+// all; 0: as it comes, which measures every line before it shows.
+[[gnu::noinline]] QMdiSubWindow* TimedOpenPlainList(const QString& path, QSize size,
+                                                    const QFont& font, bool uniform) {
+  Program& program = TheProgram();
+  Meals meals;
+  ReadDayFile(QFile::encodeName(path).toStdString(), meals);
+  QStringList lines;
+  for (const CFood& entry : meals[0])
+    lines.append(CFoodListBox::DrawnText(QString::fromStdString(program.Foods().Text(entry.code))));
+  auto* view = new QListView;
+  view->setModel(new QStringListModel(lines, view));
+  view->setWordWrap(true);
+  view->setUniformItemSizes(uniform);
+  view->setFont(font);
+  view->setFixedSize(size);
+  QMdiSubWindow* window = program.Area().addSubWindow(view);
+  window->showMaximized();
+  Settle();
+  return window;
+}
+
+void OpenPlainList(benchmark::State& state) {
+  Program& program = TheProgram();
+  const QString path = program.DayPath(static_cast<int>(state.range(0)));
+  // The meal list's size and font, from the day opened once.
+  Document* day = program.Docs().OpenDocument(path);
+  Settle();
+  const auto* meal = FindControl<CFoodListBox>(ViewOf(day), ids::kCtlMealList);
+  const QSize size = meal->size();
+  const QFont font = meal->font();
+  program.Docs().Close(day);
+  Settle();
+  for (auto _ : state) {
+    QMdiSubWindow* window = TimedOpenPlainList(path, size, font, state.range(1) != 0);
+    state.PauseTiming();
+    state.counters["rss_MB"] = ResidentMegabytes();
+    delete window;
+    Settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(OpenPlainList)
+    ->Args({kEntryCounts[1], 1})
+    ->Args({kEntryCounts[3], 1})
+    ->Args({kEntryCounts[1], 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The day whose first meal holds a number of entries, open for one benchmark and closed
 // unchanged after it.

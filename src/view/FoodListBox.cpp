@@ -2,6 +2,9 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -35,6 +38,94 @@ FoodCode CodeOfText(const QString& text) {
 const QColor kSelectedColour(255, 0, 0);
 constexpr int kTextIndent = 2;
 
+// The lines of every list laid out, kept for the run: a day repeats a few hundred foods, and
+// the day windows and both lists of each show the same ones, so each text is measured once per
+// font and width, and shaped once to be drawn, not once per list and paint. Emptied when it
+// has grown large, or when the system's fonts change (a text may then take another font).
+class LineLayouts {
+ public:
+  struct Layout {
+    LineBreaks breaks;
+    // The drawn text as glyphs, the top of the text at 0, once drawn.
+    bool shaped = false;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QList<QGlyphRun> glyphs;
+  };
+
+  // What it gives lasts until the next call.
+  static Layout& Of(const QString& line, const QFont& font, int width) {
+    return Run().Find(line, font, width);
+  }
+
+  // Draws line as its lines break, at the width it was measured in, with topLeft the top of
+  // its text.
+  static void Draw(QPainter* painter, const QPointF& topLeft, const QString& line,
+                   const QFont& font, int width) {
+    Layout& layout = Of(line, font, width);
+    if (!layout.shaped || layout.direction != painter->layoutDirection()) {
+      layout.glyphs =
+          Shape(CFoodListBox::DrawnText(line), layout.breaks, font, painter->layoutDirection());
+      layout.direction = painter->layoutDirection();
+      layout.shaped = true;
+    }
+    for (const QGlyphRun& run : layout.glyphs) painter->drawGlyphRun(topLeft, run);
+  }
+
+ private:
+  static constexpr qsizetype kMostLines = 10'000;
+  // Wider than any line, within what a text layout measures.
+  static constexpr qreal kUnlimited = 1'000'000;
+
+  LineLayouts() {
+    QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, [this] { fonts_.clear(); });
+    // Fonts and glyphs go while the application's fonts are still there.
+    qAddPostRoutine([] { Run().fonts_.clear(); });
+  }
+
+  static LineLayouts& Run() {
+    static LineLayouts run;
+    return run;
+  }
+
+  Layout& Find(const QString& line, const QFont& font, int width) {
+    QHash<std::pair<int, QString>, Layout>& lines = fonts_[font];
+    const std::pair<int, QString> key(width, line);
+    auto found = lines.find(key);
+    if (found == lines.end()) {
+      if (lines.size() >= kMostLines) lines.clear();
+      Layout layout;
+      layout.breaks = LineBreaks::Of(CFoodListBox::MeasuredText(line), font, width);
+      found = lines.insert(key, std::move(layout));
+    }
+    return *found;
+  }
+
+  // Each line of the drawn text as QPainter::drawText draws it, on its own, its baseline where
+  // breaks puts it.
+  static QList<QGlyphRun> Shape(const QString& drawn, const LineBreaks& breaks, const QFont& font,
+                                Qt::LayoutDirection direction) {
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setWrapMode(QTextOption::NoWrap);
+    QList<QGlyphRun> glyphs;
+    for (std::size_t k = 0; k < breaks.starts.size(); ++k) {
+      const int start = breaks.starts[k];
+      const int end = k + 1 < breaks.starts.size() ? breaks.starts[k + 1] : drawn.size();
+      QTextLayout layout(drawn.mid(start, end - start), font);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      QTextLine line = layout.createLine();
+      line.setLineWidth(kUnlimited);
+      line.setPosition(QPointF(0, breaks.baselines[k] - line.ascent()));
+      layout.endLayout();
+      glyphs.append(layout.glyphRuns());
+    }
+    return glyphs;
+  }
+
+  QHash<QFont, QHash<std::pair<int, QString>, Layout>> fonts_;
+};
+
 class FoodLineDelegate : public QStyledItemDelegate {
  public:
   FoodLineDelegate(const FoodLineModel* model, CFoodListBox* list)
@@ -48,20 +139,11 @@ class FoodLineDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override {
     if (!index.isValid()) return;
     painter->save();
-    painter->setFont(option.font);
     const bool selected = (option.state & QStyle::State_Selected) != 0;
     painter->setPen(selected ? kSelectedColour : kLineColour);
     const FoodLineModel::Line& line = model_->At(index.row());
-    const QString drawn = CFoodListBox::DrawnText(line.text);
-    const LineBreaks& breaks = list_->BreaksOf(line.text, line.width);
-    const qreal ascent = QFontMetricsF(option.font).ascent();
-    for (std::size_t k = 0; k < breaks.starts.size(); ++k) {
-      const int start = breaks.starts[k];
-      const int end = k + 1 < breaks.starts.size() ? breaks.starts[k + 1] : drawn.size();
-      painter->drawText(
-          QPointF(option.rect.left() + kTextIndent, option.rect.top() + breaks.tops[k] + ascent),
-          drawn.mid(start, end - start));
-    }
+    LineLayouts::Draw(painter, QPointF(option.rect.left() + kTextIndent, option.rect.top()),
+                      line.text, list_->font(), line.width);
     if (option.state & QStyle::State_HasFocus) {
       painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
       painter->setBrush(Qt::NoBrush);
@@ -163,8 +245,10 @@ QAccessibleInterface* FoodListFactory(const QString& className, QObject* object)
 }  // namespace
 
 LineBreaks LineBreaks::Of(const QString& text, const QFont& font, int width) {
-  // As the platform's word-wrapped drawing: lines break between words, and a word wider
-  // than the line inside the word; lines stand on whole pixels, a leading apart.
+  // As Qt's word-wrapped text (QFontMetrics::boundingRect, QPainter::drawText): lines break
+  // between words, and a word wider than the line inside the word; each line begins on the
+  // first whole pixel a leading below the text of the one before, whose height is its ascent
+  // and descent (not QTextLine::height(), which is rounded up).
   // Most lines are a Latin text that fits: one line at the top, as high as the font.
   const bool plain = std::all_of(text.cbegin(), text.cend(),
                                  [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
@@ -173,7 +257,7 @@ LineBreaks LineBreaks::Of(const QString& text, const QFont& font, int width) {
     if (metrics.horizontalAdvance(text) <= width) {
       LineBreaks one;
       one.starts.push_back(0);
-      one.tops.push_back(0);
+      one.baselines.push_back(metrics.ascent());
       one.height = qCeil(metrics.ascent() + metrics.descent());
       return one;
     }
@@ -190,8 +274,8 @@ LineBreaks LineBreaks::Of(const QString& text, const QFont& font, int width) {
     line.setLineWidth(width);
     const int top = qCeil(bottom + leading);
     breaks.starts.push_back(line.textStart());
-    breaks.tops.push_back(top);
-    bottom = top + line.height();
+    breaks.baselines.push_back(top + line.ascent());
+    bottom = top + line.ascent() + line.descent();
   }
   layout.endLayout();
   breaks.height = qCeil(qMax<qreal>(bottom, 0));
@@ -311,16 +395,7 @@ QString CFoodListBox::MeasuredText(const QString& line) {
 }
 
 const LineBreaks& CFoodListBox::BreaksOf(const QString& line, int width) const {
-  // A day repeats a few hundred foods: each text is laid out once per font and width.
-  if (font() != breaksFont_) {
-    breaks_.clear();
-    breaksFont_ = font();
-  }
-  const std::pair<int, QString> key(width, line);
-  auto found = breaks_.find(key);
-  if (found == breaks_.end())
-    found = breaks_.insert(key, LineBreaks::Of(MeasuredText(line), font(), width));
-  return *found;
+  return LineLayouts::Of(line, font(), width).breaks;
 }
 
 FoodLineModel::Line CFoodListBox::NewLine(const QString& text, FoodCode code) const {

@@ -16,7 +16,7 @@
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QFont>
-#include <QHash>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <functional>
 #include <utility>
@@ -26,12 +26,13 @@
 
 namespace kelvora {
 
-// Where a text wraps in a width: the first character and the top of each of its lines, and
-// the height of them all. A word wider than the width breaks inside the word.
+// Where a text wraps in a width, as Qt's word-wrapped drawing lays it out: the first
+// character and the baseline of each of its lines, and the height of them all. A word wider
+// than the width breaks inside the word.
 struct LineBreaks {
   static LineBreaks Of(const QString& text, const QFont& font, int width);
   std::vector<int> starts;
-  std::vector<int> tops;
+  std::vector<qreal> baselines;
   int height = 0;
 };
 
@@ -112,6 +113,7 @@ class CFoodListBox : public QAbstractItemView {
   // The text a line is measured by: from the character before the first ";" to its end.
   static QString MeasuredText(const QString& line);
   // How the measured text of line wraps in width; the line is drawn with the same breaks.
+  // Kept for the run and shared by every list; what it gives lasts until the next call.
   const LineBreaks& BreaksOf(const QString& line, int width) const;
 
   QRect visualRect(const QModelIndex& index) const override;
@@ -168,8 +170,6 @@ class CFoodListBox : public QAbstractItemView {
   int removedTop_ = 0;
   int linesVersion_ = 0;
   int removedHeight_ = 0;
-  mutable QHash<std::pair<int, QString>, LineBreaks> breaks_;
-  mutable QFont breaksFont_;
 };
 
 }  // namespace kelvora

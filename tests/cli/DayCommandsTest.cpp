@@ -331,7 +331,7 @@ TEST_F(DayTest, FailedSaveGivesTheSaveMessageAndStatus2) {
 TEST_F(DayTest, ReadOnlyFolderKeepsTheDay) {
   RunOptions options;
   if (geteuid() == 0) {
-    OpenToOthers();
+    if (const std::string why = OpenToOthers(); !why.empty()) GTEST_SKIP() << why;
     fs::permissions(Dir() / "day.kv2", fs::perms::all);
     options.user = kNobody;
   }
@@ -349,7 +349,7 @@ TEST_F(DayTest, ReadOnlyFolderKeepsTheDay) {
 TEST_F(DayTest, ANeighboursLinkInASharedFolderIsNotFollowed) {
   if (geteuid() != 0) GTEST_SKIP() << "making another user's links needs root";
   constexpr uid_t kNeighbour = kNobody - 1;
-  OpenToOthers();
+  if (const std::string why = OpenToOthers(); !why.empty()) GTEST_SKIP() << why;
   ASSERT_EQ(chown(Dir().c_str(), kNobody, kNobody), 0);
   const fs::path home = Dir() / "home";
   const fs::path shared = Dir() / "shared";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,9 +108,68 @@ inline const std::string kNotFoundMessage =
 
 struct RunOptions {
   rlim_t fileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE of the run
-  // Runs kvtool as this user (and group of the same number) through setpriv; needs root.
+  // Runs kvtool as this user (and group of the same number) through setpriv; needs root, and
+  // OpenToOthers first.
   std::optional<uid_t> user = std::nullopt;
 };
+
+// The shared libraries that file links which the loader finds in folder (or below it).
+inline std::vector<fs::path> LinkedLibrariesIn(const fs::path& file, const fs::path& folder) {
+  std::vector<fs::path> found;
+  std::istringstream lines(CommandOutput("ldd '" + file.string() + "'"));
+  for (std::string line; std::getline(lines, line);) {
+    // "\tlibname.so => /where/libname.so (0x...)"
+    const std::size_t arrow = line.find("=> /");
+    if (arrow == std::string::npos) continue;
+    const fs::path library = line.substr(arrow + 3, line.rfind(" (") - arrow - 3);
+    const fs::path inside = fs::weakly_canonical(library).lexically_relative(folder);
+    if (!inside.empty() && *inside.begin() != "..") found.push_back(library);
+  }
+  return found;
+}
+
+// Copies a program of the build folder build as it lies there: the program, the folder of its
+// modules with all beside them (the program's shared libraries, say), and the shared libraries
+// of the build folder that it or they link, each at its place relative to build, under to,
+// where every user may read and run them. Gives the copy of the program.
+inline fs::path CopyProgramTree(const fs::path& program, const fs::path& modules,
+                                const fs::path& build, const fs::path& to) {
+  const fs::path root = fs::canonical(build);
+  const auto place = [&](const fs::path& file) {
+    return to / fs::weakly_canonical(file).lexically_relative(root);
+  };
+  fs::create_directories(place(modules).parent_path());
+  fs::copy(modules, place(modules), fs::copy_options::recursive);
+  std::vector<fs::path> linking = {program};
+  for (const auto& entry : fs::recursive_directory_iterator(modules))
+    if (entry.is_regular_file()) linking.push_back(entry.path());
+  std::vector<fs::path> files = {program};
+  for (const fs::path& file : linking)
+    for (const fs::path& library : LinkedLibrariesIn(file, root)) files.push_back(library);
+  for (const fs::path& file : files) {
+    fs::create_directories(place(file).parent_path());
+    fs::copy_file(file, place(file), fs::copy_options::overwrite_existing);
+  }
+  const auto open = [](const fs::path& folder) {
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+  };
+  open(to);
+  for (const auto& entry : fs::recursive_directory_iterator(to))
+    if (entry.is_directory()) open(entry.path());
+  return place(program);
+}
+
+// Why another user cannot reach path: the first folder on the way that others may not pass
+// through, or empty.
+inline std::string WhyOthersCannotReach(const fs::path& path) {
+  for (fs::path folder = fs::absolute(path).parent_path();; folder = folder.parent_path()) {
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0)
+      return folder.string() + " is closed to other users";
+    if (folder == folder.root_path()) return {};
+  }
+}
 
 // A user whom the mode bits bind, for runs as another user.
 inline constexpr uid_t kNobody = 65534;
@@ -131,9 +191,16 @@ class KvtoolTest : public ::testing::Test {
   }
 
   const fs::path& Dir() const { return dir_; }
-  // Lets other users reach the work folder (for runs as another user).
-  void OpenToOthers() const {
+  // Lets other users reach the work folder and run kvtool, for runs as another user: a copy of
+  // kvtool as it lies in the build folder, beside the work folder, since the checkout may lie in
+  // a private folder (root's home, a folder of mktemp -d). Gives why they cannot, or empty.
+  [[nodiscard]] std::string OpenToOthers() {
     fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    if (std::string why = WhyOthersCannotReach(root_); !why.empty()) return why;
+    if (othersProgram_.empty())
+      othersProgram_ =
+          CopyProgramTree(KVTOOL_PATH, KVTOOL_MODULE_DIR, KV_BUILD_DIR, root_ / "program");
+    return {};
   }
   void Write(const std::string& name, const std::string& bytes) { WriteAll(dir_ / name, bytes); }
   std::string Read(const std::string& name) const { return ReadAll(dir_ / name); }
@@ -165,8 +232,9 @@ class KvtoolTest : public ::testing::Test {
     if (options.user) {
       const std::string id = std::to_string(*options.user);
       argvStrings = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
+      EXPECT_FALSE(othersProgram_.empty()) << "OpenToOthers first";
     }
-    argvStrings.push_back(KVTOOL_PATH);
+    argvStrings.push_back(options.user ? othersProgram_.string() : KVTOOL_PATH);
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& s : argvStrings) argv.push_back(s.data());
@@ -207,6 +275,7 @@ class KvtoolTest : public ::testing::Test {
  private:
   fs::path root_;
   fs::path dir_;
+  fs::path othersProgram_;  // the copy of kvtool that other users run
   mutable int runs_ = 0;
 };
 

@@ -1,5 +1,7 @@
 // The lists of a day window: what a line shows, how high it is, how it is drawn.
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -44,13 +46,35 @@ int Filled(const QImage& image, const QRect& rect) {
   return count;
 }
 
+// The fonts the lists are tried with: the list's own (DejaVu Sans, whose lines are as high
+// as the font) and one whose lines stand a leading apart.
+void AddFontColumn() {
+  QTest::addColumn<QString>("family");
+  QTest::addColumn<int>("points");
+}
+
+QFont ListFont(const QString& family, int points) {
+  if (family.isEmpty()) return CFoodListBox().font();
+  QFont font(family, points);
+  return font;
+}
+
+// A font of this family and size that Qt measures with a leading.
+bool HasLeading(const QFont& font) {
+  return QFontInfo(font).family() == font.family() && QFontMetricsF(font).leading() > 0;
+}
+
 }  // namespace
 
 class FoodListBoxTest : public QObject {
   Q_OBJECT
  private slots:
   void linesShowTheTextAfterTheCode();
+  void aLineIsAsHighAsItsTextWrappedAtTheOuterWidth_data();
   void aLineIsAsHighAsItsTextWrappedAtTheOuterWidth();
+  void listsOfOtherFontsAndWidthsMeasureTheSameTextTheirOwnWay();
+  void wrappedLinesAreDrawnAsQtDrawsThemAndWithinTheirLine_data();
+  void wrappedLinesAreDrawnAsQtDrawsThemAndWithinTheirLine();
   void aWordWiderThanTheListBreaksAndShowsWhole();
   void changesLineByLineLookAsAListBuiltAnew_data();
   void changesLineByLineLookAsAListBuiltAnew();
@@ -79,29 +103,48 @@ void FoodListBoxTest::linesShowTheTextAfterTheCode() {
   }
 }
 
+void FoodListBoxTest::aLineIsAsHighAsItsTextWrappedAtTheOuterWidth_data() {
+  AddFontColumn();
+  QTest::newRow("the list's font") << QString() << 0;
+  QTest::newRow("a font with leading") << "Liberation Sans" << 10;
+}
+
 void FoodListBoxTest::aLineIsAsHighAsItsTextWrappedAtTheOuterWidth() {
+  QFETCH(QString, family);
+  QFETCH(int, points);
+  const QFont font = ListFont(family, points);
+  if (!family.isEmpty()) QVERIFY2(HasLeading(font), qPrintable(QFontInfo(font).family()));
   CFoodListBox list;
+  list.setFont(font);
   list.resize(220, 300);
   // Enough lines for the scroll bar, which the text is drawn beside.
   for (int i = 0; i < 40; ++i) list.AddLine("100;Filler (1 oz)");
   list.show();
   QVERIFY(QTest::qWaitForWindowExposed(&list));
   const QFontMetrics metrics(list.font());
-  const int one = metrics.height();
+  const int one = metrics.boundingRect(QRect(0, 0, 220, 10000), Qt::TextWordWrap, "x").height();
   list.Clear();
   list.AddLine("1;Short (1 oz)");
   const QString long_ = "2;A food with a name far too long for one line of this list (1 cup)";
   list.AddLine(long_);
+  const QString longer =
+      "3;A food with a name far too long for one line of this list, and more words, so that it "
+      "wraps four times or more in this list (1 cup)";
+  const int four = list.AddLine(longer);
   for (int i = 0; i < 40; ++i) list.AddLine("100;Filler (1 oz)");
   QCOMPARE(list.LineHeight(0), one);
   QVERIFY(list.LineHeight(1) >= 2 * one);
+  QVERIFY(list.LineHeight(four) >= 4 * one);
   // Plain and accented texts alike (each measured its own way) stand on one line.
   const int accented = list.AddLine(QString::fromUtf8("5;Cr\u00e8me br\u00fbl\u00e9e (1 cup)"));
   QCOMPARE(list.LineHeight(accented), one);
-  QCOMPARE(list.LineHeight(1), metrics
-                                   .boundingRect(QRect(0, 0, 220, 10000), Qt::TextWordWrap,
-                                                 CFoodListBox::MeasuredText(long_))
-                                   .height());
+  // As high as Qt's own word-wrapped measure of the text.
+  for (const int line : {1, four})
+    QCOMPARE(list.LineHeight(line),
+             metrics
+                 .boundingRect(QRect(0, 0, 220, 10000), Qt::TextWordWrap,
+                               CFoodListBox::MeasuredText(list.LineText(line)))
+                 .height());
   // A text as wide as the outer width fits one line, although it is drawn in less.
   QString name = "3;";
   while (metrics.horizontalAdvance(CFoodListBox::MeasuredText(name + "x")) <= 220) name += "x";
@@ -113,6 +156,112 @@ void FoodListBoxTest::aLineIsAsHighAsItsTextWrappedAtTheOuterWidth() {
   list.AddLine("4;Short (1 oz)");
   QVERIFY(list.LineHeight(1) >= 2 * one);
   QCOMPARE(list.LineHeight(named), one);
+}
+
+void FoodListBoxTest::listsOfOtherFontsAndWidthsMeasureTheSameTextTheirOwnWay() {
+  // The lists of a run share what they have measured and shaped: each still measures in its
+  // own font and width and draws in its own font, as Qt does. (A line without a code is drawn
+  // as it is measured.)
+  const QString line = "A food with a name far too long for one line of this list, and more words";
+  struct Case {
+    QFont font;
+    int width;
+  } const cases[] = {{ListFont({}, 0), 220},
+                     {ListFont("Liberation Sans", 10), 220},
+                     {ListFont({}, 0), 140},
+                     {ListFont("Liberation Sans", 14), 140}};
+  std::vector<std::unique_ptr<CFoodListBox>> lists;
+  for (const Case& c : cases) {
+    auto list = std::make_unique<CFoodListBox>();
+    list->setFont(c.font);
+    list->resize(c.width, 300);
+    list->AddLine(line);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    lists.push_back(std::move(list));
+  }
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    const QRect room(2, 0, cases[i].width, 10000);
+    QCOMPARE(lists[i]->LineHeight(0),
+             QFontMetrics(cases[i].font).boundingRect(room, Qt::TextWordWrap, line).height());
+    const QImage shown = lists[i]->viewport()->grab().toImage();
+    QImage expected(shown.size(), shown.format());
+    expected.fill(Qt::white);
+    {
+      QPainter painter(&expected);
+      painter.setFont(cases[i].font);
+      painter.setPen(kBlue);
+      painter.drawText(room, Qt::TextWordWrap, line);
+    }
+    QVERIFY2(shown == expected, qPrintable(QString::number(i)));
+  }
+}
+
+void FoodListBoxTest::wrappedLinesAreDrawnAsQtDrawsThemAndWithinTheirLine_data() {
+  AddFontColumn();
+  QTest::newRow("the list's font") << QString() << 0;
+  QTest::newRow("a font with leading") << "Liberation Sans" << 10;
+  QTest::newRow("a font with leading, larger") << "Liberation Sans" << 14;
+}
+
+void FoodListBoxTest::wrappedLinesAreDrawnAsQtDrawsThemAndWithinTheirLine() {
+  QFETCH(QString, family);
+  QFETCH(int, points);
+  const QFont font = ListFont(family, points);
+  if (!family.isEmpty()) QVERIFY2(HasLeading(font), qPrintable(QFontInfo(font).family()));
+  // Lines without a code are drawn as they are measured, so Qt can draw the same text.
+  const QStringList lines = {
+      "Quiche Lorraine, home-made with bacon, gruyere and a lot of cream (1 slice, 1/8 of pie)",
+      "Apple pie (1 slice)",
+      "Veal, medium fat, bone removed, cutlet, braised or broiled (3 oz)",
+      "Froot Loops breakfast cereal, jelly, syrup, yoghurt (1 cup)",
+      // Letters from another font, and a name that reads from the right.
+      QString::fromUtf8("\u03a0\u03af\u03c4\u03b1 \u0436\u0443\u0440\u043d\u0430\u043b (1 slice)"),
+      QString::fromUtf8("\u05e4\u05d9\u05e6\u05d4 (1 slice)"),
+      QString::fromUtf8("\u5bff\u53f8 (1 piece)"),
+  };
+  CFoodListBox list;
+  list.setFont(font);
+  list.setFocusPolicy(Qt::NoFocus);
+  list.resize(180, 600);
+  list.AddLines(lines);
+  list.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&list));
+  QVERIFY(list.verticalScrollBar()->maximum() == 0);
+  const QImage shown = list.viewport()->grab().toImage();
+  // Qt's word-wrapped drawing of the texts at the list's outer width, one below the other as
+  // Qt measures them, reading from the left as the list does.
+  constexpr int kLeftToRightWrapped = Qt::TextWordWrap | Qt::TextForceLeftToRight;
+  QImage expected(shown.size(), shown.format());
+  expected.fill(Qt::white);
+  {
+    QPainter painter(&expected);
+    painter.setFont(font);
+    painter.setPen(kBlue);
+    int top = 0;
+    for (const QString& text : lines) {
+      const QRect room(2, top, list.width(), 10000);
+      painter.drawText(room, kLeftToRightWrapped, text);
+      top += painter.fontMetrics().boundingRect(room, kLeftToRightWrapped, text).height();
+    }
+  }
+  QVERIFY(shown == expected);
+  // Each line's text lies within its line: a selected line's red ink is all inside it, as
+  // much as it was blue, and nothing of the lines beside it goes when it alone is repainted.
+  for (int i = 0; i < list.Count(); ++i) {
+    const QRect line = list.visualRect(list.model()->index(i, 0));
+    const int blue = Count(shown, line, kBlue);
+    list.SetSelection(i);
+    const QImage selected = list.viewport()->grab().toImage();
+    QVERIFY2(Count(selected, line, kRed) > 0, qPrintable(QString::number(i)));
+    QCOMPARE(Count(selected, selected.rect(), kRed), Count(selected, line, kRed));
+    QVERIFY2(qAbs(Count(selected, line, kRed) - blue) * 20 < blue, qPrintable(QString::number(i)));
+  }
+  list.SetSelection(-1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  const QImage window = list.screen()->grabWindow(list.winId()).toImage();
+  QVERIFY(window.copy(list.viewport()->geometry()).convertToFormat(QImage::Format_RGB32) ==
+          shown.convertToFormat(QImage::Format_RGB32));
 }
 
 void FoodListBoxTest::aWordWiderThanTheListBreaksAndShowsWhole() {
