@@ -264,7 +264,9 @@ void TrendChart::Draw() {
   }
   left->setLabelFormat(QStringLiteral("%.0f"));
   if (right != nullptr) {
-    right->setRange(0, std::max(data_.rightAxisLeast, NiceCeiling(rightHigh * kHeadroom)));
+    // A share stays on its scale (0 to 100); what goes beyond it gets room of its own.
+    right->setRange(0, rightHigh <= data_.rightAxisLeast ? data_.rightAxisLeast
+                                                         : NiceCeiling(rightHigh * kHeadroom));
     right->setTickCount(6);
     right->setLabelFormat(QStringLiteral("%.0f"));
   }

@@ -61,8 +61,12 @@ QString DaysText(std::size_t days) {
 
 // The column headers, as the printed review has them.
 const char* const kHeaders[ReviewTableModel::kColumnCount] = {
-    "Date",    "File",         "Entries",   "Weighed (lbs.)", "Weight (g)", "Calories",
-    "Protein (g)", "Carbohydrate (g)", "Fat (g)", "From fat (%)", "Note"};
+    "Date",       "File",           "Entries", "Weighed\n(lbs.)", "Weight\n(g)", "Calories",
+    "Protein\n(g)", "Carbohydrate\n(g)", "Fat\n(g)", "From fat\n(%)", "Note"};
+// The same headers read as one line.
+QString SpokenHeader(const char* header) {
+  return QString::fromLatin1(header).replace(u'\n', u' ');
+}
 
 }  // namespace
 
@@ -89,6 +93,7 @@ QVariant ReviewTableModel::headerData(int section, Qt::Orientation orientation, 
   if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount)
     return QAbstractTableModel::headerData(section, orientation, role);
   if (role == Qt::DisplayRole) return QString::fromLatin1(kHeaders[section]);
+  if (role == Qt::AccessibleTextRole) return SpokenHeader(kHeaders[section]);
   if (role == Qt::ToolTipRole && section == kFromFat)
     return QStringLiteral("The share of the day's calories that comes from fat");
   if (role == Qt::ToolTipRole && section == kWeighed)
@@ -347,10 +352,11 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
   // The totals and averages.
   summary_->setObjectName(QStringLiteral("reviewSummary"));
   summary_->setAccessibleName(QStringLiteral("Totals and averages"));
-  summary_->setHorizontalHeaderLabels({QStringLiteral("Entries"), QStringLiteral("Weight (g)"),
-                                       QStringLiteral("Calories"), QStringLiteral("Protein (g)"),
-                                       QStringLiteral("Carbohydrate (g)"), QStringLiteral("Fat (g)"),
-                                       QStringLiteral("From fat (%)")});
+  QStringList summaryHeaders;
+  for (int column = ReviewTableModel::kEntries; column <= ReviewTableModel::kFromFat; ++column)
+    if (column != ReviewTableModel::kWeighed)
+      summaryHeaders << QString::fromLatin1(kHeaders[column]);
+  summary_->setHorizontalHeaderLabels(summaryHeaders);
   summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   summary_->setTabKeyNavigation(false);
   summary_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -466,7 +472,7 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
   SetFolder(folder);
 
   const QRect screen = screenGeometry();
-  resize(std::min(1000, screen.width() * 9 / 10), std::min(760, screen.height() * 9 / 10));
+  resize(std::min(1100, screen.width() * 9 / 10), std::min(800, screen.height() * 9 / 10));
   table_->setFocus();
 }
 

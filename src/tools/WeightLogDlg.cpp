@@ -139,9 +139,10 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   buttons->addStretch(1);
   buttons->addWidget(help);
   buttons->addWidget(close);
-  // Enter in the fields adds the weight; nothing else takes it.
+  // Enter in the date or the weight adds the weight (eventFilter); no button takes it.
   for (QPushButton* button : {add_, change_, remove_, help, close}) button->setAutoDefault(false);
-  add_->setDefault(true);
+  date_->installEventFilter(this);
+  weight_->installEventFilter(this);
 
   auto* columns = new QHBoxLayout();
   columns->addLayout(left, 2);
@@ -175,6 +176,17 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   resize(900, 520);
   weight_->setFocus();
   weight_->selectAll();
+}
+
+bool WeightLogDlg::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == date_ || watched == weight_) && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (editable_) Add();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void WeightLogDlg::Load() {

@@ -52,6 +52,9 @@ class WeightLogDlg : public QDialog {
   bool Change();
   bool Remove();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   // Reads the file again; says once why it cannot be changed.
   void Load();
