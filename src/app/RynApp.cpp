@@ -303,7 +303,7 @@ void CRynApp::ShowReviewDays() {
         .activeDayFolder = [frame]() -> std::filesystem::path {
           const Document* day = frame->Documents()->ActiveDocument();
           return day != nullptr && !day->Path().empty() ? day->Path().parent_path()
-                                                         : std::filesystem::path();
+                                                        : std::filesystem::path();
         },
         .today = Today,
         .sendsEvents = {},

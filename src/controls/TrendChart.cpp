@@ -35,6 +35,8 @@ constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 // any time zone within twelve hours of UTC.
 constexpr qint64 kNoonMs = kDayMs / 2;
 constexpr double kBarHalfWidth = 0.4;  // of a day
+// Up to this many days the bars are filled.
+constexpr std::size_t kMostFilledBars = 400;
 constexpr double kHeadroom = 1.08;
 constexpr int kDateLabelWidth = 90;  // pixels a date label of the axis takes with its gaps
 constexpr int kMostDateTicks = 10;
@@ -44,7 +46,7 @@ constexpr int kFocusMargin = 2;
 constexpr qreal kPointSize = 6;
 
 // Series in colours that tell apart (those of the day graphs first).
-const QColor kColours[] = {{78, 121, 167}, {225, 87, 89}, {89, 161, 79},
+const QColor kColours[] = {{78, 121, 167}, {225, 87, 89},   {89, 161, 79},
                            {242, 142, 43}, {176, 122, 161}, {156, 117, 95}};
 
 QColor ColourOf(std::size_t i) { return kColours[i % std::size(kColours)]; }
@@ -72,8 +74,9 @@ double NiceCeiling(double value) {
 }
 
 void Style(QAbstractSeries* series, const TrendSeries& of, const QColor& colour) {
+  const bool lined = of.kind == TrendSeries::Kind::Line || of.kind == TrendSeries::Kind::DashedLine;
   if (auto* line = qobject_cast<QLineSeries*>(series);
-      line != nullptr && qobject_cast<QScatterSeries*>(series) == nullptr) {
+      lined && line != nullptr && qobject_cast<QScatterSeries*>(series) == nullptr) {
     QPen pen(colour, of.kind == TrendSeries::Kind::DashedLine ? 1.5 : 2);
     if (of.kind == TrendSeries::Kind::DashedLine) pen.setStyle(Qt::DashLine);
     line->setPen(pen);
@@ -198,13 +201,19 @@ void TrendChart::Draw() {
       }
       auto* upper = new QLineSeries();
       upper->replace(outline);
-      auto* area = new QAreaSeries(upper);
-      area->setName(of.name);
       QColor fill = colour;
       fill.setAlpha(150);
-      area->setBrush(fill);
-      area->setPen(Qt::NoPen);
-      made.push_back(area);
+      if (n <= kMostFilledBars) {
+        auto* area = new QAreaSeries(upper);
+        area->setBrush(fill);
+        area->setPen(Qt::NoPen);
+        made.push_back(area);
+      } else {
+        // A filled outline of thousands of bars takes Qt Charts far too long to paint; their
+        // outline alone looks alike where bars stand a pixel apart or closer.
+        upper->setPen(QPen(fill, 1));
+        made.push_back(upper);
+      }
     } else {
       // Lines broken where a day has no value; a value standing alone is a point.
       QList<QPointF> run, alone;
@@ -301,14 +310,16 @@ void TrendChart::SetCursorDay(std::optional<int> day) {
 
 QString TrendChart::CursorText() const {
   if (!cursor_) {
-    return data_.days > 0 ? QStringLiteral("Point at a day, or use the arrow keys, to read its values.")
-                          : QStringLiteral("No days to show.");
+    return data_.days > 0
+               ? QStringLiteral("Point at a day, or use the arrow keys, to read its values.")
+               : QStringLiteral("No days to show.");
   }
   QStringList parts;
   for (const TrendSeries& series : data_.series) {
     const auto d = static_cast<std::size_t>(*cursor_);
     const std::optional<double> value = d < series.values.size() ? series.values[d] : std::nullopt;
-    parts << series.name + QStringLiteral(" ") + (value ? ValueText(series, *value) : QStringLiteral("none"));
+    parts << series.name + QStringLiteral(" ") +
+                 (value ? ValueText(series, *value) : QStringLiteral("none"));
   }
   return DateOf(data_, *cursor_) + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
 }

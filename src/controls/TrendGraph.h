@@ -26,8 +26,8 @@ struct TrendSeries {
   QString name;  // in the legend and where the day under the cursor is read
   Kind kind = Kind::Line;
   bool rightAxis = false;
-  int decimals = 0;       // of the values as they are read
-  QString unit;           // after a value as it is read ("%"); may be empty
+  int decimals = 0;                           // of the values as they are read
+  QString unit;                               // after a value as it is read ("%"); may be empty
   std::vector<std::optional<double>> values;  // day by day from TrendData::first
 };
 

@@ -154,8 +154,8 @@ class DayFolderReader::Worker {
         toRead.emplace_back(path, stamp);
       }
     }
-    const bool changed = fresh || !toRead.empty() || now.size() != known_.size() ||
-                         error != folderError_;
+    const bool changed =
+        fresh || !toRead.empty() || now.size() != known_.size() || error != folderError_;
     const int total = static_cast<int>(toRead.size());
     if (fresh) Tell(generation, 0, total);
     for (int i = 0; i < total; ++i) {
@@ -196,10 +196,9 @@ class DayFolderReader::Worker {
 
 DayFolderReader::DayFolderReader(const FoodBook& foods, QObject* parent, EventCheck sendsEvents)
     : QObject(parent),
-      sendsEvents_(sendsEvents ? std::move(sendsEvents)
-                               : EventCheck([](const fs::path& folder) {
-                                   return FileWatch::SendsChangeEvents(folder);
-                                 })),
+      sendsEvents_(sendsEvents ? std::move(sendsEvents) : EventCheck([](const fs::path& folder) {
+        return FileWatch::SendsChangeEvents(folder);
+      })),
       watcher_(new QFileSystemWatcher(this)),
       delay_(new QTimer(this)),
       look_(new QTimer(this)),

@@ -22,9 +22,9 @@ Printouts* MakePrintouts(Dialogs& dialogs, PrintDialogs* printDialogs) {
 void DeletePrintouts(Printouts* printouts) { delete printouts; }
 void RunPrintSetup(QWidget* parent, Printouts& printouts) { printouts.printer.Setup(parent); }
 
-const ReportParts kLinkedParts{&RegisterParts, &GraphControl::Make, &MakePrintouts,
-                               &DeletePrintouts, &RunPrintSetup, &PrintPlan,
-                               &MakeTrendChart, &PrintReview};
+const ReportParts kLinkedParts{&RegisterParts,   &GraphControl::Make, &MakePrintouts,
+                               &DeletePrintouts, &RunPrintSetup,      &PrintPlan,
+                               &MakeTrendChart,  &PrintReview};
 
 }  // namespace
 

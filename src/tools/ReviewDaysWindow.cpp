@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
@@ -61,8 +61,9 @@ QString DaysText(std::size_t days) {
 
 // The column headers, as the printed review has them.
 const char* const kHeaders[ReviewTableModel::kColumnCount] = {
-    "Date",       "File",           "Entries", "Weighed\n(lbs.)", "Weight\n(g)", "Calories",
-    "Protein\n(g)", "Carbohydrate\n(g)", "Fat\n(g)", "From fat\n(%)", "Note"};
+    "Date",        "File",          "Entries",      "Weighed\n(lbs.)",
+    "Weight\n(g)", "Calories",      "Protein\n(g)", "Carbohydrate\n(g)",
+    "Fat\n(g)",    "From fat\n(%)", "Note"};
 // The same headers read as one line.
 QString SpokenHeader(const char* header) {
   return QString::fromLatin1(header).replace(u'\n', u' ');
@@ -191,21 +192,29 @@ TrendData ReviewTrendData(const DayReview& review) {
   data.first = review.period->first;
   data.days = static_cast<int>(review.trend.size());
   TrendSeries calories{QStringLiteral("Calories"), TrendSeries::Kind::Bars, false, 0, {}, {}};
-  TrendSeries moving{QString("%1-day average").arg(kMovingAverageDays), TrendSeries::Kind::Line,
-                     false, 0, {}, {}};
+  TrendSeries moving{
+      QString("%1-day average").arg(kMovingAverageDays), TrendSeries::Kind::Line, false, 0, {}, {}};
   TrendSeries average{QStringLiteral("Average per day with entries"),
-                      TrendSeries::Kind::DashedLine, false, 0, {}, {}};
-  TrendSeries fat{QStringLiteral("From fat"), TrendSeries::Kind::Line, true, 0,
-                  QStringLiteral("%"), {}};
-  TrendSeries level{QStringLiteral("Fat warning level"), TrendSeries::Kind::DashedLine, true, 0,
-                    QStringLiteral("%"), {}};
+                      TrendSeries::Kind::DashedLine,
+                      false,
+                      0,
+                      {},
+                      {}};
+  TrendSeries fat{
+      QStringLiteral("From fat"), TrendSeries::Kind::Line, true, 0, QStringLiteral("%"), {}};
+  TrendSeries level{QStringLiteral("Fat warning level"),
+                    TrendSeries::Kind::DashedLine,
+                    true,
+                    0,
+                    QStringLiteral("%"),
+                    {}};
   const bool anyDay = review.perDayWithEntries.days > 0;
   for (const TrendDay& day : review.trend) {
     calories.values.push_back(day.calories ? std::optional<double>(*day.calories) : std::nullopt);
     moving.values.push_back(day.movingAverage ? std::optional<double>(*day.movingAverage)
                                               : std::nullopt);
-    average.values.push_back(anyDay ? std::optional<double>(review.perDayWithEntries.values.calories)
-                                    : std::nullopt);
+    average.values.push_back(
+        anyDay ? std::optional<double>(review.perDayWithEntries.values.calories) : std::nullopt);
     fat.values.push_back(day.fatPercent ? std::optional<double>(*day.fatPercent) : std::nullopt);
     level.values.push_back(review.fatWarningPercent);
   }
@@ -222,10 +231,18 @@ TrendData WeightTrendData(const WeightTrend& trend, const Period& period) {
   data.first = period.first;
   data.days = period.Days();
   const auto n = static_cast<std::size_t>(data.days);
-  TrendSeries weights{QStringLiteral("Weight"), TrendSeries::Kind::Points, false, 1,
-                      QStringLiteral(" lbs."), std::vector<std::optional<double>>(n)};
-  TrendSeries moving{QString("%1-day average").arg(kMovingAverageDays), TrendSeries::Kind::Line,
-                     false, 1, QStringLiteral(" lbs."), std::vector<std::optional<double>>(n)};
+  TrendSeries weights{QStringLiteral("Weight"),
+                      TrendSeries::Kind::Points,
+                      false,
+                      1,
+                      QStringLiteral(" lbs."),
+                      std::vector<std::optional<double>>(n)};
+  TrendSeries moving{QString("%1-day average").arg(kMovingAverageDays),
+                     TrendSeries::Kind::Line,
+                     false,
+                     1,
+                     QStringLiteral(" lbs."),
+                     std::vector<std::optional<double>>(n)};
   double meanDay = 0, meanWeight = 0;
   for (const WeightTrendPoint& point : trend.points) {
     const auto d = static_cast<std::size_t>((point.date - period.first).count());
@@ -239,11 +256,15 @@ TrendData WeightTrendData(const WeightTrend& trend, const Period& period) {
     // The least-squares line goes through the mean of the days and the weights.
     meanDay /= static_cast<double>(trend.points.size());
     meanWeight /= static_cast<double>(trend.points.size());
-    TrendSeries fit{QStringLiteral("Trend (") + WeightRateWords(*trend.ratePerWeek) +
-                        QStringLiteral(")"),
-                    TrendSeries::Kind::DashedLine, false, 1, QStringLiteral(" lbs."), {}};
-    const std::size_t from = static_cast<std::size_t>(
-        (trend.points.front().date - period.first).count());
+    TrendSeries fit{
+        QStringLiteral("Trend (") + WeightRateWords(*trend.ratePerWeek) + QStringLiteral(")"),
+        TrendSeries::Kind::DashedLine,
+        false,
+        1,
+        QStringLiteral(" lbs."),
+        {}};
+    const std::size_t from =
+        static_cast<std::size_t>((trend.points.front().date - period.first).count());
     const std::size_t to =
         static_cast<std::size_t>((trend.points.back().date - period.first).count());
     fit.values.resize(n);
@@ -413,16 +434,15 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
   layout->addLayout(buttons);
 
   {
-    QWidget* const order[] = {folderEdit_, browse, periodKind_, month_, from_, to_, table_, summary_,
-               graphWidget, open_, preview, print, help, close};
+    QWidget* const order[] = {folderEdit_, browse,      periodKind_, month_,  from_, to_,  table_,
+                              summary_,    graphWidget, open_,       preview, print, help, close};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   }
 
   connect(browse, &QPushButton::clicked, this, &ReviewDaysWindow::ChooseFolder);
   connect(folderEdit_, &QLineEdit::returnPressed, this,
           [this] { SetFolder(ToFsPath(folderEdit_->text())); });
-  connect(periodKind_, &QComboBox::currentIndexChanged, this,
-          &ReviewDaysWindow::PeriodKindChanged);
+  connect(periodKind_, &QComboBox::currentIndexChanged, this, &ReviewDaysWindow::PeriodKindChanged);
   for (QDateEdit* edit : {month_, from_, to_})
     connect(edit, &QDateEdit::dateChanged, this, [this] {
       if (!building_) Rebuild();
@@ -452,8 +472,8 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
   month_->setDate(todayDate);
   from_->setDate(todayDate.addDays(-30));
   to_->setDate(todayDate);
-  if (const auto from = ParseDate(ReadTextSetting(InfoOf(Setting::ReviewFrom), setup_.profile)
-                                      .toStdString()))
+  if (const auto from =
+          ParseDate(ReadTextSetting(InfoOf(Setting::ReviewFrom), setup_.profile).toStdString()))
     from_->setDate(ToQDate(*from));
   if (const auto to =
           ParseDate(ReadTextSetting(InfoOf(Setting::ReviewTo), setup_.profile).toStdString()))
@@ -489,8 +509,8 @@ void ReviewDaysWindow::SetFolder(const fs::path& folder) {
 }
 
 void ReviewDaysWindow::ChooseFolder() {
-  const QString chosen = QFileDialog::getExistingDirectory(
-      this, QStringLiteral("Folder of Days"), folderEdit_->text());
+  const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Folder of Days"),
+                                                           folderEdit_->text());
   if (!chosen.isEmpty()) SetFolder(ToFsPath(chosen));
 }
 
@@ -613,15 +633,17 @@ void ReviewDaysWindow::ShowSummary() {
        QStringLiteral("Average per day with entries (") + DaysText(r.perDayWithEntries.days) + ")",
        QStringLiteral("Average per calendar day (") + DaysText(r.perCalendarDay.days) + ")"});
   fill(0, r.entries, r.total, r.fatPercent);
-  fill(1, r.perDayWithEntries.entries, valuesOf(r.perDayWithEntries), r.perDayWithEntries.fatPercent);
+  fill(1, r.perDayWithEntries.entries, valuesOf(r.perDayWithEntries),
+       r.perDayWithEntries.fatPercent);
   fill(2, r.perCalendarDay.entries, valuesOf(r.perCalendarDay), r.perCalendarDay.fatPercent);
   int height = summary_->horizontalHeader()->height() + 2 * summary_->frameWidth();
   for (int row = 0; row < summary_->rowCount(); ++row) height += summary_->rowHeight(row);
   summary_->setFixedHeight(height);
 
   QStringList notes;
-  notes << QStringLiteral("A calendar day without a file counts as an empty day in the average "
-                          "per calendar day.");
+  notes << QStringLiteral(
+      "A calendar day without a file counts as an empty day in the average "
+      "per calendar day.");
   if (r.daysNotCounted > 0)
     notes << DaysText(r.daysNotCounted) +
                  QStringLiteral(" not counted: a day of two files, or a file that cannot be read.");

@@ -151,7 +151,8 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   layout->addLayout(columns, 1);
   layout->addLayout(buttons);
   {
-    QWidget* const order[] = {table_, date_, weight_, add_, change_, remove_, shown_, graphWidget, help, close};
+    QWidget* const order[] = {table_,  date_,  weight_,     add_, change_,
+                              remove_, shown_, graphWidget, help, close};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   }
 
@@ -206,8 +207,9 @@ void WeightLogDlg::Load() {
       lines << QString("line %1: %2").arg(p.line).arg(Text(p.reason));
     if (read.problemCount > read.problems.size())
       lines << QString("and %1 more").arg(read.problemCount - read.problems.size());
-    problem_ = QString("%1 has lines that are no weight lines (%2). Correct them with an editor; "
-                       "until then the log is not changed here, so that nothing in it is lost.")
+    problem_ = QString(
+                   "%1 has lines that are no weight lines (%2). Correct them with an editor; "
+                   "until then the log is not changed here, so that nothing in it is lost.")
                    .arg(name, lines.join(QStringLiteral("; ")));
   }
   const bool wasEditable = editable_;
@@ -255,7 +257,8 @@ Period WeightLogDlg::ShownPeriod() const {
       break;
   }
   if (log_.empty()) return LastDays(30, today);
-  return {std::min(log_.Entries().front().date, today), std::max(log_.Entries().back().date, today)};
+  return {std::min(log_.Entries().front().date, today),
+          std::max(log_.Entries().back().date, today)};
 }
 
 void WeightLogDlg::SetShown(Shown shown) { shown_->setCurrentIndex(static_cast<int>(shown)); }
@@ -321,8 +324,7 @@ bool WeightLogDlg::Change() {
   const std::int32_t tenths = Tenths(weight_->value());
   return Edit([&](WeightLog& log) -> std::optional<QString> {
     if (!log.Remove(date))
-      return QString("No weight is logged for %1. Press Add to log one.")
-          .arg(Text(DateText(date)));
+      return QString("No weight is logged for %1. Press Add to log one.").arg(Text(DateText(date)));
     log.Add(date, tenths);
     return std::nullopt;
   });

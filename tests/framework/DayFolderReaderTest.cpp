@@ -52,8 +52,8 @@ class DayFolderReaderTest : public QObject {
   }
 
   void readsTheFolderWholeWithItsProgress() {
-    for (int i = 0; i < 40; ++i) Save("2027-01-" + std::to_string(10 + i % 20) + "-" +
-                                          std::to_string(i) + ".kv2", 1);
+    for (int i = 0; i < 40; ++i)
+      Save("2027-01-" + std::to_string(10 + i % 20) + "-" + std::to_string(i) + ".kv2", 1);
     Save(".hidden.kv2", 1);
     DayFolderReader reader(BuiltInFoods());
     QSignalSpy progress(&reader, &DayFolderReader::progress);
@@ -100,8 +100,7 @@ class DayFolderReaderTest : public QObject {
       std::fclose(file);
     }
     reader.LookNow();
-    QTRY_VERIFY(!reader.Files().empty() &&
-                reader.Files().back().error != FileError::None);
+    QTRY_VERIFY(!reader.Files().empty() && reader.Files().back().error != FileError::None);
   }
 
   void looksEveryFewSecondsWithoutChangeEvents() {

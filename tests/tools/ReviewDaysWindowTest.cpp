@@ -13,9 +13,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
-#include <QSignalSpy>
 #include <QtTest>
 #include <ctime>
 #include <filesystem>
@@ -41,7 +41,7 @@ using Model = ReviewTableModel;
 
 namespace {
 
-constexpr FoodCode kGrapeNuts = 17;  // 28 g, 100 kcal, 3 g protein, 23 g carbohydrate, 1 g fat
+constexpr FoodCode kGrapeNuts = 17;   // 28 g, 100 kcal, 3 g protein, 23 g carbohydrate, 1 g fat
 constexpr FoodCode kMargarine = 170;  // 14 g, 100 kcal, 0, 0, 11 g fat
 const Date kToday = Date(year(2027) / January / 10);
 
@@ -137,10 +137,10 @@ void ReviewDaysWindowTest::init() {
   };
   printouts_ = std::make_unique<RunPrintouts>(env_->dialogs, &env_->dialogs);
   // January 2027: a day of each kind.
-  Save("2027-01-03.kv2", DayOf(kGrapeNuts, 10));        // 1000 kcal, 9% from fat
-  Save("2027-01-05.kv2", DayOf(kMargarine, 3));         // 300 kcal, all fat
+  Save("2027-01-03.kv2", DayOf(kGrapeNuts, 10));          // 1000 kcal, 9% from fat
+  Save("2027-01-05.kv2", DayOf(kMargarine, 3));           // 300 kcal, all fat
   Save("diary-20270106 tue.kv2", DayOf(kGrapeNuts, 25));  // 2500 kcal
-  Save("2027-01-07.kv2", DayOf(kGrapeNuts, 1));         // a date of two files
+  Save("2027-01-07.kv2", DayOf(kGrapeNuts, 1));           // a date of two files
   Save("2027-01-07 copy.kv2", DayOf(kGrapeNuts, 1));
   std::ofstream(Days() / "2027-01-08.kv2") << "no day";  // cannot be read
   Save("2026-12-31.kv2", DayOf(kGrapeNuts, 7));          // before the period
@@ -167,14 +167,13 @@ void ReviewDaysWindowTest::cleanup() {
 void ReviewDaysWindowTest::showsTheDaysOfThePeriodWithTheirReasons() {
   auto w = Open();
   QTRY_VERIFY(Read(*w));
-  QCOMPARE(Column(*w, Model::kDate), QStringList({"2027-01-03", "2027-01-04", "2027-01-05",
-                                                   "2027-01-06", "2027-01-07", "2027-01-07",
-                                                   "2027-01-08"}));
+  QCOMPARE(Column(*w, Model::kDate),
+           QStringList({"2027-01-03", "2027-01-04", "2027-01-05", "2027-01-06", "2027-01-07",
+                        "2027-01-07", "2027-01-08"}));
   QCOMPARE(Column(*w, Model::kFile),
            QStringList({"2027-01-03.kv2", "notes.kv2", "2027-01-05.kv2", "diary-20270106 tue.kv2",
                         "2027-01-07 copy.kv2", "2027-01-07.kv2", "2027-01-08.kv2"}));
-  QCOMPARE(Column(*w, Model::kCalories),
-           QStringList({"1000", "200", "300", "2500", "", "", ""}));
+  QCOMPARE(Column(*w, Model::kCalories), QStringList({"1000", "200", "300", "2500", "", "", ""}));
   QCOMPARE(Column(*w, Model::kWeighed), QStringList({"180.5", "", "", "", "", "", ""}));
   QCOMPARE(Column(*w, Model::kFromFat), QStringList({"9", "9", "100", "9", "", "", ""}));
   const QStringList notes = Column(*w, Model::kNote);
@@ -228,10 +227,10 @@ void ReviewDaysWindowTest::totalsAndAveragesSayWhatTheyDivideBy() {
   // Entries, weight, calories, protein, carbohydrate, fat, from fat: 4000 kcal over the 4 days
   // with entries, and over the 31 days of January but the 2 that do not count.
   QCOMPARE(row(0), QStringList({"Total", "4", "1078", "4000", "111", "851", "70", "15"}));
-  QCOMPARE(row(1), QStringList({"Average per day with entries (4 days)", "1", "269", "1000",
-                                "27", "212", "17", "15"}));
-  QCOMPARE(row(2), QStringList({"Average per calendar day (29 days)", "0", "37", "137", "3",
-                                "29", "2", "13"}));
+  QCOMPARE(row(1), QStringList({"Average per day with entries (4 days)", "1", "269", "1000", "27",
+                                "212", "17", "15"}));
+  QCOMPARE(row(2), QStringList({"Average per calendar day (29 days)", "0", "37", "137", "3", "29",
+                                "2", "13"}));
 }
 
 void ReviewDaysWindowTest::graphsTheCaloriesAndTheShareFromFat() {
@@ -335,8 +334,8 @@ void ReviewDaysWindowTest::keepsItsFolderAndPeriod() {
                         .sendsEvents = {}};
   ReviewDaysWindow again(std::move(setup));
   QCOMPARE(again.Folder(), Days());
-  QCOMPARE(again.ChosenPeriod(),
-           std::optional<Period>(Period{Date(year(2027) / January / 2), Date(year(2027) / January / 6)}));
+  QCOMPARE(again.ChosenPeriod(), std::optional<Period>(Period{Date(year(2027) / January / 2),
+                                                              Date(year(2027) / January / 6)}));
   QTRY_VERIFY(Read(again));
   QCOMPARE(again.Table()->model()->rowCount(), 4);
   // The last 7 days end today.
@@ -377,7 +376,7 @@ void ReviewDaysWindowTest::printsTheReviewAsKvtoolWritesIt() {
 
   const QString paper =
       printouts->printer.Printer().pageLayout().pageSize().id() == QPageSize::Letter ? "Letter"
-                                                                                      : "A4";
+                                                                                     : "A4";
   QProcess kvtool;
   kvtool.setWorkingDirectory(env_->Work(""));
   kvtool.start(KVTOOL_PATH, {"report", "--days", env_->Work("days"), "-o", env_->Work("kv.pdf"),

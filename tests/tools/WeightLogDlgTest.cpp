@@ -90,7 +90,8 @@ void WeightLogDlgTest::addsChangesAndRemovesWeightsInTheFile() {
   QVERIFY(d->Change());
   Set(*d, QDate(2027, 1, 19), 175);
   QVERIFY(!d->Change());
-  QCOMPARE(env_->messages.last(), QString("No weight is logged for 2027-01-19. Press Add to log one."));
+  QCOMPARE(env_->messages.last(),
+           QString("No weight is logged for 2027-01-19. Press Add to log one."));
   QCOMPARE(FileText(path), std::string("2027-01-18 175\n2027-01-20 181.5\n"));
 
   // What kvtool wrote meanwhile is kept: each change starts from the file.
@@ -144,8 +145,7 @@ void WeightLogDlgTest::leavesAFileWithOtherLinesAlone() {
 void WeightLogDlgTest::graphsTheWeightsWithTheirTrend() {
   WeightLog log;
   // A pound every other day down: 3.5 pounds a week.
-  for (int i = 0; i < 10; ++i)
-    log.Add(kToday - days(2 * i), 1800 + 10 * i);
+  for (int i = 0; i < 10; ++i) log.Add(kToday - days(2 * i), 1800 + 10 * i);
   QCOMPARE(SaveWeightLog(DefaultWeightLogPath(), log), FileError::None);
   auto d = Open();
   d->SetShown(WeightLogDlg::Shown::Last30Days);
