@@ -401,7 +401,7 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
 
   // The buttons; none takes Enter, which opens the day of the row in the table.
   auto* preview = new QPushButton(QStringLiteral("Print Pre&view"), this);
-  auto* print = new QPushButton(QStringLiteral("&Print\u2026"), this);
+  auto* print = new QPushButton(QStringLiteral("Pri&nt\u2026"), this);
   auto* help = new QPushButton(QStringLiteral("&Help"), this);
   auto* close = new QPushButton(QStringLiteral("&Close"), this);
   auto* buttons = new QHBoxLayout();

@@ -297,14 +297,18 @@ void ReviewDaysWindowTest::readsALargeFolderWithAProgressBar() {
   const Meals day = DayOf(kGrapeNuts, 1);
   for (int i = 0; i < 600; ++i)
     Save(DateText(Date(year(2020) / January / 1) + days(i)) + ".kv2", day);
+  // The window is there before the days are read, off its thread: it says so and answers.
   auto w = Open();
+  QVERIFY(w->Reader()->IsReading());
+  QCOMPARE(w->Table()->model()->rowCount(), 0);
+  QVERIFY2(w->StatusText().startsWith("Reading the days of " + env_->Work("days")),
+           qPrintable(w->StatusText()));
   QSignalSpy progress(w->Reader(), &DayFolderReader::progress);
   w->SetPeriod(ReviewPeriodKind::Range,
                Period{Date(year(2020) / January / 1), Date(year(2021) / December / 31)});
-  // The days are read off the window's thread: the window hears how far they are, more than
-  // once, while its events go on.
   QTRY_VERIFY(Read(*w));
-  QVERIFY2(progress.size() > 1, qPrintable(QString::number(progress.size())));
+  QVERIFY(!progress.isEmpty());
+  QCOMPARE(progress.last().at(0).toInt(), 600 + 8);
   QCOMPARE(progress.last().at(1).toInt(), 600 + 8);
   QCOMPARE(w->Progress()->maximum(), 600 + 8);
   QVERIFY(!w->Progress()->isVisible());
