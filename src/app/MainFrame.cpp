@@ -204,7 +204,8 @@ void CMainFrame::CreateActions() {
       {kCmdWindowTile, [this] { area_->tileSubWindows(); }},
       {kCmdWindowArrange, [this] { ArrangeIcons(); }},
   };
-  for (int command : {kCmdWeightPlan, kCmdBodyMassIndex, kCmdDesirableWeight, kCmdCaloricNeed})
+  for (int command : {kCmdWeightPlan, kCmdBodyMassIndex, kCmdDesirableWeight, kCmdCaloricNeed,
+                      kCmdWeightLog, kCmdReviewDays})
     handlers_[command] = [this, command] { RunToolDialog(command); };
   for (int i = 0; i < DocumentManager::kRecentFileCount; ++i)
     handlers_[kCmdRecentFile1 + i] = [this, i] { documents_->OpenRecentFile(i); };

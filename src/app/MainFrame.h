@@ -65,7 +65,8 @@ class CMainFrame : public QMainWindow {
   // The view of the active day window when it answers commands.
   CommandTarget* ActiveTarget() const;
 
-  // The dialog a Tools command runs; until one is set the command opens nothing.
+  // The dialog a Tools command runs; until one is set the command opens nothing. A factory
+  // that shows a window of its own that is not modal gives null.
   void SetToolDialog(int command, DialogFactory factory);
   // The printer File Print Setup sets up; until one is set it sets up none.
   // File Print Setup on the run's printer.

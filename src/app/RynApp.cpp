@@ -49,6 +49,8 @@
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
 #include "tools/ReportParts.h"
+#include "tools/ReviewDaysWindow.h"
+#include "tools/WeightLogDlg.h"
 #include "tools/WeightPlanDlg.h"
 #include "view/DayDocument.h"
 #include "view/RynView.h"
@@ -118,6 +120,9 @@ void SetToolDialogs(CMainFrame& frame, const FoodBook& foods, RunPrintouts& prin
   });
   frame.SetToolDialog(ids::kCmdCaloricNeed,
                       [&profile](QWidget* parent) { return new CCaloricNeedDlg(profile, parent); });
+  frame.SetToolDialog(ids::kCmdWeightLog, [&printouts, &dialogs](QWidget* parent) {
+    return new WeightLogDlg(DefaultWeightLogPath(), dialogs, printouts, parent);
+  });
 }
 
 bool IsBannerPress(const QEvent* event) {
@@ -177,6 +182,7 @@ CRynApp::CRynApp(CommandLine line, const RunContext& run, OpenRequestServer* ser
       clock_(SystemMilliseconds) {}
 
 CRynApp::~CRynApp() {
+  review_.reset();
   foodWatch_.reset();
   qApp->removeEventFilter(this);
   endSignals_.reset();
@@ -211,6 +217,10 @@ bool CRynApp::InitInstance() {
       dayWindows_.ViewFactory());
   frame_->LoadRecentFiles();
   SetToolDialogs(*frame_, foods_, printouts_, run_);
+  frame_->SetToolDialog(ids::kCmdReviewDays, [this](QWidget*) -> QDialog* {
+    ShowReviewDays();
+    return nullptr;
+  });
   frame_->SetPrintSetup([this](QWidget* parent) {
     Printouts* printouts = printouts_.Get(parent);
     if (printouts != nullptr) printouts_.Parts(parent)->runPrintSetup(parent, *printouts);
@@ -221,6 +231,7 @@ bool CRynApp::InitInstance() {
   foodWatch_->SetMessageParent([this]() -> QWidget* { return frame_.get(); });
   connect(foodWatch_.get(), &PersonalFoodWatch::foodsAdded, this, &CRynApp::ShowAddedFoods);
   connect(frame_.get(), &CMainFrame::exiting, this, [this] {
+    if (review_) review_->close();
     WriteExitSettings();
     RemoveBanner();
     QCoreApplication::quit();
@@ -277,6 +288,36 @@ void CRynApp::ShowAddedFoods(FoodCode first, int count) {
       continue;
     day->Retotal();
   }
+}
+
+void CRynApp::ShowReviewDays() {
+  if (!review_) {
+    CMainFrame* frame = frame_.get();
+    ReviewDaysSetup setup{
+        .foods = foods_,
+        .profile = run_.profile,
+        .dialogs = run_.dialogs,
+        .printouts = printouts_,
+        .weightLog = DefaultWeightLogPath(),
+        .openDay =
+            [frame](const std::filesystem::path& file) {
+              frame->BringToFront();
+              frame->Documents()->OpenDocumentAt(file);
+            },
+        .activeDayFolder = [frame]() -> std::filesystem::path {
+          const Document* day = frame->Documents()->ActiveDocument();
+          return day != nullptr && !day->Path().empty() ? day->Path().parent_path()
+                                                        : std::filesystem::path();
+        },
+        .today = Today,
+        .sendsEvents = {},
+    };
+    // Not owned by the frame: the frame comes in front of it when a day is opened from it.
+    review_ = std::make_unique<ReviewDaysWindow>(std::move(setup));
+  }
+  review_->show();
+  review_->raise();
+  review_->activateWindow();
 }
 
 bool CRynApp::OfferRecovery() {

@@ -26,6 +26,7 @@ class OpenRequestQueue;
 class OpenRequestServer;
 class PersonalFoodFile;
 class PersonalFoodWatch;
+class ReviewDaysWindow;
 
 // Milliseconds since some fixed moment, as an unsigned 32-bit count that wraps around.
 using MillisecondClock = std::function<std::uint32_t()>;
@@ -101,6 +102,8 @@ class CRynApp : public QObject {
   // The open days that hold one of count foods from code first on, added to the personal
   // food file, sum their totals with them and show them.
   void ShowAddedFoods(FoodCode first, int count);
+  // View > Review Days: the one review window of the run, made at its first use.
+  void ShowReviewDays();
 
   CommandLine line_;
   RunContext run_;
@@ -111,6 +114,7 @@ class CRynApp : public QObject {
   DayWindows dayWindows_;
   RunPrintouts printouts_;
   std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<ReviewDaysWindow> review_;  // a window of its own, in front of the frame or not
   std::unique_ptr<CStartupBanner> banner_;
   std::unique_ptr<PersonalFoodWatch> foodWatch_;
   std::unique_ptr<EndSignals> endSignals_;

@@ -15,6 +15,8 @@ inline constexpr int kCmdWeightPlan = 32779;
 inline constexpr int kCmdFatWarning = 32782;
 inline constexpr int kCmdCaloricAnalysis = 32785;
 inline constexpr int kCmdNutrientAnalysis = 32786;
+inline constexpr int kCmdReviewDays = 32790;
+inline constexpr int kCmdWeightLog = 32791;
 
 // Standard commands
 inline constexpr int kCmdFileNew = 57600;

@@ -17,6 +17,8 @@ constexpr MenuItemData kToolsItems[] = {
     {kMenuSeparator, nullptr},
     {kCmdDesirableWeight, "&Desirable weight ..."},
     {kCmdCaloricNeed, "Caloric &need ..."},
+    {kMenuSeparator, nullptr},
+    {kCmdWeightLog, "Weight &Log…"},
 };
 
 constexpr MenuItemData kHelpItems[] = {
@@ -35,6 +37,8 @@ constexpr MenuItemData kFileItemsNoDay[] = {
 };
 
 constexpr MenuItemData kViewItemsNoDay[] = {
+    {kCmdReviewDays, "&Review Days…"},
+    {kMenuSeparator, nullptr},
     {kCmdViewToolbar, "&Toolbar"},
     {kCmdViewStatusBar, "&Status Bar"},
 };
@@ -71,6 +75,7 @@ constexpr MenuItemData kEditItems[] = {
 constexpr MenuItemData kViewItemsDay[] = {
     {kCmdCaloricAnalysis, "&Caloric analysis ..."},
     {kCmdNutrientAnalysis, "&Nutrient analysis ..."},
+    {kCmdReviewDays, "&Review Days…"},
     {kMenuSeparator, nullptr},
     {kCmdViewToolbar, "&Toolbar"},
     {kCmdViewStatusBar, "&Status Bar"},

@@ -38,6 +38,12 @@ constexpr Row kRows[] = {
     {PlanActivityLevel, {"Weight Control Plan", "Activity Level", kInt, 5, kActivityRange, Clamp}},
     {PlanDays, {"Weight Control Plan", "Days", kInt, 60, kPlanDaysRange, Clamp}},
     {GraphNutrient, {"Kelvograph", "Nutrient", kInt, 1, {0, 4}, OutsideIsDefault}},
+    // The review of days: its folder, the kind of period (the last 7 days, the last 30, a
+    // month, from a date to a date) and the dates of the last two.
+    {ReviewFolder, {"Review of Days", "Folder", kText, 0, {0, kAny}, AsRead}},
+    {ReviewPeriod, {"Review of Days", "Period", kInt, 0, {0, 3}, OutsideIsDefault}},
+    {ReviewFrom, {"Review of Days", "From", kText, 0, {0, kAny}, AsRead}},
+    {ReviewTo, {"Review of Days", "To", kText, 0, {0, kAny}, AsRead}},
 };
 
 constexpr bool RowsInEnumOrder() {

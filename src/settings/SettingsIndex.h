@@ -34,6 +34,10 @@ enum class Setting {
   PlanActivityLevel,
   PlanDays,
   GraphNutrient,
+  ReviewFolder,
+  ReviewPeriod,
+  ReviewFrom,
+  ReviewTo,
 };
 
 enum class SettingType { Integer, Text };

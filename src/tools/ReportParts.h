@@ -27,8 +27,10 @@ namespace kelvora {
 class DayWindows;
 class Dialogs;
 class PrintDialogs;
+class TrendGraph;
 struct PlanInput;
 struct Printouts;
+struct ReviewPrintInput;
 
 struct ReportParts {
   // Registers the graph control and the day windows' report commands (again after stand-ins).
@@ -39,6 +41,12 @@ struct ReportParts {
   void (*deletePrintouts)(Printouts* printouts) = nullptr;
   void (*runPrintSetup)(QWidget* parent, Printouts& printouts) = nullptr;
   PrintResult (*printPlan)(QWidget* parent, PlanInput input, Printouts& printouts) = nullptr;
+  // The graph of a review of days and of the weight log (controls/TrendGraph.h), a child of
+  // parent.
+  TrendGraph* (*makeTrendGraph)(QWidget* parent) = nullptr;
+  // The review of days through the print dialog, or in the print preview (reports/ReviewPrint.h).
+  PrintResult (*printReview)(QWidget* parent, const ReviewPrintInput& input, Printouts& printouts,
+                             bool preview) = nullptr;
 };
 
 // The name of the module's entry: extern "C" void kelvora_install_report_parts().

@@ -1,8 +1,10 @@
 // The real parts behind ReportParts.h; the program has this file only in its module.
 #include "controls/GraphControl.h"
 #include "controls/ProgramControls.h"
+#include "controls/TrendChart.h"
 #include "reports/PrinterFont.h"
 #include "reports/ReportCommands.h"
+#include "reports/ReviewPrint.h"
 #include "tools/PlanPrint.h"
 #include "tools/ReportParts.h"
 
@@ -21,7 +23,8 @@ void DeletePrintouts(Printouts* printouts) { delete printouts; }
 void RunPrintSetup(QWidget* parent, Printouts& printouts) { printouts.printer.Setup(parent); }
 
 const ReportParts kLinkedParts{&RegisterParts,   &GraphControl::Make, &MakePrintouts,
-                               &DeletePrintouts, &RunPrintSetup,      &PrintPlan};
+                               &DeletePrintouts, &RunPrintSetup,      &PrintPlan,
+                               &MakeTrendChart,  &PrintReview};
 
 }  // namespace
 

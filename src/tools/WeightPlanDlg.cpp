@@ -13,6 +13,7 @@
 #include "base/FileError.h"
 #include "base/NumberText.h"
 #include "day/DayArchive.h"
+#include "day/WeightLog.h"
 #include "framework/Accessibility.h"
 #include "framework/DialogLines.h"
 #include "framework/MessageBox.h"
@@ -120,6 +121,9 @@ CWeightPlanDlg::CWeightPlanDlg(const FoodBook& foods, Printouts& printouts, Prof
 void CWeightPlanDlg::OnInitDialog() {
   FillDayFiles();
   weight_ = ReadSetting(Setting::PlanCurrentWeight, profile_);
+  // The latest weight of the weight log, where one is logged, as kvtool's plan starts.
+  if (const auto logged = LatestWholePounds(ReadWeightLog(DefaultWeightLogPath()).log))
+    weight_ = MoveIntoRange(Setting::PlanCurrentWeight, *logged);
   ShowValue(ids::kCtlCurrentWeightText, weight_);
   SetSpinDelay(this, ids::kCtlSpinWeight, kWeightDelay);
   activity_ = ReadSetting(Setting::PlanActivityLevel, profile_);

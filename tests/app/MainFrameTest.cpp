@@ -207,9 +207,9 @@ void MainFrameTest::menusAsTabled() {
   const QStringList menu2 = {
       "&File: &New\tCtrl+N 57600 | &Open...\tCtrl+O 57601 | - | P&rint Setup... 57606 | - | "
       "Recent File 0 | - | E&xit 57665",
-      "&View: &Toolbar 59392 | &Status Bar 59393",
+      "&View: &Review Days… 32790 | - | &Toolbar 59392 | &Status Bar 59393",
       "&Tools: &Weight Control Plan ... 32779 | &Body Mass Index ... 32776 | - | "
-      "&Desirable weight ... 32768 | Caloric &need ... 32769",
+      "&Desirable weight ... 32768 | Caloric &need ... 32769 | - | Weight &Log… 32791",
       "&Help: &Index 57666 | &Using Help 57667 | - | &About Kelvora Vantreel... 57664",
   };
   const QStringList menu3 = {
@@ -217,10 +217,10 @@ void MainFrameTest::menusAsTabled() {
       "Save &As... 57604 | - | &Print...\tCtrl+P 57607 | Print Pre&view 57609 | "
       "P&rint Setup... 57606 | - | Recent File 0 | - | E&xit 57665",
       "&Edit: &Undo\tCtrl+Z 57643 | &Redo\tCtrl+Y 57644",
-      "&View: &Caloric analysis ... 32785 | &Nutrient analysis ... 32786 | - | &Toolbar 59392 | "
-      "&Status Bar 59393",
+      "&View: &Caloric analysis ... 32785 | &Nutrient analysis ... 32786 | "
+      "&Review Days… 32790 | - | &Toolbar 59392 | &Status Bar 59393",
       "&Tools: &Weight Control Plan ... 32779 | &Body Mass Index ... 32776 | - | "
-      "&Desirable weight ... 32768 | Caloric &need ... 32769",
+      "&Desirable weight ... 32768 | Caloric &need ... 32769 | - | Weight &Log… 32791",
       "&Options: &Search Mode 32772 | Food &Groups Mode 32773 | &Personal Food Database 32777 | - "
       "| "
       "Choose Printer &Font ... 32778 | Set Fat &Warning Level ... 32782",

@@ -1,0 +1,414 @@
+#include "controls/TrendChart.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QFocusEvent>
+#include <QGraphicsLayout>
+#include <QGraphicsLineItem>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "framework/Accessibility.h"
+
+namespace kelvora {
+namespace {
+
+constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
+// Days stand at their noon, so that the axis, which shows local time, names the right date in
+// any time zone within twelve hours of UTC.
+constexpr qint64 kNoonMs = kDayMs / 2;
+constexpr double kBarHalfWidth = 0.4;  // of a day
+// Up to this many days the bars are filled.
+constexpr std::size_t kMostFilledBars = 400;
+constexpr double kHeadroom = 1.08;
+constexpr int kDateLabelWidth = 90;  // pixels a date label of the axis takes with its gaps
+constexpr int kMostDateTicks = 10;
+constexpr int kPageDays = 7;
+constexpr int kShortSpanDays = 62;
+constexpr int kFocusMargin = 2;
+constexpr qreal kPointSize = 6;
+
+// Series in colours that tell apart (those of the day graphs first).
+const QColor kColours[] = {{78, 121, 167}, {225, 87, 89},   {89, 161, 79},
+                           {242, 142, 43}, {176, 122, 161}, {156, 117, 95}};
+
+QColor ColourOf(std::size_t i) { return kColours[i % std::size(kColours)]; }
+
+qreal DayX(const TrendData& data, double day) {
+  const auto first = static_cast<qint64>(data.first.time_since_epoch().count());
+  return static_cast<qreal>(first * kDayMs + kNoonMs) + day * static_cast<qreal>(kDayMs);
+}
+
+QString DateOf(const TrendData& data, int day) {
+  return QString::fromStdString(DateText(data.first + std::chrono::days(day)));
+}
+
+QString ValueText(const TrendSeries& series, double value) {
+  return QString::number(value, 'f', series.decimals) + series.unit;
+}
+
+// The least nice number (1, 2 or 5 times a power of ten) at or above value.
+double NiceCeiling(double value) {
+  if (!(value > 0)) return 1;
+  const double power = std::pow(10.0, std::floor(std::log10(value)));
+  for (double m : {1.0, 2.0, 5.0, 10.0})
+    if (m * power >= value) return m * power;
+  return 10 * power;
+}
+
+void Style(QAbstractSeries* series, const TrendSeries& of, const QColor& colour) {
+  const bool lined = of.kind == TrendSeries::Kind::Line || of.kind == TrendSeries::Kind::DashedLine;
+  if (auto* line = qobject_cast<QLineSeries*>(series);
+      lined && line != nullptr && qobject_cast<QScatterSeries*>(series) == nullptr) {
+    QPen pen(colour, of.kind == TrendSeries::Kind::DashedLine ? 1.5 : 2);
+    if (of.kind == TrendSeries::Kind::DashedLine) pen.setStyle(Qt::DashLine);
+    line->setPen(pen);
+  }
+  if (auto* points = qobject_cast<QScatterSeries*>(series)) {
+    points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    points->setMarkerSize(of.kind == TrendSeries::Kind::Points ? kPointSize : kPointSize / 1.5);
+    points->setColor(colour);
+    points->setBorderColor(colour);
+  }
+}
+
+}  // namespace
+
+TrendGraph* MakeTrendChart(QWidget* parent) { return new TrendChart(parent); }
+
+TrendChart::TrendChart(QWidget* parent)
+    : QWidget(parent),
+      chart_(new QChart()),
+      view_(new QChartView(chart_, this)),
+      readout_(new QLabel(this)),
+      cursorLine_(new QGraphicsLineItem(chart_)) {
+  setFocusPolicy(Qt::StrongFocus);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kFocusMargin, kFocusMargin, kFocusMargin, kFocusMargin);
+  layout->setSpacing(2);
+  layout->addWidget(view_, 1);
+  layout->addWidget(readout_);
+  readout_->setWordWrap(true);
+  readout_->setTextInteractionFlags(Qt::NoTextInteraction);
+  chart_->setMargins(QMargins(2, 2, 2, 2));
+  chart_->layout()->setContentsMargins(0, 0, 0, 0);
+  chart_->setBackgroundRoundness(0);
+  chart_->legend()->setAlignment(Qt::AlignBottom);
+  view_->setRenderHint(QPainter::Antialiasing);
+  view_->setFrameShape(QFrame::NoFrame);
+  view_->setFocusPolicy(Qt::NoFocus);
+  view_->setMouseTracking(true);
+  view_->viewport()->setMouseTracking(true);
+  view_->viewport()->installEventFilter(this);
+  cursorLine_->setZValue(10);
+  cursorLine_->hide();
+  setAccessibleName(QStringLiteral("Graph"));
+}
+
+TrendChart::~TrendChart() = default;
+
+void TrendChart::Show(const TrendData& data) {
+  // The cursor keeps its date.
+  std::optional<int> cursorDay;
+  if (cursor_ && data.days > 0) {
+    const auto shift = static_cast<int>((data_.first - data.first).count());
+    cursorDay = std::clamp(*cursor_ + shift, 0, data.days - 1);
+  }
+  data_ = data;
+  cursor_ = cursorDay;
+  Draw();
+  SetCursorDay(cursor_);
+}
+
+void TrendChart::Draw() {
+  const QPalette& p = palette();
+  const QColor text = p.color(QPalette::WindowText);
+  chart_->setBackgroundBrush(p.color(QPalette::Base));
+  view_->setBackgroundBrush(p.color(QPalette::Base));
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  chart_->setTitleFont(titleFont);
+  chart_->setTitleBrush(text);
+  chart_->setTitle(data_.title.toHtmlEscaped());
+  chart_->legend()->setFont(font());
+  chart_->legend()->setLabelColor(text);
+  setAccessibleName(data_.title);
+
+  chart_->removeAllSeries();
+  for (QAbstractAxis* axis : chart_->axes()) {
+    chart_->removeAxis(axis);
+    delete axis;
+  }
+  auto* dates = new QDateTimeAxis();
+  auto* left = new QValueAxis();
+  QValueAxis* right = data_.rightAxis.isEmpty() ? nullptr : new QValueAxis();
+  for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(dates), static_cast<QAbstractAxis*>(left),
+                              static_cast<QAbstractAxis*>(right)}) {
+    if (axis == nullptr) continue;
+    axis->setLabelsFont(font());
+    axis->setLabelsColor(text);
+    axis->setTitleFont(font());
+    axis->setTitleBrush(text);
+  }
+  chart_->addAxis(dates, Qt::AlignBottom);
+  chart_->addAxis(left, Qt::AlignLeft);
+  left->setTitleText(data_.leftAxis);
+  if (right != nullptr) {
+    chart_->addAxis(right, Qt::AlignRight);
+    right->setTitleText(data_.rightAxis);
+    right->setGridLineVisible(false);
+  }
+
+  double leftHigh = 0, rightHigh = data_.rightAxisLeast;
+  double leftLow = std::numeric_limits<double>::infinity();
+  for (std::size_t s = 0; s < data_.series.size(); ++s) {
+    const TrendSeries& of = data_.series[s];
+    const QColor colour = ColourOf(s);
+    QValueAxis* axis = of.rightAxis && right != nullptr ? right : left;
+    double& high = axis == right ? rightHigh : leftHigh;
+    std::vector<QAbstractSeries*> made;
+    const std::size_t n = std::min(of.values.size(), static_cast<std::size_t>(data_.days));
+    if (of.kind == TrendSeries::Kind::Bars) {
+      // One outline along the tops of all bars, filled down to 0: one item however many days.
+      QList<QPointF> outline;
+      outline.reserve(static_cast<qsizetype>(4 * n));
+      for (std::size_t d = 0; d < n; ++d) {
+        if (!of.values[d]) continue;
+        const double v = std::max(0.0, *of.values[d]);
+        high = std::max(high, v);
+        const auto day = static_cast<double>(d);
+        outline << QPointF(DayX(data_, day - kBarHalfWidth), 0)
+                << QPointF(DayX(data_, day - kBarHalfWidth), v)
+                << QPointF(DayX(data_, day + kBarHalfWidth), v)
+                << QPointF(DayX(data_, day + kBarHalfWidth), 0);
+      }
+      auto* upper = new QLineSeries();
+      upper->replace(outline);
+      QColor fill = colour;
+      fill.setAlpha(150);
+      if (n <= kMostFilledBars) {
+        auto* area = new QAreaSeries(upper);
+        area->setBrush(fill);
+        area->setPen(Qt::NoPen);
+        made.push_back(area);
+      } else {
+        // A filled outline of thousands of bars takes Qt Charts far too long to paint; their
+        // outline alone looks alike where bars stand a pixel apart or closer.
+        upper->setPen(QPen(fill, 1));
+        made.push_back(upper);
+      }
+    } else {
+      // Lines broken where a day has no value; a value standing alone is a point.
+      QList<QPointF> run, alone;
+      const auto endRun = [&] {
+        if (run.size() > 1) {
+          auto* line = new QLineSeries();
+          line->replace(run);
+          made.push_back(line);
+        } else if (run.size() == 1) {
+          alone << run.front();
+        }
+        run.clear();
+      };
+      for (std::size_t d = 0; d < n; ++d) {
+        if (!of.values[d]) {
+          endRun();
+          continue;
+        }
+        high = std::max(high, *of.values[d]);
+        if (axis == left) leftLow = std::min(leftLow, *of.values[d]);
+        const QPointF point(DayX(data_, static_cast<double>(d)), *of.values[d]);
+        if (of.kind == TrendSeries::Kind::Points) {
+          alone << point;
+        } else {
+          run << point;
+        }
+      }
+      endRun();
+      if (!alone.isEmpty()) {
+        auto* points = new QScatterSeries();
+        points->replace(alone);
+        made.push_back(points);
+      }
+    }
+    bool named = false;
+    for (QAbstractSeries* series : made) {
+      series->setName(of.name);
+      chart_->addSeries(series);
+      Style(series, of, colour);
+      series->attachAxis(dates);
+      series->attachAxis(axis);
+      // One entry in the legend for each of our series.
+      for (QLegendMarker* marker : chart_->legend()->markers(series)) marker->setVisible(!named);
+      named = true;
+    }
+  }
+  if (data_.leftFromZero || !std::isfinite(leftLow)) {
+    left->setRange(0, NiceCeiling(leftHigh * kHeadroom));
+    left->setTickCount(6);
+  } else {
+    // Whole steps around the values, a step beyond them on either side.
+    const double step = NiceCeiling(std::max(1.0, (leftHigh - leftLow) / 4));
+    const double low = std::floor(leftLow / step) * step - step;
+    const double high = std::ceil(leftHigh / step) * step + step;
+    left->setRange(low, high);
+    left->setTickCount(static_cast<int>(std::lround((high - low) / step)) + 1);
+  }
+  left->setLabelFormat(QStringLiteral("%.0f"));
+  if (right != nullptr) {
+    // A share stays on its scale (0 to 100); what goes beyond it gets room of its own.
+    right->setRange(0, rightHigh <= data_.rightAxisLeast ? data_.rightAxisLeast
+                                                         : NiceCeiling(rightHigh * kHeadroom));
+    right->setTickCount(6);
+    right->setLabelFormat(QStringLiteral("%.0f"));
+  }
+  const int days = std::max(1, data_.days);
+  dates->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DayX(data_, -0.5))),
+                  QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DayX(data_, days - 0.5))));
+  dates->setFormat(days <= kShortSpanDays ? QStringLiteral("MMM d") : QStringLiteral("MMM yyyy"));
+  FitDateAxis();
+  ++drawings_;
+}
+
+void TrendChart::FitDateAxis() {
+  for (QAbstractAxis* axis : chart_->axes(Qt::Horizontal))
+    if (auto* dates = qobject_cast<QDateTimeAxis*>(axis))
+      dates->setTickCount(std::clamp(view_->width() / kDateLabelWidth, 2, kMostDateTicks));
+}
+
+void TrendChart::SetCursorDay(std::optional<int> day) {
+  if (day && data_.days > 0) {
+    day = std::clamp(*day, 0, data_.days - 1);
+  } else {
+    day.reset();
+  }
+  const bool moved = day != cursor_;
+  cursor_ = day;
+  PlaceCursor();
+  const QString said = CursorText();
+  readout_->setText(said);
+  setAccessibleDescription(said);
+  if (moved) NotifyAccessible(this, QAccessible::DescriptionChanged);
+}
+
+QString TrendChart::CursorText() const {
+  if (!cursor_) {
+    return data_.days > 0
+               ? QStringLiteral("Point at a day, or use the arrow keys, to read its values.")
+               : QStringLiteral("No days to show.");
+  }
+  QStringList parts;
+  for (const TrendSeries& series : data_.series) {
+    const auto d = static_cast<std::size_t>(*cursor_);
+    const std::optional<double> value = d < series.values.size() ? series.values[d] : std::nullopt;
+    parts << series.name + QStringLiteral(" ") +
+                 (value ? ValueText(series, *value) : QStringLiteral("none"));
+  }
+  return DateOf(data_, *cursor_) + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+}
+
+void TrendChart::PlaceCursor() {
+  if (!cursor_) {
+    cursorLine_->hide();
+    return;
+  }
+  const QRectF plot = chart_->plotArea();
+  QAbstractSeries* anchor = chart_->series().isEmpty() ? nullptr : chart_->series().front();
+  const qreal x = chart_->mapToPosition(QPointF(DayX(data_, *cursor_), 0), anchor).x();
+  cursorLine_->setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+  cursorLine_->setLine(x, plot.top(), x, plot.bottom());
+  cursorLine_->setVisible(plot.left() <= x && x <= plot.right());
+}
+
+void TrendChart::keyPressEvent(QKeyEvent* event) {
+  if (data_.days <= 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const int at = cursor_.value_or(data_.days - 1);
+  switch (event->key()) {
+    case Qt::Key_Left:
+      SetCursorDay(cursor_ ? at - 1 : at);
+      break;
+    case Qt::Key_Right:
+      SetCursorDay(cursor_ ? at + 1 : at);
+      break;
+    case Qt::Key_PageUp:
+      SetCursorDay(at - kPageDays);
+      break;
+    case Qt::Key_PageDown:
+      SetCursorDay(at + kPageDays);
+      break;
+    case Qt::Key_Home:
+      SetCursorDay(0);
+      break;
+    case Qt::Key_End:
+      SetCursorDay(data_.days - 1);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void TrendChart::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  // The keys start from the latest day.
+  if (!cursor_ && data_.days > 0) SetCursorDay(data_.days - 1);
+  update();
+}
+
+void TrendChart::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
+}
+
+void TrendChart::paintEvent(QPaintEvent*) {
+  if (!hasFocus()) return;
+  QStylePainter painter(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = rect();
+  painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+}
+
+void TrendChart::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitDateAxis();
+  PlaceCursor();
+}
+
+bool TrendChart::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_->viewport() && event->type() == QEvent::MouseMove && data_.days > 0 &&
+      !chart_->series().isEmpty()) {
+    const QPointF at = static_cast<QMouseEvent*>(event)->position();
+    const QPointF scene = view_->mapToScene(at.toPoint());
+    const QPointF inChart = chart_->mapFromScene(scene);
+    if (chart_->plotArea().contains(inChart)) {
+      const qreal x = chart_->mapToValue(inChart, chart_->series().front()).x();
+      SetCursorDay(static_cast<int>(std::lround((x - DayX(data_, 0)) / kDayMs)));
+    }
+  }
+  if (watched == view_->viewport() && event->type() == QEvent::MouseButtonPress) setFocus();
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kelvora

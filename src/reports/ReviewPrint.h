@@ -1,0 +1,52 @@
+// The review of days printed and previewed on the program printer: the layout of
+// printout/ReviewReport.h drawn on a PainterSurface, in the report font, as the analysis prints.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "day/DayReview.h"
+#include "framework/Printing.h"
+#include "printout/ReviewReport.h"
+
+class QWidget;
+
+namespace kelvora {
+
+class PainterSurface;
+class ReportFont;
+struct Printouts;
+
+// What a review prints: the review, the weight log's rate a week over its period, and the
+// name of the print job.
+struct ReviewPrintInput {
+  DayReview review;
+  std::optional<double> weightRate;
+  QString documentName;
+};
+
+class ReviewPrintJob : public PrintHooks {
+ public:
+  ReviewPrintJob(ReviewPrintInput input, ReportFont& font);
+  ~ReviewPrintJob() override;
+
+  bool OnPreparePrinting(PrintInfo& info) override;
+  void OnBeginPrinting(QPainter& painter, PrintInfo& info) override;
+  void OnPrepareDC(QPainter& painter, PrintInfo& info) override;
+  void OnPrint(QPainter& painter, PrintInfo& info) override;
+  void OnEndPrinting(QPainter& painter, PrintInfo& info) override;
+
+ private:
+  ReviewPrintInput input_;
+  ReportFont& font_;
+  ReviewReport report_;
+  std::unique_ptr<PainterSurface> surface_;
+  bool more_ = true;
+};
+
+// Prints the review through the print dialog, or shows it in the print preview.
+PrintResult PrintReview(QWidget* parent, const ReviewPrintInput& input, Printouts& printouts,
+                        bool preview);
+
+}  // namespace kelvora

@@ -1,0 +1,685 @@
+#include "tools/ReviewDaysWindow.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFont>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "base/NumberText.h"
+#include "base/UnicodeText.h"
+#include "controls/TrendGraph.h"
+#include "framework/Settings.h"
+#include "framework/Texts.h"
+#include "printout/ReviewReport.h"
+#include "reports/ReviewPrint.h"
+#include "tools/ReportParts.h"
+#include "view/FatPicture.h"
+
+namespace kelvora {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+const char* const kHelpPage = "review.html";
+constexpr int kMovingAverageDays = 7;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QDate ToQDate(Date date) {
+  const year_month_day ymd(date);
+  return QDate(int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())));
+}
+
+Date FromQDate(const QDate& date) {
+  return Date(year(date.year()) / month(unsigned(date.month())) / day(unsigned(date.day())));
+}
+
+QString DaysText(std::size_t days) {
+  return QString::number(days) + (days == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));
+}
+
+// The column headers, as the printed review has them.
+const char* const kHeaders[ReviewTableModel::kColumnCount] = {
+    "Date",        "File",          "Entries",      "Weighed\n(lbs.)",
+    "Weight\n(g)", "Calories",      "Protein\n(g)", "Carbohydrate\n(g)",
+    "Fat\n(g)",    "From fat\n(%)", "Note"};
+// The same headers read as one line.
+QString SpokenHeader(const char* header) {
+  return QString::fromLatin1(header).replace(u'\n', u' ');
+}
+
+}  // namespace
+
+// The table.
+
+ReviewTableModel::ReviewTableModel(QObject* parent)
+    : QAbstractTableModel(parent), mark_(DrawFatPicture(true, false)) {}
+
+void ReviewTableModel::SetReview(const DayReview* review) {
+  beginResetModel();
+  review_ = review;
+  endResetModel();
+}
+
+int ReviewTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || review_ == nullptr ? 0 : static_cast<int>(review_->rows.size());
+}
+
+int ReviewTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant ReviewTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount)
+    return QAbstractTableModel::headerData(section, orientation, role);
+  if (role == Qt::DisplayRole) return QString::fromLatin1(kHeaders[section]);
+  if (role == Qt::AccessibleTextRole) return SpokenHeader(kHeaders[section]);
+  if (role == Qt::ToolTipRole && section == kFromFat)
+    return QStringLiteral("The share of the day's calories that comes from fat");
+  if (role == Qt::ToolTipRole && section == kWeighed)
+    return QStringLiteral("Your weight of that day, from the weight log");
+  return {};
+}
+
+QVariant ReviewTableModel::data(const QModelIndex& index, int role) const {
+  if (review_ == nullptr || !index.isValid() || index.row() >= rowCount()) return {};
+  const ReviewRow& row = review_->rows[static_cast<std::size_t>(index.row())];
+  const int column = index.column();
+  const bool counted = row.Counted();
+  if (role == kPathRole) return FromFsPath(row.path);
+  if (role == Qt::TextAlignmentRole)
+    return column == kDate || column == kFile || column == kNote
+               ? QVariant(int(Qt::AlignLeft | Qt::AlignVCenter))
+               : QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
+  if (role == Qt::FontRole && column == kDate && row.dateSource != DateSource::FileName) {
+    QFont italic;
+    italic.setItalic(true);
+    return italic;
+  }
+  const bool marked = counted && row.aboveFatLevel;
+  if (role == Qt::DecorationRole && column == kFromFat && marked) return mark_;
+  if (role == Qt::ToolTipRole) {
+    if (column == kDate && row.dateSource == DateSource::Modified)
+      return QStringLiteral("The day the file was last changed: its name holds no date");
+    if (column == kFromFat && marked) return FatLevelText(true);
+    if (!counted) return Text(RowNote(row));
+    return {};
+  }
+  const auto value = [&](int nutrient) -> std::optional<std::int32_t> {
+    if (!counted) return std::nullopt;
+    return row.values[kNutrients[nutrient]];
+  };
+  if (role == kSortRole) {
+    // Rows that do not count sort below every number.
+    const auto number = [](std::optional<std::int64_t> n) {
+      return QVariant::fromValue<qlonglong>(n ? *n : -1);
+    };
+    switch (column) {
+      case kDate:
+        return row.date ? QVariant::fromValue<qlonglong>(row.date->time_since_epoch().count())
+                        : QVariant::fromValue<qlonglong>(std::numeric_limits<qlonglong>::max());
+      case kFile:
+        return QString::fromStdString(TextAsUtf8(row.path.filename().native()));
+      case kEntries:
+        return number(counted ? std::optional<std::int64_t>(row.entries) : std::nullopt);
+      case kWeighed:
+        return number(row.loggedWeight);
+      case kFromFat:
+        return number(counted ? std::optional<std::int64_t>(row.fatPercent) : std::nullopt);
+      case kNote:
+        return Text(RowNote(row));
+      default:
+        return number(value(column - kWeight));
+    }
+  }
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+  switch (column) {
+    case kDate:
+      return row.date ? Text(DateText(*row.date)) : QStringLiteral("no date");
+    case kFile:
+      return QString::fromStdString(TextAsUtf8(row.path.filename().native()));
+    case kEntries:
+      return counted ? QString::number(row.entries) : QString();
+    case kWeighed:
+      return row.loggedWeight ? Text(WeightText(*row.loggedWeight)) : QString();
+    case kFromFat: {
+      if (!counted) return QString();
+      const QString percent = QString::number(row.fatPercent);
+      // Heard where the picture is seen.
+      if (role == Qt::AccessibleTextRole && marked)
+        return percent + QStringLiteral("%, ") + FatLevelText(true);
+      return role == Qt::AccessibleTextRole ? percent + QStringLiteral("%") : percent;
+    }
+    case kNote:
+      return Text(RowNote(row));
+    default: {
+      const std::optional<std::int32_t> v = value(column - kWeight);
+      return v ? Text(LongText(*v)) : QString();
+    }
+  }
+}
+
+// The graphs.
+
+TrendData ReviewTrendData(const DayReview& review) {
+  TrendData data;
+  data.title = QStringLiteral("Calories a day and the share from fat");
+  data.leftAxis = QStringLiteral("Calories");
+  data.rightAxis = QStringLiteral("% of calories from fat");
+  data.rightAxisLeast = 100;
+  if (!review.period) return data;
+  data.first = review.period->first;
+  data.days = static_cast<int>(review.trend.size());
+  TrendSeries calories{QStringLiteral("Calories"), TrendSeries::Kind::Bars, false, 0, {}, {}};
+  TrendSeries moving{
+      QString("%1-day average").arg(kMovingAverageDays), TrendSeries::Kind::Line, false, 0, {}, {}};
+  TrendSeries average{QStringLiteral("Average per day with entries"),
+                      TrendSeries::Kind::DashedLine,
+                      false,
+                      0,
+                      {},
+                      {}};
+  TrendSeries fat{
+      QStringLiteral("From fat"), TrendSeries::Kind::Line, true, 0, QStringLiteral("%"), {}};
+  TrendSeries level{QStringLiteral("Fat warning level"),
+                    TrendSeries::Kind::DashedLine,
+                    true,
+                    0,
+                    QStringLiteral("%"),
+                    {}};
+  const bool anyDay = review.perDayWithEntries.days > 0;
+  for (const TrendDay& day : review.trend) {
+    calories.values.push_back(day.calories ? std::optional<double>(*day.calories) : std::nullopt);
+    moving.values.push_back(day.movingAverage ? std::optional<double>(*day.movingAverage)
+                                              : std::nullopt);
+    average.values.push_back(
+        anyDay ? std::optional<double>(review.perDayWithEntries.values.calories) : std::nullopt);
+    fat.values.push_back(day.fatPercent ? std::optional<double>(*day.fatPercent) : std::nullopt);
+    level.values.push_back(review.fatWarningPercent);
+  }
+  data.series = {std::move(calories), std::move(moving), std::move(average), std::move(fat),
+                 std::move(level)};
+  return data;
+}
+
+TrendData WeightTrendData(const WeightTrend& trend, const Period& period) {
+  TrendData data;
+  data.title = QStringLiteral("Your weight");
+  data.leftAxis = QStringLiteral("Pounds");
+  data.leftFromZero = false;
+  data.first = period.first;
+  data.days = period.Days();
+  const auto n = static_cast<std::size_t>(data.days);
+  TrendSeries weights{QStringLiteral("Weight"),
+                      TrendSeries::Kind::Points,
+                      false,
+                      1,
+                      QStringLiteral(" lbs."),
+                      std::vector<std::optional<double>>(n)};
+  TrendSeries moving{QString("%1-day average").arg(kMovingAverageDays),
+                     TrendSeries::Kind::Line,
+                     false,
+                     1,
+                     QStringLiteral(" lbs."),
+                     std::vector<std::optional<double>>(n)};
+  double meanDay = 0, meanWeight = 0;
+  for (const WeightTrendPoint& point : trend.points) {
+    const auto d = static_cast<std::size_t>((point.date - period.first).count());
+    weights.values[d] = point.tenths / 10.0;
+    moving.values[d] = point.average;
+    meanDay += static_cast<double>(d);
+    meanWeight += point.tenths / 10.0;
+  }
+  data.series = {std::move(weights), std::move(moving)};
+  if (trend.ratePerWeek) {
+    // The least-squares line goes through the mean of the days and the weights.
+    meanDay /= static_cast<double>(trend.points.size());
+    meanWeight /= static_cast<double>(trend.points.size());
+    TrendSeries fit{
+        QStringLiteral("Trend (") + WeightRateWords(*trend.ratePerWeek) + QStringLiteral(")"),
+        TrendSeries::Kind::DashedLine,
+        false,
+        1,
+        QStringLiteral(" lbs."),
+        {}};
+    const std::size_t from =
+        static_cast<std::size_t>((trend.points.front().date - period.first).count());
+    const std::size_t to =
+        static_cast<std::size_t>((trend.points.back().date - period.first).count());
+    fit.values.resize(n);
+    for (std::size_t d = from; d <= to; ++d)
+      fit.values[d] = meanWeight + *trend.ratePerWeek / 7 * (static_cast<double>(d) - meanDay);
+    data.series.push_back(std::move(fit));
+  }
+  return data;
+}
+
+QString WeightRateWords(double poundsPerWeek) {
+  const double rate = std::round(poundsPerWeek * 10) / 10;
+  if (rate == 0) return QStringLiteral("steady");
+  return (rate < 0 ? QStringLiteral("losing ") : QStringLiteral("gaining ")) +
+         Text(OneDecimalText(std::fabs(rate))) + QStringLiteral(" lbs. a week");
+}
+
+// The window.
+
+ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
+    : QDialog(parent),
+      setup_(std::move(setup)),
+      reader_(new DayFolderReader(setup_.foods, this, setup_.sendsEvents)),
+      model_(new ReviewTableModel(this)),
+      sorted_(new QSortFilterProxyModel(this)),
+      folderEdit_(new QLineEdit(this)),
+      periodKind_(new QComboBox(this)),
+      month_(new QDateEdit(this)),
+      from_(new QDateEdit(this)),
+      to_(new QDateEdit(this)),
+      progress_(new QProgressBar(this)),
+      status_(new QLabel(this)),
+      table_(new QTableView(this)),
+      summary_(new QTableWidget(3, 7, this)),
+      notes_(new QLabel(this)),
+      open_(new QPushButton(QStringLiteral("&Open Day"), this)) {
+  setObjectName(QStringLiteral("reviewDays"));
+  setWindowTitle(QStringLiteral("Review of Days"));
+  setProperty("helpTopic", QString::fromLatin1(kHelpPage));
+  setSizeGripEnabled(true);
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+  // The folder and the period.
+  auto* choices = new QGridLayout();
+  auto* folderLabel = new QLabel(QStringLiteral("&Folder:"), this);
+  folderLabel->setBuddy(folderEdit_);
+  folderEdit_->setAccessibleName(QStringLiteral("Folder"));
+  auto* browse = new QPushButton(QStringLiteral("&Browse\u2026"), this);
+  choices->addWidget(folderLabel, 0, 0);
+  choices->addWidget(folderEdit_, 0, 1, 1, 6);
+  choices->addWidget(browse, 0, 7);
+  auto* periodLabel = new QLabel(QStringLiteral("&Period:"), this);
+  periodLabel->setBuddy(periodKind_);
+  periodKind_->addItems({QStringLiteral("The last 7 days"), QStringLiteral("The last 30 days"),
+                         QStringLiteral("A month"), QStringLiteral("From a date to a date")});
+  auto* monthLabel = new QLabel(QStringLiteral("&Month:"), this);
+  monthLabel->setBuddy(month_);
+  month_->setDisplayFormat(QStringLiteral("MMMM yyyy"));
+  auto* fromLabel = new QLabel(QStringLiteral("F&rom:"), this);
+  fromLabel->setBuddy(from_);
+  auto* toLabel = new QLabel(QStringLiteral("&To:"), this);
+  toLabel->setBuddy(to_);
+  for (QDateEdit* edit : {from_, to_}) {
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+  }
+  month_->setAccessibleName(QStringLiteral("Month"));
+  from_->setAccessibleName(QStringLiteral("From"));
+  to_->setAccessibleName(QStringLiteral("To"));
+  const QDate least = ToQDate(Date(year(kFirstDateYear) / January / 1));
+  const QDate most = ToQDate(Date(year(kLastDateYear) / December / 31));
+  for (QDateEdit* edit : {month_, from_, to_}) edit->setDateRange(least, most);
+  choices->addWidget(periodLabel, 1, 0);
+  choices->addWidget(periodKind_, 1, 1);
+  choices->addWidget(monthLabel, 1, 2);
+  choices->addWidget(month_, 1, 3);
+  choices->addWidget(fromLabel, 1, 4);
+  choices->addWidget(from_, 1, 5);
+  choices->addWidget(toLabel, 1, 6);
+  choices->addWidget(to_, 1, 7);
+  choices->setColumnStretch(1, 1);
+
+  progress_->setAccessibleName(QStringLiteral("Reading the days"));
+  progress_->hide();
+  status_->setWordWrap(true);
+
+  // The table of days.
+  sorted_->setSourceModel(model_);
+  sorted_->setSortRole(ReviewTableModel::kSortRole);
+  table_->setModel(sorted_);
+  table_->setObjectName(QStringLiteral("reviewTable"));
+  table_->setAccessibleName(QStringLiteral("Days of the period"));
+  table_->setSortingEnabled(true);
+  table_->sortByColumn(ReviewTableModel::kDate, Qt::AscendingOrder);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setTabKeyNavigation(false);
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->horizontalHeader()->setSectionsClickable(true);
+  table_->setWordWrap(false);
+
+  // The totals and averages.
+  summary_->setObjectName(QStringLiteral("reviewSummary"));
+  summary_->setAccessibleName(QStringLiteral("Totals and averages"));
+  QStringList summaryHeaders;
+  for (int column = ReviewTableModel::kEntries; column <= ReviewTableModel::kFromFat; ++column)
+    if (column != ReviewTableModel::kWeighed)
+      summaryHeaders << QString::fromLatin1(kHeaders[column]);
+  summary_->setHorizontalHeaderLabels(summaryHeaders);
+  summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  summary_->setTabKeyNavigation(false);
+  summary_->setSelectionMode(QAbstractItemView::SingleSelection);
+  summary_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  summary_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  summary_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  summary_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  notes_->setWordWrap(true);
+
+  // The graph comes with the module of graphs, which says here why it cannot be loaded.
+  QWidget* graphWidget = nullptr;
+  if (const ReportParts* parts = setup_.printouts.Parts(this);
+      parts != nullptr && parts->makeTrendGraph != nullptr) {
+    graph_ = parts->makeTrendGraph(this);
+    graphWidget = graph_->Widget();
+  } else {
+    graphWidget = new QLabel(QStringLiteral("The graph cannot be shown."), this);
+  }
+  graphWidget->setObjectName(QStringLiteral("reviewGraph"));
+  graphWidget->setAccessibleName(QStringLiteral("Trend of the calories"));
+
+  // The buttons; none takes Enter, which opens the day of the row in the table.
+  auto* preview = new QPushButton(QStringLiteral("Print Pre&view"), this);
+  auto* print = new QPushButton(QStringLiteral("Pri&nt\u2026"), this);
+  auto* help = new QPushButton(QStringLiteral("&Help"), this);
+  auto* close = new QPushButton(QStringLiteral("&Close"), this);
+  auto* buttons = new QHBoxLayout();
+  buttons->addWidget(open_);
+  buttons->addStretch(1);
+  for (QPushButton* button : {preview, print, help, close}) buttons->addWidget(button);
+  for (QPushButton* button : {browse, open_, preview, print, help, close}) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+
+  auto* lower = new QWidget(this);
+  auto* lowerLayout = new QVBoxLayout(lower);
+  lowerLayout->setContentsMargins(0, 0, 0, 0);
+  lowerLayout->addWidget(summary_);
+  lowerLayout->addWidget(notes_);
+  lowerLayout->addWidget(graphWidget, 1);
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->addWidget(table_);
+  split->addWidget(lower);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 4);
+  split->setChildrenCollapsible(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(choices);
+  layout->addWidget(progress_);
+  layout->addWidget(status_);
+  layout->addWidget(split, 1);
+  layout->addLayout(buttons);
+
+  {
+    QWidget* const order[] = {folderEdit_, browse,      periodKind_, month_,  from_, to_,  table_,
+                              summary_,    graphWidget, open_,       preview, print, help, close};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  }
+
+  connect(browse, &QPushButton::clicked, this, &ReviewDaysWindow::ChooseFolder);
+  connect(folderEdit_, &QLineEdit::returnPressed, this,
+          [this] { SetFolder(ToFsPath(folderEdit_->text())); });
+  connect(periodKind_, &QComboBox::currentIndexChanged, this, &ReviewDaysWindow::PeriodKindChanged);
+  for (QDateEdit* edit : {month_, from_, to_})
+    connect(edit, &QDateEdit::dateChanged, this, [this] {
+      if (!building_) Rebuild();
+    });
+  connect(table_, &QTableView::activated, this, [this] { OpenSelectedDay(); });
+  connect(open_, &QPushButton::clicked, this, &ReviewDaysWindow::OpenSelectedDay);
+  connect(preview, &QPushButton::clicked, this, [this] { Print(true); });
+  connect(print, &QPushButton::clicked, this, [this] { Print(false); });
+  connect(help, &QPushButton::clicked, this, [this] {
+    // As F1 would: the accelerator of help is the program's.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(table_, &press);
+  });
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(reader_, &DayFolderReader::progress, this, [this](int done, int total) {
+    progress_->setRange(0, std::max(total, 1));
+    progress_->setValue(done);
+    progress_->setVisible(total > 0);
+    status_->setText(StatusText());
+  });
+  connect(reader_, &DayFolderReader::filesChanged, this, &ReviewDaysWindow::Rebuild);
+
+  // The period as it was left, about today.
+  building_ = true;
+  const Date today = setup_.today();
+  const QDate todayDate = ToQDate(today);
+  month_->setDate(todayDate);
+  from_->setDate(todayDate.addDays(-30));
+  to_->setDate(todayDate);
+  if (const auto from =
+          ParseDate(ReadTextSetting(InfoOf(Setting::ReviewFrom), setup_.profile).toStdString()))
+    from_->setDate(ToQDate(*from));
+  if (const auto to =
+          ParseDate(ReadTextSetting(InfoOf(Setting::ReviewTo), setup_.profile).toStdString()))
+    to_->setDate(ToQDate(*to));
+  month_->setDate(from_->date());
+  periodKind_->setCurrentIndex(ReadSetting(Setting::ReviewPeriod, setup_.profile));
+  building_ = false;
+  PeriodKindChanged();
+
+  // The active day's folder, else the one of the last review, else the current one.
+  fs::path folder = setup_.activeDayFolder ? setup_.activeDayFolder() : fs::path();
+  if (folder.empty())
+    folder = ToFsPath(ReadTextSetting(InfoOf(Setting::ReviewFolder), setup_.profile));
+  std::error_code ignored;
+  if (folder.empty()) folder = fs::current_path(ignored);
+  SetFolder(folder);
+
+  const QRect screen = screenGeometry();
+  resize(std::min(1100, screen.width() * 9 / 10), std::min(800, screen.height() * 9 / 10));
+  table_->setFocus();
+}
+
+ReviewDaysWindow::~ReviewDaysWindow() { model_->SetReview(nullptr); }
+
+QRect ReviewDaysWindow::screenGeometry() const {
+  return screen() != nullptr ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void ReviewDaysWindow::SetFolder(const fs::path& folder) {
+  folderEdit_->setText(FromFsPath(folder));
+  reader_->SetFolder(folder);
+  status_->setText(StatusText());
+}
+
+void ReviewDaysWindow::ChooseFolder() {
+  const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Folder of Days"),
+                                                           folderEdit_->text());
+  if (!chosen.isEmpty()) SetFolder(ToFsPath(chosen));
+}
+
+std::optional<Period> ReviewDaysWindow::ChosenPeriod() const {
+  const Date today = setup_.today();
+  switch (static_cast<ReviewPeriodKind>(periodKind_->currentIndex())) {
+    case ReviewPeriodKind::LastWeek:
+      return LastDays(7, today);
+    case ReviewPeriodKind::LastMonth:
+      return LastDays(30, today);
+    case ReviewPeriodKind::Month: {
+      const QDate m = month_->date();
+      return MonthPeriod(year(m.year()) / month(unsigned(m.month())));
+    }
+    case ReviewPeriodKind::Range:
+      return PeriodBetween(FromQDate(from_->date()), FromQDate(to_->date()));
+  }
+  return std::nullopt;
+}
+
+void ReviewDaysWindow::SetPeriod(ReviewPeriodKind kind, std::optional<Period> dates) {
+  building_ = true;
+  if (dates) {
+    from_->setDate(ToQDate(dates->first));
+    to_->setDate(ToQDate(dates->last));
+    month_->setDate(ToQDate(dates->first));
+  }
+  periodKind_->setCurrentIndex(static_cast<int>(kind));
+  building_ = false;
+  PeriodKindChanged();
+}
+
+void ReviewDaysWindow::PeriodKindChanged() {
+  const auto kind = static_cast<ReviewPeriodKind>(periodKind_->currentIndex());
+  month_->setEnabled(kind == ReviewPeriodKind::Month);
+  from_->setEnabled(kind == ReviewPeriodKind::Range);
+  to_->setEnabled(kind == ReviewPeriodKind::Range);
+  if (!building_) Rebuild();
+}
+
+QString ReviewDaysWindow::StatusText() const {
+  const QString folder = folderEdit_->text();
+  if (reader_->IsReading()) {
+    if (progress_->isVisible())
+      return QString("Reading the days of %1: %2 of %3 files\u2026")
+          .arg(folder)
+          .arg(progress_->value())
+          .arg(progress_->maximum());
+    return QString("Reading the days of %1\u2026").arg(folder);
+  }
+  if (reader_->FolderError() != FileError::None)
+    return Text(FileErrorMessage(reader_->FolderError(), FileAction::Open, folder.toStdString()));
+  const std::optional<Period> period = ChosenPeriod();
+  if (!period) return QStringLiteral("The period ends before it begins: choose its dates again.");
+  QString text = QString("%1 of %2 day files of the folder, %3 (%4).")
+                     .arg(review_.rows.size())
+                     .arg(reader_->Files().size())
+                     .arg(Text(PeriodText(period)))
+                     .arg(DaysText(static_cast<std::size_t>(period->Days())));
+  if (reader_->IsLookedAtRegularly())
+    text += QStringLiteral(" The folder is looked at every few seconds for changes.");
+  return text;
+}
+
+void ReviewDaysWindow::Rebuild() {
+  const std::optional<Period> period = ChosenPeriod();
+  if (!reader_->IsReading()) progress_->hide();
+  WeightLogRead read = ReadWeightLog(setup_.weightLog);
+  weights_ = std::move(read.log);
+  // The level as the day window takes it from the settings.
+  const std::uint16_t level = ReadStoredSetting(Setting::FatWarningPercent, setup_.profile);
+  // Until the folder is read, and for a period that ends before it begins, no days.
+  const std::vector<ReviewFile> none;
+  const std::vector<ReviewFile>& files = period ? reader_->Files() : none;
+  const QModelIndex current = table_->currentIndex();
+  const QString currentPath =
+      current.isValid() ? current.data(ReviewTableModel::kPathRole).toString() : QString();
+  model_->SetReview(nullptr);
+  review_ = BuildReview(files, period, level, weights_);
+  model_->SetReview(&review_);
+  weightRate_ = period ? WeightTrendOf(weights_, *period).ratePerWeek : std::nullopt;
+  // The row of the file that was current stays current.
+  for (int r = 0; !currentPath.isEmpty() && r < sorted_->rowCount(); ++r) {
+    const QModelIndex index = sorted_->index(r, current.column());
+    if (index.data(ReviewTableModel::kPathRole).toString() == currentPath) {
+      table_->setCurrentIndex(index);
+      break;
+    }
+  }
+  if (!table_->currentIndex().isValid() && sorted_->rowCount() > 0)
+    table_->setCurrentIndex(sorted_->index(0, 0));
+  open_->setEnabled(sorted_->rowCount() > 0);
+  ShowSummary();
+  if (graph_ != nullptr) graph_->Show(ReviewTrendData(review_));
+  status_->setText(StatusText());
+}
+
+void ReviewDaysWindow::ShowSummary() {
+  const DayReview& r = review_;
+  const auto put = [this](int row, int column, const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    summary_->setItem(row, column, item);
+  };
+  const auto fill = [&](int row, std::size_t entries, const std::array<std::int64_t, 5>& values,
+                        std::uint16_t fatPercent) {
+    put(row, 0, QString::number(entries));
+    for (int n = 0; n < kNutrientCount; ++n)
+      put(row, 1 + n, QString::number(values[static_cast<std::size_t>(n)]));
+    put(row, 6, QString::number(fatPercent));
+  };
+  const auto valuesOf = [](const ReviewAverage& a) {
+    std::array<std::int64_t, 5> values{};
+    for (int n = 0; n < kNutrientCount; ++n)
+      values[static_cast<std::size_t>(n)] = a.values[kNutrients[n]];
+    return values;
+  };
+  summary_->setVerticalHeaderLabels(
+      {QStringLiteral("Total"),
+       QStringLiteral("Average per day with entries (") + DaysText(r.perDayWithEntries.days) + ")",
+       QStringLiteral("Average per calendar day (") + DaysText(r.perCalendarDay.days) + ")"});
+  fill(0, r.entries, r.total, r.fatPercent);
+  fill(1, r.perDayWithEntries.entries, valuesOf(r.perDayWithEntries),
+       r.perDayWithEntries.fatPercent);
+  fill(2, r.perCalendarDay.entries, valuesOf(r.perCalendarDay), r.perCalendarDay.fatPercent);
+  int height = summary_->horizontalHeader()->height() + 2 * summary_->frameWidth();
+  for (int row = 0; row < summary_->rowCount(); ++row) height += summary_->rowHeight(row);
+  summary_->setFixedHeight(height);
+
+  QStringList notes;
+  notes << QStringLiteral(
+      "A calendar day without a file counts as an empty day in the average "
+      "per calendar day.");
+  if (r.daysNotCounted > 0)
+    notes << DaysText(r.daysNotCounted) +
+                 QStringLiteral(" not counted: a day of two files, or a file that cannot be read.");
+  if (weightRate_)
+    notes << QStringLiteral("Weight: ") + WeightRateWords(*weightRate_) +
+                 QStringLiteral(" (the weight log over the period).");
+  notes_->setText(notes.join(QStringLiteral(" ")));
+}
+
+void ReviewDaysWindow::OpenSelectedDay() {
+  const QModelIndex current = table_->currentIndex();
+  if (!current.isValid() || !setup_.openDay) return;
+  setup_.openDay(ToFsPath(current.data(ReviewTableModel::kPathRole).toString()));
+}
+
+void ReviewDaysWindow::Print(bool preview) {
+  const ReportParts* parts = setup_.printouts.Parts(this);
+  Printouts* printouts = setup_.printouts.Get(this);
+  if (parts == nullptr || printouts == nullptr || parts->printReview == nullptr) return;
+  ReviewPrintInput input{review_, weightRate_, QStringLiteral("Review of Days")};
+  parts->printReview(this, input, *printouts, preview);
+}
+
+void ReviewDaysWindow::SaveSettings() {
+  Profile& profile = setup_.profile;
+  WriteTextSetting(InfoOf(Setting::ReviewFolder), folderEdit_->text(), profile);
+  WriteSetting(Setting::ReviewPeriod, periodKind_->currentIndex(), profile);
+  const auto kind = static_cast<ReviewPeriodKind>(periodKind_->currentIndex());
+  const QDate first = kind == ReviewPeriodKind::Month ? month_->date() : from_->date();
+  WriteTextSetting(InfoOf(Setting::ReviewFrom), first.toString(Qt::ISODate), profile);
+  WriteTextSetting(InfoOf(Setting::ReviewTo), to_->date().toString(Qt::ISODate), profile);
+}
+
+void ReviewDaysWindow::done(int result) {
+  SaveSettings();
+  QDialog::done(result);
+}
+
+}  // namespace kelvora

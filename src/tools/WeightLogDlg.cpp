@@ -1,0 +1,341 @@
+#include "tools/WeightLogDlg.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <chrono>
+#include <cmath>
+
+#include "base/AtomicFile.h"
+#include "controls/TrendGraph.h"
+#include "day/DayArchive.h"
+#include "framework/MessageBox.h"
+#include "framework/Texts.h"
+#include "tools/ReportParts.h"
+#include "tools/ReviewDaysWindow.h"
+
+namespace kelvora {
+namespace {
+
+using namespace std::chrono;
+
+const char* const kHelpPage = "weightlog.html";
+constexpr double kDefaultPounds = 180;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QDate ToQDate(Date date) {
+  const year_month_day ymd(date);
+  return QDate(int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())));
+}
+
+Date FromQDate(const QDate& date) {
+  return Date(year(date.year()) / month(unsigned(date.month())) / day(unsigned(date.day())));
+}
+
+std::int32_t Tenths(double pounds) { return static_cast<std::int32_t>(std::lround(pounds * 10)); }
+
+}  // namespace
+
+WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrintouts& printouts,
+                           QWidget* parent, std::function<Date()> today)
+    : QDialog(parent),
+      path_(std::move(path)),
+      dialogs_(dialogs),
+      today_(std::move(today)),
+      table_(new QTableWidget(0, 3, this)),
+      date_(new QDateEdit(this)),
+      weight_(new QDoubleSpinBox(this)),
+      shown_(new QComboBox(this)),
+      state_(new QLabel(this)),
+      rate_(new QLabel(this)),
+      add_(new QPushButton(QStringLiteral("&Add"), this)),
+      change_(new QPushButton(QStringLiteral("C&hange"), this)),
+      remove_(new QPushButton(QStringLiteral("&Remove"), this)) {
+  setObjectName(QStringLiteral("weightLog"));
+  setWindowTitle(QStringLiteral("Weight Log"));
+  setProperty("helpTopic", QString::fromLatin1(kHelpPage));
+  setSizeGripEnabled(true);
+
+  table_->setObjectName(QStringLiteral("weightTable"));
+  table_->setAccessibleName(QStringLiteral("Logged weights"));
+  table_->setHorizontalHeaderLabels(
+      {QStringLiteral("Date"), QStringLiteral("Weight (lbs.)"), QStringLiteral("7-day average")});
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setTabKeyNavigation(false);
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setStretchLastSection(true);
+
+  date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  date_->setCalendarPopup(true);
+  date_->setDateRange(ToQDate(Date(year(kFirstDateYear) / January / 1)),
+                      ToQDate(Date(year(kLastDateYear) / December / 31)));
+  date_->setAccessibleName(QStringLiteral("Date"));
+  weight_->setDecimals(1);
+  weight_->setRange(kLeastWeightTenths / 10.0, kMostWeightTenths / 10.0);
+  weight_->setSingleStep(0.5);
+  weight_->setSuffix(QStringLiteral(" lbs."));
+  weight_->setAccessibleName(QStringLiteral("Weight in pounds"));
+  shown_->addItems({QStringLiteral("The last 30 days"), QStringLiteral("The last 90 days"),
+                    QStringLiteral("The last year"), QStringLiteral("The whole log")});
+  shown_->setAccessibleName(QStringLiteral("Period of the graph"));
+  state_->setWordWrap(true);
+  rate_->setWordWrap(true);
+
+  auto* fields = new QFormLayout();
+  auto* dateLabel = new QLabel(QStringLiteral("&Date:"), this);
+  dateLabel->setBuddy(date_);
+  auto* weightLabel = new QLabel(QStringLiteral("&Weight:"), this);
+  weightLabel->setBuddy(weight_);
+  fields->addRow(dateLabel, date_);
+  fields->addRow(weightLabel, weight_);
+  auto* edits = new QHBoxLayout();
+  edits->addWidget(add_);
+  edits->addWidget(change_);
+  edits->addWidget(remove_);
+  edits->addStretch(1);
+
+  auto* left = new QVBoxLayout();
+  left->addWidget(table_, 1);
+  left->addLayout(fields);
+  left->addLayout(edits);
+  left->addWidget(state_);
+
+  QWidget* graphWidget = nullptr;
+  if (const ReportParts* parts = printouts.Parts(this);
+      parts != nullptr && parts->makeTrendGraph != nullptr) {
+    graph_ = parts->makeTrendGraph(this);
+    graphWidget = graph_->Widget();
+  } else {
+    graphWidget = new QLabel(QStringLiteral("The graph cannot be shown."), this);
+  }
+  graphWidget->setObjectName(QStringLiteral("weightGraph"));
+  graphWidget->setAccessibleName(QStringLiteral("Graph of your weight"));
+  auto* shownLabel = new QLabel(QStringLiteral("&Graph of:"), this);
+  shownLabel->setBuddy(shown_);
+  auto* shownRow = new QHBoxLayout();
+  shownRow->addWidget(shownLabel);
+  shownRow->addWidget(shown_, 1);
+  auto* right = new QVBoxLayout();
+  right->addLayout(shownRow);
+  right->addWidget(graphWidget, 1);
+  right->addWidget(rate_);
+
+  auto* help = new QPushButton(QStringLiteral("He&lp"), this);
+  auto* close = new QPushButton(QStringLiteral("&Close"), this);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  buttons->addWidget(help);
+  buttons->addWidget(close);
+  // Enter in the date or the weight adds the weight (eventFilter); no button takes it.
+  for (QPushButton* button : {add_, change_, remove_, help, close}) button->setAutoDefault(false);
+  date_->installEventFilter(this);
+  weight_->installEventFilter(this);
+
+  auto* columns = new QHBoxLayout();
+  columns->addLayout(left, 2);
+  columns->addLayout(right, 3);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columns, 1);
+  layout->addLayout(buttons);
+  {
+    QWidget* const order[] = {table_,  date_,  weight_,     add_, change_,
+                              remove_, shown_, graphWidget, help, close};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  }
+
+  connect(add_, &QPushButton::clicked, this, [this] { Add(); });
+  connect(change_, &QPushButton::clicked, this, [this] { Change(); });
+  connect(remove_, &QPushButton::clicked, this, [this] { Remove(); });
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  connect(help, &QPushButton::clicked, this, [this] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(table_, &press);
+  });
+  connect(table_, &QTableWidget::currentCellChanged, this, [this] { FillFromRow(); });
+  connect(shown_, &QComboBox::currentIndexChanged, this, [this] { ShowGraph(); });
+
+  date_->setDate(ToQDate(today_()));
+  weight_->setValue(kDefaultPounds);
+  Load();
+  if (const std::optional<LoggedWeight> latest = log_.Latest())
+    weight_->setValue(latest->tenths / 10.0);
+  // Today's date first: the weight to log is today's.
+  date_->setDate(ToQDate(today_()));
+  resize(900, 520);
+  weight_->setFocus();
+  weight_->selectAll();
+}
+
+bool WeightLogDlg::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == date_ || watched == weight_) && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (editable_) Add();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void WeightLogDlg::Load() {
+  const WeightLogRead read = ReadWeightLog(path_);
+  log_ = read.log;
+  const QString name = FromFsPath(path_);
+  problem_.clear();
+  if (read.error != FileError::None) {
+    problem_ = FileErrorText(read.error, FileAction::Open, name);
+  } else if (read.tooLarge) {
+    problem_ = QString("%1 is larger than %2 MB, so it is no weight log.")
+                   .arg(name)
+                   .arg(kWeightLogLimit / (1024 * 1024));
+  } else if (read.problemCount > 0) {
+    QStringList lines;
+    for (const WeightLogProblem& p : read.problems)
+      lines << QString("line %1: %2").arg(p.line).arg(Text(p.reason));
+    if (read.problemCount > read.problems.size())
+      lines << QString("and %1 more").arg(read.problemCount - read.problems.size());
+    problem_ = QString(
+                   "%1 has lines that are no weight lines (%2). Correct them with an editor; "
+                   "until then the log is not changed here, so that nothing in it is lost.")
+                   .arg(name, lines.join(QStringLiteral("; ")));
+  }
+  const bool wasEditable = editable_;
+  editable_ = problem_.isEmpty();
+  for (QPushButton* button : {add_, change_, remove_}) button->setEnabled(editable_);
+  state_->setText(editable_ ? QString("Kept in %1.").arg(name) : problem_);
+  if (!editable_ && wasEditable)
+    ShowMessage(dialogs_, this, problem_, MessageButtons::Ok, MessageIcon::Exclamation);
+  ShowLog();
+}
+
+void WeightLogDlg::ShowLog() {
+  const Date today = today_();
+  const std::vector<LoggedWeight>& entries = log_.Entries();
+  Period whole{today, today};
+  if (!entries.empty())
+    whole = {std::min(entries.front().date, today), std::max(entries.back().date, today)};
+  const WeightTrend trend = WeightTrendOf(log_, whole);
+  table_->setRowCount(static_cast<int>(trend.points.size()));
+  // The latest first.
+  for (std::size_t i = 0; i < trend.points.size(); ++i) {
+    const WeightTrendPoint& point = trend.points[trend.points.size() - 1 - i];
+    const int row = static_cast<int>(i);
+    const QString texts[] = {Text(DateText(point.date)), Text(WeightText(point.tenths)),
+                             QString::number(point.average, 'f', 1)};
+    for (int column = 0; column < 3; ++column) {
+      auto* item = new QTableWidgetItem(texts[column]);
+      if (column > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table_->setItem(row, column, item);
+    }
+  }
+  ShowGraph();
+}
+
+Period WeightLogDlg::ShownPeriod() const {
+  const Date today = today_();
+  switch (static_cast<Shown>(shown_->currentIndex())) {
+    case Shown::Last30Days:
+      return LastDays(30, today);
+    case Shown::Last90Days:
+      return LastDays(90, today);
+    case Shown::LastYear:
+      return LastDays(365, today);
+    case Shown::Whole:
+      break;
+  }
+  if (log_.empty()) return LastDays(30, today);
+  return {std::min(log_.Entries().front().date, today),
+          std::max(log_.Entries().back().date, today)};
+}
+
+void WeightLogDlg::SetShown(Shown shown) { shown_->setCurrentIndex(static_cast<int>(shown)); }
+
+QString WeightLogDlg::RateText() const { return rate_->text(); }
+
+void WeightLogDlg::ShowGraph() {
+  const Period period = ShownPeriod();
+  const WeightTrend trend = WeightTrendOf(log_, period);
+  rate_->setText(trend.ratePerWeek
+                     ? QStringLiteral("Over the period shown you are ") +
+                           WeightRateWords(*trend.ratePerWeek) +
+                           QStringLiteral(" (the line fitted through its weights).")
+                     : QStringLiteral("Log two weights or more in the period to see a rate."));
+  if (graph_ != nullptr) graph_->Show(WeightTrendData(trend, period));
+}
+
+void WeightLogDlg::FillFromRow() {
+  const int row = table_->currentRow();
+  if (row < 0 || table_->item(row, 0) == nullptr) return;
+  if (const auto date = ParseDate(table_->item(row, 0)->text().toStdString()))
+    date_->setDate(ToQDate(*date));
+  if (const auto tenths = ParseWeight(table_->item(row, 1)->text().toStdString()))
+    weight_->setValue(*tenths / 10.0);
+}
+
+bool WeightLogDlg::Edit(const std::function<std::optional<QString>(WeightLog& log)>& edit) {
+  const QString name = FromFsPath(path_);
+  const auto fail = [this](const QString& text) {
+    ShowMessage(dialogs_, this, text, MessageButtons::Ok, MessageIcon::Exclamation);
+    return false;
+  };
+  // As kvtool changes it: under the lock, from the file as it is now.
+  FileLock lock;
+  FileError error = MakeWeightLogFolder(path_);
+  if (error == FileError::None) error = lock.Acquire(path_, kSaveLockWait);
+  if (error != FileError::None) return fail(FileErrorText(error, FileAction::Save, name));
+  Load();
+  if (!editable_) return false;
+  if (const std::optional<QString> refused = edit(log_)) return fail(*refused);
+  error = SaveWeightLog(path_, log_);
+  lock.Release();
+  if (error != FileError::None) {
+    Load();
+    return fail(FileErrorText(error, FileAction::Save, name));
+  }
+  ShowLog();
+  return true;
+}
+
+bool WeightLogDlg::Add() {
+  const Date date = FromQDate(date_->date());
+  const std::int32_t tenths = Tenths(weight_->value());
+  return Edit([&](WeightLog& log) -> std::optional<QString> {
+    if (log.Add(date, tenths)) return std::nullopt;
+    return QString("%1 has a weight already, %2 lbs. Press Change to change it.")
+        .arg(Text(DateText(date)), Text(WeightText(*log.WeightOn(date))));
+  });
+}
+
+bool WeightLogDlg::Change() {
+  const Date date = FromQDate(date_->date());
+  const std::int32_t tenths = Tenths(weight_->value());
+  return Edit([&](WeightLog& log) -> std::optional<QString> {
+    if (!log.Remove(date))
+      return QString("No weight is logged for %1. Press Add to log one.").arg(Text(DateText(date)));
+    log.Add(date, tenths);
+    return std::nullopt;
+  });
+}
+
+bool WeightLogDlg::Remove() {
+  const Date date = FromQDate(date_->date());
+  return Edit([&](WeightLog& log) -> std::optional<QString> {
+    if (log.Remove(date)) return std::nullopt;
+    return QString("No weight is logged for %1.").arg(Text(DateText(date)));
+  });
+}
+
+}  // namespace kelvora

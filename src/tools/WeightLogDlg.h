@@ -1,0 +1,86 @@
+// Tools > Weight Log: dated weights, one a day at most, added, changed and removed in the
+// weight log file (day/WeightLog.h) as kvtool's weight commands change it, and the graph of a
+// period's weights with their 7-day average and the rate a week of the fit over the period.
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "day/WeightLog.h"
+
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace kelvora {
+
+class Dialogs;
+class RunPrintouts;
+class TrendGraph;
+
+class WeightLogDlg : public QDialog {
+  Q_OBJECT
+ public:
+  // The periods of the graph, in the order of its list.
+  enum class Shown { Last30Days, Last90Days, LastYear, Whole };
+
+  // The log is the file at path; dialogs say what cannot be done; the graph comes from the
+  // module of printouts.
+  WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrintouts& printouts,
+               QWidget* parent = nullptr, std::function<Date()> today = Today);
+
+  const WeightLog& Log() const { return log_; }
+  // Whether the file can be changed: it holds weight lines only.
+  bool IsEditable() const { return editable_; }
+  QTableWidget* Table() const { return table_; }
+  QDateEdit* DateEdit() const { return date_; }
+  QDoubleSpinBox* WeightEdit() const { return weight_; }
+  TrendGraph* Graph() const { return graph_; }
+  QString RateText() const;
+  void SetShown(Shown shown);
+  // The period the graph shows.
+  Period ShownPeriod() const;
+
+  // What the buttons do, with the date and the weight of the fields: false (after a message)
+  // when the log is left as it was.
+  bool Add();
+  bool Change();
+  bool Remove();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Reads the file again; says once why it cannot be changed.
+  void Load();
+  void ShowLog();
+  void ShowGraph();
+  void FillFromRow();
+  // Takes the lock, reads the file, changes it with edit and saves it. edit gives the refusal
+  // to show, or nothing.
+  bool Edit(const std::function<std::optional<QString>(WeightLog& log)>& edit);
+
+  std::filesystem::path path_;
+  Dialogs& dialogs_;
+  std::function<Date()> today_;
+  WeightLog log_;
+  bool editable_ = true;
+  QString problem_;
+  QTableWidget* table_;
+  QDateEdit* date_;
+  QDoubleSpinBox* weight_;
+  QComboBox* shown_;
+  QLabel* state_;
+  QLabel* rate_;
+  QPushButton* add_;
+  QPushButton* change_;
+  QPushButton* remove_;
+  TrendGraph* graph_ = nullptr;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,195 @@
+// The weight log dialog: weights added, changed and removed in the file as kvtool changes it
+// (one a day, refusals said), Enter in the fields, a file with lines that are no weight lines
+// left alone, the graph's weights, average and fitted rate; and the weight control plan, which
+// starts from the latest logged weight.
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QTableWidget>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "ToolTestSupport.h"
+#include "controls/TrendGraph.h"
+#include "framework/Settings.h"
+#include "ids/ControlIds.h"
+#include "reports/PrinterFont.h"
+#include "tools/WeightLogDlg.h"
+#include "tools/WeightPlanDlg.h"
+
+namespace kelvora {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+namespace {
+
+const Date kToday = Date(year(2027) / January / 20);
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+class WeightLogDlgTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    env_ = std::make_unique<test::ToolEnvironment>();
+    qputenv("XDG_DATA_HOME", env_->Work("data").toUtf8());
+  }
+  void init() {
+    env_->Reset();
+    fs::remove_all(env_->Work("data").toStdString());
+    printouts_ = std::make_unique<RunPrintouts>(env_->dialogs, &env_->dialogs);
+  }
+
+  void addsChangesAndRemovesWeightsInTheFile();
+  void enterInTheFieldsAdds();
+  void leavesAFileWithOtherLinesAlone();
+  void graphsTheWeightsWithTheirTrend();
+  void planStartsFromTheLatestLoggedWeight();
+
+ private:
+  std::unique_ptr<WeightLogDlg> Open() {
+    return std::make_unique<WeightLogDlg>(DefaultWeightLogPath(), env_->dialogs, *printouts_,
+                                          nullptr, [] { return kToday; });
+  }
+  static void Set(WeightLogDlg& d, QDate date, double pounds) {
+    d.DateEdit()->setDate(date);
+    d.WeightEdit()->setValue(pounds);
+  }
+
+  std::unique_ptr<test::ToolEnvironment> env_;
+  std::unique_ptr<RunPrintouts> printouts_;
+};
+
+void WeightLogDlgTest::addsChangesAndRemovesWeightsInTheFile() {
+  auto d = Open();
+  QCOMPARE(d->DateEdit()->date(), QDate(2027, 1, 20));
+  QCOMPARE(d->WeightEdit()->value(), 180.0);  // nothing logged yet
+  Set(*d, QDate(2027, 1, 20), 181.5);
+  QVERIFY(d->Add());
+  Set(*d, QDate(2027, 1, 18), 182);
+  QVERIFY(d->Add());
+  const fs::path path = DefaultWeightLogPath();
+  QCOMPARE(FileText(path), std::string("2027-01-18 182\n2027-01-20 181.5\n"));
+  QCOMPARE(fs::status(path).permissions() & fs::perms::all,
+           fs::perms::owner_read | fs::perms::owner_write);
+
+  // One a day: a second weight of a date is refused, a change of a date without one too.
+  Set(*d, QDate(2027, 1, 18), 175);
+  QVERIFY(!d->Add());
+  QCOMPARE(env_->messages.last(),
+           QString("2027-01-18 has a weight already, 182 lbs. Press Change to change it."));
+  QVERIFY(d->Change());
+  Set(*d, QDate(2027, 1, 19), 175);
+  QVERIFY(!d->Change());
+  QCOMPARE(env_->messages.last(),
+           QString("No weight is logged for 2027-01-19. Press Add to log one."));
+  QCOMPARE(FileText(path), std::string("2027-01-18 175\n2027-01-20 181.5\n"));
+
+  // What kvtool wrote meanwhile is kept: each change starts from the file.
+  std::ofstream(path, std::ios::app) << "2027-01-10 190\n";
+  Set(*d, QDate(2027, 1, 20), 0);
+  QVERIFY(d->Remove());
+  QCOMPARE(FileText(path), std::string("2027-01-10 190\n2027-01-18 175\n"));
+  // The list, the latest first; choosing a line fills the fields.
+  QTableWidget* table = d->Table();
+  QCOMPARE(table->rowCount(), 2);
+  QCOMPARE(table->item(0, 0)->text(), QString("2027-01-18"));
+  QCOMPARE(table->item(1, 1)->text(), QString("190"));
+  table->setCurrentCell(1, 0);
+  QCOMPARE(d->DateEdit()->date(), QDate(2027, 1, 10));
+  QCOMPARE(d->WeightEdit()->value(), 190.0);
+  // A new dialog starts at today and the latest weight.
+  auto again = Open();
+  QCOMPARE(again->DateEdit()->date(), QDate(2027, 1, 20));
+  QCOMPARE(again->WeightEdit()->value(), 175.0);
+}
+
+void WeightLogDlgTest::enterInTheFieldsAdds() {
+  auto d = Open();
+  d->show();
+  Set(*d, QDate(2027, 1, 19), 170.5);
+  d->WeightEdit()->setFocus();
+  QTest::keyClick(d->WeightEdit(), Qt::Key_Return);
+  QCOMPARE(FileText(DefaultWeightLogPath()), std::string("2027-01-19 170.5\n"));
+  QVERIFY(d->isVisible());
+  // Escape closes.
+  QTest::keyClick(d->WeightEdit(), Qt::Key_Escape);
+  QVERIFY(!d->isVisible());
+}
+
+void WeightLogDlgTest::leavesAFileWithOtherLinesAlone() {
+  const fs::path path = DefaultWeightLogPath();
+  QCOMPARE(MakeWeightLogFolder(path), FileError::None);
+  const std::string text = "2027-01-01 180\nmy scale broke\n";
+  std::ofstream(path) << text;
+  auto d = Open();
+  QVERIFY(!d->IsEditable());
+  QCOMPARE(env_->messages.size(), 1);
+  QVERIFY2(env_->messages.front().contains("line 2:"), qPrintable(env_->messages.front()));
+  QCOMPARE(d->Table()->rowCount(), 1);
+  Set(*d, QDate(2027, 1, 19), 170);
+  QVERIFY(!d->Add());
+  QCOMPARE(FileText(path), text);
+  QCOMPARE(env_->messages.size(), 1);  // said once
+}
+
+void WeightLogDlgTest::graphsTheWeightsWithTheirTrend() {
+  WeightLog log;
+  // A pound every other day down: 3.5 pounds a week.
+  for (int i = 0; i < 10; ++i) log.Add(kToday - days(2 * i), 1800 + 10 * i);
+  QCOMPARE(SaveWeightLog(DefaultWeightLogPath(), log), FileError::None);
+  auto d = Open();
+  d->SetShown(WeightLogDlg::Shown::Last30Days);
+  QCOMPARE(d->ShownPeriod(), (Period{kToday - days(29), kToday}));
+  QCOMPARE(d->RateText(),
+           QString("Over the period shown you are losing 3.5 lbs. a week (the line fitted "
+                   "through its weights)."));
+  TrendGraph* graph = d->Graph();
+  QVERIFY(graph != nullptr);
+  graph->Widget()->setFocus();
+  QTest::keyClick(graph->Widget(), Qt::Key_End);
+  QCOMPARE(graph->CursorText(),
+           QString("2027-01-20: Weight 180.0 lbs., 7-day average 181.5 lbs., Trend (losing 3.5 "
+                   "lbs. a week) 180.0 lbs."));
+  // The whole log; a log of one weight has no rate.
+  d->SetShown(WeightLogDlg::Shown::Whole);
+  QCOMPARE(d->ShownPeriod(), (Period{kToday - days(18), kToday}));
+  log = WeightLog();
+  log.Add(kToday, 1800);
+  QCOMPARE(SaveWeightLog(DefaultWeightLogPath(), log), FileError::None);
+  auto one = Open();
+  QCOMPARE(one->RateText(), QString("Log two weights or more in the period to see a rate."));
+}
+
+void WeightLogDlgTest::planStartsFromTheLatestLoggedWeight() {
+  Printouts printouts(env_->dialogs, &env_->dialogs);
+  const auto shownWeight = [&] {
+    CWeightPlanDlg dialog(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
+    dialog.show();
+    return test::Shown(dialog, ids::kCtlCurrentWeightText);
+  };
+  WriteSetting(Setting::PlanCurrentWeight, 200, env_->profile);
+  QCOMPARE(shownWeight(), QString("200"));  // nothing logged: the setting
+  WeightLog log;
+  log.Add(kToday - days(3), 1900);
+  log.Add(kToday - days(1), 1725);  // rounded half up
+  QCOMPARE(SaveWeightLog(DefaultWeightLogPath(), log), FileError::None);
+  QCOMPARE(shownWeight(), QString("173"));
+  log.Add(kToday, 4500);  // moved into the plan's range
+  QCOMPARE(SaveWeightLog(DefaultWeightLogPath(), log), FileError::None);
+  QCOMPARE(shownWeight(), QString("400"));
+}
+
+}  // namespace kelvora
+
+QTEST_MAIN(kelvora::WeightLogDlgTest)
+#include "WeightLogDlgTest.moc"
