@@ -5,6 +5,8 @@
 // blue), the Delete, I Eat and Amt. OK buttons, the amount box, the hidden search box and
 // button, and the value table of group boxes and labels. With KV_QUIT_AT_IDLE=1 it ends at the
 // first idle moment after the day window's first paint, as kelvora does.
+#include <PlainFoods.h>  // kFoodGroups, kFirstGroupFoods: from kvtool at build time
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -25,7 +27,6 @@
 #include <initializer_list>
 
 #include "FirstPaint.h"
-#include "PlainFoods.h"  // kFoodGroups, kFirstGroupFoods: from kvtool at build time
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "app/StandardIconStyle.h"
 #include "app/StartupMeasure.h"
 #include "base/AtomicFile.h"
+#include "controls/ProgramControls.h"
 #include "day/RecoveryJournal.h"
 #include "day/RynDoc.h"
 #include "food/Foods.h"
@@ -44,8 +45,8 @@
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
-#include "tools/ReportParts.h"
 #include "tools/WeightPlanDlg.h"
+#include "view/ReportModule.h"
 #include "view/RynView.h"
 
 namespace kelvora {
@@ -99,13 +100,16 @@ void SetToolDialogs(CMainFrame& frame, const FoodBook& foods, RunPrintouts& prin
   Dialogs& dialogs = run.dialogs;
   frame.SetToolDialog(
       ids::kCmdWeightPlan, [&foods, &printouts, &profile, &dialogs](QWidget* parent) -> QDialog* {
-        Printouts* made = printouts.Get(parent);
-        return made != nullptr ? new CWeightPlanDlg(foods, *made, profile, dialogs, parent)
-                               : nullptr;
+        ReportModule* reports = printouts.Module(parent);
+        Printouts* made = reports != nullptr ? printouts.Get(parent) : nullptr;
+        return made != nullptr
+                   ? new CWeightPlanDlg(foods, *reports, *made, profile, dialogs, parent)
+                   : nullptr;
       });
-  // Its graph comes with the module of graphs, which says here why it cannot be loaded.
+  // Its graph comes with the module of printing and graphs, which says here why it cannot be
+  // loaded.
   frame.SetToolDialog(ids::kCmdBodyMassIndex, [&printouts, &profile](QWidget* parent) {
-    printouts.Parts(parent);
+    printouts.Module(parent);
     return new CBodyMassDlg(profile, parent);
   });
   frame.SetToolDialog(ids::kCmdDesirableWeight, [&profile](QWidget* parent) {
@@ -194,9 +198,10 @@ bool CRynApp::InitInstance() {
   // 2. The framework's settings: the print preview page count (the recent files follow
   //    with the frame, which keeps the list).
   previewPages_ = ReadStoredSetting(Setting::PreviewPages, run_.profile);
-  // 3. The custom controls.
-  //    The graph control and the report commands load their module at first use.
-  RegisterReportStandIns(dayWindows_, printouts_);
+  // 3. The custom controls. The graph control and the day windows' commands of printing and
+  //    graphs load their module at first use.
+  RegisterProgramControls();
+  RegisterReportCommands(dayWindows_, printouts_);
   // 4. The document template.
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.
@@ -206,8 +211,8 @@ bool CRynApp::InitInstance() {
   frame_->LoadRecentFiles();
   SetToolDialogs(*frame_, foods_, printouts_, run_);
   frame_->SetPrintSetup([this](QWidget* parent) {
-    Printouts* printouts = printouts_.Get(parent);
-    if (printouts != nullptr) printouts_.Parts(parent)->runPrintSetup(parent, *printouts);
+    if (Printouts* printouts = printouts_.Get(parent))
+      printouts_.Module(parent)->PrintSetup(parent, *printouts);
   });
   SetMainWindow(frame_.get());
   connect(frame_.get(), &CMainFrame::exiting, this, [this] {

@@ -14,8 +14,8 @@
 #include "food/Foods.h"
 #include "framework/DocumentManager.h"
 #include "framework/RunContext.h"
-#include "tools/ReportParts.h"
 #include "view/DayWindows.h"
+#include "view/ReportModule.h"
 
 namespace kelvora {
 

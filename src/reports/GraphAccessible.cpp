@@ -1,9 +1,9 @@
-#include "controls/GraphAccessible.h"
+#include "reports/GraphAccessible.h"
 
 #include <QAccessibleWidget>
 
-#include "controls/GraphControl.h"
 #include "framework/Accessibility.h"
+#include "reports/GraphControl.h"
 
 namespace kelvora {
 namespace {

@@ -22,7 +22,6 @@
 #include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "app/RynApp.h"
-#include "controls/GraphControl.h"
 #include "day/DayArchive.h"
 #include "framework/Accessibility.h"
 #include "framework/CustomControl.h"
@@ -30,8 +29,10 @@
 #include "health/BodyMassIndex.h"
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
+#include "reports/GraphControl.h"
 #include "reports/MealGraphDlg.h"
 #include "reports/PrinterFont.h"
+#include "reports/Printouts.h"
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
@@ -528,7 +529,7 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep() {
   QFETCH(int, step);
   QFETCH(QString, results);
   DayWindows windows(env_->Run());
-  Printouts printouts(env_->dialogs, &env_->dialogs);
+  Printouts printouts(env_->dialogs, &env_->printDialogs);
   std::unique_ptr<TemplateDialog> d;
   switch (dialog) {
     case 0:
@@ -544,7 +545,8 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndAnnounceEachStep() {
       d = std::make_unique<CBodyMassDlg>(env_->profile);
       break;
     default:
-      d = std::make_unique<CWeightPlanDlg>(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
+      d = std::make_unique<CWeightPlanDlg>(BuiltInFoods(), env_->reports, printouts, env_->profile,
+                                           env_->dialogs);
       break;
   }
   QVERIFY(Open(*d));
@@ -617,8 +619,8 @@ void AccessibilityTest::thePlansListsAreNamedByTheirHeadings() {
   Meals meals;
   meals[0].Append({0, 1.0f});
   QCOMPARE(SaveDayFile("monday.kv2", meals), FileError::None);
-  Printouts printouts(env_->dialogs, &env_->dialogs);
-  CWeightPlanDlg plan(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
+  Printouts printouts(env_->dialogs, &env_->printDialogs);
+  CWeightPlanDlg plan(BuiltInFoods(), env_->reports, printouts, env_->profile, env_->dialogs);
   QVERIFY(Open(plan));
   auto* days = plan.Control<QListWidget>(kCtlDayFiles);
   QCOMPARE(NameOf(days), QString("Daily consumption"));

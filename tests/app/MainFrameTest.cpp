@@ -29,14 +29,15 @@
 #include "day/RynDoc.h"
 #include "framework/CommandTarget.h"
 #include "framework/DialogTemplate.h"
-#include "framework/PrintDialogs.h"
-#include "framework/Printing.h"
 #include "framework/Texts.h"
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
 #include "ids/ResourceIds.h"
 #include "ids/StringIds.h"
+#include "reports/PrintDialogs.h"
 #include "reports/PrinterFont.h"
+#include "reports/Printing.h"
+#include "reports/Printouts.h"
 #include "resources/Menus.h"
 
 using namespace kelvora;
@@ -662,7 +663,7 @@ void MainFrameTest::undoAndRedoFromTheKeysAndTheMenu() {
 void MainFrameTest::aDayAnswersPrintAndTheAnalysis() {
   QList<PrintDialogKind> asked;
   QPrinter* printer = nullptr;
-  env_->dialogs.print = [&](const PrintDialogRequest& request) {
+  env_->printDialogs.print = [&](const PrintDialogRequest& request) {
     asked << request.kind;
     printer = request.printer;
     return false;
@@ -697,7 +698,7 @@ void MainFrameTest::aDayAnswersPrintAndTheAnalysis() {
   frame->OnCommand(kCmdPrintPreview);
   frame->OnCommand(kCmdPrinterFont);
   QCOMPARE(asked, (QList<PrintDialogKind>{PrintDialogKind::Preview, PrintDialogKind::Font}));
-  env_->dialogs.print = nullptr;
+  env_->printDialogs.print = nullptr;
 }
 
 void MainFrameTest::lockKeyPanes() {
