@@ -1,7 +1,8 @@
 // What the yardsticks of bench/startup.sh share with kelvora's own measurement: with
 // KV_QUIT_AT_IDLE=1 a program ends at the first idle moment after the first paint of a
 // widget it names, and prints the time since KV_LAUNCH_US (microseconds since the epoch) as
-// "first-paint-us N" on the standard error.
+// "first-paint-us N" on the standard error, and the processor time it has taken so far as
+// "first-paint-cpu-us N".
 #pragma once
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 class FirstPaint : public QObject {
  public:
@@ -43,6 +45,11 @@ class FirstPaint : public QObject {
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
     std::fprintf(stderr, "first-paint-us %lld\n", static_cast<long long>(now) - launched);
+    // And the processor time of all the program's threads until then.
+    timespec cpu{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) == 0)
+      std::fprintf(stderr, "first-paint-cpu-us %lld\n",
+                   static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000);
   }
 
   QWidget* window_;

@@ -54,7 +54,9 @@ namespace {
 
 const char* const kPersonalFoodFileName = "userfood.txt";
 
-// Waits, for a moment at most, until a window manager has put window on the screen.
+// Waits, for a moment at most, until a window manager has put window on the screen. Keys and
+// the pointer's comings and goings wait for the event loop: the pointer over the window would
+// otherwise have each window shown in it until then ask the display where the pointer is.
 void WaitUntilExposed(QWidget* window) {
   constexpr int kLongestWaitMs = 1500;
   constexpr int kStepMs = 10;
@@ -62,7 +64,7 @@ void WaitUntilExposed(QWidget* window) {
   waited.start();
   const QWindow* handle = window->windowHandle();
   while (handle != nullptr && !handle->isExposed() && waited.elapsed() < kLongestWaitMs)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kStepMs);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kStepMs);
 }
 
 // Qt's file dialogs keep their state (the last folder, the view) through QSettings under the
@@ -181,6 +183,7 @@ CRynApp::~CRynApp() {
   SetMainWindow(nullptr);
   openRequests_.reset();
   banner_.reset();
+  preparedBanner_.reset();
   frame_.reset();
 }
 
@@ -231,11 +234,14 @@ bool CRynApp::InitInstance() {
       },
       Qt::DirectConnection);
   StartupMeasure::InstallIfAsked(frame_.get(), line_);
-  // 6. Shown maximised; the frame paints as it reaches the screen.
+  // 6. Shown maximised. The first day is laid out for the size the maximised frame really
+  //    has: a window manager gives it that size only on its way to the screen. Meanwhile the
+  //    banner is built, and the frame is not painted: it paints once, with the first day.
+  frame_->setUpdatesEnabled(false);
   frame_->showMaximized();
-  // The first day is laid out for the size the maximised frame really has: a window
-  // manager gives it that size only on its way to the screen.
+  PrepareBanner();
   WaitUntilExposed(frame_.get());
+  frame_->setUpdatesEnabled(true);
   // 7. The banner.
   OfferBanner();
   // 8. Dropped files: the frame accepts them (CMainFrame::dropEvent).
@@ -335,12 +341,22 @@ CStartupBanner* CRynApp::Banner() const {
   return banner_ && banner_->IsCreated() ? banner_.get() : nullptr;
 }
 
+void CRynApp::PrepareBanner() {
+  if (bannerOffered_ || !frame_ || line_.kind != CommandLine::Kind::Empty) return;
+  auto banner = std::make_unique<CStartupBanner>();
+  if (!banner->Create(frame_.get())) return;
+  // A window of its own, painted when shown, whether or not the frame is painted yet.
+  banner->setUpdatesEnabled(true);
+  preparedBanner_ = std::move(banner);
+}
+
 void CRynApp::OfferBanner() {
   if (bannerOffered_) return;
   bannerOffered_ = true;
+  std::unique_ptr<CStartupBanner> prepared = std::move(preparedBanner_);
   if (frame_ && !frame_->isMinimized() && line_.kind == CommandLine::Kind::Empty) {
-    auto banner = std::make_unique<CStartupBanner>();
-    if (banner->Create(frame_.get())) {
+    auto banner = prepared ? std::move(prepared) : std::make_unique<CStartupBanner>();
+    if (banner->IsCreated() || banner->Create(frame_.get())) {
       banner->show();
       banner->repaint();
       banner_ = std::move(banner);

@@ -67,6 +67,9 @@ class CRynApp : public QObject {
   // Step 7 of the start: shows the banner when the frame is not minimised and the command
   // line is empty, and takes the start time either way. Only the first call does anything.
   void OfferBanner();
+  // Before step 7, while the frame reaches the screen: builds the banner that OfferBanner will
+  // show, when the command line is empty.
+  void PrepareBanner();
   // Idle processing: removes the banner once more than 2500 ms have passed since its start
   // time. True while it wants more idle time (the banner is still there).
   bool OnIdle();
@@ -108,6 +111,7 @@ class CRynApp : public QObject {
   RunPrintouts printouts_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<CStartupBanner> banner_;
+  std::unique_ptr<CStartupBanner> preparedBanner_;  // built, not shown yet
   std::unique_ptr<EndSignals> endSignals_;
   MillisecondClock clock_;
   std::uint32_t bannerStart_ = 0;
