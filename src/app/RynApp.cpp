@@ -24,6 +24,7 @@
 #include "app/EndSignals.h"
 #include "app/HelpWindow.h"
 #include "app/IconButton.h"
+#include "app/LockKeys.h"
 #include "app/MainFrame.h"
 #include "app/OpenRequests.h"
 #include "app/ShellRegistration.h"
@@ -194,6 +195,8 @@ bool CRynApp::InitInstance() {
   KeepDialogStateInTheStateFolder();
   // A save past a file size limit is a full disk to the user, not the end of the program.
   IgnoreFileSizeSignal();
+  // The status bar's lock keys: the display answers while the start goes on.
+  AskForLockKeyNames();
   // 1. Dialog colours, after the style that would reset them.
   StandardIconStyle::Install();
   SetDialogColours();
