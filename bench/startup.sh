@@ -14,8 +14,9 @@
 # KV_BENCH_NORESET=1 keeps one server state for all starts, as a desktop does.
 # Prints the median of each program, the ratios of the medians and the median of the ratios
 # of the starts made one after the other (with their quartiles): kelvora within 1.05 times the
-# plain program. For comparison it also starts the minimal program with one line of text in its
-# window: the empty window never loads a font. With KV_BENCH_USERFOOD=FILE it also starts kelvora in a
+# plain program, and the same for the processor time both take up to their first paint (less
+# moved by a busy machine than the time). For comparison it also starts the minimal program
+# with one line of text in its window: the empty window never loads a font. With KV_BENCH_USERFOOD=FILE it also starts kelvora in a
 # folder holding FILE as its userfood.txt (such as kvtool import-sr writes), alternating with
 # the others, and prints the ratio of the two starts of kelvora (target: within 1.1 times).
 set -euo pipefail
@@ -60,15 +61,18 @@ else
   platform="offscreen"
 fi
 
-# One start: "<first paint> <whole run>" in microseconds. The first paint is what the program
-# reports for its first idle moment after painting, counted from KV_LAUNCH_US; the whole run
-# ends when the process has ended.
+# One start: "<first paint> <whole run> <processor time>" in microseconds. The first paint is
+# what the program reports for its first idle moment after painting, counted from KV_LAUNCH_US;
+# the whole run ends when the process has ended; the processor time is that of all the
+# program's threads up to the first paint, which a busy machine moves much less than the others.
 run_once() {
-  local start end paint folder=${2:-$home/work}
+  local start end report folder=${2:-$home/work}
   start=${EPOCHREALTIME/./}
-  paint=$(cd "$folder" && KV_LAUNCH_US=$start "$1" 2>&1 >/dev/null | sed -n 's/^first-paint-us //p')
+  report=$(cd "$folder" && KV_LAUNCH_US=$start "$1" 2>&1 >/dev/null |
+    awk '/^first-paint-us /{p=$2} /^first-paint-cpu-us /{c=$2} END{print (p ? p : 0), (c ? c : 0)}')
   end=${EPOCHREALTIME/./}
-  echo "${paint:-0} $((end - start))"
+  read -r paint cpu <<<"$report"
+  echo "$paint $((end - start)) $cpu"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {m=int((NR+1)/2); if (NR%2) print a[m]; else print int((a[m]+a[m+1])/2)}'; }
@@ -81,17 +85,18 @@ run_once "$baseline" >/dev/null
 run_once "$plain" >/dev/null
 
 k_paint=() k_run=() b_paint=() b_run=() t_paint=() t_run=() f_paint=() f_run=() p_paint=()
-p_run=() pair_ratio=()
+p_run=() pair_ratio=() k_cpu=() p_cpu=() cpu_ratio=()
 for ((i = 0; i < starts; i++)); do
   # kelvora and the plain program one right after the other: a pair sees the same machine.
-  read -r p r < <(run_once "$kelvora"); k_paint+=("$p"); k_run+=("$r")
-  read -r p r < <(run_once "$plain"); p_paint+=("$p"); p_run+=("$r")
+  read -r p r c < <(run_once "$kelvora"); k_paint+=("$p"); k_run+=("$r"); k_cpu+=("$c")
+  read -r p r c < <(run_once "$plain"); p_paint+=("$p"); p_run+=("$r"); p_cpu+=("$c")
   pair_ratio+=("$(awk -v k="${k_paint[-1]}" -v p="$p" 'BEGIN { printf "%.4f", (p > 0 ? k / p : 0) }')")
+  cpu_ratio+=("$(awk -v k="${k_cpu[-1]}" -v p="$c" 'BEGIN { printf "%.4f", (p > 0 ? k / p : 0) }')")
   if [ -n "$userfood" ]; then
-    read -r p r < <(run_once "$kelvora" "$home/foods"); f_paint+=("$p"); f_run+=("$r")
+    read -r p r _ < <(run_once "$kelvora" "$home/foods"); f_paint+=("$p"); f_run+=("$r")
   fi
-  read -r p r < <(run_once "$baseline"); b_paint+=("$p"); b_run+=("$r")
-  read -r p r < <(KV_BASELINE_TEXT=1 run_once "$baseline"); t_paint+=("$p"); t_run+=("$r")
+  read -r p r _ < <(run_once "$baseline"); b_paint+=("$p"); b_run+=("$r")
+  read -r p r _ < <(KV_BASELINE_TEXT=1 run_once "$baseline"); t_paint+=("$p"); t_run+=("$r")
 done
 kp=$(printf '%s\n' "${k_paint[@]}" | median)
 kr=$(printf '%s\n' "${k_run[@]}" | median)
@@ -117,6 +122,14 @@ printf '%s\n' "${pair_ratio[@]}" | sort -n | awk '{a[NR]=$1} END {
   q1 = a[int((NR+3)/4)]; q3 = a[int((3*NR+1)/4)]
   printf "kelvora against the plain program, start by start: median %.3f (quartiles %.3f to %.3f; target at most 1.05: %s)\n", m, q1, q3, (m <= 1.05 ? "met" : "NOT met")
 }'
+kc=$(printf '%s\n' "${k_cpu[@]}" | median)
+pc=$(printf '%s\n' "${p_cpu[@]}" | median)
+printf 'processor time to first paint: kelvora %s, startup_plain %s; ' "$(ms "$kc")" "$(ms "$pc")"
+printf '%s\n' "${cpu_ratio[@]}" | sort -n | awk '{a[NR]=$1} END {
+  m = (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2
+  printf "start by start: median %.3f (quartiles %.3f to %.3f)\n", m, a[int((NR+3)/4)], a[int((3*NR+1)/4)]
+}'
+uptime | sed 's/.*load average/load average/'
 if [ -n "$userfood" ]; then
   fp=$(printf '%s\n' "${f_paint[@]}" | median)
   fr=$(printf '%s\n' "${f_run[@]}" | median)

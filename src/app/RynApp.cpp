@@ -360,8 +360,8 @@ void CRynApp::OfferBanner() {
   if (frame_ && !frame_->isMinimized() && line_.kind == CommandLine::Kind::Empty) {
     auto banner = prepared ? std::move(prepared) : std::make_unique<CStartupBanner>();
     if (banner->IsCreated() || banner->Create(frame_.get())) {
+      // Painted with the frame, which paints once the first day is there.
       banner->show();
-      banner->repaint();
       banner_ = std::move(banner);
     }
   }
