@@ -16,9 +16,10 @@
 # of the starts made one after the other (with their quartiles): kelvora within 1.05 times the
 # plain program, and the same for the processor time both take up to their first paint (less
 # moved by a busy machine than the time). For comparison it also starts the minimal program
-# with one line of text in its window: the empty window never loads a font. With KV_BENCH_USERFOOD=FILE it also starts kelvora in a
-# folder holding FILE as its userfood.txt (such as kvtool import-sr writes), alternating with
-# the others, and prints the ratio of the two starts of kelvora (target: within 1.1 times).
+# with one line of text in its window: the empty window never loads a font. With
+# KV_BENCH_USERFOOD=FILE it also starts kelvora in a folder holding FILE as its userfood.txt
+# (such as kvtool import-sr writes), alternating with the others, and prints the ratio of the
+# two starts of kelvora (target: within 1.1 times).
 set -euo pipefail
 
 build=${1:-build/default}
