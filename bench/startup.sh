@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Start-up time of kelvora against two Qt programs of bench/startup_baseline: a minimal one
 # that shows an empty maximised main window (startup_baseline), and kelvora's first screen as
-# a plain Qt program builds it, with standard widgets and no tuning (startup_plain). With KV_QUIT_AT_IDLE=1 each program ends by itself at its first idle moment after
-# its first paint (for kelvora the paint of the new day KVT1), and reports when that moment
-# came. The figure is the time from the launch to that moment; the whole run, up to the end
+# a plain Qt program builds it, with standard widgets and no tuning (startup_plain). With
+# KV_QUIT_AT_IDLE=1 each program ends by itself at its first idle moment after its first
+# paint (for kelvora the paint of the new day KVT1), and reports when that moment came. The figure is the time from the launch to that moment; the whole run, up to the end
 # of the process, is shown beside it.
 #
 #   bench/startup.sh [build folder] [starts]      (defaults: build/default, 21)
@@ -114,14 +114,16 @@ printf '%-18s %-26s %s\n' startup_baseline "$(ms "$bp")" "$(ms "$br")"
 printf '%-18s %-26s %s\n' "  with one text" "$(ms "$tp")" "$(ms "$tr")"
 printf '%-18s %-26s %s\n' startup_plain "$(ms "$pp")" "$(ms "$pr")"
 awk -v k="$kp" -v b="$bp" -v kr="$kr" -v pr="$pr" -v t="$tp" -v p="$pp" 'BEGIN {
-  printf "to first paint, kelvora against the empty window %.2f, the window with one text %.2f;\n", k / b, k / t
+  printf "to first paint, kelvora against the empty window %.2f, ", k / b
+  printf "the window with one text %.2f;\n", k / t
   printf "the plain program against the window with one text %.2f\n", p / t
   printf "kelvora against the plain program: medians %.3f; whole run %.3f\n", k / p, kr / pr
 }'
 printf '%s\n' "${pair_ratio[@]}" | sort -n | awk '{a[NR]=$1} END {
   m = (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2
   q1 = a[int((NR+3)/4)]; q3 = a[int((3*NR+1)/4)]
-  printf "kelvora against the plain program, start by start: median %.3f (quartiles %.3f to %.3f; target at most 1.05: %s)\n", m, q1, q3, (m <= 1.05 ? "met" : "NOT met")
+  printf "kelvora against the plain program, start by start: median %.3f ", m
+  printf "(quartiles %.3f to %.3f; target at most 1.05: %s)\n", q1, q3, (m <= 1.05 ? "met" : "NOT met")
 }'
 kc=$(printf '%s\n' "${k_cpu[@]}" | median)
 pc=$(printf '%s\n' "${p_cpu[@]}" | median)
