@@ -108,7 +108,7 @@ class Program {
   ScriptedDialogs dialogs_;
   std::unique_ptr<PersonalFoodFile> personal_;
   FoodBook foods_;
-  DayWindows windows_{{profile_, dialogs_, &dialogs_}};
+  DayWindows windows_{{profile_, dialogs_}};
   QMdiArea area_;
   std::unique_ptr<DocumentManager> docs_;
 };

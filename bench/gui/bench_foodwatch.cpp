@@ -16,6 +16,7 @@
 #include "app/RynApp.h"
 #include "day/DayArchive.h"
 #include "food/PersonalFoodFile.h"
+#include "framework/DialogTemplate.h"
 #include "framework/Profile.h"
 #include "framework/ScriptedDialogs.h"
 #include "ids/ControlIds.h"

@@ -12,12 +12,14 @@
 
 #include "controls/ProgramControls.h"
 #include "food/FoodTable.h"
-#include "framework/PrintDialogs.h"
-#include "framework/Printing.h"
 #include "framework/Profile.h"
 #include "framework/ScriptedDialogs.h"
 #include "reports/AnalysisPrint.h"
+#include "reports/PrintDialogs.h"
 #include "reports/PrinterFont.h"
+#include "reports/Printing.h"
+#include "reports/Printouts.h"
+#include "reports/ScriptedPrintDialogs.h"
 #include "view/RynView.h"
 #include "view/ViewLayout.h"
 
@@ -44,9 +46,10 @@ struct Day {
     view.OnInitialUpdate();
   }
   ScriptedDialogs dialogs;
+  ScriptedPrintDialogs printDialogs;
   Profile profile{Profile::DefaultPath()};
-  Printouts printouts{dialogs, &dialogs};
-  DayWindows windows{{profile, dialogs, &dialogs}};
+  Printouts printouts{dialogs, &printDialogs};
+  DayWindows windows{{profile, dialogs, &printDialogs}};
   DayDocument document;
   CRynView view;
 };
@@ -55,7 +58,7 @@ void BM_PrintToPdf(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath("thousand.pdf");
   Day day;
-  day.dialogs.print = [&](const PrintDialogRequest& request) {
+  day.printDialogs.print = [&](const PrintDialogRequest& request) {
     request.printer->setOutputFormat(QPrinter::PdfFormat);
     request.printer->setOutputFileName(path);
     return true;
@@ -70,7 +73,7 @@ BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond);
 void BM_PreviewOnce(benchmark::State& state) {
   int pages = 0;
   Day day;
-  day.dialogs.print = [&](const PrintDialogRequest& request) {
+  day.printDialogs.print = [&](const PrintDialogRequest& request) {
     if (auto* widget = request.preview->findChild<QPrintPreviewWidget*>()) {
       widget->updatePreview();
       pages = widget->pageCount();

@@ -69,7 +69,7 @@ class Program {
   QTemporaryDir folder_;
   Profile profile_{folder_.filePath("config/kelvora.ini")};
   ScriptedDialogs dialogs_;
-  DayWindows windows_{{profile_, dialogs_, &dialogs_}};
+  DayWindows windows_{{profile_, dialogs_}};
   QMdiArea area_;
 };
 

@@ -15,11 +15,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "controls/TrendChart.h"
 #include "day/DayArchive.h"
 #include "framework/Profile.h"
 #include "framework/ScriptedDialogs.h"
-#include "tools/ReportParts.h"
+#include "reports/LinkedReports.h"
+#include "reports/ScriptedPrintDialogs.h"
+#include "reports/TrendChart.h"
 #include "tools/ReviewDaysWindow.h"
 
 namespace kelvora {
@@ -55,7 +56,8 @@ void BM_ReviewWindowOfTenYears(benchmark::State& state) {
   profile.WriteInt("Review of Days", "Period", 3);
   profile.WriteString("Review of Days", "From", "2017-01-01");
   profile.WriteString("Review of Days", "To", QString::fromStdString(DateText(kTenYears.last)));
-  RunPrintouts printouts(dialogs, &dialogs);
+  ScriptedPrintDialogs printDialogs;
+  RunPrintouts printouts(dialogs, &printDialogs);
   for (auto _ : state) {
     QElapsedTimer waited;
     waited.start();
@@ -92,7 +94,8 @@ int main(int argc, char** argv) {
   gHome = &home;
   gFolder = fs::path(home.path().toStdString()) / "days";
   fs::create_directories(gFolder);
-  InstallReportParts();
+  LinkedReports reports;
+  InstallReportModule(&reports);
   // A week of days of 10 to 22 entries in every meal, over and over, as bench_days has them.
   std::vector<Meals> week(7);
   for (std::size_t d = 0; d < week.size(); ++d)

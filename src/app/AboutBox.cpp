@@ -49,9 +49,9 @@ void CAboutBox::showEvent(QShowEvent* event) {
 }
 
 void CStartupBanner::showEvent(QShowEvent* event) {
-  // The frame was just asked to show maximised; the window manager may not have made it so
-  // yet: CentreOverOwner goes by the place it takes.
-  CentreOverOwner(this, parentWidget());
+  if (const QWidget* frame = parentWidget())
+    move(QRect(QPoint(0, 0), frame->size()).center() - rect().center());
+  raise();
   QDialog::showEvent(event);
 }
 
@@ -59,9 +59,8 @@ bool CStartupBanner::Create(QWidget* parent) {
   if (created_) return false;
   setParent(parent);
   iconButton_ = BuildWithIcon(this, StartupBannerTemplate());
-  // A window of its own over the frame that never takes the keyboard from it.
-  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowFlags(Qt::Widget);
+  setFocusPolicy(Qt::NoFocus);
   created_ = true;
   return true;
 }

@@ -1,5 +1,6 @@
 // The About box (dialog 100) and the start-up banner (dialog 129), both centred over their
-// owner when they show and kept on the screen.
+// owner when they show: the About box a window kept on the screen, the banner drawn over the
+// frame's centre.
 #pragma once
 
 #include <QDialog>
@@ -27,7 +28,10 @@ class CStartupBanner : public QDialog {
   Q_OBJECT
  public:
   CStartupBanner();
-  // Makes the banner's window from dialog 129 over parent, hidden. False when it cannot.
+  // Makes the banner from dialog 129 over parent (the main frame), hidden. False when it
+  // cannot. It is a part of the frame, above all else in it, not a window of its own: the
+  // window system would make the start wait for a window's creation and showing (some ten
+  // round trips to the display). It never takes the keyboard.
   bool Create(QWidget* parent);
   bool IsCreated() const { return created_; }
   CIconButton* IconButton() const { return iconButton_; }

@@ -78,11 +78,12 @@ QString EscapedForMenu(QString text) {
 
 const char* const kContextHelpToolTip = "Help";
 
-// The images drawn for the tool bar's size and for twice that size (screens with two or
-// more pixels per point); Qt scales them for any other size.
+// The images drawn for the tool bar's size, and for twice that size where a screen has two or
+// more pixels per point; Qt scales them for any other size.
 QIcon ToolBarIcon(int image) {
   QIcon icon;
-  for (int size : {kToolBarIconSize, 2 * kToolBarIconSize})
+  const int largest = qApp->devicePixelRatio() > 1 ? 2 * kToolBarIconSize : kToolBarIconSize;
+  for (int size = kToolBarIconSize; size <= largest; size *= 2)
     if (const char* name = ToolBarImageName(image, size))
       icon.addPixmap(ReadPng(QString::fromLatin1(name)));
   return icon;

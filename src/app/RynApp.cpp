@@ -29,6 +29,7 @@
 #include "app/StandardIconStyle.h"
 #include "app/StartupMeasure.h"
 #include "base/AtomicFile.h"
+#include "controls/ProgramControls.h"
 #include "day/RecoveryJournal.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
@@ -41,6 +42,7 @@
 #include "framework/WindowPlacement.h"
 #include "ids/CommandIds.h"
 #include "ids/StringIds.h"
+#include "shell/LockKeys.h"
 #include "shell/OpenRequest.h"
 #include "shell/qt/EndSignals.h"
 #include "shell/qt/OpenRequestServer.h"
@@ -48,11 +50,11 @@
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
-#include "tools/ReportParts.h"
 #include "tools/ReviewDaysWindow.h"
 #include "tools/WeightLogDlg.h"
 #include "tools/WeightPlanDlg.h"
 #include "view/DayDocument.h"
+#include "view/ReportModule.h"
 #include "view/RynView.h"
 
 namespace kelvora {
@@ -60,7 +62,9 @@ namespace {
 
 const char* const kPersonalFoodFileName = "userfood.txt";
 
-// Waits, for a moment at most, until a window manager has put window on the screen.
+// Waits, for a moment at most, until a window manager has put window on the screen. Keys and
+// the pointer's comings and goings wait for the event loop: the pointer over the window would
+// otherwise have each window shown in it until then ask the display where the pointer is.
 void WaitUntilExposed(QWidget* window) {
   constexpr int kLongestWaitMs = 1500;
   constexpr int kStepMs = 10;
@@ -68,7 +72,7 @@ void WaitUntilExposed(QWidget* window) {
   waited.start();
   const QWindow* handle = window->windowHandle();
   while (handle != nullptr && !handle->isExposed() && waited.elapsed() < kLongestWaitMs)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kStepMs);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kStepMs);
 }
 
 // Qt's file dialogs keep their state (the last folder, the view) through QSettings under the
@@ -106,13 +110,16 @@ void SetToolDialogs(CMainFrame& frame, const FoodBook& foods, RunPrintouts& prin
   Dialogs& dialogs = run.dialogs;
   frame.SetToolDialog(
       ids::kCmdWeightPlan, [&foods, &printouts, &profile, &dialogs](QWidget* parent) -> QDialog* {
-        Printouts* made = printouts.Get(parent);
-        return made != nullptr ? new CWeightPlanDlg(foods, *made, profile, dialogs, parent)
-                               : nullptr;
+        ReportModule* reports = printouts.Module(parent);
+        Printouts* made = reports != nullptr ? printouts.Get(parent) : nullptr;
+        return made != nullptr
+                   ? new CWeightPlanDlg(foods, *reports, *made, profile, dialogs, parent)
+                   : nullptr;
       });
-  // Its graph comes with the module of graphs, which says here why it cannot be loaded.
+  // Its graph comes with the module of printing and graphs, which says here why it cannot be
+  // loaded.
   frame.SetToolDialog(ids::kCmdBodyMassIndex, [&printouts, &profile](QWidget* parent) {
-    printouts.Parts(parent);
+    printouts.Module(parent);
     return new CBodyMassDlg(profile, parent);
   });
   frame.SetToolDialog(ids::kCmdDesirableWeight, [&profile](QWidget* parent) {
@@ -189,6 +196,7 @@ CRynApp::~CRynApp() {
   SetMainWindow(nullptr);
   openRequests_.reset();
   banner_.reset();
+  preparedBanner_.reset();
   frame_.reset();
 }
 
@@ -199,6 +207,9 @@ bool CRynApp::InitInstance() {
   KeepDialogStateInTheStateFolder();
   // A save past a file size limit is a full disk to the user, not the end of the program.
   IgnoreFileSizeSignal();
+  // The status bar's lock keys: the display answers while the start goes on.
+  if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+    AskForLockKeyNames(x11->connection());
   // 1. Dialog colours, after the style that would reset them.
   StandardIconStyle::Install();
   SetDialogColours();
@@ -206,9 +217,10 @@ bool CRynApp::InitInstance() {
   // 2. The framework's settings: the print preview page count (the recent files follow
   //    with the frame, which keeps the list).
   previewPages_ = ReadStoredSetting(Setting::PreviewPages, run_.profile);
-  // 3. The custom controls.
-  //    The graph control and the report commands load their module at first use.
-  RegisterReportStandIns(dayWindows_, printouts_);
+  // 3. The custom controls. The graph control and the day windows' commands of printing and
+  //    graphs load their module at first use.
+  RegisterProgramControls();
+  RegisterReportCommands(dayWindows_, printouts_);
   // 4. The document template.
   const DocumentTemplate tmpl = DocumentTemplate::Parse(LoadText(ids::kStrDocTemplate));
   // 5. The main frame.
@@ -222,8 +234,8 @@ bool CRynApp::InitInstance() {
     return nullptr;
   });
   frame_->SetPrintSetup([this](QWidget* parent) {
-    Printouts* printouts = printouts_.Get(parent);
-    if (printouts != nullptr) printouts_.Parts(parent)->runPrintSetup(parent, *printouts);
+    if (Printouts* printouts = printouts_.Get(parent))
+      printouts_.Module(parent)->PrintSetup(parent, *printouts);
   });
   SetMainWindow(frame_.get());
   // Foods added to the personal food file while the program runs are foods at once.
@@ -247,11 +259,14 @@ bool CRynApp::InitInstance() {
       },
       Qt::DirectConnection);
   StartupMeasure::InstallIfAsked(frame_.get(), line_);
-  // 6. Shown maximised; the frame paints as it reaches the screen.
+  // 6. Shown maximised. The first day is laid out for the size the maximised frame really
+  //    has: a window manager gives it that size only on its way to the screen. Meanwhile the
+  //    banner is built, and the frame is not painted: it paints once, with the first day.
+  frame_->setUpdatesEnabled(false);
   frame_->showMaximized();
-  // The first day is laid out for the size the maximised frame really has: a window
-  // manager gives it that size only on its way to the screen.
+  PrepareBanner();
   WaitUntilExposed(frame_.get());
+  frame_->setUpdatesEnabled(true);
   // 7. The banner.
   OfferBanner();
   // 8. Dropped files: the frame accepts them (CMainFrame::dropEvent).
@@ -419,14 +434,24 @@ CStartupBanner* CRynApp::Banner() const {
   return banner_ && banner_->IsCreated() ? banner_.get() : nullptr;
 }
 
+void CRynApp::PrepareBanner() {
+  if (bannerOffered_ || !frame_ || line_.kind != CommandLine::Kind::Empty) return;
+  auto banner = std::make_unique<CStartupBanner>();
+  if (!banner->Create(frame_.get())) return;
+  // A window of its own, painted when shown, whether or not the frame is painted yet.
+  banner->setUpdatesEnabled(true);
+  preparedBanner_ = std::move(banner);
+}
+
 void CRynApp::OfferBanner() {
   if (bannerOffered_) return;
   bannerOffered_ = true;
+  std::unique_ptr<CStartupBanner> prepared = std::move(preparedBanner_);
   if (frame_ && !frame_->isMinimized() && line_.kind == CommandLine::Kind::Empty) {
-    auto banner = std::make_unique<CStartupBanner>();
-    if (banner->Create(frame_.get())) {
+    auto banner = prepared ? std::move(prepared) : std::make_unique<CStartupBanner>();
+    if (banner->IsCreated() || banner->Create(frame_.get())) {
+      // Painted with the frame, which paints once the first day is there.
       banner->show();
-      banner->repaint();
       banner_ = std::move(banner);
     }
   }

@@ -14,8 +14,8 @@
 #include "food/Foods.h"
 #include "framework/DocumentManager.h"
 #include "framework/RunContext.h"
-#include "tools/ReportParts.h"
 #include "view/DayWindows.h"
+#include "view/ReportModule.h"
 
 namespace kelvora {
 
@@ -69,6 +69,9 @@ class CRynApp : public QObject {
   // Step 7 of the start: shows the banner when the frame is not minimised and the command
   // line is empty, and takes the start time either way. Only the first call does anything.
   void OfferBanner();
+  // Before step 7, while the frame reaches the screen: builds the banner that OfferBanner will
+  // show, when the command line is empty.
+  void PrepareBanner();
   // Idle processing: removes the banner once more than 2500 ms have passed since its start
   // time. True while it wants more idle time (the banner is still there).
   bool OnIdle();
@@ -117,6 +120,7 @@ class CRynApp : public QObject {
   std::unique_ptr<ReviewDaysWindow> review_;  // a window of its own, in front of the frame or not
   std::unique_ptr<CStartupBanner> banner_;
   std::unique_ptr<PersonalFoodWatch> foodWatch_;
+  std::unique_ptr<CStartupBanner> preparedBanner_;  // built, not shown yet
   std::unique_ptr<EndSignals> endSignals_;
   MillisecondClock clock_;
   std::uint32_t bannerStart_ = 0;

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "app/MainFrame.h"
 
@@ -25,6 +26,11 @@ void ReportStartupTime() {
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
   std::fprintf(stderr, "first-paint-us %lld\n", static_cast<long long>(now) - launched);
+  // And the processor time of all the program's threads until then.
+  timespec cpu{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) == 0)
+    std::fprintf(stderr, "first-paint-cpu-us %lld\n",
+                 static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000);
 }
 
 }  // namespace

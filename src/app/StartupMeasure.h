@@ -1,6 +1,7 @@
 // For bench/startup.sh: with KV_QUIT_AT_IDLE=1 the program ends at the first idle moment
 // after its frame has been painted with the day the start opened, and prints the time since
-// KV_LAUNCH_US (microseconds since the epoch) as "first-paint-us N" on the standard error.
+// KV_LAUNCH_US (microseconds since the epoch) as "first-paint-us N" on the standard error,
+// and the processor time it has taken so far as "first-paint-cpu-us N".
 #pragma once
 
 #include <QObject>

@@ -1,7 +1,5 @@
 #include "controls/ProgramControls.h"
 
-#include "controls/GraphAccessible.h"
-#include "controls/GraphControl.h"
 #include "controls/SpinButton.h"
 #include "controls/SpinButtonAccessible.h"
 #include "framework/DialogTemplate.h"
@@ -10,9 +8,7 @@ namespace kelvora {
 
 void RegisterProgramControls() {
   RegisterCustomControl(SpinButton::kClassName, &SpinButton::Make);
-  RegisterCustomControl(GraphControl::kClassName, &GraphControl::Make);
   InstallSpinButtonAccessible();
-  InstallGraphAccessible();
 }
 
 }  // namespace kelvora

@@ -3,8 +3,9 @@
 
 namespace kelvora {
 
-// Registers SpinButton ("SpinButton") and GraphControl ("GRAPH"), and their interfaces for
-// screen readers. Cheap: nothing is made until a dialog asks for one of them.
+// Registers SpinButton ("SpinButton") and its interface for screen readers. Cheap: nothing is
+// made until a dialog asks for one. The graph control ("GRAPH") comes with the module of
+// printing and graphs (RegisterReportCommands, view/ReportModule.h).
 void RegisterProgramControls();
 
 }  // namespace kelvora

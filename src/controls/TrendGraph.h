@@ -1,6 +1,6 @@
 // The graph of values day by day (the calories of a review of days, the weights of the weight
 // log), as the windows that show one see it. The graph itself uses Qt Charts and comes with
-// the module of printing and graphs (ReportParts::makeTrendGraph); this header needs neither.
+// the module of printing and graphs (ReportModule::MakeTrendGraph); this header needs neither.
 //
 // Each series has one value a day from the first day, or none for a day without one: bars
 // stand on the days that have a value, lines join the values of days that follow each other

@@ -41,6 +41,13 @@ std::unique_ptr<PdfDocument> NewPdfDocument(const PdfOptions& options, std::stri
 
 std::unique_ptr<PdfDocument> NewPdfDocument(const std::filesystem::path& module,
                                             const PdfOptions& options, std::string& why) {
+  // dlopen of an empty path would give the program itself; a name without a folder would be
+  // looked for along the library path.
+  std::error_code error;
+  if (module.empty() || !std::filesystem::is_regular_file(module, error)) {
+    why = (module.empty() ? std::string("the PDF module") : module.string()) + ": not found";
+    return nullptr;
+  }
   // Loaded once and kept: dlopen counts the loads of a path and gives the same module.
   void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
@@ -48,9 +55,16 @@ std::unique_ptr<PdfDocument> NewPdfDocument(const std::filesystem::path& module,
     why = reason != nullptr ? reason : module.string() + ": cannot be loaded";
     return nullptr;
   }
+  const auto version =
+      reinterpret_cast<PdfModuleVersionFunction>(dlsym(handle, kPdfModuleVersionSymbol));
   const auto make = reinterpret_cast<NewPdfDocumentFunction>(dlsym(handle, kNewPdfDocumentSymbol));
-  if (make == nullptr) {
+  if (version == nullptr || make == nullptr) {
     why = module.string() + ": not the PDF module of this program";
+    return nullptr;
+  }
+  if (std::string_view(version()) != kPdfModuleVersion) {
+    why = module.string() + ": the PDF module of another version (" + version() +
+          "; this program takes " + kPdfModuleVersion + ")";
     return nullptr;
   }
   std::unique_ptr<PdfDocument> document(make(options));

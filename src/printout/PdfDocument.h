@@ -68,17 +68,23 @@ class PdfDocument : public Surface {
 };
 
 // Makes a document with the module installed beside the running program (DefaultPdfModule);
-// null, with the reason in why, when the module cannot be loaded.
+// null, with the reason in why, when the module cannot be loaded: it cannot be found, it is no
+// PDF module of ours, or one of another version.
 std::unique_ptr<PdfDocument> NewPdfDocument(const PdfOptions& options, std::string& why);
 // The same with the module at module.
 std::unique_ptr<PdfDocument> NewPdfDocument(const std::filesystem::path& module,
                                             const PdfOptions& options, std::string& why);
 // Where the module lies: a path relative to the folder of the running program, the same in
-// the build folder and in an installed system.
+// the build folder and in an installed system. Empty when the program's own path is unknown.
 std::filesystem::path DefaultPdfModule();
 
-// The module's one entry point, looked up by this name.
+// The module's entry points, looked up by these names: its version, which must be the
+// program's (PdfDocument and PdfOptions are shared with it as they are), then the document.
+inline constexpr const char* kPdfModuleVersionSymbol = "kelvora_pdf_module_version";
 inline constexpr const char* kNewPdfDocumentSymbol = "kelvora_new_pdf_document";
+using PdfModuleVersionFunction = const char* (*)();
 using NewPdfDocumentFunction = PdfDocument* (*)(const PdfOptions& options);
+// The version this program takes.
+inline constexpr const char* kPdfModuleVersion = KV_MODULE_VERSION;
 
 }  // namespace kelvora

@@ -8,6 +8,7 @@
 #include "food/Foods.h"
 #include "reports/PainterSurface.h"
 #include "reports/PrinterFont.h"
+#include "reports/Printouts.h"
 #include "view/RynView.h"
 
 namespace kelvora {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "framework/Printing.h"
 #include "printout/AnalysisReport.h"
+#include "reports/Printing.h"
 
 namespace kelvora {
 

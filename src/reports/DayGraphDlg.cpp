@@ -7,13 +7,13 @@
 
 #include "base/FileError.h"
 #include "base/NumberText.h"
-#include "controls/GraphControl.h"
 #include "day/DayArchive.h"
 #include "framework/CustomControl.h"
 #include "framework/MessageBox.h"
 #include "framework/Texts.h"
 #include "ids/ControlIds.h"
 #include "ids/StringIds.h"
+#include "reports/GraphControl.h"
 #include "resources/ReportDialogs.h"
 
 namespace kelvora {

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 
-#include "controls/GraphControl.h"
 #include "food/FoodTable.h"
 #include "food/NutrientValues.h"
 #include "framework/CustomControl.h"
@@ -10,6 +9,7 @@
 #include "framework/Texts.h"
 #include "ids/ControlIds.h"
 #include "ids/StringIds.h"
+#include "reports/GraphControl.h"
 #include "resources/ReportDialogs.h"
 
 namespace kelvora {

@@ -3,7 +3,7 @@
 // The printouts (printout/AnalysisReport.h, printout/PlanReport.h) draw on it as on any
 // Surface; device units are the paint device's pixels, from the paper's corner on a printer in
 // full page mode (as the program printer is):
-//   QPainter painter(&printouts.printer.Printer());  // framework/Printing.h
+//   QPainter painter(&printouts.printer.Printer());  // reports/Printing.h
 //   PainterSurface surface(painter);
 //   PlanReport report;
 //   report.Prepare(input, printouts.font.IfMade());  // reports/PrinterFont.h

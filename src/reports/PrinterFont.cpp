@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "framework/MessageBox.h"
-#include "framework/PrintDialogs.h"
 #include "framework/Texts.h"
 #include "ids/StringIds.h"
 #include "reports/PainterSurface.h"
+#include "reports/PrintDialogs.h"
 
 namespace kelvora {
 namespace {

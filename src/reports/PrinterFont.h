@@ -12,13 +12,15 @@
 #include <QFont>
 #include <optional>
 
-#include "framework/Printing.h"
 #include "printout/Surface.h"
 
 class QPrinter;
 class QWidget;
 
 namespace kelvora {
+
+class Dialogs;
+class PrintDialogs;
 
 class ReportFont {
  public:
@@ -42,17 +44,7 @@ class ReportFont {
   bool defaultPending_ = true;
 };
 
-// What the printouts of a run share: the printer and the report font. The program makes one.
-struct Printouts {
-  // printDialogs: null for the real ones.
-  explicit Printouts(Dialogs& dialogs, PrintDialogs* printDialogs = nullptr)
-      : printer(dialogs, printDialogs) {}
-
-  RunPrinter printer;
-  ReportFont font;
-};
-
-// Options > Choose Printer Font: the font dialog (framework/PrintDialogs.h), and on OK the
+// Options > Choose Printer Font: the font dialog (reports/PrintDialogs.h), and on OK the
 // chosen font at the printer's resolution becomes the report font. A missing or unusable
 // printer gives "Cannot get printer device defaults."; a printer without a resolution
 // "Cannot get printer device context."; the font stays then.

@@ -5,6 +5,7 @@
 
 #include "reports/PainterSurface.h"
 #include "reports/PrinterFont.h"
+#include "reports/Printouts.h"
 
 namespace kelvora {
 

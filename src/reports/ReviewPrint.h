@@ -7,8 +7,9 @@
 #include <optional>
 
 #include "day/DayReview.h"
-#include "framework/Printing.h"
+#include "reports/Printing.h"
 #include "printout/ReviewReport.h"
+#include "view/ReviewPrintInput.h"
 
 class QWidget;
 
@@ -17,14 +18,6 @@ namespace kelvora {
 class PainterSurface;
 class ReportFont;
 struct Printouts;
-
-// What a review prints: the review, the weight log's rate a week over its period, and the
-// name of the print job.
-struct ReviewPrintInput {
-  DayReview review;
-  std::optional<double> weightRate;
-  QString documentName;
-};
 
 class ReviewPrintJob : public PrintHooks {
  public:

@@ -16,7 +16,8 @@ namespace {
 
 // The X calls are reached through dlopen, so the program needs no X libraries where it runs
 // without an X server; the program's X platform has loaded them already where there is one.
-// The three indicator names are asked in one round trip and the three states in another.
+// The three indicator names are asked in one round trip (AskForLockKeyNames sends it early, so
+// that its answer is there when needed) and the three states in another.
 struct XcbCookie {
   unsigned int sequence;
 };
@@ -63,38 +64,60 @@ Fn Symbol(void* library, const char* name) {
   return library != nullptr ? reinterpret_cast<Fn>(dlsym(library, name)) : nullptr;
 }
 
-const Xcb* LoadXcb(xcb_connection_t* connection) {
-  static Xcb lib;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-    void* xkb = dlopen("libxcb-xkb.so.1", RTLD_LAZY | RTLD_LOCAL);
-    lib.internAtom = Symbol<InternAtomFn>(xcb, "xcb_intern_atom");
-    lib.internAtomReply = Symbol<InternAtomReplyFn>(xcb, "xcb_intern_atom_reply");
-    lib.getNamedIndicator = Symbol<GetNamedIndicatorFn>(xkb, "xcb_xkb_get_named_indicator");
-    lib.getNamedIndicatorReply =
-        Symbol<GetNamedIndicatorReplyFn>(xkb, "xcb_xkb_get_named_indicator_reply");
-    if (lib.internAtom && lib.internAtomReply && lib.getNamedIndicator &&
-        lib.getNamedIndicatorReply) {
-      XcbCookie cookies[kIndicatorCount];
-      for (std::size_t i = 0; i < kIndicatorCount; ++i)
-        cookies[i] = lib.internAtom(connection, 0,
-                                    static_cast<std::uint16_t>(std::strlen(kIndicatorNames[i])),
-                                    kIndicatorNames[i]);
-      bool all = true;
-      for (std::size_t i = 0; i < kIndicatorCount; ++i) {
-        void* error = nullptr;
-        XcbInternAtomReply* reply = lib.internAtomReply(connection, cookies[i], &error);
-        std::free(error);
-        all = all && reply != nullptr;
-        if (reply != nullptr) lib.atoms[i] = reply->atom;
-        std::free(reply);
-      }
-      if (all) lib.connection = connection;
-    }
+// The library's functions, and the indicators' names asked of the display without waiting
+// for the answer (AskNames), then taken when first needed (LoadXcb).
+struct Names {
+  Xcb lib;
+  XcbCookie cookies[kIndicatorCount] = {};
+  xcb_connection_t* asked = nullptr;
+  bool tried = false;
+};
+
+Names& State() {
+  static Names names;
+  return names;
+}
+
+void AskNames(xcb_connection_t* connection) {
+  Names& n = State();
+  if (n.tried || n.asked != nullptr) return;
+  void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+  void* xkb = dlopen("libxcb-xkb.so.1", RTLD_LAZY | RTLD_LOCAL);
+  Xcb& lib = n.lib;
+  lib.internAtom = Symbol<InternAtomFn>(xcb, "xcb_intern_atom");
+  lib.internAtomReply = Symbol<InternAtomReplyFn>(xcb, "xcb_intern_atom_reply");
+  lib.getNamedIndicator = Symbol<GetNamedIndicatorFn>(xkb, "xcb_xkb_get_named_indicator");
+  lib.getNamedIndicatorReply =
+      Symbol<GetNamedIndicatorReplyFn>(xkb, "xcb_xkb_get_named_indicator_reply");
+  if (!lib.internAtom || !lib.internAtomReply || !lib.getNamedIndicator ||
+      !lib.getNamedIndicatorReply) {
+    n.tried = true;
+    return;
   }
-  return lib.connection != nullptr && lib.connection == connection ? &lib : nullptr;
+  for (std::size_t i = 0; i < kIndicatorCount; ++i)
+    n.cookies[i] =
+        lib.internAtom(connection, 0, static_cast<std::uint16_t>(std::strlen(kIndicatorNames[i])),
+                       kIndicatorNames[i]);
+  n.asked = connection;
+}
+
+const Xcb* LoadXcb(xcb_connection_t* connection) {
+  Names& n = State();
+  AskNames(connection);
+  if (!n.tried && n.asked != nullptr) {
+    n.tried = true;
+    bool all = true;
+    for (std::size_t i = 0; i < kIndicatorCount; ++i) {
+      void* error = nullptr;
+      XcbInternAtomReply* reply = n.lib.internAtomReply(n.asked, n.cookies[i], &error);
+      std::free(error);
+      all = all && reply != nullptr;
+      if (reply != nullptr) n.lib.atoms[i] = reply->atom;
+      std::free(reply);
+    }
+    if (all) n.lib.connection = n.asked;
+  }
+  return n.lib.connection != nullptr && n.lib.connection == connection ? &n.lib : nullptr;
 }
 
 }  // namespace
@@ -144,6 +167,10 @@ std::optional<LockKeyStates> KernelLockKeyStates(const std::filesystem::path& le
     if (level > 0) *state = true;
   }
   return found ? std::optional(states) : std::nullopt;
+}
+
+void AskForLockKeyNames(xcb_connection_t* connection) {
+  if (connection != nullptr) AskNames(connection);
 }
 
 }  // namespace kelvora

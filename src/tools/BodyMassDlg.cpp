@@ -3,7 +3,7 @@
 #include <QRadioButton>
 
 #include "base/NumberText.h"
-#include "controls/GraphControl.h"
+#include "controls/GraphProperties.h"
 #include "health/BodyMassIndex.h"
 #include "ids/ControlIds.h"
 #include "resources/ToolDialogs.h"
@@ -77,23 +77,24 @@ void CBodyMassDlg::ComputeBmi() {
 void CBodyMassDlg::RefreshGraph() {
   CustomControl* graph = FindCustomControl(this, ids::kCtlGraphBmi);
   if (graph == nullptr) return;
-  graph->SetProperty(Property(GraphControl::kDataReset), GraphControl::kResetValues);
+  graph->SetProperty(Property(GraphProperties::kDataReset), GraphProperties::kResetValues);
   for (float value : BmiGraphData(sex_, bmi_))
-    graph->SetProperty(Property(GraphControl::kGraphData), static_cast<double>(value));
-  graph->SetProperty(Property(GraphControl::kDrawMode), GraphControl::kDrawNow);
+    graph->SetProperty(Property(GraphProperties::kGraphData), static_cast<double>(value));
+  graph->SetProperty(Property(GraphProperties::kDrawMode), GraphProperties::kDrawNow);
 }
 
 void CBodyMassDlg::SetUpGraph() {
   CustomControl* graph = FindCustomControl(this, ids::kCtlGraphBmi);
   if (graph == nullptr) return;
-  graph->SetProperty(Property(GraphControl::kNumPoints), static_cast<int>(kBmiGraphLabels.size()));
+  graph->SetProperty(Property(GraphProperties::kNumPoints),
+                     static_cast<int>(kBmiGraphLabels.size()));
   for (std::string_view label : kBmiGraphLabels)
-    graph->SetProperty(Property(GraphControl::kLabelText),
+    graph->SetProperty(Property(GraphProperties::kLabelText),
                        QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
   for (std::string_view legend : kBmiGraphLabels)
-    graph->SetProperty(Property(GraphControl::kLegendText),
+    graph->SetProperty(Property(GraphProperties::kLegendText),
                        QString::fromUtf8(legend.data(), static_cast<qsizetype>(legend.size())));
-  graph->SetProperty(Property(GraphControl::kDrawMode), GraphControl::kDrawNow);
+  graph->SetProperty(Property(GraphProperties::kDrawMode), GraphProperties::kDrawNow);
 }
 
 bool CBodyMassDlg::OnOk() {

@@ -31,8 +31,8 @@
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "printout/ReviewReport.h"
-#include "reports/ReviewPrint.h"
-#include "tools/ReportParts.h"
+#include "view/ReviewPrintInput.h"
+#include "view/ReportModule.h"
 #include "view/FatPicture.h"
 
 namespace kelvora {
@@ -389,9 +389,8 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
 
   // The graph comes with the module of graphs, which says here why it cannot be loaded.
   QWidget* graphWidget = nullptr;
-  if (const ReportParts* parts = setup_.printouts.Parts(this);
-      parts != nullptr && parts->makeTrendGraph != nullptr) {
-    graph_ = parts->makeTrendGraph(this);
+  if (ReportModule* module = setup_.printouts.Module(this)) {
+    graph_ = module->MakeTrendGraph(this);
     graphWidget = graph_->Widget();
   } else {
     graphWidget = new QLabel(QStringLiteral("The graph cannot be shown."), this);
@@ -660,11 +659,11 @@ void ReviewDaysWindow::OpenSelectedDay() {
 }
 
 void ReviewDaysWindow::Print(bool preview) {
-  const ReportParts* parts = setup_.printouts.Parts(this);
+  ReportModule* module = setup_.printouts.Module(this);
   Printouts* printouts = setup_.printouts.Get(this);
-  if (parts == nullptr || printouts == nullptr || parts->printReview == nullptr) return;
-  ReviewPrintInput input{review_, weightRate_, QStringLiteral("Review of Days")};
-  parts->printReview(this, input, *printouts, preview);
+  if (module == nullptr || printouts == nullptr) return;
+  const ReviewPrintInput input{review_, weightRate_, QStringLiteral("Review of Days")};
+  module->PrintReview(this, input, *printouts, preview);
 }
 
 void ReviewDaysWindow::SaveSettings() {

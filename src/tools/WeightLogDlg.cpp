@@ -20,7 +20,7 @@
 #include "day/DayArchive.h"
 #include "framework/MessageBox.h"
 #include "framework/Texts.h"
-#include "tools/ReportParts.h"
+#include "view/ReportModule.h"
 #include "tools/ReviewDaysWindow.h"
 
 namespace kelvora {
@@ -114,9 +114,8 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   left->addWidget(state_);
 
   QWidget* graphWidget = nullptr;
-  if (const ReportParts* parts = printouts.Parts(this);
-      parts != nullptr && parts->makeTrendGraph != nullptr) {
-    graph_ = parts->makeTrendGraph(this);
+  if (ReportModule* module = printouts.Module(this)) {
+    graph_ = module->MakeTrendGraph(this);
     graphWidget = graph_->Widget();
   } else {
     graphWidget = new QLabel(QStringLiteral("The graph cannot be shown."), this);

@@ -20,11 +20,10 @@
 #include "framework/Texts.h"
 #include "ids/ControlIds.h"
 #include "ids/StringIds.h"
-#include "reports/DayGraphDlg.h"
 #include "resources/ToolDialogs.h"
-#include "tools/ReportParts.h"
 #include "tools/SavedDayFiles.h"
 #include "tools/SpinBinding.h"
+#include "view/ReportModule.h"
 
 namespace kelvora {
 namespace {
@@ -80,10 +79,11 @@ std::optional<NutrientValues> CWeightPlanDlg::ReadDay(const QListWidgetItem* ite
   return std::nullopt;
 }
 
-CWeightPlanDlg::CWeightPlanDlg(const FoodBook& foods, Printouts& printouts, Profile& profile,
-                               Dialogs& dialogs, QWidget* parent)
+CWeightPlanDlg::CWeightPlanDlg(const FoodBook& foods, ReportModule& reports, Printouts& printouts,
+                               Profile& profile, Dialogs& dialogs, QWidget* parent)
     : TemplateDialog(WeightPlanTemplate(), parent),
       foods_(foods),
+      reports_(reports),
       printouts_(printouts),
       profile_(profile),
       dialogs_(dialogs) {
@@ -186,8 +186,7 @@ void CWeightPlanDlg::RemoveSelected() {
 
 void CWeightPlanDlg::ShowDayGraphs(QListWidgetItem* item) {
   if (item == nullptr || !item->isSelected()) return;
-  CDayGraphDlg graphs(DaySource::SavedDay(item->text(), foods_), dialogs_, this);
-  graphs.exec();
+  reports_.ShowDayGraphs(item->text(), foods_, dialogs_, this);
 }
 
 PlanProjection CWeightPlanDlg::Projection() const {
@@ -241,9 +240,7 @@ void CWeightPlanDlg::OnPrintPlan() {
   if (plan_.Count() == 0) return;
   std::optional<PlanInput> input = PrintInput();
   if (!input) return;
-  // The dialog's printouts come from the loaded parts.
-  if (const ReportParts* parts = LoadReportParts(dialogs_, this))
-    parts->printPlan(this, std::move(*input), printouts_);
+  reports_.PrintPlan(this, *input, printouts_);
 }
 
 bool CWeightPlanDlg::OnOk() {

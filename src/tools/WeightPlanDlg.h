@@ -16,15 +16,16 @@ class QListWidgetItem;
 namespace kelvora {
 
 class Dialogs;
+class ReportModule;
 struct Printouts;
 
 class CWeightPlanDlg : public TemplateDialog {
   Q_OBJECT
  public:
-  // foods name the codes of the days planned; the plan prints on printouts; the values are
-  // kept in profile; dialogs tell of a day that cannot be read.
-  CWeightPlanDlg(const FoodBook& foods, Printouts& printouts, Profile& profile, Dialogs& dialogs,
-                 QWidget* parent = nullptr);
+  // foods name the codes of the days planned; reports print the plan on printouts and draw a
+  // day's graphs; the values are kept in profile; dialogs tell of a day that cannot be read.
+  CWeightPlanDlg(const FoodBook& foods, ReportModule& reports, Printouts& printouts,
+                 Profile& profile, Dialogs& dialogs, QWidget* parent = nullptr);
 
   std::uint16_t Weight() const { return weight_; }
   std::uint16_t Activity() const { return activity_; }
@@ -59,6 +60,7 @@ class CWeightPlanDlg : public TemplateDialog {
   std::uint16_t activity_ = 0;
   std::uint16_t days_ = 0;
   const FoodBook& foods_;
+  ReportModule& reports_;
   Printouts& printouts_;
   Profile& profile_;
   Dialogs& dialogs_;

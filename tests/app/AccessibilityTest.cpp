@@ -25,7 +25,6 @@
 #include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "app/RynApp.h"
-#include "controls/GraphControl.h"
 #include "day/DayArchive.h"
 #include "framework/Accessibility.h"
 #include "framework/CustomControl.h"
@@ -33,8 +32,10 @@
 #include "health/BodyMassIndex.h"
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
+#include "reports/GraphControl.h"
 #include "reports/MealGraphDlg.h"
 #include "reports/PrinterFont.h"
+#include "reports/Printouts.h"
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
@@ -684,7 +685,7 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndSayWhatEachStepChanged() {
   QFETCH(int, step);
   QFETCH(QString, results);
   DayWindows windows(env_->Run());
-  Printouts printouts(env_->dialogs, &env_->dialogs);
+  Printouts printouts(env_->dialogs, &env_->printDialogs);
   std::unique_ptr<TemplateDialog> d;
   switch (dialog) {
     case 0:
@@ -700,7 +701,8 @@ void AccessibilityTest::spinButtonsGiveTheirValueAndSayWhatEachStepChanged() {
       d = std::make_unique<CBodyMassDlg>(env_->profile);
       break;
     default:
-      d = std::make_unique<CWeightPlanDlg>(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
+      d = std::make_unique<CWeightPlanDlg>(BuiltInFoods(), env_->reports, printouts, env_->profile,
+                                           env_->dialogs);
       break;
   }
   QVERIFY(Open(*d));
@@ -793,8 +795,8 @@ void AccessibilityTest::aDialogsTextsAreReadByLinesWithTheirNumbers() {
 
   // A line that goes on from the one above is read with it, and a text of its own is named
   // by it alone.
-  Printouts printouts(env_->dialogs, &env_->dialogs);
-  CWeightPlanDlg plan(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
+  Printouts printouts(env_->dialogs, &env_->printDialogs);
+  CWeightPlanDlg plan(BuiltInFoods(), env_->reports, printouts, env_->profile, env_->dialogs);
   QVERIFY(Open(plan));
   QCOMPARE(NameOf(plan.Control(kCtlMaintenanceText)),
            QString("Calories required to maintain your current weight: 2520 calories a day."));
@@ -807,8 +809,8 @@ void AccessibilityTest::thePlansListsAreNamedByTheirHeadingsAndSayWhatAddingDid(
   QCOMPARE(SaveDayFile("monday.kv2", meals), FileError::None);
   WriteSetting(Setting::PlanCurrentWeight, 180, env_->profile);
   WriteSetting(Setting::PlanActivityLevel, 5, env_->profile);
-  Printouts printouts(env_->dialogs, &env_->dialogs);
-  CWeightPlanDlg plan(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
+  Printouts printouts(env_->dialogs, &env_->printDialogs);
+  CWeightPlanDlg plan(BuiltInFoods(), env_->reports, printouts, env_->profile, env_->dialogs);
   QVERIFY(Open(plan));
   auto* days = plan.Control<QListWidget>(kCtlDayFiles);
   QCOMPARE(NameOf(days), QString("Daily consumption"));

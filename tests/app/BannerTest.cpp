@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QtTest>
 
 #include "TestEnvironment.h"
@@ -103,8 +102,18 @@ void BannerTest::looks() {
   std::unique_ptr<CRynApp> app = Start({});
   CStartupBanner* banner = app->Banner();
   QVERIFY(banner);
-  QVERIFY(banner->windowFlags().testFlag(Qt::FramelessWindowHint));
-  QVERIFY(banner->testAttribute(Qt::WA_ShowWithoutActivating));
+  // Drawn over the frame as a part of it, above the rest of it.
+  CMainFrame* frame = app->MainFrame();
+  QVERIFY(!banner->isWindow());
+  QCOMPARE(banner->parentWidget(), frame);
+  const QPoint centre = QRect(QPoint(0, 0), frame->size()).center();
+  QVERIFY(frame->childAt(centre) == banner || banner->isAncestorOf(frame->childAt(centre)));
+  QVERIFY2((banner->geometry().center() - centre).manhattanLength() <= 1,
+           qPrintable(QString("%1,%2").arg(banner->x()).arg(banner->y())));
+  // It takes the keyboard from nothing: the new day keeps it.
+  QCOMPARE(banner->focusPolicy(), Qt::NoFocus);
+  for (QWidget* part : banner->findChildren<QWidget*>()) QCOMPARE(part->focusPolicy(), Qt::NoFocus);
+  QVERIFY(!banner->isAncestorOf(QApplication::focusWidget()));
   QStringList texts;
   for (QLabel* label : banner->findChildren<QLabel*>()) texts << label->text();
   QCOMPARE(texts.size(), 7);
@@ -117,12 +126,6 @@ void BannerTest::looks() {
   for (QLabel* label : banner->findChildren<QLabel*>())
     QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
              qPrintable(label->text()));
-  // Centred over the maximised frame, that is over the screen's free area: the window
-  // manager may not have grown the frame yet when the banner shows.
-  const QPoint offset =
-      banner->frameGeometry().center() - app->MainFrame()->screen()->availableGeometry().center();
-  QVERIFY2(offset.manhattanLength() <= 40,
-           qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void BannerTest::keyPressRemovesItAndStillArrives() {

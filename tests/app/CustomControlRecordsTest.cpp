@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "controls/GraphControl.h"
 #include "controls/SpinButton.h"
 #include "framework/CustomControl.h"
+#include "reports/GraphControl.h"
 #include "resources/CustomControlRecords.h"
 
 using namespace kelvora;

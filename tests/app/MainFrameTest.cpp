@@ -29,14 +29,15 @@
 #include "day/DayArchive.h"
 #include "framework/CommandTarget.h"
 #include "framework/DialogTemplate.h"
-#include "framework/PrintDialogs.h"
-#include "framework/Printing.h"
 #include "framework/Texts.h"
 #include "ids/CommandIds.h"
 #include "ids/ControlIds.h"
 #include "ids/ResourceIds.h"
 #include "ids/StringIds.h"
+#include "reports/PrintDialogs.h"
 #include "reports/PrinterFont.h"
+#include "reports/Printing.h"
+#include "reports/Printouts.h"
 #include "resources/Menus.h"
 #include "view/DayDocument.h"
 
@@ -288,10 +289,10 @@ void MainFrameTest::toolBarButtons() {
     commands << (action->isSeparator() ? 0 : action->data().toInt());
     if (action->isSeparator()) continue;
     QVERIFY(!action->icon().isNull());
-    // Drawn for the tool bar's 24 pixels and for twice that on HiDPI screens.
-    for (int size : {24, 48})
-      QVERIFY2(action->icon().availableSizes().contains(QSize(size, size)),
-               qPrintable(action->toolTip()));
+    // Drawn for the tool bar's 24 pixels, and for twice that where a screen has two pixels or
+    // more per point (this one has one).
+    QCOMPARE(qApp->devicePixelRatio(), 1.0);
+    QCOMPARE(action->icon().availableSizes(), QList<QSize>{QSize(24, 24)});
   }
   QCOMPARE(commands, (QList<int>{kCmdFileNew, kCmdFileOpen, kCmdFileSave, 0, kCmdPrint,
                                  kCmdAppAbout, kCmdContextHelp}));
@@ -693,7 +694,7 @@ void MainFrameTest::aDayWithStepsToUndoCloses() {
 void MainFrameTest::aDayAnswersPrintAndTheAnalysis() {
   QList<PrintDialogKind> asked;
   QPrinter* printer = nullptr;
-  env_->dialogs.print = [&](const PrintDialogRequest& request) {
+  env_->printDialogs.print = [&](const PrintDialogRequest& request) {
     asked << request.kind;
     printer = request.printer;
     return false;
@@ -728,7 +729,7 @@ void MainFrameTest::aDayAnswersPrintAndTheAnalysis() {
   frame->OnCommand(kCmdPrintPreview);
   frame->OnCommand(kCmdPrinterFont);
   QCOMPARE(asked, (QList<PrintDialogKind>{PrintDialogKind::Preview, PrintDialogKind::Font}));
-  env_->dialogs.print = nullptr;
+  env_->printDialogs.print = nullptr;
 }
 
 void MainFrameTest::lockKeyPanes() {

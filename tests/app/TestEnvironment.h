@@ -11,11 +11,13 @@
 #include <set>
 #include <string>
 
+#include "controls/ProgramControls.h"
 #include "framework/Dialogs.h"
 #include "framework/Profile.h"
 #include "framework/RunContext.h"
 #include "framework/ScriptedDialogs.h"
-#include "tools/ReportParts.h"
+#include "reports/LinkedReports.h"
+#include "reports/ScriptedPrintDialogs.h"
 
 namespace kelvora::test {
 
@@ -36,12 +38,17 @@ class Environment {
     qputenv("XDG_RUNTIME_DIR", root.filePath("run").toUtf8());
     QDir::setCurrent(root.filePath("work"));
     AnswerDialogs();
-    // Printing and graphs are linked here, not loaded as the program's module.
-    InstallReportParts();
+    // The program's controls; printing and graphs are linked here, not loaded as the
+    // program's module.
+    RegisterProgramControls();
+    RegisterGraphControl();
+    InstallReportModule(&reports);
   }
 
   // The settings file and dialogs for a run made now.
-  RunContext Run() { return {profile, real_ ? static_cast<Dialogs&>(screen_) : dialogs, &dialogs}; }
+  RunContext Run() {
+    return {profile, real_ ? static_cast<Dialogs&>(screen_) : dialogs, &printDialogs};
+  }
 
   // Message boxes and file dialogs of runs made from now on answer from the lists below (the
   // default), or show.
@@ -64,8 +71,11 @@ class Environment {
   QList<MessageResult> answers;  // for the next message boxes, in order; then OK
   QStringList chosenPaths;       // for the next file dialogs; then Cancel
   Profile profile{QDir(home_.path()).filePath("config/kelvora.ini")};
-  // Print dialogs answer through dialogs.print (without it: Cancel).
   ScriptedDialogs dialogs;
+  // Print dialogs answer through printDialogs.print (without it: Cancel).
+  ScriptedPrintDialogs printDialogs;
+  // Printing and graphs, linked here; the run's module.
+  LinkedReports reports;
 
  private:
   ScreenDialogs screen_;

@@ -609,15 +609,31 @@ TEST(PdfDocument, FailedSaveLeavesNoFile) {
       std::string::npos);
 }
 
-TEST(PdfDocument, AModuleThatIsNotThereIsSaid) {
+TEST(PdfDocument, AModuleThatIsNotOursIsRefusedSayingWhy) {
   TempFolder folder;
-  std::string why;
-  EXPECT_FALSE(NewPdfDocument(folder.path() / "missing.so", {}, why));
-  EXPECT_NE(why.find("missing.so"), std::string::npos) << why;
-  // A library without the entry point is not taken for the module.
-  why.clear();
-  EXPECT_FALSE(NewPdfDocument("libutf8proc.so.2", {}, why));
-  EXPECT_NE(why.find("not the PDF module"), std::string::npos) << why;
+  const std::string missing = (folder.path() / "missing.so").string();
+  const std::filesystem::path library =
+      std::filesystem::path(KV_PDF_MODULE).parent_path() / "libkelvora-core.so";
+  const struct {
+    std::filesystem::path module;
+    std::string why;
+  } cases[] = {
+      {missing, missing + ": not found"},
+      // An empty path would give dlopen the program itself.
+      {"", "the PDF module: not found"},
+      // A bare name would be looked for along the library path.
+      {"libutf8proc.so.2", "libutf8proc.so.2: not found"},
+      // A library without the entry points.
+      {library, library.string() + ": not the PDF module of this program"},
+      {KV_OTHER_VERSION_PDF, std::string(KV_OTHER_VERSION_PDF) +
+                                 ": the PDF module of another version (1.0; this program "
+                                 "takes " KV_MODULE_VERSION ")"},
+  };
+  for (const auto& refused : cases) {
+    std::string why;
+    EXPECT_FALSE(NewPdfDocument(refused.module, {}, why)) << refused.module;
+    EXPECT_EQ(why, refused.why);
+  }
 }
 
 TEST(PdfDocument, BothPrintoutsOnPdfPages) {

@@ -225,21 +225,21 @@ void PainterSurfaceTest::aChosenFontIsScaledToThePrinter() {
     return true;
   };
   QWidget screen;
-  ChoosePrinterFont(f.Answers(), f.Answers(), &screen, &printer, f.Printing().font);
+  ChoosePrinterFont(f.Answers(), f.PrintAnswers(), &screen, &printer, f.Printing().font);
   const std::optional<FontDescription> made = f.Printing().font.IfMade();
   QVERIFY(made && f.Printing().font.Chosen());
   QCOMPARE(made->height, MulDiv(-static_cast<int>(std::lround(9.0 * screen.logicalDpiY() / 72)),
                                 1200, screen.logicalDpiY()));
   // Cancel keeps it.
   f.answer = nullptr;
-  ChoosePrinterFont(f.Answers(), f.Answers(), &screen, &printer, f.Printing().font);
+  ChoosePrinterFont(f.Answers(), f.PrintAnswers(), &screen, &printer, f.Printing().font);
   QCOMPARE(f.Printing().font.IfMade(), made);
   QCOMPARE(f.requests, (QList<PrintDialogKind>{PrintDialogKind::Font, PrintDialogKind::Font}));
 }
 
 void PainterSurfaceTest::choosingWithoutAPrinterSaysSo() {
   test::ReportFixture f;
-  ChoosePrinterFont(f.Answers(), f.Answers(), nullptr, nullptr, f.Printing().font);
+  ChoosePrinterFont(f.Answers(), f.PrintAnswers(), nullptr, nullptr, f.Printing().font);
   QCOMPARE(f.messages, QStringList{"Cannot get printer device defaults."});
   QCOMPARE(f.requests, QList<PrintDialogKind>());
   QVERIFY(!f.Printing().font.IfMade());

@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-#include "controls/GraphControl.h"
 #include "framework/DialogTemplate.h"
+#include "reports/GraphControl.h"
 
 namespace kelvora::test {
 

@@ -1,6 +1,7 @@
 // The program's pieces the analysis tests stand on: day windows of real days in an MDI area,
 // a personal food file, settings, message boxes and the print dialogs answered in a
-// temporary folder, and the report commands registered.
+// temporary folder, and printing and graphs linked and installed as the program's module,
+// with the day windows' commands that reach them.
 #pragma once
 
 #include <QComboBox>
@@ -20,13 +21,16 @@
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
 #include "framework/DocumentManager.h"
-#include "framework/PrintDialogs.h"
-#include "framework/PrintSetupDialog.h"
-#include "framework/Printing.h"
 #include "framework/Profile.h"
 #include "framework/ScriptedDialogs.h"
+#include "reports/LinkedReports.h"
+#include "reports/PrintDialogs.h"
+#include "reports/PrintSetupDialog.h"
 #include "reports/PrinterFont.h"
-#include "reports/ReportCommands.h"
+#include "reports/Printing.h"
+#include "reports/Printouts.h"
+#include "reports/ScriptedPrintDialogs.h"
+#include "view/ReportModule.h"
 #include "view/DayDocument.h"
 #include "view/RynView.h"
 #include "view/ViewLayout.h"
@@ -62,15 +66,16 @@ class ReportFixture {
       messages.append(text);
       return MessageResult::Ok;
     };
-    dialogs_.print = [this](const PrintDialogRequest& request) {
+    printDialogs_.print = [this](const PrintDialogRequest& request) {
       requests.append(request.kind);
       return answer ? answer(request) : false;
     };
     RegisterProgramControls();
+    InstallReportModule(&reports_);
     RegisterReportCommands(windows_, printouts_);
     // Each test starts on A4, whatever the system's printer has.
-    printouts_.printer.Printer().setPageSize(QPageSize(QPageSize::A4));
-    printouts_.printer.Printer().setPageOrientation(QPageLayout::Portrait);
+    Printing().printer.Printer().setPageSize(QPageSize(QPageSize::A4));
+    Printing().printer.Printer().setPageOrientation(QPageLayout::Portrait);
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
@@ -83,9 +88,10 @@ class ReportFixture {
   QMdiArea& Area() { return area_; }
   const FoodBook& Foods() const { return foods_; }
   // The printer and the report font of the fixture's run.
-  Printouts& Printing() { return printouts_; }
+  Printouts& Printing() { return *printouts_.Get(); }
   Profile& Settings() { return profile_; }
   ScriptedDialogs& Answers() { return dialogs_; }
+  ScriptedPrintDialogs& PrintAnswers() { return printDialogs_; }
 
   // A saved day named name, opened in its window.
   CRynView* OpenDay(const QString& name, const Meals& meals) {
@@ -115,7 +121,7 @@ class ReportFixture {
       dialog.accept();
       return true;
     };
-    printouts_.printer.Setup(nullptr);
+    Printing().printer.Setup(nullptr);
   }
 
   QStringList messages;
@@ -126,8 +132,10 @@ class ReportFixture {
   QTemporaryDir home_;
   Profile profile_{home_.filePath("config/kelvora.ini")};
   ScriptedDialogs dialogs_;
-  Printouts printouts_{dialogs_, &dialogs_};
-  DayWindows windows_{{profile_, dialogs_, &dialogs_}};
+  ScriptedPrintDialogs printDialogs_;
+  LinkedReports reports_;
+  RunPrintouts printouts_{dialogs_, &printDialogs_};
+  DayWindows windows_{{profile_, dialogs_, &printDialogs_}};
   std::unique_ptr<PersonalFoodFile> personal_;
   FoodBook foods_;
   QMdiArea area_;

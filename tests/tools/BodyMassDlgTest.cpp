@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "ToolTestSupport.h"
-#include "controls/GraphControl.h"
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
+#include "reports/GraphControl.h"
 #include "tools/BodyMassDlg.h"
 
 namespace kelvora {

@@ -27,8 +27,9 @@
 #include "ToolTestSupport.h"
 #include "controls/TrendGraph.h"
 #include "day/DayArchive.h"
-#include "framework/PrintDialogs.h"
-#include "framework/Printing.h"
+#include "reports/PrintDialogs.h"
+#include "reports/Printing.h"
+#include "reports/Printouts.h"
 #include "framework/Settings.h"
 #include "reports/PrinterFont.h"
 #include "tools/ReviewDaysWindow.h"
@@ -129,13 +130,13 @@ void ReviewDaysWindowTest::init() {
   opened_.clear();
   printTo_.clear();
   fs::create_directories(Days());
-  env_->dialogs.print = [this](const PrintDialogRequest& request) {
+  env_->printDialogs.print = [this](const PrintDialogRequest& request) {
     if (request.kind != PrintDialogKind::Print || printTo_.isEmpty()) return false;
     request.printer->setOutputFormat(QPrinter::PdfFormat);
     request.printer->setOutputFileName(printTo_);
     return true;
   };
-  printouts_ = std::make_unique<RunPrintouts>(env_->dialogs, &env_->dialogs);
+  printouts_ = std::make_unique<RunPrintouts>(env_->dialogs, &env_->printDialogs);
   // January 2027: a day of each kind.
   Save("2027-01-03.kv2", DayOf(kGrapeNuts, 10));          // 1000 kcal, 9% from fat
   Save("2027-01-05.kv2", DayOf(kMargarine, 3));           // 300 kcal, all fat

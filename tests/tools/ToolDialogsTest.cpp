@@ -15,6 +15,7 @@
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
 #include "reports/PrinterFont.h"
+#include "reports/Printouts.h"
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
@@ -68,8 +69,8 @@ void ToolDialogsTest::spinDelays() {
   };
   CDesirableWeightDlg desirable(env_->profile);
   CCaloricNeedDlg need(env_->profile);
-  Printouts printouts(env_->dialogs, &env_->dialogs);
-  CWeightPlanDlg plan(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
+  Printouts printouts(env_->dialogs, &env_->printDialogs);
+  CWeightPlanDlg plan(BuiltInFoods(), env_->reports, printouts, env_->profile, env_->dialogs);
   CBodyMassDlg bmi(env_->profile);
   for (TemplateDialog* dialog :
        std::initializer_list<TemplateDialog*>{&desirable, &need, &plan, &bmi})
@@ -164,8 +165,8 @@ void ToolDialogsTest::weightPlan() {
     WriteSetting(Setting::PlanActivityLevel, weight == 100 ? 1 : 10, env_->profile);
     WriteSetting(Setting::PlanDays, 365, env_->profile);
     for (const char* file : {"fat.kv2", "big.kv2", "cakes.kv2", "none.kv2"}) {
-      Printouts printouts(env_->dialogs, &env_->dialogs);
-      CWeightPlanDlg dialog(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
+      Printouts printouts(env_->dialogs, &env_->printDialogs);
+      CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, printouts, env_->profile, env_->dialogs);
       QVERIFY(test::Open(dialog));
       auto* files = dialog.Control<QListWidget>(kCtlDayFiles);
       files->findItems(file, Qt::MatchExactly).front()->setSelected(true);

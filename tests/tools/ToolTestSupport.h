@@ -11,11 +11,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "controls/ProgramControls.h"
 #include "framework/CustomControl.h"
 #include "framework/Profile.h"
 #include "framework/ScriptedDialogs.h"
 #include "framework/TemplateDialog.h"
-#include "tools/ReportParts.h"
+#include "reports/LinkedReports.h"
+#include "reports/ScriptedPrintDialogs.h"
 
 namespace kelvora::test {
 
@@ -35,8 +37,11 @@ class ToolEnvironment {
       messages.append(text);
       return MessageResult::Ok;
     };
-    // The program loads these as its module; here they are linked.
-    InstallReportParts();
+    // The program's controls; printing and graphs are linked here, not loaded as the
+    // program's module.
+    RegisterProgramControls();
+    RegisterGraphControl();
+    InstallReportModule(&reports);
   }
 
   // Between test functions: no settings, no messages.
@@ -59,8 +64,11 @@ class ToolEnvironment {
 
   QStringList messages;
   Profile profile{QDir(home_.path()).filePath("config/kelvora.ini")};
-  // Print dialogs answer through dialogs.print (without it: Cancel).
   ScriptedDialogs dialogs;
+  // Print dialogs answer through printDialogs.print (without it: Cancel).
+  ScriptedPrintDialogs printDialogs;
+  // Printing and graphs, linked here; the run's module.
+  LinkedReports reports;
 };
 
 inline QString Shown(const TemplateDialog& dialog, int id) { return dialog.ControlText(id); }

@@ -17,6 +17,7 @@
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
 #include "reports/PrinterFont.h"
+#include "reports/Printouts.h"
 #include "tools/WeightLogDlg.h"
 #include "tools/WeightPlanDlg.h"
 
@@ -46,7 +47,7 @@ class WeightLogDlgTest : public QObject {
   void init() {
     env_->Reset();
     fs::remove_all(env_->Work("data").toStdString());
-    printouts_ = std::make_unique<RunPrintouts>(env_->dialogs, &env_->dialogs);
+    printouts_ = std::make_unique<RunPrintouts>(env_->dialogs, &env_->printDialogs);
   }
 
   void addsChangesAndRemovesWeightsInTheFile();
@@ -171,9 +172,9 @@ void WeightLogDlgTest::graphsTheWeightsWithTheirTrend() {
 }
 
 void WeightLogDlgTest::planStartsFromTheLatestLoggedWeight() {
-  Printouts printouts(env_->dialogs, &env_->dialogs);
+  Printouts printouts(env_->dialogs, &env_->printDialogs);
   const auto shownWeight = [&] {
-    CWeightPlanDlg dialog(BuiltInFoods(), printouts, env_->profile, env_->dialogs);
+    CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, printouts, env_->profile, env_->dialogs);
     dialog.show();
     return test::Shown(dialog, ids::kCtlCurrentWeightText);
   };

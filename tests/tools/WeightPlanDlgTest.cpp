@@ -20,13 +20,14 @@
 #include "PlanRecordingSurface.h"
 #include "ToolTestSupport.h"
 #include "day/DayArchive.h"
-#include "framework/PrintDialogs.h"
-#include "framework/Printing.h"
 #include "framework/Settings.h"
 #include "ids/ControlIds.h"
 #include "reports/DayGraphDlg.h"
+#include "reports/PlanPrint.h"
+#include "reports/PrintDialogs.h"
 #include "reports/PrinterFont.h"
-#include "tools/PlanPrint.h"
+#include "reports/Printing.h"
+#include "reports/Printouts.h"
 #include "tools/WeightPlanDlg.h"
 
 namespace kelvora {
@@ -201,7 +202,7 @@ void WeightPlanDlgTest::init() {
   env_->Reset();
   printRequests_ = 0;
   printTo_.clear();
-  env_->dialogs.print = [this](const PrintDialogRequest& request) {
+  env_->printDialogs.print = [this](const PrintDialogRequest& request) {
     if (request.kind != PrintDialogKind::Print) return false;
     ++printRequests_;
     if (printTo_.isEmpty()) return false;
@@ -211,7 +212,7 @@ void WeightPlanDlgTest::init() {
   };
   // No printer of the system: printing to a file, which only a print dialog names.
   // (An empty file name turns Qt's printer to the system's default queue: the format after it.)
-  printouts_ = std::make_unique<Printouts>(env_->dialogs, &env_->dialogs);
+  printouts_ = std::make_unique<Printouts>(env_->dialogs, &env_->printDialogs);
   printouts_->printer.Printer().setOutputFileName({});
   printouts_->printer.Printer().setOutputFormat(QPrinter::PdfFormat);
   SaveDay("lose.kv2", LoseDay());
@@ -236,7 +237,7 @@ void WeightPlanDlgTest::listsTheSavedDaysOfTheCurrentFolder() {
   const std::string stale = ".gain.kv2." + std::to_string(gone) + ".abcd1234.tmp";
   for (const char* name : {stale.c_str(), ".lose.kv2.lock", ".notes.lock"})
     std::ofstream(name).put('x');
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   dialog.show();
   QCOMPARE(dialog.windowTitle(), QString("Weight Control Plan"));
   QCOMPARE(Items(List(dialog, kCtlDayFiles)),
@@ -254,7 +255,7 @@ void WeightPlanDlgTest::currentFolderGoneListsNothing() {
   const QString work = env_->Work("");
   QVERIFY(QDir(work).removeRecursively());
   {
-    CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+    CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
     dialog.show();
     QCOMPARE(List(dialog, kCtlDayFiles)->count(), 0);
   }
@@ -283,7 +284,7 @@ void WeightPlanDlgTest::opensAtTheSettingsMovedIntoRange() {
     WriteSetting(Setting::PlanActivityLevel, activity, env_->profile);
     WriteSetting(Setting::PlanDays, days, env_->profile);
   }
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   dialog.show();
   QCOMPARE((QStringList{test::Shown(dialog, kCtlCurrentWeightText),
                         test::Shown(dialog, kCtlActivityText), test::Shown(dialog, kCtlDaysText),
@@ -294,7 +295,7 @@ void WeightPlanDlgTest::opensAtTheSettingsMovedIntoRange() {
 }
 
 void WeightPlanDlgTest::addsAndRemovesDays() {
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   QCOMPARE(Items(List(dialog, kCtlPlanList)), QStringList({"lose.kv2"}));
@@ -327,7 +328,7 @@ void WeightPlanDlgTest::addsAndRemovesDays() {
 }
 
 void WeightPlanDlgTest::sameFileTwiceAndNoSelection() {
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   QVERIFY(test::Open(dialog));
   // Nothing selected: neither button does anything.
   Click(dialog, kCtlAddToPlan);
@@ -353,7 +354,7 @@ void WeightPlanDlgTest::sameFileTwiceAndNoSelection() {
 }
 
 void WeightPlanDlgTest::removingTakesAwayWhatTheEntryAdded() {
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   SaveDay("lose.kv2", GainDay());  // changed after it was added
@@ -373,7 +374,7 @@ void WeightPlanDlgTest::removingTakesAwayWhatTheEntryAdded() {
 }
 
 void WeightPlanDlgTest::fileThatCannotBeOpenedIsADayOfZeros() {
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   fs::remove("gain.kv2");
@@ -389,7 +390,7 @@ void WeightPlanDlgTest::fileThatIsNoDayLeavesThePlanAsItWas() {
   QVERIFY(bad.open(QIODevice::WriteOnly));
   bad.write(QByteArray(5, '\0'));  // cut in the third meal
   bad.close();
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "bad.kv2");
@@ -404,7 +405,7 @@ void WeightPlanDlgTest::fileThatIsNoDayLeavesThePlanAsItWas() {
 }
 
 void WeightPlanDlgTest::spinsRecomputeWhatDependsOnThem() {
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   // The days change the projected weight only: 180 - 500 x 7 / 3200.
@@ -436,7 +437,7 @@ void WeightPlanDlgTest::spinsRecomputeWhatDependsOnThem() {
 
 void WeightPlanDlgTest::doneWritesAllThreeInOrderEscapeNothing() {
   {
-    CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+    CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
     QVERIFY(test::Open(dialog));
     test::Spin(dialog, kCtlSpinWeight, Qt::Key_Up);
     QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -444,7 +445,7 @@ void WeightPlanDlgTest::doneWritesAllThreeInOrderEscapeNothing() {
     QCOMPARE(env_->SettingsLines(), QStringList());
   }
   {
-    CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+    CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
     QVERIFY(test::Open(dialog));
     test::Spin(dialog, kCtlSpinDays, Qt::Key_Down, 3);
     Click(dialog, kCtlOk);
@@ -455,7 +456,7 @@ void WeightPlanDlgTest::doneWritesAllThreeInOrderEscapeNothing() {
 }
 
 void WeightPlanDlgTest::printsTheDialogsValuesAndTheDaysAsTheyAreNow() {
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "gain.kv2");
@@ -497,7 +498,7 @@ void WeightPlanDlgTest::printsTheDialogsValuesAndTheDaysAsTheyAreNow() {
 }
 
 void WeightPlanDlgTest::printsShortLabelsOnANarrowPage() {
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   QVERIFY(test::Open(dialog));
   Add(dialog, "gain.kv2");
   // 3000 wide: W = 2040, columns 306 wide from 990.
@@ -512,7 +513,7 @@ void WeightPlanDlgTest::printsShortLabelsOnANarrowPage() {
 }
 
 void WeightPlanDlgTest::printsNothingWhenAFileIsNoDayAnyMore() {
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "gain.kv2");
@@ -527,7 +528,7 @@ void WeightPlanDlgTest::printsNothingWhenAFileIsNoDayAnyMore() {
 }
 
 void WeightPlanDlgTest::printsThroughThePrintDialogWithoutAPrinter() {
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "gain.kv2");
@@ -572,7 +573,7 @@ void WeightPlanDlgTest::printsThroughThePrintDialogWithoutAPrinter() {
 }
 
 void WeightPlanDlgTest::printsALongPlanOverPages() {
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   QVERIFY(test::Open(dialog));
   Select(dialog, kCtlDayFiles, "gain.kv2");
   constexpr int kDays = 90;
@@ -586,7 +587,7 @@ void WeightPlanDlgTest::printsALongPlanOverPages() {
 }
 
 void WeightPlanDlgTest::printDialogCancelledOrJobFailed() {
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Click(dialog, kCtlPrintPlan);  // cancelled
@@ -601,7 +602,7 @@ void WeightPlanDlgTest::printDialogCancelledOrJobFailed() {
 }
 
 void WeightPlanDlgTest::doubleClickOnAPlanDayShowsItsGraphs() {
-  CWeightPlanDlg dialog(BuiltInFoods(), *printouts_, env_->profile, env_->dialogs);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
   QVERIFY(test::Open(dialog));
   Add(dialog, "lose.kv2");
   Add(dialog, "gain.kv2");

@@ -95,7 +95,7 @@ struct OneDay {
   QTemporaryDir home;
   Profile profile{home.filePath("config/kelvora.ini")};
   ScriptedDialogs dialogs;
-  DayWindows windows{{profile, dialogs, &dialogs}};
+  DayWindows windows{{profile, dialogs}};
   DayDocument day{BuiltInFoods()};
   CRynView a{day, windows};
   CRynView b{day, windows};
@@ -219,7 +219,7 @@ void DayDocumentTest::aDayThatGoesTellsNobody() {
   QTemporaryDir home;
   Profile profile{home.filePath("kelvora.ini")};
   ScriptedDialogs dialogs;
-  DayWindows windows{{profile, dialogs, &dialogs}};
+  DayWindows windows{{profile, dialogs}};
   auto day = std::make_unique<DayDocument>(BuiltInFoods());
   Heard heard(*day);
   int edited = 0;

@@ -83,7 +83,7 @@ class ViewFixture {
   QTemporaryDir home_;
   Profile profile_{home_.filePath("config/kelvora.ini")};
   ScriptedDialogs dialogs_;
-  DayWindows windows_{{profile_, dialogs_, &dialogs_}};
+  DayWindows windows_{{profile_, dialogs_}};
   std::unique_ptr<PersonalFoodFile> personal_;
   FoodBook foods_;
   QMdiArea area_;

@@ -1127,6 +1127,10 @@ std::string PangoPdfDocument::Failure() const {
 }  // namespace
 }  // namespace kelvora
 
+extern "C" __attribute__((visibility("default"))) const char* kelvora_pdf_module_version() {
+  return kelvora::kPdfModuleVersion;
+}
+
 extern "C" __attribute__((visibility("default"))) kelvora::PdfDocument* kelvora_new_pdf_document(
     const kelvora::PdfOptions& options) {
   try {

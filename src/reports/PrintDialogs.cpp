@@ -1,4 +1,4 @@
-#include "framework/PrintDialogs.h"
+#include "reports/PrintDialogs.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -18,8 +18,8 @@
 #include <utility>
 
 #include "framework/DialogTemplate.h"
-#include "framework/PrintSetupDialog.h"
 #include "framework/Texts.h"
+#include "reports/PrintSetupDialog.h"
 
 namespace kelvora {
 namespace {

@@ -16,10 +16,11 @@
 #include <optional>
 
 #include "framework/MessageBox.h"
-#include "framework/PrintDialogs.h"
-#include "framework/PrintSetupDialog.h"
-#include "framework/Printing.h"
 #include "framework/ScriptedDialogs.h"
+#include "reports/PrintDialogs.h"
+#include "reports/PrintSetupDialog.h"
+#include "reports/Printing.h"
+#include "reports/ScriptedPrintDialogs.h"
 
 namespace kelvora {
 namespace {
@@ -75,7 +76,7 @@ class PrintingTest : public QObject {
 
  private:
   void PrintToFile(const QString& path, QStringList* kinds = nullptr) {
-    dialogs_.print = [path, kinds](const PrintDialogRequest& request) {
+    printDialogs_.print = [path, kinds](const PrintDialogRequest& request) {
       if (kinds) *kinds << QString::number(int(request.kind));
       request.printer->setOutputFormat(QPrinter::PdfFormat);
       request.printer->setOutputFileName(path);
@@ -85,7 +86,9 @@ class PrintingTest : public QObject {
   QTemporaryDir dir_;
   QStringList messages;
   ScriptedDialogs dialogs_;
-  RunPrinter program_{dialogs_, &dialogs_};  // the run's printer, kept from one case to the next
+  ScriptedPrintDialogs printDialogs_;
+  RunPrinter program_{dialogs_,
+                      &printDialogs_};  // the run's printer, kept from one case to the next
 };
 
 void PrintingTest::theHooksInTheirOrder() {
@@ -104,7 +107,7 @@ void PrintingTest::theHooksInTheirOrder() {
 }
 
 void PrintingTest::aCancelledJobPrintsNothing() {
-  dialogs_.print = [](const PrintDialogRequest&) { return false; };
+  printDialogs_.print = [](const PrintDialogRequest&) { return false; };
   Recorder hooks(1);
   QCOMPARE(program_.PrintJob(nullptr, hooks, "day.kv2"), PrintResult::Cancelled);
   QCOMPARE(hooks.calls, QStringList{"prepare"});
@@ -123,7 +126,7 @@ void PrintingTest::thePreviewRunsTheSameHooks() {
   Recorder hooks(2);
   int pages = 0;
   QPrinter* printer = nullptr;
-  dialogs_.print = [&](const PrintDialogRequest& request) {
+  printDialogs_.print = [&](const PrintDialogRequest& request) {
     if (request.kind != PrintDialogKind::Preview) return false;
     printer = request.printer;
     auto* widget = request.preview->findChild<QPrintPreviewWidget*>();
@@ -170,7 +173,7 @@ void PrintingTest::printSetupChoosesPrinterAndPaper() {
   }
   // File Print Setup works on the program printer.
   QPrinter* seen = nullptr;
-  dialogs_.print = [&](const PrintDialogRequest& request) {
+  printDialogs_.print = [&](const PrintDialogRequest& request) {
     if (request.kind == PrintDialogKind::PrintSetup) seen = request.printer;
     return false;
   };
@@ -181,7 +184,7 @@ void PrintingTest::printSetupChoosesPrinterAndPaper() {
 void PrintingTest::printSetupsChoiceReachesEveryJob() {
   // Print Setup: a PDF file on US Letter, landscape.
   const QPageSize letter(QPageSize::Letter);
-  dialogs_.print = [&](const PrintDialogRequest& request) {
+  printDialogs_.print = [&](const PrintDialogRequest& request) {
     if (request.kind != PrintDialogKind::PrintSetup) return false;
     PrintSetupDialog dialog(*request.printer);
     dialog.Printers()->setCurrentIndex(dialog.Printers()->count() - 1);
@@ -210,7 +213,7 @@ void PrintingTest::printSetupsChoiceReachesEveryJob() {
     request.printer->setOutputFileName(path);
     return true;
   };
-  dialogs_.print = printAsQtDoes;
+  printDialogs_.print = printAsQtDoes;
   Recorder hooks(1);
   QCOMPARE(program_.PrintJob(nullptr, hooks, "six.kv2"), PrintResult::Printed);
   QCOMPARE(format, QPrinter::PdfFormat);
@@ -224,7 +227,7 @@ void PrintingTest::printSetupsChoiceReachesEveryJob() {
   // Cancelled, the print dialog leaves the printer as it was, whatever it did to it: on the
   // file named last, and on a PDF file not named yet (Qt's printer turns to the queue when its
   // file name is emptied).
-  dialogs_.print = [](const PrintDialogRequest& request) {
+  printDialogs_.print = [](const PrintDialogRequest& request) {
     if (request.kind != PrintDialogKind::Print) return false;
     request.printer->setOutputFileName(QString());
     request.printer->setPageSize(QPageSize(QPageSize::A5));
@@ -248,7 +251,7 @@ void PrintingTest::printSetupsChoiceReachesEveryJob() {
     QVERIFY(dialog.Landscape()->isChecked());
   }
   bool previewed = false;
-  dialogs_.print = [&](const PrintDialogRequest& request) {
+  printDialogs_.print = [&](const PrintDialogRequest& request) {
     if (request.kind != PrintDialogKind::Preview) return false;
     previewed = onLetterLandscape(*request.printer);
     return true;
@@ -283,7 +286,7 @@ void PrintingTest::thePdfFileProposedIsTheDocumentsOwn() {
   // After the plan was printed to plan.pdf, a day's job proposes the day's own name.
   program_.Printer().setOutputFormat(QPrinter::PdfFormat);
   QStringList proposed;
-  dialogs_.print = [&](const PrintDialogRequest& request) {
+  printDialogs_.print = [&](const PrintDialogRequest& request) {
     if (request.kind != PrintDialogKind::Print) return false;
     proposed << QFileInfo(request.printer->outputFileName()).fileName();
     request.printer->setOutputFileName(dir_.filePath("plan.pdf"));
@@ -306,7 +309,7 @@ void PrintingTest::aJobThePrintServiceRefusesIsReported() {
   QCOMPARE(PrintServiceAnswer(printer), std::nullopt);
 
   PrintToFile(dir_.filePath("refused.pdf"));
-  RunPrinter refusing(dialogs_, &dialogs_, [](const QPrinter&) -> std::optional<QString> {
+  RunPrinter refusing(dialogs_, &printDialogs_, [](const QPrinter&) -> std::optional<QString> {
     return QString("Destination \"office\" is not accepting jobs.");
   });
   Recorder hooks(2);

@@ -1,10 +1,10 @@
-#include "controls/GraphAccessible.h"
+#include "reports/GraphAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QStringList>
 
-#include "controls/GraphControl.h"
 #include "framework/Accessibility.h"
+#include "reports/GraphControl.h"
 
 namespace kelvora {
 namespace {

@@ -20,8 +20,8 @@
 #include <memory>
 #include <vector>
 
-#include "controls/GraphControl.h"
 #include "framework/DialogTemplate.h"
+#include "reports/GraphControl.h"
 
 using namespace kelvora;
 using Bytes = std::vector<std::uint8_t>;

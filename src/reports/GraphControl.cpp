@@ -1,4 +1,4 @@
-#include "controls/GraphControl.h"
+#include "reports/GraphControl.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

@@ -4,7 +4,7 @@
 
 namespace kelvora {
 
-// Makes GraphControl's interface the one Qt hands out (RegisterProgramControls does).
+// Makes GraphControl's interface the one Qt hands out (the module does when it is loaded).
 void InstallGraphAccessible();
 
 }  // namespace kelvora

@@ -1,4 +1,4 @@
-#include "controls/TrendChart.h"
+#include "reports/TrendChart.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -90,8 +90,6 @@ void Style(QAbstractSeries* series, const TrendSeries& of, const QColor& colour)
 }
 
 }  // namespace
-
-TrendGraph* MakeTrendChart(QWidget* parent) { return new TrendChart(parent); }
 
 TrendChart::TrendChart(QWidget* parent)
     : QWidget(parent),

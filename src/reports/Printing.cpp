@@ -1,4 +1,4 @@
-#include "framework/Printing.h"
+#include "reports/Printing.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -12,9 +12,9 @@
 #endif
 
 #include "framework/MessageBox.h"
-#include "framework/PrintDialogs.h"
 #include "framework/Texts.h"
 #include "ids/StringIds.h"
+#include "reports/PrintDialogs.h"
 
 namespace kelvora {
 namespace {

@@ -43,6 +43,7 @@
 #include <span>
 #include <vector>
 
+#include "controls/GraphProperties.h"
 #include "framework/CustomControl.h"
 #include "framework/DialogTemplate.h"
 
@@ -55,22 +56,12 @@ QT_END_NAMESPACE
 
 namespace kelvora {
 
-class GraphControl : public CustomControl {
+// The names of its properties are those of GraphProperties (kSpokenNames: SetSpokenNames from
+// one text, the names one a line).
+class GraphControl : public CustomControl, public GraphProperties {
   Q_OBJECT
 
  public:
-  static constexpr const char* kClassName = kGraphClass;
-  static constexpr char kDataReset[] = "DataReset";
-  static constexpr char kNumPoints[] = "NumPoints";
-  static constexpr char kLabelText[] = "LabelText";
-  static constexpr char kLegendText[] = "LegendText";
-  static constexpr char kGraphData[] = "GraphData";
-  static constexpr char kGraphTitle[] = "GraphTitle";
-  static constexpr char kDrawMode[] = "DrawMode";
-  // Our own, for screen readers: SetSpokenNames from one text, the names one a line.
-  static constexpr char kSpokenNames[] = "SpokenNames";
-  static constexpr int kResetValues = 1;
-  static constexpr int kDrawNow = 3;
   static constexpr int kDefaultPoints = 5;
   static constexpr int kMaxPoints = 256;
   static constexpr char kNoData[] = "No data";

@@ -58,7 +58,5 @@ class TrendChart : public QWidget, public TrendGraph {
   QGraphicsLineItem* cursorLine_;  // owned by chart_
 };
 
-// The factory of ReportParts::makeTrendGraph.
-TrendGraph* MakeTrendChart(QWidget* parent);
 
 }  // namespace kelvora

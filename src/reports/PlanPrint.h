@@ -5,8 +5,8 @@
 #include <QString>
 #include <memory>
 
-#include "framework/Printing.h"
 #include "printout/PlanReport.h"
+#include "reports/Printing.h"
 
 class QPrinter;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "tools/PlanPrint.h"
+#include "reports/PlanPrint.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -6,6 +6,7 @@
 
 #include "reports/PainterSurface.h"
 #include "reports/PrinterFont.h"
+#include "reports/Printouts.h"
 
 namespace kelvora {
 

@@ -1,4 +1,4 @@
-#include "framework/PrintSetupDialog.h"
+#include "reports/PrintSetupDialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
