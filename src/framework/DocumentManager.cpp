@@ -21,6 +21,7 @@
 #include "framework/FileDialogs.h"
 #include "framework/Profile.h"
 #include "framework/Texts.h"
+#include "framework/ViewScrollArea.h"
 #include "framework/WindowPlacement.h"
 
 namespace kelvora {
@@ -149,18 +150,6 @@ DocumentView* DocumentManager::ViewOf(const Document* document) const {
   return entry != nullptr ? entry->view.data() : nullptr;
 }
 
-QSize DocumentManager::NormalViewSize(const DocumentView& view, const QMdiSubWindow& window) const {
-  const QSize area = area_ != nullptr ? area_->viewport()->size() : QSize();
-  // The frame of the child window around its view: title bar and borders.
-  const QMargins margins = window.contentsMargins();
-  const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
-  const QSize wanted = view.LayoutSize();
-  if (!wanted.isEmpty() && wanted.width() + frame.width() <= area.width() &&
-      wanted.height() + frame.height() <= area.height())
-    return wanted;
-  return (area * 3 / 4 - frame).expandedTo(QSize(1, 1));
-}
-
 QMdiSubWindow* DocumentManager::WindowOf(const Document* document) const {
   const Entry* entry = Find(document);
   return entry != nullptr ? entry->window.data() : nullptr;
@@ -197,7 +186,8 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
   DocumentView* view = makeView_ ? makeView_(*raw) : nullptr;
   if (view == nullptr) view = new DocumentView;
   auto* window = new QMdiSubWindow;
-  window->setWidget(view);
+  auto* scroller = new ViewScrollArea(view);
+  window->setWidget(scroller);
   window->setWindowTitle(QString::fromStdString(raw->Title()));
   window->installEventFilter(this);
   CloseWithCtrlF4(*window);
@@ -216,14 +206,12 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
     const QMdiSubWindow* active = area_->activeSubWindow();
     maximise = (active != nullptr && active->isMaximized()) || view->OpensMaximised();
     area_->addSubWindow(window);
-    const QSize normal = NormalViewSize(*view, *window);
-    view->SetNormalSize(normal);
-    const QMargins margins = window->contentsMargins();
-    window->resize(normal.grownBy(margins));
+    window->resize(scroller->sizeHint().grownBy(window->contentsMargins()));
     // Qt's own placement, beside or below the others, puts it partly outside the area.
     window->move(NextCascadePosition(*window));
   }
   view->OnInitialUpdate();
+  scroller->KeepLayoutSize();
   if (area_ != nullptr) {
     if (maximise) {
       window->showMaximized();

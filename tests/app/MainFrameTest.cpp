@@ -70,8 +70,7 @@ std::unique_ptr<CMainFrame> MakeFrame(test::Environment& env) {
 }
 
 FakeView* ActiveView(const CMainFrame& frame) {
-  QMdiSubWindow* window = frame.MdiArea()->currentSubWindow();
-  return window ? dynamic_cast<FakeView*>(window->widget()) : nullptr;
+  return dynamic_cast<FakeView*>(frame.Documents()->ActiveView());
 }
 
 // "&File: &New\tCtrl+N 57600 | - | ..." for every pop-up of a menu.
