@@ -29,6 +29,8 @@ namespace {
 
 // Ctrl+F4 closes a day window, as on the platform the program comes from; Qt gives the
 // window menu's Close (its last item) the desktop theme's Close keys, Ctrl+F4 only on some.
+// Qt's key works only while the focus is inside that window: a frame that has one closes its
+// day with Ctrl+F4 itself (the program's accelerators), and this key shows in the menu.
 void CloseWithCtrlF4(QMdiSubWindow& window) {
   const QList<QAction*> items = window.systemMenu()->actions();
   if (items.isEmpty()) return;
@@ -373,22 +375,23 @@ void DocumentManager::Destroy(Document* document) {
   // Closed unchanged, saved, or not to be saved: its record goes (a signal's end keeps it).
   if (!ending_) recovery_->Remove(entry->slot);
   const bool maximised = entry->window && entry->window->isMaximized();
+  // The day that was in front before the closed one comes forward, as on every desktop; Qt
+  // would bring the next one in the order the days were made.
+  QPointer<QMdiSubWindow> next;
+  if (wasActive && area_ != nullptr) {
+    const QList<QMdiSubWindow*> order = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto w = order.rbegin(); w != order.rend() && next == nullptr; ++w)
+      if (*w != entry->window && !(*w)->isHidden()) next = *w;
+  }
   if (entry->window) {
     entry->window->removeEventFilter(this);
     delete entry->window.data();  // the view goes with it, before the document below
   }
   entry.reset();
-  // The day that comes to the front keeps the frame's maximised look.
-  if (maximised && area_ != nullptr) {
-    QMdiSubWindow* next = area_->activeSubWindow();
-    if (next == nullptr) {
-      const QList<QMdiSubWindow*> order = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
-      if (!order.isEmpty()) next = order.back();
-    }
-    if (next != nullptr) {
-      area_->setActiveSubWindow(next);
-      next->showMaximized();
-    }
+  if (next != nullptr) {
+    area_->setActiveSubWindow(next);
+    // The day that comes to the front keeps the frame's maximised look.
+    if (maximised) next->showMaximized();
   }
   UpdateActive();
   UpdateWatches();
