@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -139,7 +140,17 @@ CMainFrame::CMainFrame(Profile& profile, Dialogs& dialogs, DocumentTemplate tmpl
   CreateToolBar();
   CreateStatusBar();
   accelerators_ = new AcceleratorFilter(
-      this, [this](int id) { return IsCommandEnabled(id); }, [this](int id) { OnCommand(id); });
+      this, [this](int id) { return IsCommandEnabled(id); },
+      [this](int id) {
+        // Closed by its key, a day goes after the key's event: the control that has the key
+        // may be one of its own.
+        if (id == kCmdFileClose) {
+          QMetaObject::invokeMethod(
+              this, [this, id] { OnCommand(id); }, Qt::QueuedConnection);
+        } else {
+          OnCommand(id);
+        }
+      });
 
   // The keys that go from day window to day window on the platform the program comes from,
   // beside Qt's own Ctrl+Tab and Ctrl+Shift+Tab.
@@ -288,6 +299,10 @@ void CMainFrame::RebuildWindowMenu() {
   for (QMenu* menu : windowMenus_) {
     FillMenu(menu, menu->property("kvMenuId").toInt(), menu->property("kvPopup").toInt());
     if (!windows.isEmpty()) menu->addSeparator();
+    // One day of them is in front: a radio mark, as menus show a choice of one.
+    delete menu->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* days = new QActionGroup(menu);
+    days->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     int number = 1;
     for (QMdiSubWindow* window : windows) {
       QAction* entry = menu->addAction(
@@ -295,6 +310,7 @@ void CMainFrame::RebuildWindowMenu() {
       entry->setProperty(kWindowEntryProperty, true);
       entry->setCheckable(true);
       entry->setChecked(window == current);
+      days->addAction(entry);
       entry->setStatusTip(LoadText(kStrActivateWindow));
       QPointer<QMdiSubWindow> target(window);
       connect(entry, &QAction::triggered, this, [this, target] {
