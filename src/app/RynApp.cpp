@@ -38,6 +38,7 @@
 #include "framework/DocumentQuestions.h"
 #include "framework/MessageBox.h"
 #include "framework/PersonalFoodWatch.h"
+#include "framework/PrinterSettings.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "framework/WindowPlacement.h"
@@ -179,6 +180,7 @@ CRynApp::~CRynApp() {
   qApp->removeEventFilter(this);
   endSignals_.reset();
   SetMainWindow(nullptr);
+  SetPrinterSettings(nullptr);
   openRequests_.reset();
   banner_.reset();
   frame_.reset();
@@ -214,6 +216,7 @@ bool CRynApp::InitInstance() {
     if (printouts != nullptr) printouts_.Parts(parent)->runPrintSetup(parent, *printouts);
   });
   SetMainWindow(frame_.get());
+  SetPrinterSettings(&run_.profile);
   // Foods added to the personal food file while the program runs are foods at once.
   foodWatch_ = std::make_unique<PersonalFoodWatch>(*personalFoods_, run_.dialogs);
   foodWatch_->SetMessageParent([this]() -> QWidget* { return frame_.get(); });

@@ -39,6 +39,7 @@ inline constexpr int kPrinterResolution = 600;
 
 struct PrintInfo {
   QWidget* parent = nullptr;        // owns the dialogs and messages of the job
+  QString documentFolder;           // where the document's file lies, or empty
   QPrinter* printer = nullptr;      // the printer the pages go to
   PrintDialogs* dialogs = nullptr;  // asks for the print dialog
   bool preview = false;
@@ -97,13 +98,17 @@ class RunPrinter {
   QPrinter& Printer();
   Dialogs& Messages() const { return dialogs_; }
   PrintDialogs& PrintDialogsOfRun() const { return printDialogs_; }
-  // A job named documentName. A printer that cannot start the job (a PDF file that cannot
-  // be written, a printer gone) or a print service that refuses it gives "Failed to start
-  // print job." (with the service's reason) and Failed.
-  PrintResult PrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName);
+  // A job named documentName, of a document whose file lies in documentFolder (empty for one
+  // never saved), where a PDF file of it is proposed. A printer that cannot start the job (a
+  // PDF file that cannot be written, a printer gone) or a print service that refuses it gives
+  // "Failed to start print job." (with the service's reason) and Failed.
+  PrintResult PrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName,
+                       const QString& documentFolder = {});
   // The print preview dialog over the printer.
-  void Preview(QWidget* parent, PrintHooks& hooks, const QString& documentName);
-  // File Print Setup: the printer and its paper.
+  void Preview(QWidget* parent, PrintHooks& hooks, const QString& documentName,
+               const QString& documentFolder = {});
+  // File Print Setup: the printer and its paper, on OK kept in the run's printer settings
+  // (PrinterSettings.h), where the printer of a later run starts.
   void Setup(QWidget* parent);
 
  private:

@@ -38,6 +38,13 @@ constexpr Row kRows[] = {
     {PlanActivityLevel, {"Weight Control Plan", "Activity Level", kInt, 5, kActivityRange, Clamp}},
     {PlanDays, {"Weight Control Plan", "Days", kInt, 60, kPlanDaysRange, Clamp}},
     {GraphNutrient, {"Kelvograph", "Nutrient", kInt, 1, {0, 4}, OutsideIsDefault}},
+    // Print Setup's choice: the printer by its name, or a PDF file; the paper by its name (or
+    // its width and height in points), portrait (0) or landscape, the margins in millimetres.
+    {PrintSetupPrinter, {"Print Setup", "Printer", kText, 0, {0, kAny}, AsRead}},
+    {PrintSetupToFile, {"Print Setup", "To File", kInt, 0, {0, 1}, NonZeroIsOne}},
+    {PrintSetupPaper, {"Print Setup", "Paper", kText, 0, {0, kAny}, AsRead}},
+    {PrintSetupOrientation, {"Print Setup", "Orientation", kInt, 0, {0, 1}, NonZeroIsOne}},
+    {PrintSetupMargins, {"Print Setup", "Margins", kText, 0, {0, kAny}, AsRead}},
 };
 
 constexpr bool RowsInEnumOrder() {

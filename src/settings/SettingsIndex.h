@@ -34,6 +34,11 @@ enum class Setting {
   PlanActivityLevel,
   PlanDays,
   GraphNutrient,
+  PrintSetupPrinter,
+  PrintSetupToFile,
+  PrintSetupPaper,
+  PrintSetupOrientation,
+  PrintSetupMargins,
 };
 
 enum class SettingType { Integer, Text };
