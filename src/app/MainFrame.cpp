@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -158,6 +159,10 @@ CMainFrame::CMainFrame(Profile& profile, Dialogs& dialogs, DocumentTemplate tmpl
                 [this] { area_->activateNextSubWindow(); });
   new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), this,
                 [this] { area_->activatePreviousSubWindow(); });
+  // F10 chooses the menu bar, as Alt pressed and released alone does (and again, leaves it):
+  // the first title is chosen, a title's letter opens its menu. In a day window that is the
+  // one way to the Options menu, whose Alt+O presses Amt. OK.
+  new QShortcut(QKeySequence(Qt::Key_F10), this, [this] { ChooseMenuBarByKeys(); });
   connect(area_, &QMdiArea::subWindowActivated, this, [this] { OnActiveWindowChanged(); });
   connect(documents_, &DocumentManager::activeDocumentChanged, this,
           [this] { OnActiveWindowChanged(); });
@@ -482,6 +487,21 @@ void CMainFrame::ShowAboutBox() {
 void CMainFrame::PrintSetup() {
   // The program's one printer: the print jobs and the plan printout print on the choice.
   if (printSetup_) printSetup_(this);
+}
+
+void CMainFrame::ChooseMenuBarByKeys() {
+  // Qt's menu bar watches its window for the Alt key pressed and released alone: it gets that.
+  // The event of a modifier key tells its own modifier the other way round (the key state
+  // lags behind on X11): the press must tell Alt held, as a real one does.
+  const Qt::KeyboardModifiers held =
+      QKeyEvent(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier).modifiers() ==
+              Qt::AltModifier
+          ? Qt::NoModifier
+          : Qt::AltModifier;
+  QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, held);
+  QApplication::sendEvent(this, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  QApplication::sendEvent(this, &release);
 }
 
 void CMainFrame::ArrangeIcons() {
