@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -152,7 +154,17 @@ CMainFrame::CMainFrame(Profile& profile, Dialogs& dialogs, DocumentTemplate tmpl
   CreateToolBar();
   CreateStatusBar();
   accelerators_ = new AcceleratorFilter(
-      this, [this](int id) { return IsCommandEnabled(id); }, [this](int id) { OnCommand(id); });
+      this, [this](int id) { return IsCommandEnabled(id); },
+      [this](int id) {
+        // Closed by its key, a day goes after the key's event: the control that has the key
+        // may be one of its own.
+        if (id == kCmdFileClose) {
+          QMetaObject::invokeMethod(
+              this, [this, id] { OnCommand(id); }, Qt::QueuedConnection);
+        } else {
+          OnCommand(id);
+        }
+      });
 
   // The keys that go from day window to day window on the platform the program comes from,
   // beside Qt's own Ctrl+Tab and Ctrl+Shift+Tab.
@@ -160,6 +172,10 @@ CMainFrame::CMainFrame(Profile& profile, Dialogs& dialogs, DocumentTemplate tmpl
                 [this] { area_->activateNextSubWindow(); });
   new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), this,
                 [this] { area_->activatePreviousSubWindow(); });
+  // F10 chooses the menu bar, as Alt pressed and released alone does (and again, leaves it):
+  // the first title is chosen, a title's letter opens its menu. In a day window that is the
+  // one way to the Options menu, whose Alt+O presses Amt. OK.
+  new QShortcut(QKeySequence(Qt::Key_F10), this, [this] { ChooseMenuBarByKeys(); });
   connect(area_, &QMdiArea::subWindowActivated, this, [this] { OnActiveWindowChanged(); });
   connect(documents_, &DocumentManager::activeDocumentChanged, this,
           [this] { OnActiveWindowChanged(); });
@@ -302,6 +318,10 @@ void CMainFrame::RebuildWindowMenu() {
   for (QMenu* menu : windowMenus_) {
     FillMenu(menu, menu->property("kvMenuId").toInt(), menu->property("kvPopup").toInt());
     if (!windows.isEmpty()) menu->addSeparator();
+    // One day of them is in front: a radio mark, as menus show a choice of one.
+    delete menu->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* days = new QActionGroup(menu);
+    days->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     int number = 1;
     for (QMdiSubWindow* window : windows) {
       QAction* entry = menu->addAction(
@@ -309,6 +329,7 @@ void CMainFrame::RebuildWindowMenu() {
       entry->setProperty(kWindowEntryProperty, true);
       entry->setCheckable(true);
       entry->setChecked(window == current);
+      days->addAction(entry);
       entry->setStatusTip(LoadText(kStrActivateWindow));
       QPointer<QMdiSubWindow> target(window);
       connect(entry, &QAction::triggered, this, [this, target] {
@@ -480,6 +501,21 @@ void CMainFrame::ShowAboutBox() {
 void CMainFrame::PrintSetup() {
   // The program's one printer: the print jobs and the plan printout print on the choice.
   if (printSetup_) printSetup_(this);
+}
+
+void CMainFrame::ChooseMenuBarByKeys() {
+  // Qt's menu bar watches its window for the Alt key pressed and released alone: it gets that.
+  // The event of a modifier key tells its own modifier the other way round (the key state
+  // lags behind on X11): the press must tell Alt held, as a real one does.
+  const Qt::KeyboardModifiers held =
+      QKeyEvent(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier).modifiers() ==
+              Qt::AltModifier
+          ? Qt::NoModifier
+          : Qt::AltModifier;
+  QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, held);
+  QApplication::sendEvent(this, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  QApplication::sendEvent(this, &release);
 }
 
 void CMainFrame::ArrangeIcons() {

@@ -114,6 +114,7 @@ class CMainFrame : public QMainWindow {
   void RunToolDialog(int command);
   void ShowAboutBox();
   void PrintSetup();
+  void ChooseMenuBarByKeys();
   void ArrangeIcons();
   bool HandledByFrame(int id) const;
 

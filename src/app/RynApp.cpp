@@ -185,7 +185,7 @@ CRynApp::CRynApp(CommandLine line, const RunContext& run, OpenRequestServer* ser
       foods_(personalFoods_.get()),
       server_(server),
       dayWindows_(run_),
-      printouts_(run_.dialogs, run_.printDialogs),
+      printouts_(run_.dialogs, run_.printDialogs, &run_.profile),
       clock_(SystemMilliseconds) {}
 
 CRynApp::~CRynApp() {

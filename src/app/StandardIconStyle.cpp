@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyleOption>
+#include <QWidget>
 #include <array>
 #include <cstring>
 
@@ -88,6 +89,28 @@ QIcon StandardIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* o
     return result;
   }
   return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+int StandardIconStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                                 QStyleHintReturn* returnData) const {
+  if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void StandardIconStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                    QPainter* painter, const QWidget* widget) const {
+  // The menu bar has the focus while it is chosen by the keys: its title is drawn as it is
+  // with its menu open.
+  if (element == CE_MenuBarItem && option != nullptr && (option->state & State_Selected) &&
+      !(option->state & State_Sunken) && widget != nullptr && widget->hasFocus()) {
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+      QStyleOptionMenuItem chosen(*item);
+      chosen.state |= State_Sunken;
+      QProxyStyle::drawControl(element, &chosen, painter, widget);
+      return;
+    }
+  }
+  QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 void StandardIconStyle::Install() {

@@ -4,6 +4,10 @@
 // pictures. Qt reads them through format probing, which loads every image format plugin
 // (and the SVG module) at the first one. The group box frame Fusion reads by file name alone
 // is put into the pixmap cache, read as PNG, before anything is painted.
+//
+// And in every style the menu bar is chosen by the keys (Alt pressed and released alone), its
+// chosen title drawn as chosen until a menu opens: Fusion draws a title highlighted only while
+// its menu is open, so that the menu bar seemed not to take the keys.
 #pragma once
 
 #include <QProxyStyle>
@@ -18,6 +22,11 @@ class StandardIconStyle : public QProxyStyle {
 
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget = nullptr) const override;
 
   // Makes the application's style a StandardIconStyle around it, once.
   static void Install();

@@ -21,6 +21,7 @@
 #include "framework/FileDialogs.h"
 #include "framework/Profile.h"
 #include "framework/Texts.h"
+#include "framework/ViewScrollArea.h"
 #include "framework/WindowPlacement.h"
 
 namespace kelvora {
@@ -28,6 +29,8 @@ namespace {
 
 // Ctrl+F4 closes a day window, as on the platform the program comes from; Qt gives the
 // window menu's Close (its last item) the desktop theme's Close keys, Ctrl+F4 only on some.
+// Qt's key works only while the focus is inside that window: a frame that has one closes its
+// day with Ctrl+F4 itself (the program's accelerators), and this key shows in the menu.
 void CloseWithCtrlF4(QMdiSubWindow& window) {
   const QList<QAction*> items = window.systemMenu()->actions();
   if (items.isEmpty()) return;
@@ -149,18 +152,6 @@ DocumentView* DocumentManager::ViewOf(const Document* document) const {
   return entry != nullptr ? entry->view.data() : nullptr;
 }
 
-QSize DocumentManager::NormalViewSize(const DocumentView& view, const QMdiSubWindow& window) const {
-  const QSize area = area_ != nullptr ? area_->viewport()->size() : QSize();
-  // The frame of the child window around its view: title bar and borders.
-  const QMargins margins = window.contentsMargins();
-  const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
-  const QSize wanted = view.LayoutSize();
-  if (!wanted.isEmpty() && wanted.width() + frame.width() <= area.width() &&
-      wanted.height() + frame.height() <= area.height())
-    return wanted;
-  return (area * 3 / 4 - frame).expandedTo(QSize(1, 1));
-}
-
 QMdiSubWindow* DocumentManager::WindowOf(const Document* document) const {
   const Entry* entry = Find(document);
   return entry != nullptr ? entry->window.data() : nullptr;
@@ -197,7 +188,8 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
   DocumentView* view = makeView_ ? makeView_(*raw) : nullptr;
   if (view == nullptr) view = new DocumentView;
   auto* window = new QMdiSubWindow;
-  window->setWidget(view);
+  auto* scroller = new ViewScrollArea(view);
+  window->setWidget(scroller);
   window->setWindowTitle(QString::fromStdString(raw->Title()));
   window->installEventFilter(this);
   CloseWithCtrlF4(*window);
@@ -216,14 +208,12 @@ Document* DocumentManager::Adopt(std::unique_ptr<Document> document) {
     const QMdiSubWindow* active = area_->activeSubWindow();
     maximise = (active != nullptr && active->isMaximized()) || view->OpensMaximised();
     area_->addSubWindow(window);
-    const QSize normal = NormalViewSize(*view, *window);
-    view->SetNormalSize(normal);
-    const QMargins margins = window->contentsMargins();
-    window->resize(normal.grownBy(margins));
+    window->resize(scroller->sizeHint().grownBy(window->contentsMargins()));
     // Qt's own placement, beside or below the others, puts it partly outside the area.
     window->move(NextCascadePosition(*window));
   }
   view->OnInitialUpdate();
+  scroller->KeepLayoutSize();
   if (area_ != nullptr) {
     if (maximise) {
       window->showMaximized();
@@ -385,22 +375,23 @@ void DocumentManager::Destroy(Document* document) {
   // Closed unchanged, saved, or not to be saved: its record goes (a signal's end keeps it).
   if (!ending_) recovery_->Remove(entry->slot);
   const bool maximised = entry->window && entry->window->isMaximized();
+  // The day that was in front before the closed one comes forward, as on every desktop; Qt
+  // would bring the next one in the order the days were made.
+  QPointer<QMdiSubWindow> next;
+  if (wasActive && area_ != nullptr) {
+    const QList<QMdiSubWindow*> order = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto w = order.rbegin(); w != order.rend() && next == nullptr; ++w)
+      if (*w != entry->window && !(*w)->isHidden()) next = *w;
+  }
   if (entry->window) {
     entry->window->removeEventFilter(this);
     delete entry->window.data();  // the view goes with it, before the document below
   }
   entry.reset();
-  // The day that comes to the front keeps the frame's maximised look.
-  if (maximised && area_ != nullptr) {
-    QMdiSubWindow* next = area_->activeSubWindow();
-    if (next == nullptr) {
-      const QList<QMdiSubWindow*> order = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
-      if (!order.isEmpty()) next = order.back();
-    }
-    if (next != nullptr) {
-      area_->setActiveSubWindow(next);
-      next->showMaximized();
-    }
+  if (next != nullptr) {
+    area_->setActiveSubWindow(next);
+    // The day that comes to the front keeps the frame's maximised look.
+    if (maximised) next->showMaximized();
   }
   UpdateActive();
   UpdateWatches();

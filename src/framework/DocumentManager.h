@@ -50,9 +50,10 @@ struct DocumentTemplate {
 // of a failed open or save with the file's full path, and "Failed to create empty document."
 // when the DocumentFactory gives nothing.
 //
-// A document's child window is a QMdiSubWindow holding the view of the ViewFactory. A new
-// window opens at its normal size (NormalWindowSize; also the size the restore button and
-// Cascade give it) where Cascade would put it next (NextCascadePosition), maximised when the
+// A document's child window is a QMdiSubWindow holding the view of the ViewFactory in a
+// ViewScrollArea, which scrolls a view laid out for more room than the window has. A new
+// window opens at its normal size (ViewScrollArea::sizeHint; also the size the restore button
+// and Cascade give it) where Cascade would put it next (NextCascadePosition), maximised when the
 // active one is or its view asks for it (OpensMaximised), and its view's OnInitialUpdate runs
 // just before it shows. Closing a maximised window leaves the next one maximised. A window
 // that becomes active (made, opened, chosen, or the next after a close) gives its view the
@@ -233,9 +234,6 @@ class DocumentManager : public QObject {
   void ForgetDestroyedView(Document* document);
   void UpdateActive();
   void SetTitle(Document* document, const QString& title);
-  // The view's size while its window is not maximised: its layout size where the window
-  // fits the area with it, else what three quarters of the area leave for it.
-  QSize NormalViewSize(const DocumentView& view, const QMdiSubWindow& window) const;
   QWidget* MessageParent() const;
 
   QPointer<QMdiArea> area_;

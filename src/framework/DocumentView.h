@@ -25,15 +25,9 @@ class DocumentView : public QWidget, public CommandTarget {
   virtual void OnSaved() {}
 
   // The client size the view is laid out for; empty when it has none. A restored or
-  // cascaded child window takes this size where it fits the area.
+  // cascaded child window takes this size where it fits the area; a smaller window scrolls
+  // the view (ViewScrollArea).
   virtual QSize LayoutSize() const { return {}; }
-
-  // The size the document manager gives the view while its window is not maximised; the
-  // area's Cascade sizes windows by it.
-  void SetNormalSize(QSize size) { normalSize_ = size; }
-  QSize sizeHint() const override {
-    return normalSize_.isValid() ? normalSize_ : QWidget::sizeHint();
-  }
 
   // The document manager calls it after it read the document again from its file (changed
   // on disk while unmodified): the view shows the document again, where it was.
@@ -53,9 +47,6 @@ class DocumentView : public QWidget, public CommandTarget {
   // After every change of the document (an edit, its undo or redo), so that the recovery
   // record follows it.
   void documentEdited();
-
- private:
-  QSize normalSize_;
 };
 
 }  // namespace kelvora

@@ -6,12 +6,21 @@
 #include <string>
 
 #include "food/Foods.h"
+#include "framework/Texts.h"
 #include "reports/PainterSurface.h"
 #include "reports/PrinterFont.h"
 #include "reports/Printouts.h"
 #include "view/RynView.h"
 
 namespace kelvora {
+namespace {
+
+// Where a PDF of the day is proposed: beside its file, for a day that has one.
+QString DayFolder(const CRynDoc& day) {
+  return day.Path().empty() ? QString() : FromFsPath(day.Path().parent_path());
+}
+
+}  // namespace
 
 AnalysisInput AnalysisInputOfView(CRynView& view) {
   const CRynDoc& day = view.Document();
@@ -62,12 +71,14 @@ void AnalysisPrintJob::OnEndPrinting(QPainter& painter, PrintInfo& info) {
 PrintResult PrintAnalysis(CRynView& view, Printouts& printouts) {
   AnalysisPrintJob job(view, printouts.font);
   return printouts.printer.PrintJob(view.window(), job,
-                                    QString::fromStdString(view.Document().Title()));
+                                    QString::fromStdString(view.Document().Title()),
+                                    DayFolder(view.Document()));
 }
 
 void PreviewAnalysis(CRynView& view, Printouts& printouts) {
   AnalysisPrintJob job(view, printouts.font);
-  printouts.printer.Preview(view.window(), job, QString::fromStdString(view.Document().Title()));
+  printouts.printer.Preview(view.window(), job, QString::fromStdString(view.Document().Title()),
+                            DayFolder(view.Document()));
 }
 
 }  // namespace kelvora

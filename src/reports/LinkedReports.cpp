@@ -19,8 +19,9 @@ QWidget* LinkedReports::MakeGraph(const ControlTemplate& t, QWidget* parent) {
   return GraphControl::Make(t, parent);
 }
 
-PrintoutsPtr LinkedReports::MakePrintouts(Dialogs& dialogs, PrintDialogs* printDialogs) {
-  return PrintoutsPtr(new Printouts(dialogs, printDialogs),
+PrintoutsPtr LinkedReports::MakePrintouts(Dialogs& dialogs, PrintDialogs* printDialogs,
+                                          Profile* settings) {
+  return PrintoutsPtr(new Printouts(dialogs, printDialogs, settings),
                       [](Printouts* printouts) { delete printouts; });
 }
 

@@ -15,7 +15,8 @@ class LinkedReports : public ReportModule {
   LinkedReports();
 
   QWidget* MakeGraph(const ControlTemplate& t, QWidget* parent) override;
-  PrintoutsPtr MakePrintouts(Dialogs& dialogs, PrintDialogs* printDialogs) override;
+  PrintoutsPtr MakePrintouts(Dialogs& dialogs, PrintDialogs* printDialogs,
+                             Profile* settings) override;
   void PrintDay(CRynView& view, Printouts& printouts) override;
   void PreviewDay(CRynView& view, Printouts& printouts) override;
   void ChoosePrinterFont(CRynView& view, Printouts& printouts) override;

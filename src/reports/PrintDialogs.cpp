@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrintDialog>
@@ -39,6 +40,8 @@ constexpr char kPortrait[] = "portrait";
 constexpr char kLandscape[] = "landscape";
 constexpr char kUnits[] = "unitCombo";
 constexpr const char* kMargins[] = {"leftMargin", "topMargin", "rightMargin", "bottomMargin"};
+// The print dialog's box of the file printed to.
+constexpr char kFileBox[] = "filename";
 
 // Where a printer prints: the queue or a PDF file, and the paper.
 struct PrinterChoice {
@@ -171,10 +174,13 @@ class PreviewPaperKeeper : public QObject {
 
 }  // namespace
 
-QString ProposedPdfFile(const QString& docName) {
+QString ProposedPdfFile(const QString& docName, const QString& documentFolder) {
   const QString home = QDir::homePath();
-  QString folder = QDir::currentPath();
-  if (folder != home && !folder.startsWith(home + u'/')) folder = home;
+  QString folder = documentFolder;
+  if (folder.isEmpty()) {
+    folder = QDir::currentPath();
+    if (folder != home && !folder.startsWith(home + u'/')) folder = home;
+  }
   const qsizetype dot = docName.lastIndexOf(u'.');
   QString stem = dot > 0 ? docName.left(dot) : docName;
   if (stem.isEmpty()) stem = QString::fromLatin1(kUnnamedPdf);
@@ -196,6 +202,10 @@ bool ScreenPrintDialogs::Answer(QWidget* parent, const PrintDialogRequest& reque
       // Made, the dialog has put the printer on a queue; shown, it chooses "Print to File
       // (PDF)" for a PDF printer.
       if (pdf) printer.setOutputFormat(QPrinter::PdfFormat);
+      // A queue's dialog proposes a file of its own for "Print to File" (in the current or
+      // home folder): the proposal is the program's in either case.
+      if (auto* file = dialog.findChild<QLineEdit*>(QString::fromLatin1(kFileBox)))
+        if (!request.pdfFile.isEmpty()) file->setText(request.pdfFile);
       new PaperKeeper(dialog, printer, request.paper);
       return dialog.exec() == QDialog::Accepted;
     }
@@ -219,30 +229,32 @@ bool ScreenPrintDialogs::Answer(QWidget* parent, const PrintDialogRequest& reque
   return false;
 }
 
-bool ExecPrintDialog(PrintDialogs& dialogs, QWidget* parent, QPrinter& printer) {
+bool ExecPrintDialog(PrintDialogs& dialogs, QWidget* parent, QPrinter& printer,
+                     const QString& documentFolder) {
   const PrinterChoice chosen = PrinterChoice::Of(printer);
   const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
-  // The dialog proposes the file a PDF printer has, else one after the document's name.
-  printer.setOutputFileName(pdf ? ProposedPdfFile(printer.docName()) : QString());
+  const QString proposed = ProposedPdfFile(printer.docName(), documentFolder);
+  // The dialog proposes the file a PDF printer has: the one after the document's name.
+  printer.setOutputFileName(pdf ? proposed : QString());
   const PrintDialogRequest request{PrintDialogKind::Print, &printer, nullptr, nullptr,
-                                   chosen.layout};
+                                   chosen.layout,          proposed};
   const bool accepted = dialogs.Answer(parent, request);
   if (!accepted) chosen.ApplyTo(printer);
   return accepted;
 }
 
 bool ExecPrintSetupDialog(PrintDialogs& dialogs, QWidget* parent, QPrinter& printer) {
-  return dialogs.Answer(parent, {PrintDialogKind::PrintSetup, &printer, nullptr, nullptr, {}});
+  return dialogs.Answer(parent, {PrintDialogKind::PrintSetup, &printer, nullptr, nullptr, {}, {}});
 }
 
 void ExecPrintPreviewDialog(PrintDialogs& dialogs, QPrintPreviewDialog& dialog) {
   dialogs.Answer(dialog.parentWidget(),
-                 {PrintDialogKind::Preview, dialog.printer(), &dialog, nullptr, {}});
+                 {PrintDialogKind::Preview, dialog.printer(), &dialog, nullptr, {}, {}});
 }
 
 std::optional<QFont> ExecFontDialog(PrintDialogs& dialogs, QWidget* parent) {
   QFont font = QApplication::font();
-  if (!dialogs.Answer(parent, {PrintDialogKind::Font, nullptr, nullptr, &font, {}}))
+  if (!dialogs.Answer(parent, {PrintDialogKind::Font, nullptr, nullptr, &font, {}, {}}))
     return std::nullopt;
   return font;
 }

@@ -30,6 +30,8 @@ struct PrintDialogRequest {
   // Print: the paper the printer had before the dialog, which stays unless the user
   // chooses another under Properties.
   QPageLayout paper;
+  // Print: the PDF file proposed should the user print to a file.
+  QString pdfFile;
 };
 
 class PrintDialogs {
@@ -50,15 +52,18 @@ class ScreenPrintDialogs final : public PrintDialogs {
 // count before it prints): the printer, printing to a PDF file, copies. True: print.
 // It starts from the printer's choice (Print Setup's): a PDF printer has "Print to File (PDF)"
 // chosen, and the paper, its orientation and margins stay unless changed under Properties.
-// A PDF file is proposed under the document's name (its last extension replaced by ".pdf"),
-// not under the last file printed. Cancel leaves the printer as it was.
-bool ExecPrintDialog(PrintDialogs& dialogs, QWidget* parent, QPrinter& printer);
+// A PDF file is proposed under the document's name (its last extension replaced by ".pdf")
+// in documentFolder (ProposedPdfFile), not under the last file printed. Cancel leaves the
+// printer as it was.
+bool ExecPrintDialog(PrintDialogs& dialogs, QWidget* parent, QPrinter& printer,
+                     const QString& documentFolder = {});
 // Keeps the printer's paper through the print dialogs the preview's Print button opens, as
 // ExecPrintDialog does. Lasts as long as preview.
 void KeepPaperInPreview(QPrintPreviewDialog& preview);
-// The PDF file proposed for the document docName: in the current folder when that lies in
-// the home folder (else in the home folder), docName without its last extension, ".pdf".
-QString ProposedPdfFile(const QString& docName);
+// The PDF file proposed for the document docName: docName without its last extension, ".pdf",
+// in documentFolder (the folder of the document's file); for a document without one, in the
+// current folder when that lies in the home folder, else in the home folder.
+QString ProposedPdfFile(const QString& docName, const QString& documentFolder = {});
 // Print Setup (PrintSetupDialog.h) over printer. True: OK, printer changed.
 bool ExecPrintSetupDialog(PrintDialogs& dialogs, QWidget* parent, QPrinter& printer);
 // Shows dialog modally.

@@ -12,8 +12,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <optional>
 
 #include "framework/DialogTemplate.h"
+#include "framework/Settings.h"
 
 namespace kelvora {
 namespace {
@@ -36,6 +39,54 @@ constexpr QPageSize::PageSizeId kPdfSizes[] = {
     QPageSize::Letter, QPageSize::Legal, QPageSize::Executive, QPageSize::Tabloid,
 };
 
+// Sizes in the settings file: no paper is larger than this many points or millimetres.
+constexpr double kLargestSize = 10000;
+
+// A paper by its name (QPageSize::key), a size of its own as "width x height" in points.
+QString PaperText(const QPageSize& size) {
+  if (size.id() != QPageSize::Custom) return size.key();
+  const QSize points = size.sizePoints();
+  return QStringLiteral("%1x%2").arg(points.width()).arg(points.height());
+}
+
+std::optional<QPageSize> PaperOf(const QString& text) {
+  for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+    const auto known = static_cast<QPageSize::PageSizeId>(id);
+    if (known != QPageSize::Custom && QPageSize::key(known) == text) return QPageSize(known);
+  }
+  const QStringList sides = text.split(u'x');
+  if (sides.size() != 2) return std::nullopt;
+  bool wide = false;
+  bool high = false;
+  const int width = sides[0].toInt(&wide);
+  const int height = sides[1].toInt(&high);
+  if (!wide || !high || width < 1 || height < 1 || width > kLargestSize || height > kLargestSize)
+    return std::nullopt;
+  return QPageSize(QSize(width, height));
+}
+
+// "left top right bottom" in millimetres.
+QString MarginsText(const QMarginsF& margins) {
+  return QStringLiteral("%1 %2 %3 %4")
+      .arg(margins.left())
+      .arg(margins.top())
+      .arg(margins.right())
+      .arg(margins.bottom());
+}
+
+std::optional<QMarginsF> MarginsOf(const QString& text) {
+  const QStringList parts = text.split(u' ', Qt::SkipEmptyParts);
+  if (parts.size() != 4) return std::nullopt;
+  double sides[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    bool ok = false;
+    sides[i] = parts[i].toDouble(&ok);
+    if (!ok || !std::isfinite(sides[i]) || sides[i] < 0 || sides[i] > kLargestSize)
+      return std::nullopt;
+  }
+  return QMarginsF(sides[0], sides[1], sides[2], sides[3]);
+}
+
 QList<QPageSize> SizesOf(bool pdf, const QString& name) {
   QList<QPageSize> sizes;
   if (!pdf) sizes = QPrinterInfo::printerInfo(name).supportedPageSizes();
@@ -50,6 +101,44 @@ void SetPageLayout(QPrinter& printer, const QPageLayout& layout) {
   if (printer.setPageLayout(layout)) return;
   printer.setPageSize(layout.pageSize());
   printer.setPageOrientation(layout.orientation());
+}
+
+void SavePrinterChoice(const QPrinter& printer, Profile& settings) {
+  const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+  const QPageLayout layout = printer.pageLayout();
+  WriteSetting(Setting::PrintSetupToFile, toFile ? 1 : 0, settings);
+  WriteTextSetting(InfoOf(Setting::PrintSetupPrinter), toFile ? QString() : printer.printerName(),
+                   settings);
+  WriteTextSetting(InfoOf(Setting::PrintSetupPaper), PaperText(layout.pageSize()), settings);
+  WriteSetting(Setting::PrintSetupOrientation,
+               layout.orientation() == QPageLayout::Landscape ? 1 : 0, settings);
+  WriteTextSetting(InfoOf(Setting::PrintSetupMargins),
+                   MarginsText(layout.margins(QPageLayout::Millimeter)), settings);
+}
+
+void RestorePrinterChoice(QPrinter& printer, const Profile& settings) {
+  // Every choice saves its paper: without one, Print Setup has not been closed with OK.
+  const QString paperText = ReadTextSetting(InfoOf(Setting::PrintSetupPaper), settings);
+  if (paperText.isEmpty()) return;
+  const QString name = ReadTextSetting(InfoOf(Setting::PrintSetupPrinter), settings);
+  if (ReadSetting(Setting::PrintSetupToFile, settings) != 0) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+  } else if (!name.isEmpty() && QPrinterInfo::availablePrinterNames().contains(name)) {
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(name);
+  }
+  QPageLayout layout = printer.pageLayout();
+  if (const std::optional<QPageSize> paper = PaperOf(paperText))
+    layout.setPageSize(*paper, layout.margins());
+  layout.setOrientation(ReadSetting(Setting::PrintSetupOrientation, settings) != 0
+                            ? QPageLayout::Landscape
+                            : QPageLayout::Portrait);
+  if (const std::optional<QMarginsF> margins =
+          MarginsOf(ReadTextSetting(InfoOf(Setting::PrintSetupMargins), settings))) {
+    layout.setUnits(QPageLayout::Millimeter);
+    layout.setMargins(*margins);
+  }
+  SetPageLayout(printer, layout);
 }
 
 PrintSetupDialog::PrintSetupDialog(QPrinter& printer, QWidget* parent)

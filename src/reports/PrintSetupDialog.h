@@ -15,6 +15,8 @@ class QRadioButton;
 
 namespace kelvora {
 
+class Profile;
+
 class PrintSetupDialog : public QDialog {
   Q_OBJECT
  public:
@@ -58,5 +60,12 @@ class PrintSetupDialog : public QDialog {
 // The page layout on printer; a layout the printer refuses (margins it cannot print) gives
 // at least its paper and orientation.
 void SetPageLayout(QPrinter& printer, const QPageLayout& layout);
+
+// Print Setup's choice in the settings file, from one run to the next: the printer (by its
+// name, or a PDF file) and its paper (size, orientation, margins).
+void SavePrinterChoice(const QPrinter& printer, Profile& settings);
+// The saved choice onto printer. What is not saved, or cannot be had (a printer no longer
+// installed, a paper unknown, a text that is no paper or margins), stays as printer has it.
+void RestorePrinterChoice(QPrinter& printer, const Profile& settings);
 
 }  // namespace kelvora

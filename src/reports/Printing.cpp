@@ -15,6 +15,7 @@
 #include "framework/Texts.h"
 #include "ids/StringIds.h"
 #include "reports/PrintDialogs.h"
+#include "reports/PrintSetupDialog.h"
 
 namespace kelvora {
 namespace {
@@ -39,6 +40,7 @@ QPrinter& RunPrinter::Printer() {
     // printer prints.
     printer_->setFullPage(true);
     printer_->setResolution(kPrinterResolution);
+    if (settings_ != nullptr) RestorePrinterChoice(*printer_, *settings_);
   }
   return *printer_;
 }
@@ -47,7 +49,7 @@ bool DoPreparePrinting(PrintInfo& info) {
   if (info.printer == nullptr) return false;
   if (info.preview) return true;
   if (info.dialogs == nullptr) return false;
-  return ExecPrintDialog(*info.dialogs, info.parent, *info.printer);
+  return ExecPrintDialog(*info.dialogs, info.parent, *info.printer, info.documentFolder);
 }
 
 bool PrintPages(PrintHooks& hooks, PrintInfo& info) {
@@ -70,9 +72,11 @@ bool PrintPages(PrintHooks& hooks, PrintInfo& info) {
   return painter.end() && printed;
 }
 
-PrintResult RunPrinter::PrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName) {
+PrintResult RunPrinter::PrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName,
+                                 const QString& documentFolder) {
   PrintInfo info;
   info.parent = parent;
+  info.documentFolder = documentFolder;
   info.printer = &Printer();
   info.dialogs = &printDialogs_;
   // The print dialog proposes a PDF file named after the document.
@@ -103,9 +107,13 @@ std::optional<QString> PrintServiceAnswer(const QPrinter& printer) {
   return std::nullopt;
 }
 
-void RunPrinter::Preview(QWidget* parent, PrintHooks& hooks, const QString& documentName) {
+void RunPrinter::Preview(QWidget* parent, PrintHooks& hooks, const QString& documentName,
+                         const QString& documentFolder) {
   QPrinter& printer = Printer();
   printer.setDocName(documentName);
+  // The preview's Print button proposes the file a PDF printer has.
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    printer.setOutputFileName(ProposedPdfFile(documentName, documentFolder));
   QPrintPreviewDialog dialog(&printer, parent);
   KeepPaperInPreview(dialog);
   // Large enough to read a page at once: most of the window it belongs to.
@@ -125,6 +133,9 @@ void RunPrinter::Preview(QWidget* parent, PrintHooks& hooks, const QString& docu
   ExecPrintPreviewDialog(printDialogs_, dialog);
 }
 
-void RunPrinter::Setup(QWidget* parent) { ExecPrintSetupDialog(printDialogs_, parent, Printer()); }
+void RunPrinter::Setup(QWidget* parent) {
+  if (!ExecPrintSetupDialog(printDialogs_, parent, Printer())) return;
+  if (settings_ != nullptr) SavePrinterChoice(Printer(), *settings_);
+}
 
 }  // namespace kelvora

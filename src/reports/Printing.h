@@ -32,6 +32,7 @@ namespace kelvora {
 
 class Dialogs;
 class PrintDialogs;
+class Profile;
 
 // Device units per inch of the program printer: those of kvtool's PDFs, so that both lay a
 // day out on the same grid and give the same pages.
@@ -39,6 +40,7 @@ inline constexpr int kPrinterResolution = 600;
 
 struct PrintInfo {
   QWidget* parent = nullptr;        // owns the dialogs and messages of the job
+  QString documentFolder;           // where the document's file lies, or empty
   QPrinter* printer = nullptr;      // the printer the pages go to
   PrintDialogs* dialogs = nullptr;  // asks for the print dialog
   bool preview = false;
@@ -94,16 +96,25 @@ class RunPrinter {
   RunPrinter(const RunPrinter&) = delete;
   RunPrinter& operator=(const RunPrinter&) = delete;
 
+  // Print Setup's choice is kept in settings from one run to the next: a printer made from
+  // now on starts on the choice saved there, and Print Setup's OK saves it there. Without
+  // (null, as at first) a choice lasts for the run.
+  void KeepChoiceIn(Profile* settings) { settings_ = settings; }
+
   QPrinter& Printer();
   Dialogs& Messages() const { return dialogs_; }
   PrintDialogs& PrintDialogsOfRun() const { return printDialogs_; }
-  // A job named documentName. A printer that cannot start the job (a PDF file that cannot
-  // be written, a printer gone) or a print service that refuses it gives "Failed to start
-  // print job." (with the service's reason) and Failed.
-  PrintResult PrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName);
+  // A job named documentName, of a document whose file lies in documentFolder (empty for one
+  // never saved), where a PDF file of it is proposed. A printer that cannot start the job (a
+  // PDF file that cannot be written, a printer gone) or a print service that refuses it gives
+  // "Failed to start print job." (with the service's reason) and Failed.
+  PrintResult PrintJob(QWidget* parent, PrintHooks& hooks, const QString& documentName,
+                       const QString& documentFolder = {});
   // The print preview dialog over the printer.
-  void Preview(QWidget* parent, PrintHooks& hooks, const QString& documentName);
-  // File Print Setup: the printer and its paper.
+  void Preview(QWidget* parent, PrintHooks& hooks, const QString& documentName,
+               const QString& documentFolder = {});
+  // File Print Setup: the printer and its paper, on OK kept in the settings of KeepChoiceIn,
+  // where the printer of a later run starts.
   void Setup(QWidget* parent);
 
  private:
@@ -112,6 +123,7 @@ class RunPrinter {
   PrintDialogs& printDialogs_;
   PrintServiceCheck check_;
   std::unique_ptr<QPrinter> printer_;
+  Profile* settings_ = nullptr;
 };
 
 }  // namespace kelvora

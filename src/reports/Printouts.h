@@ -8,9 +8,13 @@
 namespace kelvora {
 
 struct Printouts {
-  // printDialogs: null for the real ones.
-  explicit Printouts(Dialogs& dialogs, PrintDialogs* printDialogs = nullptr)
-      : printer(dialogs, printDialogs) {}
+  // printDialogs: null for the real ones; settings: where Print Setup's choice is kept from one
+  // run to the next (null: for this run only).
+  explicit Printouts(Dialogs& dialogs, PrintDialogs* printDialogs = nullptr,
+                     Profile* settings = nullptr)
+      : printer(dialogs, printDialogs) {
+    printer.KeepChoiceIn(settings);
+  }
 
   RunPrinter printer;
   ReportFont font;

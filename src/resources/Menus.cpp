@@ -54,7 +54,7 @@ constexpr MenuData kMenuNoDayData[] = {
 constexpr MenuItemData kFileItemsDay[] = {
     {kCmdFileNew, "&New\tCtrl+N"},
     {kCmdFileOpen, "&Open...\tCtrl+O"},
-    {kCmdFileClose, "&Close"},
+    {kCmdFileClose, "&Close\tCtrl+F4"},
     {kCmdFileSave, "&Save\tCtrl+S"},
     {kCmdFileSaveAs, "Save &As..."},
     {kMenuSeparator, nullptr},
@@ -124,15 +124,27 @@ constexpr const char* kToolBarImagePaths[kToolBarImageCount][4] = {
 constexpr int kToolBarSizes[] = {16, 24, 32, 48};
 
 constexpr AcceleratorData kAccelerators[] = {
-    {Qt::CTRL | Qt::Key_N, kCmdFileNew},         {Qt::CTRL | Qt::Key_O, kCmdFileOpen},
-    {Qt::CTRL | Qt::Key_S, kCmdFileSave},        {Qt::CTRL | Qt::Key_P, kCmdPrint},
-    {QKeyCombination(Qt::Key_F1), kCmdHelp},     {Qt::SHIFT | Qt::Key_F1, kCmdContextHelp},
-    {Qt::CTRL | Qt::Key_Z, kCmdEditUndo},        {Qt::ALT | Qt::Key_Backspace, kCmdEditUndo},
-    {Qt::CTRL | Qt::Key_X, kCmdEditCut},         {Qt::SHIFT | Qt::Key_Delete, kCmdEditCut},
-    {Qt::CTRL | Qt::Key_C, kCmdEditCopy},        {Qt::CTRL | Qt::Key_Insert, kCmdEditCopy},
-    {Qt::CTRL | Qt::Key_V, kCmdEditPaste},       {Qt::SHIFT | Qt::Key_Insert, kCmdEditPaste},
-    {QKeyCombination(Qt::Key_F6), kCmdNextPane}, {Qt::SHIFT | Qt::Key_F6, kCmdPrevPane},
-    {Qt::CTRL | Qt::Key_Y, kCmdEditRedo},        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, kCmdEditRedo},
+    {Qt::CTRL | Qt::Key_N, kCmdFileNew},
+    {Qt::CTRL | Qt::Key_O, kCmdFileOpen},
+    {Qt::CTRL | Qt::Key_S, kCmdFileSave},
+    {Qt::CTRL | Qt::Key_P, kCmdPrint},
+    {QKeyCombination(Qt::Key_F1), kCmdHelp},
+    {Qt::SHIFT | Qt::Key_F1, kCmdContextHelp},
+    {Qt::CTRL | Qt::Key_Z, kCmdEditUndo},
+    {Qt::ALT | Qt::Key_Backspace, kCmdEditUndo},
+    {Qt::CTRL | Qt::Key_X, kCmdEditCut},
+    {Qt::SHIFT | Qt::Key_Delete, kCmdEditCut},
+    {Qt::CTRL | Qt::Key_C, kCmdEditCopy},
+    {Qt::CTRL | Qt::Key_Insert, kCmdEditCopy},
+    {Qt::CTRL | Qt::Key_V, kCmdEditPaste},
+    {Qt::SHIFT | Qt::Key_Insert, kCmdEditPaste},
+    {QKeyCombination(Qt::Key_F6), kCmdNextPane},
+    {Qt::SHIFT | Qt::Key_F6, kCmdPrevPane},
+    {Qt::CTRL | Qt::Key_Y, kCmdEditRedo},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, kCmdEditRedo},
+    // A key of the frame, not of the day window's own menu, so that it closes the day in front
+    // wherever the focus is (a menu title chosen by the keys, say).
+    {Qt::CTRL | Qt::Key_F4, kCmdFileClose},
 };
 // clang-format on
 

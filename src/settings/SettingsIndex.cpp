@@ -44,6 +44,13 @@ constexpr Row kRows[] = {
     {ReviewPeriod, {"Review of Days", "Period", kInt, 0, {0, 3}, OutsideIsDefault}},
     {ReviewFrom, {"Review of Days", "From", kText, 0, {0, kAny}, AsRead}},
     {ReviewTo, {"Review of Days", "To", kText, 0, {0, kAny}, AsRead}},
+    // Print Setup's choice: the printer by its name, or a PDF file; the paper by its name (or
+    // its width and height in points), portrait (0) or landscape, the margins in millimetres.
+    {PrintSetupPrinter, {"Print Setup", "Printer", kText, 0, {0, kAny}, AsRead}},
+    {PrintSetupToFile, {"Print Setup", "To File", kInt, 0, {0, 1}, NonZeroIsOne}},
+    {PrintSetupPaper, {"Print Setup", "Paper", kText, 0, {0, kAny}, AsRead}},
+    {PrintSetupOrientation, {"Print Setup", "Orientation", kInt, 0, {0, 1}, NonZeroIsOne}},
+    {PrintSetupMargins, {"Print Setup", "Margins", kText, 0, {0, kAny}, AsRead}},
 };
 
 constexpr bool RowsInEnumOrder() {

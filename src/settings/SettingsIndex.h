@@ -38,6 +38,11 @@ enum class Setting {
   ReviewPeriod,
   ReviewFrom,
   ReviewTo,
+  PrintSetupPrinter,
+  PrintSetupToFile,
+  PrintSetupPaper,
+  PrintSetupOrientation,
+  PrintSetupMargins,
 };
 
 enum class SettingType { Integer, Text };

@@ -71,13 +71,16 @@ ReportModule* LoadReportModule(Dialogs& dialogs, QWidget* parent) {
 
 void InstallReportModule(ReportModule* module) { Installed() = module; }
 
-RunPrintouts::RunPrintouts(Dialogs& dialogs, PrintDialogs* printDialogs)
-    : dialogs_(dialogs), printDialogs_(printDialogs), printouts_(nullptr, nullptr) {}
+RunPrintouts::RunPrintouts(Dialogs& dialogs, PrintDialogs* printDialogs, Profile* settings)
+    : dialogs_(dialogs),
+      printDialogs_(printDialogs),
+      settings_(settings),
+      printouts_(nullptr, nullptr) {}
 
 Printouts* RunPrintouts::Get(QWidget* parent) {
   if (!printouts_)
     if (ReportModule* module = Module(parent))
-      printouts_ = module->MakePrintouts(dialogs_, printDialogs_);
+      printouts_ = module->MakePrintouts(dialogs_, printDialogs_, settings_);
   return printouts_.get();
 }
 

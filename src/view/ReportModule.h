@@ -25,6 +25,7 @@ class DayWindows;
 class Dialogs;
 class FoodBook;
 class PrintDialogs;
+class Profile;
 struct ControlTemplate;
 struct PlanInput;
 struct Printouts;
@@ -40,8 +41,10 @@ class ReportModule {
 
   // The graph control of a dialog template (class kGraphClass).
   virtual QWidget* MakeGraph(const ControlTemplate& t, QWidget* parent) = 0;
-  // The printer and report font of a run; printDialogs null for the real print dialogs.
-  virtual PrintoutsPtr MakePrintouts(Dialogs& dialogs, PrintDialogs* printDialogs) = 0;
+  // The printer and report font of a run; printDialogs null for the real print dialogs;
+  // settings keep Print Setup's choice for the next run (null: for this run only).
+  virtual PrintoutsPtr MakePrintouts(Dialogs& dialogs, PrintDialogs* printDialogs,
+                                     Profile* settings) = 0;
 
   // A day window's File > Print, File > Print Preview and Options > Choose Printer Font.
   virtual void PrintDay(CRynView& view, Printouts& printouts) = 0;
@@ -79,7 +82,8 @@ void InstallReportModule(ReportModule* module);
 // object.
 class RunPrintouts {
  public:
-  explicit RunPrintouts(Dialogs& dialogs, PrintDialogs* printDialogs = nullptr);
+  explicit RunPrintouts(Dialogs& dialogs, PrintDialogs* printDialogs = nullptr,
+                        Profile* settings = nullptr);
   RunPrintouts(const RunPrintouts&) = delete;
   RunPrintouts& operator=(const RunPrintouts&) = delete;
   // Null when the module cannot be loaded (a message has said why).
@@ -92,6 +96,7 @@ class RunPrintouts {
  private:
   Dialogs& dialogs_;
   PrintDialogs* printDialogs_;
+  Profile* settings_;
   PrintoutsPtr printouts_;
 };
 

@@ -105,8 +105,11 @@ void CRynView::OnInitialUpdate() {
     // The first day of a run opens maximised (OpensMaximised) and is measured so: its view
     // takes the whole of the area.
     QSize client = size();
-    if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()))
-      if (QMdiArea* area = window->mdiArea()) client = area->viewport()->size();
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
+      if (auto* window = qobject_cast<QMdiSubWindow*>(w)) {
+        if (QMdiArea* area = window->mdiArea()) client = area->viewport()->size();
+        break;
+      }
     const FontMeasures measures = MeasureFont(font());
     windows_.SetLayout(ComputeViewLayout(measures.CharWidth(), measures.LineHeight(),
                                          client.width(), client.height()));

@@ -71,8 +71,7 @@ std::unique_ptr<CMainFrame> MakeFrame(test::Environment& env) {
 }
 
 FakeView* ActiveView(const CMainFrame& frame) {
-  QMdiSubWindow* window = frame.MdiArea()->currentSubWindow();
-  return window ? dynamic_cast<FakeView*>(window->widget()) : nullptr;
+  return dynamic_cast<FakeView*>(frame.Documents()->ActiveView());
 }
 
 // "&File: &New\tCtrl+N 57600 | - | ..." for every pop-up of a menu.
@@ -214,7 +213,8 @@ void MainFrameTest::menusAsTabled() {
       "&Help: &Index 57666 | &Using Help 57667 | - | &About Kelvora Vantreel... 57664",
   };
   const QStringList menu3 = {
-      "&File: &New\tCtrl+N 57600 | &Open...\tCtrl+O 57601 | &Close 57602 | &Save\tCtrl+S 57603 | "
+      "&File: &New\tCtrl+N 57600 | &Open...\tCtrl+O 57601 | &Close\tCtrl+F4 57602 | &Save\tCtrl+S "
+      "57603 | "
       "Save &As... 57604 | - | &Print...\tCtrl+P 57607 | Print Pre&view 57609 | "
       "P&rint Setup... 57606 | - | Recent File 0 | - | E&xit 57665",
       "&Edit: &Undo\tCtrl+Z 57643 | &Redo\tCtrl+Y 57644",

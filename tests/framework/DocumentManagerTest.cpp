@@ -730,12 +730,18 @@ class DocumentManagerTest : public QObject {
     QVERIFY(docs.WindowOf(first)->isMaximized());
     QVERIFY(docs.Close(first));
 
-    // A layout larger than the area: three quarters of the area.
+    // A layout larger than the area: three quarters of the area, the view at its layout size
+    // in it, scrolled.
     area_->resize(300, 200);
     Document* small = docs.NewDocument();
     QMdiSubWindow* smallWindow = docs.WindowOf(small);
     smallWindow->showNormal();
     QCOMPARE(smallWindow->size(), area_->viewport()->size() * 3 / 4);
+    QCOMPARE(docs.ViewOf(small)->size(), LaidOutView::kLayout);
+    // The frame grown since, Cascade gives the window its layout size where it has room.
+    area_->resize(1000, 800);
+    area_->cascadeSubWindows();
+    QCOMPARE(smallWindow->widget()->size(), LaidOutView::kLayout);
     QVERIFY(docs.Close(small));
   }
 

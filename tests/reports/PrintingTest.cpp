@@ -1,8 +1,10 @@
 // The print loop (the order of the hooks, a cancelled and a failed job, the preview), the
 // program printer and Print Setup.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -12,10 +14,12 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <optional>
 
 #include "framework/MessageBox.h"
+#include "framework/Profile.h"
 #include "framework/ScriptedDialogs.h"
 #include "reports/PrintDialogs.h"
 #include "reports/PrintSetupDialog.h"
@@ -72,6 +76,9 @@ class PrintingTest : public QObject {
   void printSetupChoosesPrinterAndPaper();
   void printSetupsChoiceReachesEveryJob();
   void thePdfFileProposedIsTheDocumentsOwn();
+  void aDaysPdfIsProposedInItsFolder();
+  void printSetupsChoiceIsKeptForTheNextRun();
+  void aSavedChoiceThatCannotBeHadLeavesThePrinterAsItIs();
   void aJobThePrintServiceRefusesIsReported();
 
  private:
@@ -300,6 +307,118 @@ void PrintingTest::thePdfFileProposedIsTheDocumentsOwn() {
 
   QVERIFY(QDir::setCurrent(oldCurrent));
   qputenv("HOME", home);
+}
+
+void PrintingTest::aDaysPdfIsProposedInItsFolder() {
+  // A saved day: beside its file, wherever the program was started from; a day never saved
+  // keeps the rule above.
+  const QString days = dir_.filePath("diary");
+  QVERIFY(QDir().mkpath(days));
+  QCOMPARE(ProposedPdfFile("mon.kv2", days), days + "/mon.pdf");
+  QCOMPARE(ProposedPdfFile("KVT1", QString()), ProposedPdfFile("KVT1"));
+
+  // The print job of the day proposes it, to a PDF printer and in the file box of Qt's own
+  // print dialog (where "Print to File" proposes a file of its own otherwise).
+  program_.Printer().setOutputFormat(QPrinter::PdfFormat);
+  QStringList asked;
+  printDialogs_.print = [&](const PrintDialogRequest& request) {
+    if (request.kind != PrintDialogKind::Print) return false;
+    asked << request.pdfFile << request.printer->outputFileName();
+    return false;
+  };
+  Recorder hooks(1);
+  QCOMPARE(program_.PrintJob(nullptr, hooks, "mon.kv2", days), PrintResult::Cancelled);
+  QCOMPARE(asked, (QStringList{days + "/mon.pdf", days + "/mon.pdf"}));
+
+  ScreenPrintDialogs screen;
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog != nullptr);
+    if (auto* file = dialog->findChild<QLineEdit*>("filename")) shown = file->text();
+    dialog->reject();
+  });
+  QVERIFY(!ExecPrintDialog(screen, nullptr, program_.Printer(), days));
+  QCOMPARE(shown, days + "/mon.pdf");
+}
+
+void PrintingTest::printSetupsChoiceIsKeptForTheNextRun() {
+  Profile settings(dir_.filePath("kept.ini"));
+  const QPageSize legal(QPageSize::Legal);
+  const QMarginsF margins(12, 15, 18, 21);
+  {
+    // Print Setup, OK: a PDF file on US Legal, landscape, with margins of its own.
+    RunPrinter first(dialogs_, &printDialogs_);
+    first.KeepChoiceIn(&settings);
+    printDialogs_.print = [&](const PrintDialogRequest& request) {
+      if (request.kind != PrintDialogKind::PrintSetup) return false;
+      PrintSetupDialog dialog(*request.printer);
+      dialog.Printers()->setCurrentIndex(dialog.Printers()->count() - 1);
+      dialog.PaperSizes()->setCurrentText(legal.name());
+      dialog.Landscape()->setChecked(true);
+      dialog.accept();
+      QPageLayout layout = request.printer->pageLayout();
+      layout.setUnits(QPageLayout::Millimeter);
+      layout.setMargins(margins);
+      request.printer->setPageLayout(layout);
+      return true;
+    };
+    first.Setup(nullptr);
+  }
+  // A later run's printer starts on it.
+  RunPrinter next(dialogs_, &printDialogs_);
+  next.KeepChoiceIn(&settings);
+  const QPageLayout layout = next.Printer().pageLayout();
+  QCOMPARE(next.Printer().outputFormat(), QPrinter::PdfFormat);
+  QVERIFY(layout.pageSize().isEquivalentTo(legal));
+  QCOMPARE(layout.orientation(), QPageLayout::Landscape);
+  QCOMPARE(layout.margins(QPageLayout::Millimeter), margins);
+  QVERIFY(next.Printer().fullPage());
+  QCOMPARE(settings.GetString("Print Setup", "Paper"), legal.key());
+
+  // Cancelled, Print Setup keeps nothing.
+  printDialogs_.print = [&](const PrintDialogRequest& request) {
+    request.printer->setPageSize(QPageSize(QPageSize::A5));
+    return false;
+  };
+  next.Setup(nullptr);
+  QCOMPARE(settings.GetString("Print Setup", "Paper"), legal.key());
+
+  // Without settings a run's choice is its own.
+  RunPrinter unkept(dialogs_, &printDialogs_);
+  QVERIFY(!unkept.Printer().pageLayout().pageSize().isEquivalentTo(legal));
+}
+
+void PrintingTest::aSavedChoiceThatCannotBeHadLeavesThePrinterAsItIs() {
+  Profile settings(dir_.filePath("odd.ini"));
+  RunPrinter plain(dialogs_, &printDialogs_);
+  plain.KeepChoiceIn(&settings);
+  const QPageLayout before = plain.Printer().pageLayout();
+  struct Case {
+    const char* paper;
+    const char* margins;
+  };
+  // A printer no longer installed, and papers and margins that are none; a paper of its own
+  // (in points) and margins that are, taken.
+  QVERIFY(settings.WriteString("Print Setup", "Printer", "gone-queue"));
+  for (const Case c : {Case{"Nonsense", "1 2 3"}, Case{"0x0", "a b c d"},
+                       Case{"99999x5", "-1 0 0 0"}, Case{"300x400", "5 5 5 5"}}) {
+    QVERIFY(settings.WriteString("Print Setup", "Paper", c.paper));
+    QVERIFY(settings.WriteString("Print Setup", "Margins", c.margins));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(before);
+    const QString name = printer.printerName();
+    RestorePrinterChoice(printer, settings);
+    QCOMPARE(printer.printerName(), name);
+    const QPageLayout after = printer.pageLayout();
+    if (QString(c.paper) == "300x400") {
+      QCOMPARE(after.pageSize().sizePoints(), QSize(300, 400));
+      QCOMPARE(after.margins(QPageLayout::Millimeter), QMarginsF(5, 5, 5, 5));
+    } else {
+      QVERIFY2(after.pageSize().isEquivalentTo(before.pageSize()), c.paper);
+      QCOMPARE(after.margins(QPageLayout::Millimeter), before.margins(QPageLayout::Millimeter));
+    }
+  }
 }
 
 void PrintingTest::aJobThePrintServiceRefusesIsReported() {
