@@ -203,6 +203,8 @@ void TrendChart::Draw() {
       fill.setAlpha(150);
       if (n <= kMostFilledBars) {
         auto* area = new QAreaSeries(upper);
+        // An area series does not own its line: the line goes with it.
+        upper->setParent(area);
         area->setBrush(fill);
         area->setPen(Qt::NoPen);
         made.push_back(area);
