@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "food/Foods.h"
@@ -101,6 +102,10 @@ class CRynApp : public QObject {
   // The open days that hold one of count foods from code first on, added to the personal
   // food file, sum their totals with them and show them.
   void ShowAddedFoods(FoodCode first, int count);
+  // The same for the foods of codes, rewritten in place with other values.
+  void ShowRewrittenFoods(const std::vector<FoodCode>& codes);
+  // Each open day that holds a food named sums its totals anew and shows them.
+  void RetotalDaysHolding(const std::function<bool(FoodCode)>& named);
 
   CommandLine line_;
   RunContext run_;

@@ -66,6 +66,14 @@ constexpr MenuItemData kFileItemsDay[] = {
 constexpr MenuItemData kEditItems[] = {
     {kCmdEditUndo, "&Undo\tCtrl+Z"},
     {kCmdEditRedo, "&Redo\tCtrl+Y"},
+    {kMenuSeparator, nullptr},
+    {kCmdEditCut, "Cu&t\tCtrl+X"},
+    {kCmdEditCopy, "&Copy\tCtrl+C"},
+    {kCmdEditPaste, "&Paste\tCtrl+V"},
+    {kCmdEditSelectAll, "Select &All\tCtrl+A"},
+    {kMenuSeparator, nullptr},
+    {kCmdSaveMealAsFood, "Save Meal as &Food…"},
+    {kCmdRecipes, "Rec&ipes…"},
 };
 
 constexpr MenuItemData kViewItemsDay[] = {
@@ -128,6 +136,7 @@ constexpr AcceleratorData kAccelerators[] = {
     {Qt::CTRL | Qt::Key_V, kCmdEditPaste},       {Qt::SHIFT | Qt::Key_Insert, kCmdEditPaste},
     {QKeyCombination(Qt::Key_F6), kCmdNextPane}, {Qt::SHIFT | Qt::Key_F6, kCmdPrevPane},
     {Qt::CTRL | Qt::Key_Y, kCmdEditRedo},        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, kCmdEditRedo},
+    {Qt::CTRL | Qt::Key_A, kCmdEditSelectAll},
 };
 // clang-format on
 
