@@ -22,11 +22,12 @@ namespace {
 // out, "=" changed (with its amount).
 QString Told(const DayModel::Change& change) {
   using Kind = DayModel::Change::Kind;
-  const char sign = change.kind == Kind::Inserted  ? '+'
-                    : change.kind == Kind::Removed ? '-'
-                                                   : '=';
-  QString line =
-      QStringLiteral("%1%2/%3 %4").arg(sign).arg(change.meal).arg(change.index).arg(change.entry.code);
+  const char sign = change.kind == Kind::Inserted ? '+' : change.kind == Kind::Removed ? '-' : '=';
+  QString line = QStringLiteral("%1%2/%3 %4")
+                     .arg(sign)
+                     .arg(change.meal)
+                     .arg(change.index)
+                     .arg(change.entry.code);
   if (change.kind == Kind::Changed) line += QStringLiteral(" x%1").arg(change.entry.amount);
   return line;
 }
