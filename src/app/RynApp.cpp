@@ -274,6 +274,11 @@ void CRynApp::ShowRewrittenFoods(const std::vector<FoodCode>& codes) {
   RetotalDaysHolding([&codes](FoodCode code) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
   });
+  // The lists of foods to eat name them anew too.
+  DocumentManager* documents = frame_->Documents();
+  for (Document* document : documents->Documents())
+    if (auto* view = dynamic_cast<CRynView*>(documents->ViewOf(document)))
+      view->ShowFoodsRewritten(codes);
 }
 
 void CRynApp::RetotalDaysHolding(const std::function<bool(FoodCode)>& named) {

@@ -102,7 +102,8 @@ class CRynApp : public QObject {
   // The open days that hold one of count foods from code first on, added to the personal
   // food file, sum their totals with them and show them.
   void ShowAddedFoods(FoodCode first, int count);
-  // The same for the foods of codes, rewritten in place with other values.
+  // The same for the foods of codes, rewritten in place with other values or another portion;
+  // and the food lists of every window name them anew.
   void ShowRewrittenFoods(const std::vector<FoodCode>& codes);
   // Each open day that holds a food named sums its totals anew and shows them.
   void RetotalDaysHolding(const std::function<bool(FoodCode)>& named);

@@ -820,6 +820,15 @@ void CRynView::SaveMealAsFood() {
           .arg(food, QString::number(saved.recipe.code), QString::number(saved.values.calories)));
 }
 
+void CRynView::ShowFoodsRewritten(const std::vector<FoodCode>& codes) {
+  if (!initialised_) return;
+  for (int line = 0; line < foodList_->Count(); ++line) {
+    const FoodCode code = foodList_->LineCode(line);
+    if (std::find(codes.begin(), codes.end(), code) != codes.end())
+      foodList_->SetLineText(line, FromUtf8(Day().Foods().Text(code)));
+  }
+}
+
 void CRynView::ShowRecipes() {
   PersonalFoodFile* file = Day().Foods().Personal();
   if (file == nullptr) return;

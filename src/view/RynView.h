@@ -80,6 +80,8 @@ class CRynView : public DocumentView {
   void SelectAll();
   void SaveMealAsFood();
   void ShowRecipes();
+  // The personal foods of codes have other names or values now: the food list shows them so.
+  void ShowFoodsRewritten(const std::vector<FoodCode>& codes);
 
  protected:
   bool event(QEvent* event) override;

@@ -286,13 +286,17 @@ void RecipesAndCopiesTest::aRecipeEatenInAnotherDayFollowsItsChangesInBothDays()
     // What was saved from this meal is offered again.
     QCOMPARE(FindControl<QLineEdit>(dialog, kCtlRecipeName)->text(), QString("Sunday stew"));
     QCOMPARE(FindControl<QLineEdit>(dialog, kCtlRecipeServings)->text(), QString("2"));
+    Key(Qt::Key_Tab);
+    Type("1 large bowl");
     Key(Qt::Key_Return);
   });
   QCOMPARE(env_->messages,
            QStringList{"A recipe named \"Sunday stew\" is there already (food 1002).\nPut this "
                        "meal in its place? Every day that ate it will count its new values."});
-  // The same code, the new values, in the book and in both days and their windows.
-  QCOMPARE(book.Text(kFirstRecipe), std::string("1002;Sunday stew (1 bowl)"));
+  // The same code, the new values and portion, in the book and in both days and their windows.
+  QCOMPARE(book.Text(kFirstRecipe), std::string("1002;Sunday stew (1 large bowl)"));
+  QCOMPARE(Entries(monday)->LineText(0), QString("1002;Sunday stew (1 large bowl)"));
+  QCOMPARE(Foods(monday)->LineText(2), QString("1002;Sunday stew (1 large bowl)"));
   QCOMPARE(book.Values(kFirstRecipe), *newServing);
   QCOMPARE(monday->Day().DayTotal(), *newServing);
   QCOMPARE(Column(monday, 2), Texts(*newServing));
