@@ -77,11 +77,12 @@ inline constexpr int kStrRecipeExists = 83;          // name, code: the question
 inline constexpr int kStrRecipeSavedNotice = 84;     // food, code, calories
 inline constexpr int kStrRecipeReplacedNotice = 85;  // food, code, calories
 inline constexpr int kStrNoRecipes = 86;
-inline constexpr int kStrRecipeFoodLine = 87;     // food, weight, calories of a serving
-inline constexpr int kStrRecipeMakes = 88;        // servings
-inline constexpr int kStrRecipeMakesCooked = 89;  // servings, cooked weight
-inline constexpr int kStrRecipeIngredient = 90;   // amount, food
-inline constexpr int kStrRecipeFoodProblem = 91;  // why, as the core says it
+inline constexpr int kStrRecipeFoodLine = 87;       // food, weight, calories of a serving
+inline constexpr int kStrRecipeMakes = 88;          // servings
+inline constexpr int kStrRecipeMakesCooked = 89;    // servings, cooked weight
+inline constexpr int kStrRecipeIngredient = 90;     // amount, food
+inline constexpr int kStrRecipeFoodProblem = 91;    // why, as the core says it
+inline constexpr int kStrRecipeSavedForLater = 92;  // food, code: a file no longer followed
 
 // Food table vocabulary
 inline constexpr int kStrMealNames = 900;       // + meal index 0..5

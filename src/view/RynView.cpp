@@ -288,7 +288,9 @@ void CRynView::UpdateCommand(int id, CommandState& state) const {
   }
   if (const QLineEdit* box = clipboardCommand ? FocusedTextBox() : nullptr) {
     if (id == kCmdEditPaste) {
-      state.enabled = !QGuiApplication::clipboard()->text().isEmpty();
+      // Its kinds, not its text: the text may be large, and another program's.
+      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+      state.enabled = data != nullptr && data->hasText();
     } else if (id == kCmdEditSelectAll) {
       state.enabled = !box->text().isEmpty();
     } else {
@@ -808,6 +810,13 @@ void CRynView::SaveMealAsFood() {
   // The food book reads its file at once: the food is in every list and day from now on.
   windows_.FoodFileWritten(*file);
   const QString food = FromUtf8(RecipeFoodName(saved.recipe.name, saved.recipe.portion));
+  if (FromUtf8(Day().Foods().Text(saved.recipe.code)).section(u';', 1) != food) {
+    // The file was changed elsewhere before: this run's codes are not the file's any more.
+    ShowMessage(dialogs, this,
+                LoadText(kStrRecipeSavedForLater).arg(food, QString::number(saved.recipe.code)),
+                MessageButtons::Ok, MessageIcon::Exclamation);
+    return;
+  }
   ListPersonalFoods();
   const int line = saved.recipe.code - kFirstPersonalCode;
   if (line < foodList_->Count() && foodList_->LineCode(line) == saved.recipe.code)

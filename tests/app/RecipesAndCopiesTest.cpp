@@ -108,6 +108,7 @@ class RecipesAndCopiesTest : public QObject {
   void aRecipesFoodsGoIntoAMealAsOneStep();
   void aMealCopiedToAnotherDayIsOneStepAndPlainTextToo();
   void pastesThatCannotBeMadeSaySo();
+  void aRecipeSavedToAFileChangedElsewhereIsForTheNextStart();
 
  private:
   CMainFrame* Frame() const { return app_->MainFrame(); }
@@ -483,6 +484,31 @@ void RecipesAndCopiesTest::pastesThatCannotBeMadeSaySo() {
                               "file can hold"});
   QCOMPARE(nearly->Day().AllMeals(), meals);
   QVERIFY(!nearly->Document().IsModified());
+}
+
+// Once the food file has been changed other than at its end, this run's codes are not the
+// file's: a meal saved as a food then says that the food is for the next start, and this run
+// gives the code no food.
+void RecipesAndCopiesTest::aRecipeSavedToAFileChangedElsewhereIsForTheNextStart() {
+  CRynView* day = Active();
+  EatLines(day, {0});
+  QVERIFY(
+      test::WriteFile(env_->Work("userfood.txt"),
+                      "\"Rolled oats (1 cup)\",40,150,5,27,3\n\"Milk (1 cup)\",244,120,8,12,5\n"));
+  QTRY_COMPARE(env_->messages.size(), 1);
+  QVERIFY(env_->messages[0].contains("has been changed other than by adding foods"));
+  ChooseEditItem('f', [&](QDialog*) {
+    Type("Plain bran");
+    Key(Qt::Key_Return);
+  });
+  QCOMPARE(env_->messages.size(), 2);
+  QCOMPARE(env_->messages[1],
+           QString("Plain bran (1 serving) is saved as food 1002. The personal food file was "
+                   "changed other than at its end after it was read, so the food can be eaten "
+                   "from the next start."));
+  QCOMPARE(day->Day().Foods().Text(kFirstRecipe), kDeletedFoodText);
+  QVERIFY(
+      ReadAll(env_->Work("userfood.txt")).endsWith("\"Plain bran (1 serving)\",28,74,4,21,1\n"));
 }
 
 QTEST_MAIN(RecipesAndCopiesTest)
