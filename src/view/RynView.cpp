@@ -53,6 +53,12 @@ const QString kZero = QStringLiteral("0");
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
+// The clipboard's type of the program's own form of entries.
+QString EntriesType() {
+  return QString::fromLatin1(kEntriesMimeType.data(),
+                             static_cast<qsizetype>(kEntriesMimeType.size()));
+}
+
 QStringList ToLines(const std::vector<std::string>& lines) {
   QStringList list;
   list.reserve(static_cast<qsizetype>(lines.size()));
@@ -305,8 +311,7 @@ void CRynView::UpdateCommand(int id, CommandState& state) const {
       return;
     case kCmdEditPaste: {
       const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-      state.enabled = data != nullptr && data->hasFormat(QString::fromLatin1(
-                                             kEntriesMimeType.data(), kEntriesMimeType.size()));
+      state.enabled = data != nullptr && data->hasFormat(EntriesType());
       return;
     }
     case kCmdEditSelectAll:
@@ -723,9 +728,8 @@ bool CRynView::PutOnClipboard() {
   }
   const FoodBook& foods = Day().Foods();
   auto* data = new QMimeData;
-  data->setData(
-      QString::fromLatin1(kEntriesMimeType.data(), kEntriesMimeType.size()),
-      QByteArray::fromStdString(EncodeEntries(foods, entries, FoodFileName().toStdString())));
+  data->setData(EntriesType(), QByteArray::fromStdString(
+                                   EncodeEntries(foods, entries, FoodFileName().toStdString())));
   data->setText(FromUtf8(EntriesPlainText(foods, entries)));
   QGuiApplication::clipboard()->setMimeData(data);
   return true;
@@ -754,7 +758,7 @@ void CRynView::Cut() {
 
 void CRynView::Paste() {
   if (QLineEdit* box = FocusedTextBox()) return box->paste();
-  const QString type = QString::fromLatin1(kEntriesMimeType.data(), kEntriesMimeType.size());
+  const QString type = EntriesType();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr || !data->hasFormat(type)) {
     valueTable_->Announce(LoadText(kStrNothingToPaste));
