@@ -1,6 +1,8 @@
 // A food added at the end of the personal food file while the program runs, until the day
 // window that holds its code names it: the file's watch, its short wait for the writer to
-// finish, the reading of what was added and the day shown again. The program runs whole
+// finish, the reading of what was added and the day shown again. And a food's own line
+// rewritten in place with new values (as kvtool recipe save --replace does, by a rename),
+// until the day that ate it counts them. The program runs whole
 // (CRynApp, offscreen) in a folder of its own, with the foods of $KV_BENCH_USERFOOD (such as
 // `kvtool import-sr` writes: 7,612 foods from USDA SR26), else 7,612 made-up ones.
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -53,9 +56,11 @@ class Program {
     }
     first_ = static_cast<FoodCode>(
         kFirstPersonalCode + PersonalFoodFile(Path("work/userfood.txt").toStdString()).lineCount());
-    // A day that holds the foods to come, as a day saved with a longer file does.
+    // A day that holds the foods to come, as a day saved with a longer file does, and the
+    // file's first food after them.
     Meals meals;
     for (int i = 0; i < kAdded; ++i) meals[0].Append({static_cast<FoodCode>(first_ + i), 1.0f});
+    meals[0].Append({kFirstPersonalCode, 1.0f});
     SaveDayFile(Path("work/monday.kv2").toStdString(), meals);
     dialogs_.message = [](const QString&, MessageButtons, MessageIcon) {
       return MessageResult::Ok;
@@ -66,6 +71,8 @@ class Program {
     app_->InitInstance();
     DocumentManager* documents = app_->MainFrame()->Documents();
     view_ = static_cast<CRynView*>(documents->ViewOf(documents->ActiveDocument()));
+    QFile file(Path("work/userfood.txt"));
+    if (file.open(QIODevice::ReadOnly)) foods_ = file.readAll();
     entries_ = FindControl<CFoodListBox>(view_, ids::kCtlMealList);
   }
 
@@ -74,6 +81,24 @@ class Program {
   // Whether the meal's line i names its food.
   bool Names(int i) const { return !entries_->LineText(i).startsWith("9999;"); }
   int Foods() const { return entries_->Count(); }
+  // The file saved anew by a rename with its first food's calories, the rest as it was.
+  bool RewriteFirst(int calories) const {
+    const qsizetype end = foods_.indexOf('\n');
+    const QByteArray first = foods_.left(end);
+    const qsizetype comma = first.indexOf(',', first.indexOf('"', 1));
+    // The name and weight stay; the calories and the rest of the values are new.
+    const qsizetype second = first.indexOf(',', comma + 1);
+    QSaveFile file(Path("work/userfood.txt"));
+    return file.open(QIODevice::WriteOnly) && file.write(first.left(second + 1)) > 0 &&
+           file.write(QByteArray::number(calories) + ",3,20,2") > 0 &&
+           file.write(foods_.mid(end)) > 0 && file.commit();
+  }
+  // The calories the day counts for that food.
+  int FirstFoodCalories() const {
+    const DayModel& day = view_->Day();
+    const CMeal& meal = day.Entries(0);
+    return EntryValues(day.Foods(), meal[meal.size() - 1]).calories;
+  }
 
  private:
   QTemporaryDir home_;
@@ -83,6 +108,7 @@ class Program {
   CRynView* view_ = nullptr;
   CFoodListBox* entries_ = nullptr;
   FoodCode first_ = 0;
+  QByteArray foods_;
 };
 
 // From the write of one line at the end of the file until the day window names its food.
@@ -111,6 +137,32 @@ void AddedFoodIsNamedInTheWindow(benchmark::State& state) {
   state.counters["foods"] = program.First() - kFirstPersonalCode + added;
 }
 BENCHMARK(AddedFoodIsNamedInTheWindow)
+    ->UseManualTime()
+    ->Iterations(kAdded)
+    ->Unit(benchmark::kMillisecond);
+
+// From the save of the file with its first food's line rewritten until the open day counts
+// the food's new calories.
+void RewrittenFoodIsCountedInTheWindow(benchmark::State& state) {
+  Program program;
+  int calories = 1000;
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    if (!program.RewriteFirst(++calories)) {
+      state.SkipWithError("the food file could not be saved");
+      break;
+    }
+    while (program.FirstFoodCalories() != calories && clock.elapsed() < kGiveUpMs)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+    if (program.FirstFoodCalories() != calories) {
+      state.SkipWithError("the new values were not counted");
+      break;
+    }
+  }
+}
+BENCHMARK(RewrittenFoodIsCountedInTheWindow)
     ->UseManualTime()
     ->Iterations(kAdded)
     ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Accelerator table 2 in every window of the program. Keys whose command nobody answers
-// (Ctrl+C, Ctrl+V, F6, ...) are taken and do nothing, also inside edit boxes; F1 and
-// Shift+F1 work in every window; the others act in the main frame and its day windows.
+// (Ctrl+Z without a step, F6, ...) are taken and do nothing, also inside edit boxes; F1 and
+// Shift+F1 work in every window; the others act in the main frame and its day windows. In a
+// box the user types into, cut, copy, paste and select all keep their meaning for its text.
 #pragma once
 
 #include <QObject>

@@ -242,6 +242,9 @@ bool CRynApp::InitInstance() {
   foodWatch_ = std::make_unique<PersonalFoodWatch>(*personalFoods_, run_.dialogs);
   foodWatch_->SetMessageParent([this]() -> QWidget* { return frame_.get(); });
   connect(foodWatch_.get(), &PersonalFoodWatch::foodsAdded, this, &CRynApp::ShowAddedFoods);
+  connect(foodWatch_.get(), &PersonalFoodWatch::foodsRewritten, this, &CRynApp::ShowRewrittenFoods);
+  // A recipe the program saves is read at once, not when the watch next looks.
+  dayWindows_.SetFoodFileWritten([this] { foodWatch_->Check(); });
   connect(frame_.get(), &CMainFrame::exiting, this, [this] {
     if (review_) review_->close();
     WriteExitSettings();
@@ -289,16 +292,29 @@ bool CRynApp::InitInstance() {
 }
 
 void CRynApp::ShowAddedFoods(FoodCode first, int count) {
+  RetotalDaysHolding(
+      [first, count](FoodCode code) { return code >= first && code - first < count; });
+}
+
+void CRynApp::ShowRewrittenFoods(const std::vector<FoodCode>& codes) {
+  RetotalDaysHolding([&codes](FoodCode code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+  });
+  // The lists of foods to eat name them anew too.
   DocumentManager* documents = frame_->Documents();
-  const auto added = [first, count](const CFood& entry) {
-    return entry.code >= first && entry.code - first < count;
-  };
-  for (Document* document : documents->Documents()) {
+  for (Document* document : documents->Documents())
+    if (auto* view = dynamic_cast<CRynView*>(documents->ViewOf(document)))
+      view->ShowFoodsRewritten(codes);
+}
+
+void CRynApp::RetotalDaysHolding(const std::function<bool(FoodCode)>& named) {
+  for (Document* document : frame_->Documents()->Documents()) {
     auto* day = dynamic_cast<DayDocument*>(document);
     if (day == nullptr) continue;
     const Meals& meals = day->Day().AllMeals();
     if (std::none_of(meals.begin(), meals.end(), [&](const CMeal& meal) {
-          return std::any_of(meal.begin(), meal.end(), added);
+          return std::any_of(meal.begin(), meal.end(),
+                             [&](const CFood& entry) { return named(entry.code); });
         }))
       continue;
     day->Retotal();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "food/Foods.h"
@@ -107,6 +108,11 @@ class CRynApp : public QObject {
   void ShowAddedFoods(FoodCode first, int count);
   // View > Review Days: the one review window of the run, made at its first use.
   void ShowReviewDays();
+  // The same for the foods of codes, rewritten in place with other values or another portion;
+  // and the food lists of every window name them anew.
+  void ShowRewrittenFoods(const std::vector<FoodCode>& codes);
+  // Each open day that holds a food named sums its totals anew and shows them.
+  void RetotalDaysHolding(const std::function<bool(FoodCode)>& named);
 
   CommandLine line_;
   RunContext run_;

@@ -27,6 +27,11 @@ class FoldedTexts {
     folded_.clear();
     ends_.clear();
   }
+  // Keeps the first texts texts only (fewer than size()).
+  void KeepFirst(std::size_t texts) {
+    folded_.resize(texts == 0 ? 0 : ends_[texts - 1]);
+    ends_.resize(texts);
+  }
   // Folds text and keeps it as the next one.
   void Add(std::string_view text);
   // The same for ASCII text; false, and nothing kept, for any other.

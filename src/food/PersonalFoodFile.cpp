@@ -165,6 +165,27 @@ void AddFoldedName(FoldedTexts& names, std::string_view line) {
 
 std::string PersonalFoodName(std::string_view line) { return std::string(NameOf(line)); }
 
+namespace {
+
+// A food's name without the portion in parentheses at its end, folded.
+std::string FoldedFoodName(std::string_view line) {
+  std::string folded;
+  WithName(line, [&folded](std::string_view name) {
+    name = TrimBlanks(name);
+    if (name.ends_with(')'))
+      if (const std::size_t open = name.rfind('('); open != std::string_view::npos)
+        name = TrimBlanks(name.substr(0, open));
+    folded = FoldedText(name);
+  });
+  return folded;
+}
+
+}  // namespace
+
+bool SamePersonalFood(std::string_view line, std::string_view other) {
+  return FoldedFoodName(LineText(line)) == FoldedFoodName(LineText(other));
+}
+
 NutrientValues PersonalFoodLineValues(std::string_view line) {
   std::string_view rest = AfterName(LineText(line));
   std::int32_t numbers[kNutrientCount] = {};
@@ -391,33 +412,37 @@ PersonalFoodsGrowth PersonalFoodFile::Refresh() {
   // Only a look changes bytes_ and lines_, and this is the one: they are read unlocked here.
   const std::string_view known(bytes_);
   const std::string_view now(*bytes);
-  if (!now.starts_with(known)) {
-    if (known.starts_with(now)) return {};
-    following_ = false;
-    return {0, true};
-  }
+  if (known.starts_with(now) && (now.size() < known.size() || open_)) return {};
   const std::vector<PersonalLineSpan> spans = SplitPersonalLines(now);
-  // The lines read must read as before: a last line without its end may have gone on.
-  const bool same = spans.size() >= lines_.size() &&
-                    std::equal(lines_.begin(), lines_.end(), spans.begin(),
-                               [](const LineSpan& line, const PersonalLineSpan& span) {
-                                 return line.start == span.start && line.length == span.length;
-                               });
-  if (!same) {
+  const auto changedElsewhere = [this] {
     following_ = false;
-    return {0, true};
+    return PersonalFoodsGrowth{0, true, 0, {}};
+  };
+  if (spans.size() < lines_.size()) return changedElsewhere();
+  // Each line read is there as it was, or rewritten in place as the same food.
+  std::vector<std::size_t> rewritten;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const std::string_view before = LineBytes(i);
+    const std::string_view after = now.substr(spans[i].start, spans[i].length);
+    if (before == after) continue;
+    if (!SamePersonalFood(before, after)) return changedElsewhere();
+    rewritten.push_back(i);
   }
   const std::size_t first = lines_.size();
   const std::size_t added = spans.size() - first;
+  std::vector<LineSpan> lines;
+  lines.reserve(spans.size());
+  for (const PersonalLineSpan& span : spans)
+    lines.push_back(
+        {static_cast<std::uint32_t>(span.start), static_cast<std::uint32_t>(span.length)});
+  bytes->resize(spans.empty() ? 0 : spans.back().next);
   const std::unique_lock lock(mutex_);
   open_ = true;
-  if (added == 0) return {};
-  for (std::size_t i = lines_.size(); i < spans.size(); ++i)
-    lines_.push_back(
-        {static_cast<std::uint32_t>(spans[i].start), static_cast<std::uint32_t>(spans[i].length)});
-  bytes->resize(spans.back().next);
+  // Line ends may have changed too: the lines are those of the file as it is now.
   bytes_ = std::move(*bytes);
-  return {added, false, first};
+  lines_ = std::move(lines);
+  if (!rewritten.empty()) folded_.KeepFirst(std::min(folded_.size(), rewritten.front()));
+  return {added, false, added > 0 ? first : 0, std::move(rewritten)};
 }
 
 }  // namespace kelvora

@@ -51,11 +51,19 @@ struct PersonalLineSpan {
 std::vector<PersonalLineSpan> SplitPersonalLines(std::string_view bytes,
                                                  std::size_t most = kMaxPersonalLines);
 
+// Whether two lines as read name the same food: their names, without the portion in
+// parentheses at their end, are the same in any case (FoldedText). Its values or its portion
+// may differ.
+bool SamePersonalFood(std::string_view line, std::string_view other);
+
 // What a look at the file found (PersonalFoodFile::Refresh).
 struct PersonalFoodsGrowth {
   std::size_t added = 0;          // lines added at the end, now foods with the next codes
-  bool changedElsewhere = false;  // changed before its end: said once, then no longer followed
+  bool changedElsewhere = false;  // changed otherwise: said once, then no longer followed
   std::size_t first = 0;          // the index of the first line added
+  // The indices of the lines rewritten in place, in order: each the same food as before
+  // (SamePersonalFood) with other values or another portion, read anew.
+  std::vector<std::size_t> rewritten;
   friend bool operator==(const PersonalFoodsGrowth&, const PersonalFoodsGrowth&) = default;
 };
 
@@ -97,11 +105,12 @@ class PersonalFoodFile {
   void ForEachName(const NameVisit& visit) const;
   void ForEachNameContaining(std::string_view folded, const NameVisit& visit) const;
 
-  // Looks at the file again. Lines added at its end become foods with the next codes. A file
-  // changed anywhere else keeps the foods read so far, for the whole run: the first look that
-  // finds it says so, the later ones find nothing. A file missing for the moment, or shorter
-  // with what it holds unchanged (a writer between its steps, or lines taken off its end),
-  // finds nothing and is looked at again next time.
+  // Looks at the file again. Lines added at its end become foods with the next codes; a line
+  // rewritten in place that names the same food (a recipe saved again) is read anew under
+  // its code. A file changed any other way keeps the foods read so far, for the whole run:
+  // the first look that finds it says so, the later ones find nothing. A file missing for the
+  // moment, or shorter with what it holds unchanged (a writer between its steps, or lines
+  // taken off its end), finds nothing and is looked at again next time.
   PersonalFoodsGrowth Refresh();
 
  private:

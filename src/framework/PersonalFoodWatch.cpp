@@ -53,6 +53,13 @@ void PersonalFoodWatch::Check() {
     if (growth.added > 0)
       emit foodsAdded(static_cast<FoodCode>(kFirstPersonalCode + growth.first),
                       static_cast<int>(growth.added));
+    if (!growth.rewritten.empty()) {
+      std::vector<FoodCode> codes;
+      codes.reserve(growth.rewritten.size());
+      for (std::size_t index : growth.rewritten)
+        codes.push_back(static_cast<FoodCode>(kFirstPersonalCode + index));
+      emit foodsRewritten(codes);
+    }
     if (growth.changedElsewhere) {
       followed_ = false;
       changeToTell_ = true;

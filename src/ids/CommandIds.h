@@ -17,6 +17,8 @@ inline constexpr int kCmdCaloricAnalysis = 32785;
 inline constexpr int kCmdNutrientAnalysis = 32786;
 inline constexpr int kCmdReviewDays = 32790;
 inline constexpr int kCmdWeightLog = 32791;
+inline constexpr int kCmdSaveMealAsFood = 32792;
+inline constexpr int kCmdRecipes = 32793;
 
 // Standard commands
 inline constexpr int kCmdFileNew = 57600;
@@ -31,6 +33,7 @@ inline constexpr int kCmdRecentFile1 = 57616;  // .. 57619
 inline constexpr int kCmdEditCopy = 57634;
 inline constexpr int kCmdEditCut = 57635;
 inline constexpr int kCmdEditPaste = 57637;
+inline constexpr int kCmdEditSelectAll = 57642;
 inline constexpr int kCmdEditUndo = 57643;
 inline constexpr int kCmdEditRedo = 57644;
 inline constexpr int kCmdWindowArrange = 57649;

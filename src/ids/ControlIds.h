@@ -82,4 +82,17 @@ inline constexpr int kCtlNutrientChoice = 180;
 inline constexpr int kCtlGraphDayInfo = 181;     // IDC_GRAPHDAYINFO
 inline constexpr int kCtlGraphFatPercent = 183;  // IDC_GRAPHFATPERCENT
 
+// Save meal as food (140).
+inline constexpr int kCtlRecipeMealText = 200;
+inline constexpr int kCtlRecipeName = 201;
+inline constexpr int kCtlRecipePortion = 202;
+inline constexpr int kCtlRecipeServings = 203;
+inline constexpr int kCtlRecipeCookedWeight = 204;
+inline constexpr int kCtlRecipeServingText = 205;
+
+// Recipes (141).
+inline constexpr int kCtlRecipeList = 210;
+inline constexpr int kCtlRecipeFoods = 211;
+inline constexpr int kCtlRecipeText = 212;
+
 }  // namespace kelvora::ids

@@ -12,5 +12,7 @@ inline constexpr int kDlgFatWarning = 116;
 inline constexpr int kDlgMealGraph = 118;
 inline constexpr int kDlgDayGraph = 120;
 inline constexpr int kDlgStartupBanner = 129;
+inline constexpr int kDlgSaveMealAsFood = 140;
+inline constexpr int kDlgRecipes = 141;
 
 }  // namespace kelvora::ids

@@ -58,6 +58,31 @@ inline constexpr int kStrAddedToPlan = 58;       // the day file's name
 inline constexpr int kStrRemovedFromPlan = 59;   // the day file's name
 inline constexpr int kStrNoDaySelected = 60;     // "Add to Plan" without a selected day
 inline constexpr int kStrNoPlanEntry = 61;       // "Remove from Plan" without one
+// Several entries at once: a paste, a cut, a delete, a recipe put into a meal
+inline constexpr int kStrOneEntry = 70;                // "1 entry"
+inline constexpr int kStrEntries = 71;                 // "%1 entries"
+inline constexpr int kStrEntriesAddedNotice = 72;      // entries, meal, calories, day calories
+inline constexpr int kStrEntriesPastedNotice = 73;     // the same
+inline constexpr int kStrEntriesDeletedNotice = 74;    // the same
+inline constexpr int kStrEntriesCutNotice = 75;        // the same
+inline constexpr int kStrEntriesCopiedNotice = 76;     // entries, calories
+inline constexpr int kStrSeveralEntriesSelected = 77;  // Amt. OK with several selected
+inline constexpr int kStrNothingToPaste = 78;
+// Recipes
+inline constexpr int kStrNoEntriesToSave = 79;       // the meal's name
+inline constexpr int kStrRecipeMeal = 80;            // meal, entries, calories
+inline constexpr int kStrRecipeServing = 81;         // the five values of one serving
+inline constexpr int kStrRecipeNotSaved = 82;        // why, as the core says it
+inline constexpr int kStrRecipeExists = 83;          // name, code: the question before replacing
+inline constexpr int kStrRecipeSavedNotice = 84;     // food, code, calories
+inline constexpr int kStrRecipeReplacedNotice = 85;  // food, code, calories
+inline constexpr int kStrNoRecipes = 86;
+inline constexpr int kStrRecipeFoodLine = 87;       // food, weight, calories of a serving
+inline constexpr int kStrRecipeMakes = 88;          // servings
+inline constexpr int kStrRecipeMakesCooked = 89;    // servings, cooked weight
+inline constexpr int kStrRecipeIngredient = 90;     // amount, food
+inline constexpr int kStrRecipeFoodProblem = 91;    // why, as the core says it
+inline constexpr int kStrRecipeSavedForLater = 92;  // food, code: a file no longer followed
 
 // Food table vocabulary
 inline constexpr int kStrMealNames = 900;       // + meal index 0..5

@@ -70,6 +70,14 @@ constexpr MenuItemData kFileItemsDay[] = {
 constexpr MenuItemData kEditItems[] = {
     {kCmdEditUndo, "&Undo\tCtrl+Z"},
     {kCmdEditRedo, "&Redo\tCtrl+Y"},
+    {kMenuSeparator, nullptr},
+    {kCmdEditCut, "Cu&t\tCtrl+X"},
+    {kCmdEditCopy, "&Copy\tCtrl+C"},
+    {kCmdEditPaste, "&Paste\tCtrl+V"},
+    {kCmdEditSelectAll, "Select &All\tCtrl+A"},
+    {kMenuSeparator, nullptr},
+    {kCmdSaveMealAsFood, "Save Meal as &Food…"},
+    {kCmdRecipes, "Rec&ipes…"},
 };
 
 constexpr MenuItemData kViewItemsDay[] = {
@@ -145,6 +153,7 @@ constexpr AcceleratorData kAccelerators[] = {
     // A key of the frame, not of the day window's own menu, so that it closes the day in front
     // wherever the focus is (a menu title chosen by the keys, say).
     {Qt::CTRL | Qt::Key_F4, kCmdFileClose},
+    {Qt::CTRL | Qt::Key_A, kCmdEditSelectAll},
 };
 // clang-format on
 

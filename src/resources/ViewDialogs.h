@@ -1,4 +1,5 @@
-// Dialog templates of the day window: the fat warning level (116).
+// Dialog templates of the day window: the fat warning level (116), a meal saved as a food
+// (140) and the recipes (141).
 #pragma once
 
 #include "framework/DialogTemplate.h"
@@ -6,5 +7,7 @@
 namespace kelvora {
 
 const DialogTemplate& FatWarningTemplate();
+const DialogTemplate& SaveMealAsFoodTemplate();
+const DialogTemplate& RecipesTemplate();
 
 }  // namespace kelvora

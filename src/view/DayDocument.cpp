@@ -1,6 +1,9 @@
 #include "view/DayDocument.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "day/EntryBatch.h"
 
 namespace kelvora {
 
@@ -22,6 +25,26 @@ class DayDocument::Step : public QUndoCommand {
   DayDocument& day_;
   Edit redo_;
   Edit undo_;
+  bool first_ = true;
+};
+
+// A step of several entries, told as one.
+class DayDocument::ManyStep : public QUndoCommand {
+ public:
+  ManyStep(DayDocument& day, const QString& name, EditMany redo, EditMany undo)
+      : day_(day), redo_(std::move(redo)), undo_(std::move(undo)) {
+    setText(name);
+  }
+  void redo() override {
+    if (std::exchange(first_, false)) return;
+    emit day_.changedMany(redo_(day_.Day()));
+  }
+  void undo() override { emit day_.changedMany(undo_(day_.Day())); }
+
+ private:
+  DayDocument& day_;
+  EditMany redo_;
+  EditMany undo_;
   bool first_ = true;
 };
 
@@ -83,6 +106,46 @@ DayModel::Result DayDocument::SetAmount(int meal, std::size_t index, float amoun
       QStringLiteral("Amount"), set,
       [=](DayModel& day) { return day.SetAmount(meal, index, after); },
       [=](DayModel& day) { return day.SetAmount(meal, index, before); });
+}
+
+bool DayDocument::AddEntries(int meal, std::span<const CFood> entries, const QString& name) {
+  if (entries.empty()) return false;
+  const std::optional<std::vector<DayModel::Change>> added = AppendEntries(Day(), meal, entries);
+  if (!added) return false;
+  emit changedMany(*added);
+  const std::vector<CFood> kept(entries.begin(), entries.end());
+  const std::size_t count = kept.size();
+  undo_.push(new ManyStep(
+      *this, name, [=](DayModel& day) { return *AppendEntries(day, meal, kept); },
+      [=](DayModel& day) { return RemoveLastEntries(day, meal, count); }));
+  return true;
+}
+
+bool DayDocument::DeleteEntries(int meal, std::vector<std::size_t> indices, const QString& name) {
+  std::sort(indices.begin(), indices.end());
+  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+  if (indices.empty() || indices.back() >= Day().Entries(meal).size()) return false;
+  // Taken out from the last, so that each index still names its entry; put back from the first.
+  const auto remove = [meal, indices](DayModel& day) {
+    std::vector<DayModel::Change> changes;
+    changes.reserve(indices.size());
+    for (auto index = indices.rbegin(); index != indices.rend(); ++index)
+      changes.push_back(*day.Delete(meal, *index));
+    return changes;
+  };
+  std::vector<DayModel::Change> removed = remove(Day());
+  std::vector<CFood> entries(removed.size());
+  for (std::size_t k = 0; k < removed.size(); ++k)
+    entries[removed.size() - 1 - k] = removed[k].entry;
+  emit changedMany(removed);
+  undo_.push(new ManyStep(*this, name, remove, [meal, indices, entries](DayModel& day) {
+    std::vector<DayModel::Change> changes;
+    changes.reserve(indices.size());
+    for (std::size_t k = 0; k < indices.size(); ++k)
+      changes.push_back(*day.Insert(meal, indices[k], entries[k]));
+    return changes;
+  }));
+  return true;
 }
 
 void DayDocument::Tell(const DayModel::Result& result) {

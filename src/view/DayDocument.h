@@ -6,15 +6,18 @@
 #include <QUndoStack>
 #include <cstddef>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "day/RynDoc.h"
 
 namespace kelvora {
 
 // Every change of the day's model comes to its listeners as the model's Change (an edit, or
-// a step undone or redone), a day read anew as reloaded, and the modified flag as
-// modifiedChanged. A day window is one listener; another window of the same day, a review of
-// days or a paste from another day listen the same way, and none keeps a state of the day.
+// a step undone or redone), the changes of a step of several entries together, a day read
+// anew as reloaded, and the modified flag as modifiedChanged. A day window is one listener; another
+// window of the same day, a review of days or a paste from another day listen the same way, and
+// none keeps a state of the day.
 //
 // The modified flag is the undo stack's clean state: a day saved, or undone back to where it
 // was saved, is unmodified. A day marked modified (a restored one) stays so however far it is
@@ -31,6 +34,12 @@ class DayDocument : public QObject, public CRynDoc {
   DayModel::Result Eat(int meal, FoodCode code);
   DayModel::Result Delete(int meal, std::size_t index);
   DayModel::Result SetAmount(int meal, std::size_t index, float amount);
+  // Several entries in one step named name: entries added at the end of meal (a paste, a
+  // recipe's foods), or the entries at indices of meal taken out (in any order, each once).
+  // Refused, no step and nobody told, when the day has no room for them all, an index names
+  // no entry, or there are none: false.
+  bool AddEntries(int meal, std::span<const CFood> entries, const QString& name);
+  bool DeleteEntries(int meal, std::vector<std::size_t> indices, const QString& name);
 
   QUndoStack& UndoStack() { return undo_; }
   const QUndoStack& UndoStack() const { return undo_; }
@@ -49,6 +58,8 @@ class DayDocument : public QObject, public CRynDoc {
  signals:
   // The model made change; the undo stack has not moved yet.
   void changed(const kelvora::DayModel::Change& change);
+  // The model made changes, all in one meal, in this order: a step of several entries.
+  void changedMany(const std::vector<kelvora::DayModel::Change>& changes);
   // The whole day was read anew (its file changed on disk); its undo history is gone.
   void reloaded();
   // The totals were summed anew (Retotal); the entries are the same.
@@ -60,7 +71,9 @@ class DayDocument : public QObject, public CRynDoc {
 
  private:
   class Step;
+  class ManyStep;
   using Edit = std::function<DayModel::Result(DayModel& day)>;
+  using EditMany = std::function<std::vector<DayModel::Change>(DayModel& day)>;
   // done was made by an edit just now: tells it and pushes the step that redoes and undoes
   // it.
   DayModel::Result Push(const QString& name, const DayModel::Result& done, Edit redo, Edit undo);

@@ -16,6 +16,7 @@
 namespace kelvora {
 
 class CRynView;
+class PersonalFoodFile;
 
 struct ViewCommand {
   std::function<void(CRynView& view)> run;
@@ -46,12 +47,19 @@ class DayWindows {
     return found == commands_.end() ? nullptr : &found->second;
   }
 
+  // The program wrote the personal food file itself (a recipe saved): told says so to the
+  // run's food book, which reads the file at once and tells the days that hold its foods.
+  // Until it is set, the book of file reads the file alone.
+  void SetFoodFileWritten(std::function<void()> told) { foodFileWritten_ = std::move(told); }
+  void FoodFileWritten(PersonalFoodFile& file) const;
+
   // Makes the view of a day, sharing these, for the document manager.
   DocumentManager::ViewFactory ViewFactory();
 
  private:
   RunContext run_;
   std::map<int, ViewCommand> commands_;
+  std::function<void()> foodFileWritten_;
   std::optional<ViewLayout> layout_;
   std::uint16_t fatWarningPercent_ = 0;
 };

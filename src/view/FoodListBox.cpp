@@ -228,6 +228,14 @@ class FoodListAccessible : public QAccessibleWidget {
     if (!List()->hasFocus() || !List()->currentIndex().isValid()) return nullptr;
     return child(List()->currentIndex().row());
   }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (List()->selectionMode() == QAbstractItemView::ExtendedSelection) {
+      state.multiSelectable = true;
+      state.extSelectable = true;
+    }
+    return state;
+  }
 
  private:
   CFoodListBox* List() const { return static_cast<CFoodListBox*>(widget()); }
@@ -302,10 +310,10 @@ void FoodLineModel::Insert(int row, std::vector<Line> lines) {
   endInsertRows();
 }
 
-void FoodLineModel::Remove(int row) {
-  if (row < 0 || row >= rowCount()) return;
-  beginRemoveRows(QModelIndex(), row, row);
-  lines_.erase(lines_.begin() + row);
+void FoodLineModel::Remove(int row, int count) {
+  if (row < 0 || count <= 0 || count > rowCount() - row) return;
+  beginRemoveRows(QModelIndex(), row, row + count - 1);
+  lines_.erase(lines_.begin() + row, lines_.begin() + row + count);
   endRemoveRows();
 }
 
@@ -366,12 +374,12 @@ CFoodListBox::CFoodListBox(QWidget* parent)
           });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
-            if (const QModelIndex line = selected.indexes().value(0); line.isValid())
-              NotifyAccessible(this, QAccessible::SelectionAdd, line.row());
-            if (const QModelIndex line = deselected.indexes().value(0); line.isValid())
-              NotifyAccessible(this, QAccessible::SelectionRemove, line.row());
+            if (!selected.isEmpty() && selected.front().isValid())
+              NotifyAccessible(this, QAccessible::SelectionAdd, selected.front().top());
+            if (!deselected.isEmpty() && deselected.front().isValid())
+              NotifyAccessible(this, QAccessible::SelectionRemove, deselected.front().top());
             // A line unselected (Ctrl+Space) is no longer the one the buttons act on.
-            if (Selection() < 0) PlaceCurrent();
+            if (SelectedCount() == 0) PlaceCurrent();
           });
   connect(this, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { emit lineDoubleClicked(index.row()); });
@@ -469,6 +477,27 @@ void CFoodListBox::RemoveLine(int index) {
   settingSelection_ = false;
 }
 
+void CFoodListBox::InsertLines(int index, const QStringList& texts,
+                               const std::vector<FoodCode>& codes) {
+  std::vector<FoodLineModel::Line> lines;
+  const std::size_t count = std::min(static_cast<std::size_t>(texts.size()), codes.size());
+  lines.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    lines.push_back(NewLine(texts[static_cast<qsizetype>(i)], codes[i]));
+  settingSelection_ = true;
+  model_->Insert(index, std::move(lines));
+  settingSelection_ = false;
+}
+
+void CFoodListBox::RemoveLines(int first, int count) {
+  settingSelection_ = true;
+  placingCurrent_ = true;
+  model_->Remove(first, count);
+  placingCurrent_ = false;
+  PlaceCurrent();
+  settingSelection_ = false;
+}
+
 void CFoodListBox::SetLineText(int index, const QString& text) {
   model_->Replace(index, NewLine(text, LineCode(index)));
 }
@@ -479,9 +508,30 @@ void CFoodListBox::Clear() {
   settingSelection_ = false;
 }
 
+void CFoodListBox::SetSeveralSelectable(bool several) {
+  setSelectionMode(several ? QAbstractItemView::ExtendedSelection
+                           : QAbstractItemView::SingleSelection);
+}
+
 int CFoodListBox::Selection() const {
-  const QModelIndexList selected = selectionModel()->selectedIndexes();
-  return selected.isEmpty() ? -1 : selected.front().row();
+  const QItemSelection selected = selectionModel()->selection();
+  if (selected.size() != 1 || selected.front().height() != 1) return -1;
+  return selected.front().top();
+}
+
+int CFoodListBox::SelectedCount() const {
+  int count = 0;
+  for (const QItemSelectionRange& range : selectionModel()->selection()) count += range.height();
+  return count;
+}
+
+std::vector<int> CFoodListBox::SelectedLines() const {
+  std::vector<int> rows;
+  // Ranges never overlap, but come in the order they were chosen.
+  for (const QItemSelectionRange& range : selectionModel()->selection())
+    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }
 
 void CFoodListBox::SetSelection(int index) {
@@ -490,6 +540,7 @@ void CFoodListBox::SetSelection(int index) {
     clearSelection();
   } else {
     const QModelIndex line = model_->index(index);
+    anchor_ = line;
     if (hasFocus()) {
       selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
     } else {
@@ -500,9 +551,38 @@ void CFoodListBox::SetSelection(int index) {
   settingSelection_ = false;
 }
 
+void CFoodListBox::SelectLines(std::span<const int> rows) {
+  if (rows.size() == 1) return SetSelection(rows.front());
+  settingSelection_ = true;
+  QItemSelection selection;
+  for (std::size_t i = 0; i < rows.size();) {
+    std::size_t j = i;
+    while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+    if (rows[i] >= 0 && rows[j] < Count())
+      selection.append(QItemSelectionRange(model_->index(rows[i]), model_->index(rows[j])));
+    i = j + 1;
+  }
+  if (selection.isEmpty()) {
+    clearSelection();
+  } else {
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    anchor_ = selection.front().topLeft();
+    const QModelIndex last = selection.back().bottomRight();
+    if (hasFocus()) selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
+    scrollTo(last);
+  }
+  settingSelection_ = false;
+}
+
 void CFoodListBox::PlaceCurrent() {
-  const int selected = Selection();
-  const QModelIndex line = hasFocus() && selected >= 0 ? model_->index(selected) : QModelIndex();
+  // The selected line; among several, the current one stays while it is one of them.
+  QModelIndex line;
+  if (hasFocus()) {
+    const QItemSelection selected = selectionModel()->selection();
+    if (!selected.isEmpty())
+      line = selectionModel()->isSelected(currentIndex()) ? currentIndex()
+                                                          : QModelIndex(selected.front().topLeft());
+  }
   if (currentIndex() == line) return;
   // Quietly, without scrolling to it.
   const QSignalBlocker quiet(selectionModel());
@@ -647,14 +727,29 @@ bool CFoodListBox::isIndexHidden(const QModelIndex&) const { return false; }
 
 void CFoodListBox::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
   const int room = viewport()->height();
-  const int top = RowAtY(std::clamp(rect.top(), 0, room - 1));
+  // The rectangle runs from where the selection starts to the point it goes to (the line the
+  // keys moved to, or the mouse), which is in view.
+  int top = RowAtY(std::clamp(rect.top(), 0, room - 1));
   int bottom = RowAtY(std::clamp(rect.bottom(), 0, room - 1));
   if (bottom < 0) bottom = Count() - 1;
+  // A selection extended runs from its anchor, which may have scrolled out of view.
+  if ((command & QItemSelectionModel::Current) && anchor_.isValid()) top = anchor_.row();
   if (top < 0 || Count() == 0) {
     selectionModel()->select(QItemSelection(), command);
     return;
   }
   selectionModel()->select(QItemSelection(model_->index(top), model_->index(bottom)), command);
+}
+
+QItemSelectionModel::SelectionFlags CFoodListBox::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+  const QItemSelectionModel::SelectionFlags command =
+      QAbstractItemView::selectionCommand(index, event);
+  // A line the keys move to or the mouse presses without Shift is where an extension starts.
+  const bool chosen = event == nullptr || event->type() == QEvent::KeyPress ||
+                      event->type() == QEvent::MouseButtonPress;
+  if (index.isValid() && chosen && !(command & QItemSelectionModel::Current)) anchor_ = index;
+  return command;
 }
 
 QRegion CFoodListBox::visualRegionForSelection(const QItemSelection& selection) const {

@@ -19,6 +19,7 @@
 #include <QPersistentModelIndex>
 #include <QStringList>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -60,7 +61,7 @@ class FoodLineModel : public QAbstractListModel {
 
   const Line& At(int row) const { return lines_[static_cast<std::size_t>(row)]; }
   void Insert(int row, std::vector<Line> lines);
-  void Remove(int row);
+  void Remove(int row, int count = 1);
   void Replace(int row, Line line);
   void Clear();
 
@@ -95,15 +96,27 @@ class CFoodListBox : public QAbstractItemView {
   void InsertLine(int index, const QString& text);
   void InsertLine(int index, const QString& text, FoodCode code);
   void RemoveLine(int index);
+  // Insert lines before index, or remove count lines from first on, in one go; the lines
+  // selected stay selected, and no selectionChanged is sent.
+  void InsertLines(int index, const QStringList& texts, const std::vector<FoodCode>& codes);
+  void RemoveLines(int first, int count);
   void SetLineText(int index, const QString& text);
   void Clear();
   // Gives screen readers a description of each line (its values, say), asked for as they
   // read it.
   void SetLineDescriber(FoodLineModel::Describer describe);
 
-  // The selected line, or -1. Setting it (-1 for none) sends no selectionChanged.
+  // Lets the user select several lines (the list takes one unless told so).
+  void SetSeveralSelectable(bool several);
+  // The selected line, or -1 when none or several are selected. Setting it (-1 for none)
+  // sends no selectionChanged.
   int Selection() const;
   void SetSelection(int index);
+  // The selected lines, in order, and how many they are; setting them (in order) sends no
+  // selectionChanged and scrolls to the last of them.
+  std::vector<int> SelectedLines() const;
+  int SelectedCount() const;
+  void SelectLines(std::span<const int> rows);
 
   // The text a line is drawn as: from the character before the first ";", that character a
   // dash and the ";" a blank.
@@ -135,6 +148,8 @@ class CFoodListBox : public QAbstractItemView {
   int verticalOffset() const override;
   bool isIndexHidden(const QModelIndex& index) const override;
   void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(
+      const QModelIndex& index, const QEvent* event = nullptr) const override;
   QRegion visualRegionForSelection(const QItemSelection& selection) const override;
   void updateGeometries() override;
   void scrollContentsBy(int dx, int dy) override;
@@ -165,6 +180,8 @@ class CFoodListBox : public QAbstractItemView {
   void RepaintFrom(int row);
 
   FoodLineModel* model_;
+  // Where a selection of several lines runs from: the line last chosen without Shift.
+  mutable QPersistentModelIndex anchor_;
   bool settingSelection_ = false;
   bool placingCurrent_ = false;  // Qt moves the current line: not told to screen readers
   int removedTop_ = 0;

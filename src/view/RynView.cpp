@@ -1,19 +1,25 @@
 #include "view/RynView.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPalette>
 #include <QPushButton>
 #include <algorithm>
 
 #include "base/NumberText.h"
 #include "day/AmountText.h"
+#include "day/DayArchive.h"
+#include "day/EntryClipboard.h"
 #include "day/EntryLimit.h"
 #include "food/FoodSearch.h"
 #include "food/Foods.h"
@@ -31,6 +37,8 @@
 #include "view/FatPicture.h"
 #include "view/FatWarningDlg.h"
 #include "view/FoodListBox.h"
+#include "view/RecipesDlg.h"
+#include "view/SaveMealAsFoodDlg.h"
 #include "view/ValueTable.h"
 #include "view/ViewAccessible.h"
 
@@ -44,6 +52,12 @@ const char* const kDayHelpPage = "day.html";
 const QString kZero = QStringLiteral("0");
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The clipboard's type of the program's own form of entries.
+QString EntriesType() {
+  return QString::fromLatin1(kEntriesMimeType.data(),
+                             static_cast<qsizetype>(kEntriesMimeType.size()));
+}
 
 QStringList ToLines(const std::vector<std::string>& lines) {
   QStringList list;
@@ -73,6 +87,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, Qt::Alignment alignment)
 CRynView::CRynView(DayDocument& document, DayWindows& windows, QWidget* parent)
     : DocumentView(parent), document_(document), windows_(windows) {
   connect(&document_, &DayDocument::changed, this, &CRynView::ShowChange);
+  connect(&document_, &DayDocument::changedMany, this,
+          [this](const std::vector<DayModel::Change>& changes) { ShowChanges(changes, true); });
   connect(&document_, &DayDocument::reloaded, this, &CRynView::ShowReload);
   connect(&document_, &DayDocument::retotalled, this, &CRynView::ShowReload);
   // The document manager keeps the day's recovery record by its window's word.
@@ -140,6 +156,7 @@ void CRynView::CreateControls(const ViewLayout& layout) {
   Keep(groupSelector_, kCtlGroupSelector);
 
   mealList_ = new CFoodListBox(this);
+  mealList_->SetSeveralSelectable(true);
   mealList_->setGeometry(layout.mealList.ToQRect());
   Keep(mealList_, kCtlMealList);
   foodList_ = new CFoodListBox(this);
@@ -237,9 +254,23 @@ void CRynView::FillSelectors() {
 }
 
 bool CRynView::HandlesCommand(int id) const {
-  return id == kCmdSearchMode || id == kCmdGroupsMode || id == kCmdPersonalFoods ||
-         id == kCmdFatWarning || id == kCmdEditUndo || id == kCmdEditRedo ||
-         windows_.FindCommand(id) != nullptr;
+  switch (id) {
+    case kCmdSearchMode:
+    case kCmdGroupsMode:
+    case kCmdPersonalFoods:
+    case kCmdFatWarning:
+    case kCmdEditUndo:
+    case kCmdEditRedo:
+    case kCmdEditCut:
+    case kCmdEditCopy:
+    case kCmdEditPaste:
+    case kCmdEditSelectAll:
+    case kCmdSaveMealAsFood:
+    case kCmdRecipes:
+      return true;
+    default:
+      return windows_.FindCommand(id) != nullptr;
+  }
 }
 
 void CRynView::UpdateCommand(int id, CommandState& state) const {
@@ -257,6 +288,44 @@ void CRynView::UpdateCommand(int id, CommandState& state) const {
     state.enabled = steps.canRedo();
     state.text = name(QStringLiteral("&Redo"), steps.redoText());
     return;
+  }
+  const bool clipboardCommand =
+      id == kCmdEditCut || id == kCmdEditCopy || id == kCmdEditPaste || id == kCmdEditSelectAll;
+  if (clipboardCommand && !initialised_) {
+    state.enabled = false;
+    return;
+  }
+  if (const QLineEdit* box = clipboardCommand ? FocusedTextBox() : nullptr) {
+    if (id == kCmdEditPaste) {
+      // Its kinds, not its text: the text may be large, and another program's.
+      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+      state.enabled = data != nullptr && data->hasText();
+    } else if (id == kCmdEditSelectAll) {
+      state.enabled = !box->text().isEmpty();
+    } else {
+      state.enabled = box->hasSelectedText();
+    }
+    return;
+  }
+  switch (id) {
+    case kCmdEditCut:
+    case kCmdEditCopy:
+      state.enabled = mealList_->SelectedCount() > 0;
+      return;
+    case kCmdEditPaste: {
+      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+      state.enabled = data != nullptr && data->hasFormat(EntriesType());
+      return;
+    }
+    case kCmdEditSelectAll:
+      state.enabled = !Meal().empty();
+      return;
+    case kCmdSaveMealAsFood:
+    case kCmdRecipes:
+      state.enabled = initialised_ && Day().Foods().Personal() != nullptr;
+      return;
+    default:
+      break;
   }
   const ViewCommand* command = windows_.FindCommand(id);
   if (command != nullptr && command->enabled) state.enabled = command->enabled(*this);
@@ -282,6 +351,24 @@ void CRynView::OnCommand(int id) {
       break;
     case kCmdEditRedo:
       Ask([this] { document_.UndoStack().redo(); });
+      break;
+    case kCmdEditCut:
+      Cut();
+      break;
+    case kCmdEditCopy:
+      Copy();
+      break;
+    case kCmdEditPaste:
+      Paste();
+      break;
+    case kCmdEditSelectAll:
+      SelectAll();
+      break;
+    case kCmdSaveMealAsFood:
+      SaveMealAsFood();
+      break;
+    case kCmdRecipes:
+      ShowRecipes();
       break;
     default:
       if (const ViewCommand* command = windows_.FindCommand(id)) command->run(*this);
@@ -371,13 +458,29 @@ void CRynView::ShowMeal() {
 }
 
 void CRynView::ShowEntry() {
-  const int i = mealList_->Selection();
-  if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) return;
-  const CFood& entry = Meal()[static_cast<std::size_t>(i)];
-  const NutrientValues values = EntryValues(Day().Foods(), entry);
-  ShowAmount(entry.amount);
+  const std::vector<CFood> entries = SelectedEntries();
+  if (entries.empty()) return;
+  NutrientValues values;
+  for (const CFood& entry : entries) values.Add(EntryValues(Day().Foods(), entry));
+  // Several entries have no one amount: their sum alone is shown.
+  if (entries.size() == 1) {
+    ShowAmount(entries.front().amount);
+  } else {
+    amountBox_->setText(QString());
+  }
   ShowColumn(0, values);
   ShowFatPicture(values);
+}
+
+std::vector<CFood> CRynView::SelectedEntries() const {
+  std::vector<CFood> entries;
+  if (mealList_ == nullptr) return entries;
+  const std::vector<int> lines = mealList_->SelectedLines();
+  entries.reserve(lines.size());
+  for (int line : lines)
+    if (static_cast<std::size_t>(line) < Meal().size())
+      entries.push_back(Meal()[static_cast<std::size_t>(line)]);
+  return entries;
 }
 
 void CRynView::Eat() {
@@ -390,24 +493,38 @@ void CRynView::Eat() {
   const DayModel::Result eaten = Ask([&] { return document_.Eat(currentMeal_, code); });
   if (!eaten && eaten.Refused() == DayModel::Refusal::DayFull) {
     // Every day on screen can be saved: one its file cannot hold is not made.
-    const QString path = FromFsPath(document_.Path());
-    const QString name = path.isEmpty() ? QString::fromStdString(document_.Title()) : path;
     ShowMessage(windows_.Run().dialogs, this,
-                QString::fromStdString(FullDayMessage(ShortenedPath(name).toStdString())),
-                MessageButtons::Ok, MessageIcon::Exclamation);
+                QString::fromStdString(FullDayMessage(DayName().toStdString())), MessageButtons::Ok,
+                MessageIcon::Exclamation);
   }
+}
+
+QString CRynView::DayName() const {
+  const QString path = FromFsPath(document_.Path());
+  return ShortenedPath(path.isEmpty() ? QString::fromStdString(document_.Title()) : path);
 }
 
 void CRynView::Delete() {
-  const int i = mealList_->Selection();
-  if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) {
+  const std::vector<int> lines = mealList_->SelectedLines();
+  if (lines.empty() || static_cast<std::size_t>(lines.back()) >= Meal().size()) {
     valueTable_->Announce(LoadText(kStrNoEntrySelected));
     return;
   }
-  Ask([&] { document_.Delete(currentMeal_, static_cast<std::size_t>(i)); });
+  if (lines.size() == 1) {
+    Ask([&] { document_.Delete(currentMeal_, static_cast<std::size_t>(lines.front())); });
+    return;
+  }
+  Ask([&] {
+    document_.DeleteEntries(currentMeal_, std::vector<std::size_t>(lines.begin(), lines.end()),
+                            QStringLiteral("Delete"));
+  });
 }
 
 void CRynView::ApplyAmount() {
+  if (mealList_->SelectedCount() > 1) {
+    valueTable_->Announce(LoadText(kStrSeveralEntriesSelected));
+    return;
+  }
   const int i = mealList_->Selection();
   if (i < 0 || static_cast<std::size_t>(i) >= Meal().size()) {
     valueTable_->Announce(LoadText(kStrNoEntrySelected));
@@ -419,10 +536,12 @@ void CRynView::ApplyAmount() {
 
 void CRynView::ShowReload() {
   if (!initialised_) return;
-  const int selection = mealList_->Selection();
+  std::vector<int> selection = mealList_->SelectedLines();
   ShowMeal();
-  if (selection >= 0 && static_cast<std::size_t>(selection) < Meal().size()) {
-    mealList_->SetSelection(selection);
+  std::erase_if(selection,
+                [this](int line) { return static_cast<std::size_t>(line) >= Meal().size(); });
+  if (!selection.empty()) {
+    mealList_->SelectLines(selection);
     ShowEntry();
   }
   ShowColumn(2, Day().DayTotal());
@@ -435,45 +554,89 @@ void CRynView::ShowPart(int meal) {
 }
 
 void CRynView::ShowChange(const DayModel::Change& change) {
-  if (!initialised_) return;
-  const int line = static_cast<int>(change.index);
-  const int before = change.meal == currentMeal_ ? mealList_->Selection() : -1;
-  int selected = before;
-  if (change.meal != currentMeal_) {
+  ShowChanges(std::span(&change, 1), false);
+}
+
+void CRynView::ShowChanges(std::span<const DayModel::Change> changes, bool many) {
+  if (!initialised_ || changes.empty()) return;
+  const DayModel::Change& last = changes.back();
+  const bool here = last.meal == currentMeal_;
+  const std::vector<int> before = here ? mealList_->SelectedLines() : std::vector<int>();
+  if (!here) {
     if (asking_) {
-      // Shown as the model holds it now, the change in it.
-      mealSelector_->setCurrentIndex(change.meal);
+      // Shown as the model holds it now, the changes in it.
+      mealSelector_->setCurrentIndex(last.meal);
       ShowMeal();
     }
   } else {
-    // The selection stays with its entry.
-    switch (change.kind) {
-      case LineChange::Inserted:
-        mealList_->InsertLine(line, FromUtf8(Day().Foods().Text(change.entry.code)),
-                              change.entry.code);
-        if (selected >= line) ++selected;
-        break;
-      case LineChange::Removed:
-        mealList_->RemoveLine(line);
-        if (selected == line) selected = -1;
-        if (selected > line) --selected;
-        break;
-      case LineChange::Changed:
-        break;
-    }
-    ShowColumn(1, change.mealTotal);
+    // The selection stays with its entries.
+    ShowLineChanges(changes);
+    ShowColumn(1, last.mealTotal);
   }
-  ShowColumn(2, change.dayTotal);
-  if (asking_) selected = change.kind == LineChange::Removed ? -1 : line;
-  if (change.meal == currentMeal_) {
-    if (mealList_->Selection() != selected) mealList_->SetSelection(selected);
-    // The box and the Food Item column show the selected entry as it is now.
-    const bool itChanged = change.kind == LineChange::Changed && selected == line;
-    if (selected >= 0 && (asking_ || itChanged)) ShowEntry();
-    if (selected < 0 && (asking_ || before >= 0)) ClearEntryDisplay();
+  ShowColumn(2, last.dayTotal);
+  if (last.meal == currentMeal_) {
+    if (asking_) {
+      // The entries the step put in or changed are selected; none after it took some out.
+      std::vector<int> made;
+      for (const DayModel::Change& change : changes)
+        if (change.kind != LineChange::Removed) made.push_back(static_cast<int>(change.index));
+      mealList_->SelectLines(made);
+    }
+    const std::vector<int> after = mealList_->SelectedLines();
+    // The box and the Food Item column show the selected entries as they are now.
+    const bool shownChanged =
+        std::any_of(changes.begin(), changes.end(), [&after](const DayModel::Change& change) {
+          return change.kind == LineChange::Changed &&
+                 std::binary_search(after.begin(), after.end(), static_cast<int>(change.index));
+        });
+    if (!after.empty() && (asking_ || shownChanged || after.size() != before.size())) ShowEntry();
+    if (after.empty() && (asking_ || !before.empty())) ClearEntryDisplay();
   }
   // Said once, by the window that asked for the step, wherever the focus is.
-  if (asking_) Announce(change.kind, change);
+  if (!asking_) return;
+  if (many) {
+    AnnounceMany(changes);
+  } else {
+    Announce(last.kind, last);
+  }
+}
+
+void CRynView::ShowLineChanges(std::span<const DayModel::Change> changes) {
+  // A meal repeats its foods: each text is made once.
+  QHash<FoodCode, QString> texts;
+  const auto text = [&](FoodCode code) {
+    auto found = texts.constFind(code);
+    if (found == texts.constEnd()) found = texts.insert(code, FromUtf8(Day().Foods().Text(code)));
+    return *found;
+  };
+  for (std::size_t i = 0; i < changes.size();) {
+    const DayModel::Change& first = changes[i];
+    if (first.kind == LineChange::Changed) {
+      ++i;
+      continue;
+    }
+    // A run: lines put in one after another, or taken out one before another.
+    const bool inserted = first.kind == LineChange::Inserted;
+    std::size_t end = i + 1;
+    while (end < changes.size() && changes[end].kind == first.kind &&
+           (inserted ? changes[end].index == changes[end - 1].index + 1
+                     : changes[end].index + 1 == changes[end - 1].index))
+      ++end;
+    if (inserted) {
+      QStringList lines;
+      std::vector<FoodCode> codes;
+      lines.reserve(static_cast<qsizetype>(end - i));
+      codes.reserve(end - i);
+      for (std::size_t k = i; k < end; ++k) {
+        lines.append(text(changes[k].entry.code));
+        codes.push_back(changes[k].entry.code);
+      }
+      mealList_->InsertLines(static_cast<int>(first.index), lines, codes);
+    } else {
+      mealList_->RemoveLines(static_cast<int>(changes[end - 1].index), static_cast<int>(end - i));
+    }
+    i = end;
+  }
 }
 
 void CRynView::ShowColumn(int column, const NutrientValues& values) {
@@ -529,6 +692,191 @@ void CRynView::Announce(LineChange kind, const DayModel::Change& change) {
               .arg(food, QString::number(double(change.entry.amount), 'g', int(kAmountTextLength)),
                    calories, day));
       break;
+  }
+}
+
+QString CRynView::EntriesText(std::size_t count) {
+  return count == 1 ? LoadText(kStrOneEntry) : LoadText(kStrEntries).arg(count);
+}
+
+void CRynView::AnnounceMany(std::span<const DayModel::Change> changes) {
+  const DayModel::Change& last = changes.back();
+  NutrientValues values;
+  for (const DayModel::Change& change : changes) values.Add(change.values);
+  int notice = manyNotice_;
+  if (notice == 0)
+    notice = last.kind == LineChange::Removed ? kStrEntriesDeletedNotice : kStrEntriesAddedNotice;
+  valueTable_->Announce(LoadText(notice).arg(
+      EntriesText(changes.size()), LoadText(kStrMealNames + last.meal),
+      FromUtf8(LongText(values.calories)), FromUtf8(LongText(last.dayTotal.calories))));
+}
+
+QLineEdit* CRynView::FocusedTextBox() const {
+  QWidget* focus = focusWidget();
+  if (focus == nullptr || (focus != searchBox_ && focus != amountBox_)) return nullptr;
+  return static_cast<QLineEdit*>(focus);
+}
+
+QString CRynView::FoodFileName() const {
+  const PersonalFoodFile* file = Day().Foods().Personal();
+  if (file == nullptr) return {};
+  return QFileInfo(FromFsPath(file->Path())).absoluteFilePath();
+}
+
+bool CRynView::PutOnClipboard() {
+  const std::vector<CFood> entries = SelectedEntries();
+  if (entries.empty()) {
+    valueTable_->Announce(LoadText(kStrNoEntrySelected));
+    return false;
+  }
+  const FoodBook& foods = Day().Foods();
+  auto* data = new QMimeData;
+  data->setData(EntriesType(), QByteArray::fromStdString(
+                                   EncodeEntries(foods, entries, FoodFileName().toStdString())));
+  data->setText(FromUtf8(EntriesPlainText(foods, entries)));
+  QGuiApplication::clipboard()->setMimeData(data);
+  return true;
+}
+
+void CRynView::Copy() {
+  if (QLineEdit* box = FocusedTextBox()) return box->copy();
+  if (!PutOnClipboard()) return;
+  NutrientValues values;
+  const std::vector<CFood> entries = SelectedEntries();
+  for (const CFood& entry : entries) values.Add(EntryValues(Day().Foods(), entry));
+  valueTable_->Announce(LoadText(kStrEntriesCopiedNotice)
+                            .arg(EntriesText(entries.size()), FromUtf8(LongText(values.calories))));
+}
+
+void CRynView::Cut() {
+  if (QLineEdit* box = FocusedTextBox()) return box->cut();
+  if (!PutOnClipboard()) return;
+  const std::vector<int> lines = mealList_->SelectedLines();
+  const QScopedValueRollback notice(manyNotice_, int(kStrEntriesCutNotice));
+  Ask([&] {
+    document_.DeleteEntries(currentMeal_, std::vector<std::size_t>(lines.begin(), lines.end()),
+                            QStringLiteral("Cut"));
+  });
+}
+
+void CRynView::Paste() {
+  if (QLineEdit* box = FocusedTextBox()) return box->paste();
+  const QString type = EntriesType();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data == nullptr || !data->hasFormat(type)) {
+    valueTable_->Announce(LoadText(kStrNothingToPaste));
+    return;
+  }
+  const QByteArray bytes = data->data(type);
+  const DecodedEntries decoded = DecodeEntries(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), Day().Foods());
+  Dialogs& dialogs = windows_.Run().dialogs;
+  if (decoded.refusal != DecodedEntries::Refusal::None) {
+    ShowMessage(dialogs, this, FromUtf8(PasteRefusalText(decoded)), MessageButtons::Ok,
+                MessageIcon::Exclamation);
+    return;
+  }
+  if (decoded.entries.empty()) {
+    valueTable_->Announce(LoadText(kStrNothingToPaste));
+    return;
+  }
+  const std::size_t held = Day().EntryCount();
+  if (!HasRoomForEntries(held, decoded.entries.size())) {
+    ShowMessage(
+        dialogs, this,
+        FromUtf8(NoRoomForEntriesText(DayName().toStdString(), held, decoded.entries.size())),
+        MessageButtons::Ok, MessageIcon::Exclamation);
+    return;
+  }
+  const QScopedValueRollback notice(manyNotice_, int(kStrEntriesPastedNotice));
+  Ask([&] { document_.AddEntries(currentMeal_, decoded.entries, QStringLiteral("Paste")); });
+}
+
+void CRynView::SelectAll() {
+  if (QLineEdit* box = FocusedTextBox()) return box->selectAll();
+  if (Meal().empty()) return;
+  std::vector<int> lines(Meal().size());
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = static_cast<int>(i);
+  mealList_->SelectLines(lines);
+  ShowEntry();
+}
+
+void CRynView::SaveMealAsFood() {
+  PersonalFoodFile* file = Day().Foods().Personal();
+  if (file == nullptr) return;
+  Dialogs& dialogs = windows_.Run().dialogs;
+  if (Meal().empty()) {
+    ShowMessage(dialogs, this,
+                LoadText(kStrNoEntriesToSave).arg(LoadText(kStrMealNames + currentMeal_)));
+    return;
+  }
+  const Recipe* like = putRecipe_ && putRecipeMeal_ == currentMeal_ ? &*putRecipe_ : nullptr;
+  CSaveMealAsFoodDlg dialog(Day(), currentMeal_, file->Path(), dialogs, like, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const RecipeSaveResult& saved = dialog.Saved();
+  // The food book reads its file at once: the food is in every list and day from now on.
+  windows_.FoodFileWritten(*file);
+  const QString food = FromUtf8(RecipeFoodName(saved.recipe.name, saved.recipe.portion));
+  if (FromUtf8(Day().Foods().Text(saved.recipe.code)).section(u';', 1) != food) {
+    // The file was changed elsewhere before: this run's codes are not the file's any more.
+    ShowMessage(dialogs, this,
+                LoadText(kStrRecipeSavedForLater).arg(food, QString::number(saved.recipe.code)),
+                MessageButtons::Ok, MessageIcon::Exclamation);
+    return;
+  }
+  ListPersonalFoods();
+  const int line = saved.recipe.code - kFirstPersonalCode;
+  if (line < foodList_->Count() && foodList_->LineCode(line) == saved.recipe.code)
+    foodList_->SetSelection(line);
+  putRecipe_ = saved.recipe;
+  putRecipeMeal_ = currentMeal_;
+  valueTable_->Announce(
+      LoadText(saved.status == RecipeSaved::Replaced ? kStrRecipeReplacedNotice
+                                                     : kStrRecipeSavedNotice)
+          .arg(food, QString::number(saved.recipe.code), QString::number(saved.values.calories)));
+}
+
+void CRynView::ShowFoodsRewritten(const std::vector<FoodCode>& codes) {
+  if (!initialised_) return;
+  for (int line = 0; line < foodList_->Count(); ++line) {
+    const FoodCode code = foodList_->LineCode(line);
+    if (std::find(codes.begin(), codes.end(), code) != codes.end())
+      foodList_->SetLineText(line, FromUtf8(Day().Foods().Text(code)));
+  }
+}
+
+void CRynView::ShowRecipes() {
+  PersonalFoodFile* file = Day().Foods().Personal();
+  if (file == nullptr) return;
+  Dialogs& dialogs = windows_.Run().dialogs;
+  const std::filesystem::path path = RecipeFilePath(file->Path());
+  const RecipeFileRead read = ReadRecipeFile(path);
+  // What can be read is listed; the rest is said.
+  if (!read.Whole())
+    ShowMessage(
+        dialogs, this,
+        FromUtf8(RecipeFileProblemsText(ShortenedPath(FromFsPath(path)).toStdString(), read)),
+        MessageButtons::Ok, MessageIcon::Exclamation);
+  if (read.book.empty()) {
+    if (read.Whole()) ShowMessage(dialogs, this, LoadText(kStrNoRecipes));
+    return;
+  }
+  CRecipesDlg dialog(read.book, Day().Foods(), FoodFileName(), this);
+  if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr) return;
+  const Recipe recipe = *dialog.Chosen();
+  const std::size_t held = Day().EntryCount();
+  if (!HasRoomForEntries(held, recipe.ingredients.size())) {
+    ShowMessage(
+        dialogs, this,
+        FromUtf8(NoRoomForEntriesText(DayName().toStdString(), held, recipe.ingredients.size())),
+        MessageButtons::Ok, MessageIcon::Exclamation);
+    return;
+  }
+  if (Ask([&] {
+        return document_.AddEntries(currentMeal_, recipe.ingredients, QStringLiteral("Recipe"));
+      })) {
+    putRecipe_ = recipe;
+    putRecipeMeal_ = currentMeal_;
   }
 }
 
@@ -592,6 +940,14 @@ bool CRynView::event(QEvent* event) {
   // The view itself has the focus while no control has taken it (after its window became
   // active): the same keys work then, Tab going to the first control.
   return TakeDialogKey(event) || DocumentView::event(event);
+}
+
+void DayWindows::FoodFileWritten(PersonalFoodFile& file) const {
+  if (foodFileWritten_) {
+    foodFileWritten_();
+  } else {
+    file.Refresh();
+  }
 }
 
 DocumentManager::ViewFactory DayWindows::ViewFactory() {

@@ -5,8 +5,11 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <array>
+#include <optional>
+#include <span>
 #include <vector>
 
+#include "day/Recipes.h"
 #include "food/NutrientValues.h"
 #include "framework/DocumentView.h"
 #include "view/DayDocument.h"
@@ -27,8 +30,12 @@ class ValueTable;
 
 // The window listens to its day (DayDocument) and shows each change it is told of, whoever
 // made it; it keeps no totals of its own. The edits it asks for, and the steps it undoes and
-// redoes, it also shows where they changed the day: their meal, with the entry they put in or
-// changed selected (none after a delete).
+// redoes, it also shows where they changed the day: their meal, with the entries they put in
+// or changed selected (none after a delete).
+//
+// The meal list takes several entries; with several selected the Food Item column shows their
+// sum. Cut, Copy, Paste and Select All act on the meal list's entries, through the system
+// clipboard, except in the search and amount boxes, where they act on the text.
 class CRynView : public DocumentView {
   Q_OBJECT
  public:
@@ -67,6 +74,14 @@ class CRynView : public DocumentView {
   void Eat();
   void Delete();
   void ApplyAmount();
+  void Cut();
+  void Copy();
+  void Paste();
+  void SelectAll();
+  void SaveMealAsFood();
+  void ShowRecipes();
+  // The personal foods of codes have other names or values now: the food list shows them so.
+  void ShowFoodsRewritten(const std::vector<FoodCode>& codes);
 
  protected:
   bool event(QEvent* event) override;
@@ -75,9 +90,12 @@ class CRynView : public DocumentView {
  private:
   using LineChange = DayModel::Change::Kind;
 
-  // What the day tells: a change of its model, and the whole day read again (the meal and
-  // the entry shown stay where they were).
+  // What the day tells: a change of its model, the changes of a step of several entries, and
+  // the whole day read again (the meal and the entries shown stay where they were).
   void ShowChange(const DayModel::Change& change);
+  void ShowChanges(std::span<const DayModel::Change> changes, bool many);
+  // The lines of the changes in the meal list, in runs.
+  void ShowLineChanges(std::span<const DayModel::Change> changes);
   void ShowReload();
   // Runs an edit, undo or redo of this window's user: what it changes is shown where it is.
   template <typename Step>
@@ -95,6 +113,20 @@ class CRynView : public DocumentView {
   bool AboveFatLevel(const NutrientValues& values) const;
   // Tells screen readers what a step did to the day, ending in the day's calories.
   void Announce(LineChange kind, const DayModel::Change& change);
+  void AnnounceMany(std::span<const DayModel::Change> changes);
+  // "1 entry", "3 entries".
+  static QString EntriesText(std::size_t count);
+  // The entries selected in the meal list, in order, and their indices.
+  std::vector<CFood> SelectedEntries() const;
+  // The selected entries on the clipboard, in the program's form and as plain text; false
+  // when none is selected.
+  bool PutOnClipboard();
+  // The search or amount box when it has the focus: Cut, Copy, Paste and Select All are its.
+  QLineEdit* FocusedTextBox() const;
+  // The day by its file, or a new day's title, as messages name it.
+  QString DayName() const;
+  // The personal food file as a message names it.
+  QString FoodFileName() const;
   // A meal entry's line as screen readers describe it: "74 calories. Above the fat warning
   // level."
   QString EntryDescription(int line) const;
@@ -132,6 +164,12 @@ class CRynView : public DocumentView {
   std::vector<QWidget*> tabStops_;
   bool initialised_ = false;
   bool asking_ = false;  // a step this window asked for is being done
+  // What the step of several entries being asked for is told as (a string id), or 0: as
+  // what it does, added or deleted.
+  int manyNotice_ = 0;
+  // The recipe last put into a meal here, and that meal: Save Meal as Food offers its name.
+  std::optional<Recipe> putRecipe_;
+  int putRecipeMeal_ = -1;
 };
 
 }  // namespace kelvora

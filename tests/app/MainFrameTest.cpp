@@ -116,6 +116,8 @@ class MainFrameTest : public QObject {
   void deadKeysDoNothing_data();
   void deadKeysDoNothing();
   void deadKeysInAnotherWindow();
+  void textBoxesKeepTheirClipboardKeys_data();
+  void textBoxesKeepTheirClipboardKeys();
   void liveAccelerators();
   void helpKeys();
   void viewCommandsRouteToTheView();
@@ -217,7 +219,9 @@ void MainFrameTest::menusAsTabled() {
       "57603 | "
       "Save &As... 57604 | - | &Print...\tCtrl+P 57607 | Print Pre&view 57609 | "
       "P&rint Setup... 57606 | - | Recent File 0 | - | E&xit 57665",
-      "&Edit: &Undo\tCtrl+Z 57643 | &Redo\tCtrl+Y 57644",
+      "&Edit: &Undo\tCtrl+Z 57643 | &Redo\tCtrl+Y 57644 | - | Cu&t\tCtrl+X 57635 | "
+      "&Copy\tCtrl+C 57634 | &Paste\tCtrl+V 57637 | Select &All\tCtrl+A 57642 | - | "
+      "Save Meal as &Food… 32792 | Rec&ipes… 32793",
       "&View: &Caloric analysis ... 32785 | &Nutrient analysis ... 32786 | "
       "&Review Days… 32790 | - | &Toolbar 59392 | &Status Bar 59393",
       "&Tools: &Weight Control Plan ... 32779 | &Body Mass Index ... 32776 | - | "
@@ -395,12 +399,6 @@ void MainFrameTest::deadKeysDoNothing_data() {
   QTest::addColumn<int>("modifiers");
   QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier);
   QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << int(Qt::AltModifier);
-  QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier);
-  QTest::newRow("Shift+Del") << int(Qt::Key_Delete) << int(Qt::ShiftModifier);
-  QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier);
-  QTest::newRow("Ctrl+Ins") << int(Qt::Key_Insert) << int(Qt::ControlModifier);
-  QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier);
-  QTest::newRow("Shift+Ins") << int(Qt::Key_Insert) << int(Qt::ShiftModifier);
   QTest::newRow("F6") << int(Qt::Key_F6) << int(Qt::NoModifier);
   QTest::newRow("Shift+F6") << int(Qt::Key_F6) << int(Qt::ShiftModifier);
 }
@@ -443,13 +441,74 @@ void MainFrameTest::deadKeysInAnotherWindow() {
   QApplication::clipboard()->setText("clip");
   edit->setText("abc");
   edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_F6);
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(edit->text(), QString("abc"));
-  QCOMPARE(QApplication::clipboard()->text(), QString("clip"));
+  QCOMPARE(edit->selectedText(), QString("abc"));
   // The frame's own accelerators stay in the frame.
   QTest::keyClick(edit, Qt::Key_N, Qt::ControlModifier);
   QVERIFY(frame->Documents()->Documents().empty());
+}
+
+void MainFrameTest::textBoxesKeepTheirClipboardKeys_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<QString>("text");       // the box's text after the key
+  QTest::addColumn<QString>("selected");   // its selected text
+  QTest::addColumn<QString>("clipboard");  // what the clipboard holds
+  const int ctrl = Qt::ControlModifier;
+  const int shift = Qt::ShiftModifier;
+  QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << "ab"
+                          << ""
+                          << "cde";
+  QTest::newRow("Shift+Del") << int(Qt::Key_Delete) << shift << "ab"
+                             << ""
+                             << "cde";
+  QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl << "abcde"
+                          << "cde"
+                          << "cde";
+  QTest::newRow("Ctrl+Ins") << int(Qt::Key_Insert) << ctrl << "abcde"
+                            << "cde"
+                            << "cde";
+  QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << "abclip"
+                          << ""
+                          << "clip";
+  QTest::newRow("Shift+Ins") << int(Qt::Key_Insert) << shift << "abclip"
+                             << ""
+                             << "clip";
+  QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << "abcde"
+                          << "abcde"
+                          << "clip";
+}
+
+// Cut, copy, paste and select all are the text's in a box the user types into, in a day
+// window (whose view here answers none of them) and in another window alike.
+void MainFrameTest::textBoxesKeepTheirClipboardKeys() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(QString, text);
+  QFETCH(QString, selected);
+  QFETCH(QString, clipboard);
+  std::unique_ptr<CMainFrame> frame = MakeFrame(*env_);
+  frame->OnCommand(kCmdFileNew);
+  frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+  QDialog dialog(frame.get());
+  auto* dialogEdit = new QLineEdit(&dialog);
+  for (QLineEdit* edit : {ActiveView(*frame)->edit, dialogEdit}) {
+    if (edit == dialogEdit) {
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    }
+    QApplication::clipboard()->setText("clip");
+    edit->setText("abcde");
+    edit->setFocus();
+    edit->setSelection(2, 3);
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->selectedText(), selected);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+  }
 }
 
 void MainFrameTest::liveAccelerators() {
@@ -615,7 +674,7 @@ void MainFrameTest::undoAndRedoFromTheKeysAndTheMenu() {
     QMenu* edit = frame->Menus(kMenuDay)[1];
     emit edit->aboutToShow();
     QStringList items;
-    for (QAction* action : edit->actions())
+    for (QAction* action : edit->actions().mid(0, 2))
       items << action->text() + (action->isEnabled() ? "" : " (grey)");
     return items;
   };

@@ -362,8 +362,8 @@ TEST_F(PersonalFoodFileTest, LinesAddedAtTheEndBecomeTheNextFoods) {
   }
 }
 
-// A change before the end would move or rename the foods of codes in use: the foods stay as
-// read for the rest of the run, and only the first look says so.
+// A change other than a food's own line rewritten would move or rename the foods of codes in
+// use: the foods stay as read for the rest of the run, and only the first look says so.
 TEST_F(PersonalFoodFileTest, AFileChangedBeforeItsEndKeepsItsFoodsAndIsNoLongerFollowed) {
   const std::string start = "\"Oats\",40\n\"Milk\",244";
   const std::string longLine = "\"" + std::string(130, 'L') + "\",1\n";
@@ -374,8 +374,8 @@ TEST_F(PersonalFoodFileTest, AFileChangedBeforeItsEndKeepsItsFoodsAndIsNoLongerF
   const Case cases[] = {
       {"a line changed, same size", "\"Oaks\",40\n\"Milk\",244\n\"Eggs\",50\n"},
       {"a line put in before the others", "\"Rye\",30\n" + start + "\n"},
-      {"the last line goes on", start + "0\n\"Eggs\",50\n"},
       {"a line taken out", "\"Milk\",244\n\"Eggs\",50\n"},
+      {"a food renamed in place", "\"Oat bran\",40\n\"Milk\",244\n"},
       {"another file", longLine + longLine},
   };
   for (const Case& c : cases) {
@@ -397,6 +397,95 @@ TEST_F(PersonalFoodFileTest, AFileChangedBeforeItsEndKeepsItsFoodsAndIsNoLongerF
   }
 }
 
+// A recipe saved again rewrites its own line: the same food, by its name without the portion,
+// with new values or another portion. The line is read anew under its code, the others keep
+// theirs wherever their bytes moved to, and the search finds the food by its new portion.
+TEST_F(PersonalFoodFileTest, ALineRewrittenAsTheSameFoodIsReadAnew) {
+  const std::string start = "\"Oats (1 cup)\",40,150\n\"Beer stew (1 bowl)\",300,127\n\"Milk\",244";
+  struct Case {
+    const char* what;
+    std::string now;
+    std::vector<std::size_t> rewritten;
+    std::size_t added;
+  };
+  const Case cases[] = {
+      {"new values",
+       "\"Oats (1 cup)\",40,150\n\"Beer stew (1 bowl)\",310,135\n\"Milk\",244",
+       {1},
+       0},
+      {"another portion, longer, and in another case",
+       "\"Oats (1 cup)\",40,150\n\"beer STEW (1 large plate)\",600,254\n\"Milk\",244\n",
+       {1},
+       0},
+      {"two lines, and one added",
+       "\"Oats (2 cups)\",80,300\n\"Beer stew\",300,127\n\"Milk\",244\n"
+       "\"Eggs (1 large)\",50,72\n",
+       {0, 1},
+       1},
+      {"the last line goes on", start + "0\n", {2}, 0},
+      {"line ends alone",
+       "\"Oats (1 cup)\",40,150\r\n\"Beer stew (1 bowl)\",300,127\r\n\"Milk\",244\r\n",
+       {},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = Write(start);
+    PersonalFoodFile file(path);
+    // The names folded for a search before the change are folded anew.
+    std::size_t found = 0;
+    file.ForEachNameContaining("stew", [&found](std::size_t, std::string_view) { ++found; });
+    EXPECT_EQ(found, 1u);
+    Rewrite(path, c.now);
+    const PersonalFoodsGrowth growth = file.Refresh();
+    EXPECT_FALSE(growth.changedElsewhere);
+    EXPECT_EQ(growth.rewritten, c.rewritten);
+    EXPECT_EQ(growth.added, c.added);
+    const std::vector<PersonalLineSpan> spans = SplitPersonalLines(c.now);
+    ASSERT_EQ(file.lineCount(), spans.size());
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      const std::string line = c.now.substr(spans[i].start, spans[i].length);
+      const auto code = static_cast<FoodCode>(kFirstPersonalCode + i);
+      EXPECT_EQ(file.FoodText(code), std::to_string(code) + ";" + PersonalFoodName(line));
+      EXPECT_EQ(file.FoodValues(code), PersonalFoodLineValues(line));
+    }
+    std::vector<std::string> names;
+    file.ForEachNameContaining("stew", [&names](std::size_t index, std::string_view name) {
+      names.push_back(std::to_string(index) + " " + std::string(name));
+    });
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], "1 " + PersonalFoodName(c.now.substr(spans[1].start, spans[1].length)));
+    // Followed still: a food added next is read, and nothing is said.
+    Rewrite(path, c.now + (c.now.ends_with('\n') ? "" : "\n") + "\"Rye (1 slice)\",32\n");
+    EXPECT_EQ(file.Refresh().added, 1u);
+    EXPECT_EQ(file.FoodText(static_cast<FoodCode>(kFirstPersonalCode + spans.size())),
+              std::to_string(kFirstPersonalCode + spans.size()) + ";Rye (1 slice)");
+  }
+}
+
+TEST(PersonalFoodLine, SameFoodByItsNameWithoutItsPortion) {
+  struct Case {
+    std::string line, other;
+    bool same;
+  };
+  const Case cases[] = {
+      {"\"Beer stew (1 bowl)\",300", "\"Beer stew (2 bowls)\",600", true},
+      {"\"Beer stew (1 bowl)\",300", "\"BEER STEW\",300", true},
+      {"\"Caf\xc3\xa9 au lait (1 cup)\",240", "\"CAF\xc3\x89 AU LAIT (1 mug)\",300", true},
+      // Read as Windows-1252 where it is not UTF-8: the same name.
+      {"\"Caf\xe9 (1 cup)\",240", "\"Caf\xc3\xa9 (1 cup)\",250", true},
+      {"\"Eggs (large) (1 egg)\",50", "\"Eggs (large) (2 eggs)\",100", true},
+      {"\"Eggs (large) (1 egg)\",50", "\"Eggs (1 egg)\",50", false},
+      {"\"Beer stew (1 bowl)\",300", "\"Beer stews (1 bowl)\",300", false},
+      {"\"Oats\",40", "\"Milk\",40", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line + " / " + c.other);
+    EXPECT_EQ(SamePersonalFood(c.line, c.other), c.same);
+    EXPECT_EQ(SamePersonalFood(c.other, c.line), c.same);
+  }
+}
+
 // Between the steps of a writer, or while an editor replaces the file, it may be missing or
 // hold less than before: nothing is decided until it holds something else.
 TEST_F(PersonalFoodFileTest, AFileMissingOrShorterForNowIsLookedAtAgainLater) {
@@ -412,7 +501,7 @@ TEST_F(PersonalFoodFileTest, AFileMissingOrShorterForNowIsLookedAtAgainLater) {
   EXPECT_TRUE(file.isOpen());
   EXPECT_EQ(file.FoodText(1001), "1001;Milk");
   Write(start + "\"Eggs\",50\n");
-  EXPECT_EQ(file.Refresh(), (PersonalFoodsGrowth{1, false, 2}));
+  EXPECT_EQ(file.Refresh(), (PersonalFoodsGrowth{1, false, 2, {}}));
   EXPECT_EQ(file.FoodText(1002), "1002;Eggs");
 }
 
@@ -425,7 +514,7 @@ TEST_F(PersonalFoodFileTest, AFileMadeWhileTheProgramRunsIsRead) {
   EXPECT_EQ(file.Refresh(), PersonalFoodsGrowth{});
   EXPECT_TRUE(file.isOpen());
   Write(kApplePie + "\n");
-  EXPECT_EQ(file.Refresh(), (PersonalFoodsGrowth{1, false, 0}));
+  EXPECT_EQ(file.Refresh(), (PersonalFoodsGrowth{1, false, 0, {}}));
   EXPECT_EQ(file.FoodText(1000), "1000;Apple pie (1 slice)");
 }
 

@@ -115,5 +115,84 @@ TEST(ThreadedPersonalFoodFile, ReadersSeeWholeFoodsWhileLinesAreAdded) {
   fs::remove_all(folder);
 }
 
+// A recipe saved again while a review reads: its line is rewritten in place, again and again,
+// with other values and another portion, between two looks. Every lookup sees one whole
+// version of the food, never a mixture, and the other foods as they were.
+TEST(ThreadedPersonalFoodFile, ReadersSeeWholeFoodsWhileALineIsRewrittenInPlace) {
+  constexpr std::size_t kFoods = 500;
+  constexpr std::size_t kRecipe = 250;
+  constexpr int kSaves = 300;
+  const fs::path folder =
+      fs::temp_directory_path() / ("kv_threaded_recipe_" + std::to_string(std::random_device{}()));
+  fs::create_directories(folder);
+  const fs::path path = folder / "userfood.txt";
+  // Version v of the recipe: v servings' worth, its portion named by v.
+  const auto recipeLine = [](int v) {
+    return "\"Stew (" + std::to_string(v) + " bowls)\"," + std::to_string(100 * v) + "," +
+           std::to_string(10 * v) + ",1,2,3\n";
+  };
+  const auto contents = [&](int v) {
+    return Lines(0, kRecipe) + recipeLine(v) + Lines(kRecipe + 1, kFoods);
+  };
+  Save(path, contents(1));
+  PersonalFoodFile file(path);
+  ASSERT_EQ(file.lineCount(), kFoods);
+  const auto code = static_cast<FoodCode>(kFirstPersonalCode + kRecipe);
+
+  std::atomic<bool> writing{true};
+  std::atomic<int> wrong{0};
+  std::atomic<bool> changedElsewhere{false};
+  std::vector<std::thread> threads;
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    threads.emplace_back([&, seed] {
+      std::mt19937 random(seed);
+      for (int round = 0; writing || round < 400; ++round) {
+        const std::string text = file.FoodText(code);
+        const NutrientValues values = file.FoodValues(code);
+        const int v = values.weight / 100;
+        if (values.weight != 100 * v || values.calories != 10 * v || v < 1 || v > kSaves + 1)
+          ++wrong;
+        // The text, read a moment later, is the stew's of one version or another.
+        const std::string prefix = std::to_string(code) + ";Stew (";
+        if (text.rfind(prefix, 0) != 0) ++wrong;
+        const std::size_t other = random() % kFoods;
+        if (other != kRecipe) {
+          const auto otherCode = static_cast<FoodCode>(kFirstPersonalCode + other);
+          if (file.FoodValues(otherCode) != FoodValuesOf(other)) ++wrong;
+        }
+        if (round % 20 == 0) {
+          std::size_t found = 0;
+          file.ForEachNameContaining("stew (", [&](std::size_t index, std::string_view name) {
+            if (index != kRecipe || !name.starts_with("Stew (")) ++wrong;
+            ++found;
+          });
+          if (found != 1) ++wrong;
+        }
+      }
+    });
+  }
+  threads.emplace_back([&] {
+    while (writing) {
+      if (file.Refresh().changedElsewhere) changedElsewhere = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  for (int v = 2; v <= kSaves + 1; ++v) {
+    Save(path, contents(v));
+    if (v % 3 == 0) file.Refresh();  // the program's own save tells the book at once
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  while (file.FoodValues(code).weight != 100 * (kSaves + 1) && !changedElsewhere) file.Refresh();
+  writing = false;
+  for (std::thread& thread : threads) thread.join();
+
+  EXPECT_EQ(wrong, 0);
+  EXPECT_FALSE(changedElsewhere);
+  EXPECT_EQ(file.lineCount(), kFoods);
+  EXPECT_EQ(file.FoodText(code),
+            std::to_string(code) + ";Stew (" + std::to_string(kSaves + 1) + " bowls)");
+  fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace kelvora

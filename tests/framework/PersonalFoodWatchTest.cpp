@@ -1,5 +1,6 @@
 // The personal food file watched while the program runs: foods added at its end, however they
-// are written, are told at once; a change elsewhere is said once, not over another dialog.
+// are written, and foods given new values in their own lines are told at once; any other
+// change is said once, not over another dialog.
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,7 @@ class PersonalFoodWatchTest : public QObject {
   void init();
   void foodsAddedAtTheEndAreToldAtOnce();
   void aFileMadeWhileTheProgramRunsIsRead();
+  void aFoodRewrittenInItsLineIsToldAtOnce();
   void aChangeElsewhereIsSaidOnceAndNotOverADialog();
 
  private:
@@ -94,6 +96,24 @@ void PersonalFoodWatchTest::aFileMadeWhileTheProgramRunsIsRead() {
   QCOMPARE(file.FoodText(1001), "1001;Milk (1 cup)");
 }
 
+void PersonalFoodWatchTest::aFoodRewrittenInItsLineIsToldAtOnce() {
+  QVERIFY(Save(Path(), kFoods));
+  PersonalFoodFile file(QFile::encodeName(Path()).toStdString());
+  const auto watch = Watch(file);
+  QSignalSpy rewritten(watch.get(), &PersonalFoodWatch::foodsRewritten);
+  QSignalSpy added(watch.get(), &PersonalFoodWatch::foodsAdded);
+  QVERIFY(Save(Path(), "\"Oats (1 cup)\",40,150,5,27,3\n\"Milk (1 glass)\",200,98,7,10,4\n"));
+  QTRY_COMPARE(rewritten.count(), 1);
+  QCOMPARE(rewritten.at(0).at(0).value<std::vector<FoodCode>>(), std::vector<FoodCode>{1001});
+  QCOMPARE(file.FoodText(1001), "1001;Milk (1 glass)");
+  QCOMPARE(file.FoodValues(1001).calories, 98);
+  // Still followed: an added food is told.
+  QVERIFY(Append(Path(), "\"Eggs (1 large)\",50,72,6,0,5\n"));
+  QTRY_COMPARE(added.count(), 1);
+  QCOMPARE(rewritten.count(), 1);
+  QCOMPARE(messages_, QStringList());
+}
+
 void PersonalFoodWatchTest::aChangeElsewhereIsSaidOnceAndNotOverADialog() {
   QVERIFY(Save(Path(), kFoods));
   PersonalFoodFile file(QFile::encodeName(Path()).toStdString());
@@ -111,9 +131,10 @@ void PersonalFoodWatchTest::aChangeElsewhereIsSaidOnceAndNotOverADialog() {
   dialog.close();
   QTRY_COMPARE(messages_.size(), 1);
   QVERIFY2(messages_[0].contains("userfood.txt") &&
-               messages_[0].endsWith(" has been changed other than by adding foods at its end. "
-                                     "Its foods stay as they were read; the rest is read at the "
-                                     "next start."),
+               messages_[0].endsWith(" has been changed other than by adding foods at its end "
+                                     "or by giving a food new values in its own line. Its foods "
+                                     "stay as they were read; the rest is read at the next "
+                                     "start."),
            qPrintable(messages_[0]));
 
   // Nothing more: no more foods, no second message.

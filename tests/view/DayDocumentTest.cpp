@@ -18,24 +18,33 @@ using namespace ids;
 
 namespace {
 
-// What a listener of the day hears, in order: "+0/1 34" (entry 1 of meal 0, food 34, put in),
-// "-" taken out, "=" changed (with its amount), "reloaded", "modified" and "saved".
+// A change as a listener hears it: "+0/1 34" (entry 1 of meal 0, food 34, put in), "-" taken
+// out, "=" changed (with its amount).
+QString Told(const DayModel::Change& change) {
+  using Kind = DayModel::Change::Kind;
+  const char sign = change.kind == Kind::Inserted ? '+' : change.kind == Kind::Removed ? '-' : '=';
+  QString line = QStringLiteral("%1%2/%3 %4")
+                     .arg(sign)
+                     .arg(change.meal)
+                     .arg(change.index)
+                     .arg(change.entry.code);
+  if (change.kind == Kind::Changed) line += QStringLiteral(" x%1").arg(change.entry.amount);
+  return line;
+}
+
+// What a listener of the day hears, in order: each change (Told), the changes of a step of
+// several entries in brackets, "reloaded", "modified" and "saved".
 class Heard : public QObject {
  public:
   explicit Heard(DayDocument& day) {
-    connect(&day, &DayDocument::changed, this, [this](const DayModel::Change& change) {
-      using Kind = DayModel::Change::Kind;
-      const char sign = change.kind == Kind::Inserted  ? '+'
-                        : change.kind == Kind::Removed ? '-'
-                                                       : '=';
-      QString line = QStringLiteral("%1%2/%3 %4")
-                         .arg(sign)
-                         .arg(change.meal)
-                         .arg(change.index)
-                         .arg(change.entry.code);
-      if (change.kind == Kind::Changed) line += QStringLiteral(" x%1").arg(change.entry.amount);
-      log << line;
-    });
+    connect(&day, &DayDocument::changed, this,
+            [this](const DayModel::Change& change) { log << Told(change); });
+    connect(&day, &DayDocument::changedMany, this,
+            [this](const std::vector<DayModel::Change>& changes) {
+              QStringList told;
+              for (const DayModel::Change& change : changes) told << Told(change);
+              log << "[" + told.join(' ') + "]";
+            });
     connect(&day, &DayDocument::reloaded, this, [this] { log << "reloaded"; });
     connect(&day, &DayDocument::modifiedChanged, this,
             [this](bool modified) { log << (modified ? "modified" : "saved"); });
@@ -109,6 +118,7 @@ class DayDocumentTest : public QObject {
   void twoListenersOfOneDayHearEveryChangeAlike();
   void theModifiedFlagIsTheSavedPlaceInTheHistory();
   void aRefusedEditIsNoStep();
+  void stepsOfSeveralEntriesAreOneStepThatEveryWindowFollows();
   void aDayThatGoesTellsNobody();
 };
 
@@ -211,6 +221,82 @@ void DayDocumentTest::aRefusedEditIsNoStep() {
   QCOMPARE(d.day.UndoStack().count(), 0);
   QVERIFY(!d.day.IsModified());
   QCOMPARE(d.day.Day().AllMeals(), full);
+}
+
+// A paste and a delete of several entries are one step each, told as one to every listener;
+// both windows show the day as it is, the one that asks with the step's entries selected, the
+// other with its own selection kept on its entries.
+void DayDocumentTest::stepsOfSeveralEntriesAreOneStepThatEveryWindowFollows() {
+  OneDay d;
+  CRynView* a = &d.a;
+  CRynView* b = &d.b;
+  ChooseMeal(a, 2);
+  for (int line : {0, 1, 2}) FoodList(a)->SetSelection(line), a->Eat();
+  ChooseMeal(b, 2);
+  MealList(b)->SetSelection(2);
+  b->ShowEntry();
+  Heard first(d.day), second(d.day);
+  const int steps = d.day.UndoStack().count();
+  // Each action, what b then selects, and the name of the step it made (or undid).
+  struct Action {
+    const char* what;
+    std::function<void()> run;
+    std::vector<int> bSelects;
+    QString step;
+  };
+  const std::vector<Action> actions = {
+      {"a pastes two of lunch into lunch",
+       [&] {
+         const std::vector<int> lines{0, 2};
+         MealList(a)->SelectLines(lines);
+         a->Copy();
+         a->Paste();
+       },
+       {2},
+       "Paste"},
+      {"a deletes two lines, one above b's",
+       [&] {
+         const std::vector<int> lines{1, 3};
+         MealList(a)->SelectLines(lines);
+         a->Delete();
+       },
+       {1},
+       "Delete"},
+      {"b undoes the delete", [&] { b->OnCommand(kCmdEditUndo); }, {1, 3}, "Delete"},
+      {"a redoes it", [&] { a->OnCommand(kCmdEditRedo); }, {}, "Delete"},
+      {"the history undoes it", [&] { d.day.UndoStack().undo(); }, {}, "Delete"},
+      {"b undoes the paste", [&] { b->OnCommand(kCmdEditUndo); }, {}, "Paste"},
+  };
+  for (const Action& action : actions) {
+    const int before = d.day.UndoStack().count();
+    const int at = d.day.UndoStack().index();
+    action.run();
+    QVERIFY2(MealList(b)->SelectedLines() == action.bSelects, action.what);
+    QVERIFY2(first.log == second.log, action.what);
+    QVERIFY2(Shows(a) == Holds(a->Day(), 2), action.what);
+    QVERIFY2(Shows(b) == Holds(b->Day(), 2), action.what);
+    QVERIFY2(d.day.UndoStack().count() <= before + 1, action.what);
+    const QUndoStack& stack = d.day.UndoStack();
+    const QString named = stack.index() > at ? stack.undoText() : stack.redoText();
+    QVERIFY2(named == action.step, action.what);
+  }
+  QCOMPARE(first.log, (QStringList{"[+2/3 0 +2/4 2]", "[-2/3 0 -2/1 1]", "[+2/1 1 +2/3 0]",
+                                   "[-2/3 0 -2/1 1]", "[+2/1 1 +2/3 0]", "[-2/4 2 -2/3 0]"}));
+  QCOMPARE(d.day.UndoStack().count(), steps + 2);
+  QCOMPARE(d.day.Day().Entries(2).size(), std::size_t{3});
+  // The paste undone, a shows lunch with nothing selected; the column and box are empty.
+  QCOMPARE(MealList(a)->SelectedCount(), 0);
+  QCOMPARE(Column(a, 0), QStringList(5, QString()));
+
+  // Refused: no room for all, no such entry, nothing at all. No step, nobody told.
+  first.log.clear();
+  const std::vector<CFood> many(kMaxDayEntries, CFood{34, 1.0f});
+  QVERIFY(!d.day.AddEntries(0, many, "Paste"));
+  QVERIFY(!d.day.AddEntries(0, {}, "Paste"));
+  QVERIFY(!d.day.DeleteEntries(2, {0, 3}, "Delete"));
+  QVERIFY(!d.day.DeleteEntries(2, {}, "Delete"));
+  QVERIFY(first.log.isEmpty());
+  QCOMPARE(d.day.UndoStack().count(), steps + 2);
 }
 
 // A day closed with steps to undo and redo goes without telling its listeners anything: its

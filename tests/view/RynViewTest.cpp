@@ -1,5 +1,7 @@
 // The day window through its controls: lists and modes, search, eating, deleting, amounts,
 // the totals and the fat picture, the modified flag, and a day made with the keyboard.
+#include <QAccessible>
+
 #include "ViewFixture.h"
 #include "day/DayArchive.h"
 #include "framework/FileDialogs.h"
@@ -77,6 +79,7 @@ class RynViewTest : public QObject {
   void undoAndRedoPutBackTheDayAndTheWindow();
   void aFullDayRefusesAnotherEntry();
   void linesKeepTheirFoodsCodes();
+  void severalEntriesAreChosenAsInAnyList();
 };
 
 void RynViewTest::firstDayIsMaximisedAndLaterDaysShareItsLayout() {
@@ -716,6 +719,103 @@ void RynViewTest::linesKeepTheirFoodsCodes() {
   QCOMPARE(v->Day().Entries(0)[2].code, FoodCode{161});
   QCOMPARE(MealList(v)->LineCode(2), FoodCode{161});
   QCOMPARE(MealList(v)->LineText(2), QString::fromStdString(v->Day().Foods().Text(161)));
+}
+
+// The meal list takes several entries as lists do, by keys and the mouse. With several, the
+// Food Item column shows their sum and the amount box nothing; Amt. OK says why it does
+// nothing, and Delete takes them all out in one step. With one, all is as before.
+void RynViewTest::severalEntriesAreChosenAsInAnyList() {
+  ViewFixture f;
+  Meals meals;
+  for (int i = 0; i < 60; ++i)
+    meals[0].Append({static_cast<FoodCode>((i * 7) % kBuiltInFoodCount), 1.0f + float(i % 3)});
+  const QString path = f.Path("sixty.kv2");
+  QCOMPARE(SaveDayFile(QFile::encodeName(path).toStdString(), meals), FileError::None);
+  CRynView* v = f.Open(path);
+  QWidget* window = f.Area().window();
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  CFoodListBox* list = MealList(v);
+  list->setFocus();
+  const auto key = [list](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(list, k, m);
+  };
+  const auto sumOf = [&](const std::vector<int>& lines) {
+    NutrientValues sum;
+    for (int line : lines)
+      sum.Add(EntryValues(v->Day().Foods(), meals[0][static_cast<std::size_t>(line)]));
+    return Texts(sum);
+  };
+  const auto lines = [list] { return list->SelectedLines(); };
+
+  key(Qt::Key_Down);
+  QCOMPARE(lines(), std::vector<int>{0});
+  QCOMPARE(AmountBox(v)->text(), QString("1."));
+  QCOMPARE(Column(v, 0), sumOf({0}));
+  key(Qt::Key_Down, Qt::ShiftModifier);
+  key(Qt::Key_Down, Qt::ShiftModifier);
+  QCOMPARE(lines(), (std::vector<int>{0, 1, 2}));
+  QCOMPARE(list->Selection(), -1);
+  QCOMPARE(Column(v, 0), sumOf({0, 1, 2}));
+  QCOMPARE(AmountBox(v)->text(), QString());
+  // Ctrl with the arrows moves without selecting; Ctrl+Space adds the line, and takes it away.
+  key(Qt::Key_Down, Qt::ControlModifier);
+  key(Qt::Key_Down, Qt::ControlModifier);
+  QCOMPARE(lines(), (std::vector<int>{0, 1, 2}));
+  key(Qt::Key_Space, Qt::ControlModifier);
+  QCOMPARE(lines(), (std::vector<int>{0, 1, 2, 4}));
+  QCOMPARE(Column(v, 0), sumOf({0, 1, 2, 4}));
+  key(Qt::Key_Down, Qt::ControlModifier);
+  key(Qt::Key_Space);
+  QCOMPARE(lines(), (std::vector<int>{0, 1, 2, 4, 5}));
+  key(Qt::Key_Space, Qt::ControlModifier);
+  QCOMPARE(lines(), (std::vector<int>{0, 1, 2, 4}));
+  // Ctrl and a click takes one away.
+  const QRect line1 = list->visualRect(list->model()->index(1, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, line1.center());
+  QCOMPARE(lines(), (std::vector<int>{0, 2, 4}));
+
+  // Amt. OK changes nothing and says why; Delete takes the three out in one step.
+  AmountBox(v)->setText("5");
+  v->ApplyAmount();
+  QCOMPARE(v->Day().AllMeals(), meals);
+  QCOMPARE(v->Document().UndoStack().count(), 0);
+  v->Delete();
+  QCOMPARE(v->Day().Entries(0).size(), std::size_t{57});
+  QCOMPARE(list->Count(), 57);
+  QCOMPARE(v->Document().UndoStack().count(), 1);
+  QCOMPARE(Column(v, 0), QStringList(5, QString()));
+  QCOMPARE(Column(v, 1), Texts(MealTotal(v->Day().Foods(), v->Day().AllMeals()[0])));
+  v->OnCommand(kCmdEditUndo);
+  QCOMPARE(v->Day().AllMeals(), meals);
+  QCOMPARE(lines(), (std::vector<int>{0, 2, 4}));
+  QCOMPARE(Column(v, 0), sumOf({0, 2, 4}));
+
+  // A plain click chooses one entry, as before; Shift and a click runs from it.
+  ClickLine(list, 5);
+  QCOMPARE(lines(), std::vector<int>{5});
+  QCOMPARE(AmountBox(v)->text(), QString("3."));
+  const QRect line7 = list->visualRect(list->model()->index(7, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, line7.center());
+  QCOMPARE(lines(), (std::vector<int>{5, 6, 7}));
+  // A selection runs from where it began, also once that has scrolled out of view.
+  ClickLine(list, 0);
+  for (int i = 0; i < 45; ++i) key(Qt::Key_Down, Qt::ShiftModifier);
+  QVERIFY(list->visualRect(list->model()->index(0, 0)).bottom() < 0);
+  std::vector<int> first46(46);
+  for (int i = 0; i < 46; ++i) first46[static_cast<std::size_t>(i)] = i;
+  QCOMPARE(lines(), first46);
+  key(Qt::Key_End, Qt::ShiftModifier);
+  QCOMPARE(list->SelectedCount(), 60);
+  key(Qt::Key_Home, Qt::ShiftModifier);
+  QCOMPARE(lines(), std::vector<int>{0});
+  // Select All: every entry, and their sum.
+  v->OnCommand(kCmdEditSelectAll);
+  QCOMPARE(list->SelectedCount(), 60);
+  QCOMPARE(Column(v, 0), Column(v, 1));
+  // Screen readers know the list takes several lines.
+  QVERIFY(QAccessible::queryAccessibleInterface(list)->state().multiSelectable);
+  QVERIFY(!QAccessible::queryAccessibleInterface(FoodList(v))->state().multiSelectable);
 }
 
 }  // namespace kelvora
