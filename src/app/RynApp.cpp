@@ -49,6 +49,7 @@
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
 #include "tools/ReportParts.h"
+#include "tools/UnitsDlg.h"
 #include "tools/WeightPlanDlg.h"
 #include "view/DayDocument.h"
 #include "view/RynView.h"
@@ -211,6 +212,7 @@ bool CRynApp::InitInstance() {
       dayWindows_.ViewFactory());
   frame_->LoadRecentFiles();
   SetToolDialogs(*frame_, foods_, printouts_, run_);
+  RegisterUnitsCommand(dayWindows_);
   frame_->SetPrintSetup([this](QWidget* parent) {
     Printouts* printouts = printouts_.Get(parent);
     if (printouts != nullptr) printouts_.Parts(parent)->runPrintSetup(parent, *printouts);

@@ -15,6 +15,7 @@ inline constexpr int kCmdWeightPlan = 32779;
 inline constexpr int kCmdFatWarning = 32782;
 inline constexpr int kCmdCaloricAnalysis = 32785;
 inline constexpr int kCmdNutrientAnalysis = 32786;
+inline constexpr int kCmdUnits = 32795;
 
 // Standard commands
 inline constexpr int kCmdFileNew = 57600;

@@ -12,5 +12,6 @@ inline constexpr int kDlgFatWarning = 116;
 inline constexpr int kDlgMealGraph = 118;
 inline constexpr int kDlgDayGraph = 120;
 inline constexpr int kDlgStartupBanner = 129;
+inline constexpr int kDlgUnits = 140;
 
 }  // namespace kelvora::ids

@@ -59,6 +59,13 @@ inline constexpr int kStrRemovedFromPlan = 59;   // the day file's name
 inline constexpr int kStrNoDaySelected = 60;     // "Add to Plan" without a selected day
 inline constexpr int kStrNoPlanEntry = 61;       // "Remove from Plan" without one
 
+// The health dialogs in metric units
+inline constexpr int kStrKilograms = 80;         // "kg", beside a weight
+inline constexpr int kStrKilogramsWeek = 81;     // "kg per week."
+inline constexpr int kStrKilogramsMonth = 82;    // "kg per month."
+inline constexpr int kStrKilogramsQuarter = 83;  // "kg per quarter."
+inline constexpr int kStrKilogramsIn = 84;       // "kg in", before the plan's days
+
 // Food table vocabulary
 inline constexpr int kStrMealNames = 900;       // + meal index 0..5
 inline constexpr int kStrGroupNames = 906;      // + group index 0..28
