@@ -182,8 +182,9 @@ const DialogTemplate& BodyMassTemplate() {
           {ControlKind::RadioButton, kCtlMale, 29, 77, 27, 10, "&Male",
            kStyleGroup | kStyleTabStop},
           {ControlKind::RadioButton, kCtlFemale, 63, 77, 34, 10, "&Female"},
-          {ControlKind::StaticRight, kCtlWeightText, 52, 20, 14, 8, ""},
-          {ControlKind::StaticRight, kCtlHeightText, 58, 52, 19, 8, ""},
+          // 17 and 22 wide, not 14 and 19, to the same right edges: "182.0" and "216 cm" need it.
+          {ControlKind::StaticRight, kCtlWeightText, 49, 20, 17, 8, ""},
+          {ControlKind::StaticRight, kCtlHeightText, 55, 52, 22, 8, ""},
           {ControlKind::Static, kCtlWeightUnit, 68, 20, 13, 8, "lbs."},
       },
   };
