@@ -90,8 +90,8 @@ UnitSystem ReadUnits(const SettingsFile& file);
 // A body weight or height of the health tools, in the units shown. The US setting keeps its
 // meaning, whole pounds or inches, and is written whatever the units; metric writes beside it
 // the value given (tenths of a kilogram, centimetres) in a key of its own, which a metric
-// reading takes only while it rounds to the US setting stored: after a change in US units, or
-// by a program that knows no metric key, the US setting converted counts.
+// reading takes only while it rounds to the US value read: after a change in US units, or by
+// a program that knows no metric key, the US value converted counts.
 struct BodyInput {
   Setting us;
   Setting metric;
