@@ -51,6 +51,7 @@
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
 #include "tools/ReviewDaysWindow.h"
+#include "tools/UnitsDlg.h"
 #include "tools/WeightLogDlg.h"
 #include "tools/WeightPlanDlg.h"
 #include "view/DayDocument.h"
@@ -233,6 +234,7 @@ bool CRynApp::InitInstance() {
     ShowReviewDays();
     return nullptr;
   });
+  RegisterUnitsCommand(dayWindows_);
   frame_->SetPrintSetup([this](QWidget* parent) {
     if (Printouts* printouts = printouts_.Get(parent))
       printouts_.Module(parent)->PrintSetup(parent, *printouts);

@@ -204,7 +204,8 @@ std::string_view SourceWord(DateSource source) {
   return "";
 }
 
-void WriteDayRow(RecordWriter& writer, const DayReview& review, const ReviewRow& row) {
+void WriteDayRow(RecordWriter& writer, const DayReview& review, const ReviewRow& row,
+                 UnitSystem units) {
   std::vector<Cell> cells{TextCell("day"), row.date ? TextCell(DateText(*row.date)) : NullCell(),
                           row.date ? TextCell(SourceWord(row.dateSource)) : NullCell(),
                           TextCell(row.path.native()), NumberCell(1)};
@@ -213,7 +214,7 @@ void WriteDayRow(RecordWriter& writer, const DayReview& review, const ReviewRow&
   } else {
     cells.push_back(NullCell());
   }
-  cells.push_back(row.loggedWeight ? Cell{WeightText(*row.loggedWeight), Cell::Kind::Number}
+  cells.push_back(row.loggedWeight ? Cell{WeightText(units, *row.loggedWeight), Cell::Kind::Number}
                                    : NullCell());
   if (row.Counted()) {
     AppendValues(cells, row.values);
@@ -258,9 +259,9 @@ std::string DaysText(std::size_t days) {
   return std::to_string(days) + (days == 1 ? " day" : " days");
 }
 
-void WriteReview(Io io, const DayReview& review, OutputFormat format) {
+void WriteReview(Io io, const DayReview& review, OutputFormat format, UnitSystem units) {
   RecordWriter writer(io.out, format, kDaysColumns);
-  for (const ReviewRow& row : review.rows) WriteDayRow(writer, review, row);
+  for (const ReviewRow& row : review.rows) WriteDayRow(writer, review, row, units);
   std::string period = PeriodText(review.period);
   if (review.daysNotCounted > 0) period += "; " + DaysText(review.daysNotCounted) + " not counted";
   const std::size_t daysCounted = review.perCalendarDay.days;
@@ -286,12 +287,14 @@ std::optional<OutputFormat> FormatOf(Io io, std::string_view command, bool csv, 
 }
 
 int WeightList(Io io, Args args) {
-  Option options[] = {Flag("--csv"), Flag("--json")};
+  Option options[] = {Flag("--csv"), Flag("--json"), UnitsOption()};
   int status = kExitOk;
   if (!ReadOptions(io, "weight list", args, options, nullptr, status)) return status;
   const auto format = FormatOf(io, "weight list", options[0].value.has_value(),
                                options[1].value.has_value(), status);
   if (!format) return status;
+  const std::optional<UnitSystem> units = UnitsOf(io, "weight list", options[2], status);
+  if (!units) return status;
 
   const fs::path path = DefaultWeightLogPath();
   const WeightLogRead read = ReadWeightLog(path);
@@ -305,14 +308,14 @@ int WeightList(Io io, Args args) {
     const WeightTrend trend =
         WeightTrendOf(read.log, Period{entries.front().date, entries.back().date});
     for (const WeightTrendPoint& point : trend.points) {
-      // A tenth of a pound, half away from zero as the scales show it.
+      // A tenth of a pound (or kilogram), half away from zero as the scales show it.
       char average[32];
-      const auto end =
-          std::to_chars(std::begin(average), std::end(average), std::round(point.average * 10) / 10,
-                        std::chars_format::fixed, 1)
-              .ptr;
+      const auto end = std::to_chars(std::begin(average), std::end(average),
+                                     std::round(WeightIn(*units, point.average) * 10) / 10,
+                                     std::chars_format::fixed, 1)
+                           .ptr;
       writer.Write({TextCell(DateText(point.date)),
-                    {WeightText(point.tenths), Cell::Kind::Number},
+                    {WeightText(*units, point.tenths), Cell::Kind::Number},
                     {std::string(average, end), Cell::Kind::Number}});
     }
   }
@@ -325,16 +328,24 @@ int WeightList(Io io, Args args) {
 int WeightChange(Io io, std::string_view command, Args args) {
   const bool add = command == "add";
   const std::string name = "weight " + std::string(command);
-  if (args.size() != (add ? 2u : 1u))
+  Option options[] = {UnitsOption()};
+  std::vector<std::string> operands;
+  int status = kExitOk;
+  if (!ReadOptions(io, name, args, options, &operands, status)) return status;
+  if (operands.size() != (add ? 2u : 1u))
     return UsageError(io, name + (add ? ": give DATE and WEIGHT" : ": give DATE"));
-  const auto date = ParseDate(args[0]);
-  if (!date) return UsageError(io, name + ": not a date (YYYY-MM-DD): " + Quoted(args[0]));
+  const std::optional<UnitSystem> units = UnitsOf(io, name, options[0], status);
+  if (!units) return status;
+  const auto date = ParseDate(operands[0]);
+  if (!date) return UsageError(io, name + ": not a date (YYYY-MM-DD): " + Quoted(operands[0]));
   std::optional<std::int32_t> tenths;
   if (add) {
-    tenths = ParseWeight(args[1]);
+    tenths = ParseWeight(*units, operands[1]);
     if (!tenths)
       return UsageError(
-          io, name + ": not a weight (1 to 999.9 pounds, at most one decimal): " + Quoted(args[1]));
+          io, name + ": not a weight (" +
+                  (*units == UnitSystem::Us ? "1 to 999.9 pounds" : "0.5 to 453.5 kilograms") +
+                  ", at most one decimal): " + Quoted(operands[1]));
   }
 
   const fs::path path = DefaultWeightLogPath();
@@ -354,7 +365,7 @@ int WeightChange(Io io, std::string_view command, Args args) {
   }
   if (add && !read.log.Add(*date, *tenths))
     return Refused(io, name + ": " + DateText(*date) + " has a weight already, " +
-                           WeightText(*read.log.WeightOn(*date)) + " (remove it first)");
+                           WeightText(*units, *read.log.WeightOn(*date)) + " (remove it first)");
   if (!add && !read.log.Remove(*date))
     return Refused(io, name + ": no weight is logged for " + DateText(*date));
   error = SaveWeightLog(path, read.log);
@@ -370,7 +381,8 @@ int WeightChange(Io io, std::string_view command, Args args) {
 int Days(Context& context, Args args) {
   Io io = context.io;
   ReviewRequest request;
-  Option options[] = {FromOption(), ToOption(), ThresholdOption(), Flag("--csv"), Flag("--json")};
+  Option options[] = {FromOption(),  ToOption(),     ThresholdOption(),
+                      Flag("--csv"), Flag("--json"), UnitsOption()};
   int status = kExitOk;
   if (!ReadOptions(io, "days", args, options, &request.operands, status) ||
       !ReadRequest(io, "days", std::span(options, kRequestOptions), request, status))
@@ -378,8 +390,10 @@ int Days(Context& context, Args args) {
   const auto format =
       FormatOf(io, "days", options[3].value.has_value(), options[4].value.has_value(), status);
   if (!format) return status;
+  const std::optional<UnitSystem> units = UnitsOf(io, "days", options[5], status);
+  if (!units) return status;
   const LoadedReview loaded = LoadReview(context, request, status);
-  WriteReview(io, loaded.review, *format);
+  WriteReview(io, loaded.review, *format, *units);
   return status;
 }
 
@@ -407,7 +421,8 @@ int DaysReport(Context& context, Args args) {
   Option options[] = {FromOption(),          ToOption(),
                       ThresholdOption(),     {"-o", false, {}},
                       {"--font", false, {}}, {"--paper", false, {}},
-                      Flag("--landscape"),   Flag(kDaysFlag)};
+                      Flag("--landscape"),   Flag(kDaysFlag),
+                      UnitsOption()};
   int status = kExitOk;
   if (!ReadOptions(io, kCommand, args, options, &request.operands, status) ||
       !ReadRequest(io, kCommand, std::span(options, kRequestOptions), request, status))
@@ -419,6 +434,8 @@ int DaysReport(Context& context, Args args) {
   pdf.font = options[4].value;
   if (options[5].value && !ReadPaper(io, kCommand, *options[5].value, pdf, status)) return status;
   pdf.landscape = options[6].value.has_value();
+  const std::optional<UnitSystem> units = UnitsOf(io, kCommand, options[8], status);
+  if (!units) return status;
 
   LoadedReview loaded = LoadReview(context, request, status);
   const std::optional<double> rate =
@@ -431,7 +448,7 @@ int DaysReport(Context& context, Args args) {
   const FontDescription font = RequestedFont(
       io, "report", *document, DefaultReportFont(document->DefaultFontMetrics()), pdf);
   ReviewReport report;
-  report.Prepare(std::move(loaded.review), rate);
+  report.Prepare(std::move(loaded.review), rate, *units);
   report.SetBaseFont(font, pdf.font.has_value());
   report.Begin(*document, false);
   PrintPages(*document, report);
@@ -440,11 +457,11 @@ int DaysReport(Context& context, Args args) {
   return pdfStatus != kExitOk ? pdfStatus : status;
 }
 
-std::optional<std::uint16_t> LoggedPlanWeight(Io io) {
+std::optional<std::uint16_t> LoggedPlanWeight(Io io, UnitSystem units) {
   const fs::path path = DefaultWeightLogPath();
   const WeightLogRead read = ReadWeightLog(path);
   if (!LogIsWhole(read)) SayLogProblems(io, path, read);
-  return LatestWholePounds(read.log);
+  return LatestPlanWeight(units, read.log);
 }
 
 }  // namespace kelvora::cli

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/BodyUnits.h"
 #include "cli/CommandSupport.h"
 
 namespace kelvora::cli {
@@ -18,8 +19,9 @@ int DaysReport(Context& context, Args args);
 // Whether args ask report for the review of days.
 bool AsksForDaysReport(Args args);
 
-// The latest logged weight in whole pounds, for the weight control plan; nothing when no
-// weight is logged. A log with lines that are no weights is said on err.
-std::optional<std::uint16_t> LoggedPlanWeight(Io io);
+// The latest logged weight as the weight control plan takes it in units (whole pounds, or
+// tenths of a kilogram); nothing when no weight is logged. A log with lines that are no
+// weights is said on err.
+std::optional<std::uint16_t> LoggedPlanWeight(Io io, UnitSystem units);
 
 }  // namespace kelvora::cli

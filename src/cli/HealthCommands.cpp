@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/AsciiText.h"
+#include "base/BodyUnits.h"
 #include "base/FileError.h"
 #include "base/UnicodeText.h"
 #include "cli/DaysCommands.h"
@@ -66,6 +67,37 @@ bool NumberOrSetting(Io io, std::string_view command, const Option& option, Sett
   return true;
 }
 
+// Kilograms with at most one decimal, with a sign if you like, as tenths; held at 0 and 65535
+// tenths as WholeNumber holds its numbers.
+std::optional<std::uint16_t> KilogramTenths(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  const auto tenths = TenthsValue(text, UINT16_MAX);
+  if (!tenths) return std::nullopt;
+  if (negative) return std::uint16_t{0};
+  return static_cast<std::uint16_t>(std::min<std::int32_t>(*tenths, UINT16_MAX));
+}
+
+// A body weight or height in units, moved into the dialog's range: US a whole number of
+// pounds or inches, metric kilograms with at most one decimal or whole centimetres.
+bool BodyOption(Io io, std::string_view command, const Option& option, const BodyInput& input,
+                UnitSystem units, std::uint16_t& value, int& status) {
+  const Setting setting = SettingOf(input, units);
+  if (units == UnitSystem::Us || !input.weight)
+    return NumberOption(io, command, option, setting, value, status);
+  const auto tenths = KilogramTenths(*option.value);
+  if (!tenths) {
+    status = UsageError(io, std::string(command) + ": not kilograms with at most one decimal for " +
+                                std::string(option.name) + ": " + Quoted(*option.value));
+    return false;
+  }
+  value = MoveIntoRange(setting, *tenths);
+  return true;
+}
+
 // The index of text among words(0 .. count - 1), in any case.
 template <typename WordOf>
 std::optional<std::uint16_t> WordIndex(std::string_view text, std::uint16_t count, WordOf wordOf) {
@@ -104,11 +136,14 @@ int WritePlanPdf(Io io, const std::string& path, const PdfRequest& request, Plan
 
 int Desirable(Context& context, Args args) {
   constexpr std::string_view kCommand = "desirable";
-  Option options[] = {{"--height", true, {}}, {"--sex", true, {}}, {"--frame", true, {}}};
+  Option options[] = {
+      {"--height", true, {}}, {"--sex", true, {}}, {"--frame", true, {}}, UnitsOption()};
   int status = kExitOk;
   if (!ReadOptions(context.io, kCommand, args, options, nullptr, status)) return status;
+  const std::optional<UnitSystem> units = UnitsOf(context.io, kCommand, options[3], status);
+  if (!units) return status;
   std::uint16_t height = 0;
-  if (!NumberOption(context.io, kCommand, options[0], Setting::DesirableHeight, height, status))
+  if (!BodyOption(context.io, kCommand, options[0], kDesirableHeightInput, *units, height, status))
     return status;
   const auto sex =
       WordIndex(*options[1].value, kSexCount, [](std::uint16_t i) { return kSexWords[i]; });
@@ -119,48 +154,57 @@ int Desirable(Context& context, Args args) {
   if (!frame)
     return UsageError(context.io, "desirable: not a frame: " + Quoted(*options[2].value) +
                                       " (small, medium or large)");
-  context.io.out << DesirableWeightTextsOf(*sex, *frame, height).weight << '\n';
+  context.io.out << DesirableWeightTextsOf(*units, *sex, *frame, height).weight << '\n';
   return kExitOk;
 }
 
 int Need(Context& context, Args args) {
   constexpr std::string_view kCommand = "need";
-  Option options[] = {{"--age", true, {}}, {"--weight", true, {}}, {"--activity", true, {}}};
+  Option options[] = {
+      {"--age", true, {}}, {"--weight", true, {}}, {"--activity", true, {}}, UnitsOption()};
   int status = kExitOk;
   if (!ReadOptions(context.io, kCommand, args, options, nullptr, status)) return status;
+  const std::optional<UnitSystem> units = UnitsOf(context.io, kCommand, options[3], status);
+  if (!units) return status;
   std::uint16_t age = 0;
   std::uint16_t weight = 0;
   std::uint16_t activity = 0;
   if (!NumberOption(context.io, kCommand, options[0], Setting::CaloricAge, age, status) ||
-      !NumberOption(context.io, kCommand, options[1], Setting::CaloricWeight, weight, status) ||
+      !BodyOption(context.io, kCommand, options[1], kCaloricWeightInput, *units, weight, status) ||
       !NumberOption(context.io, kCommand, options[2], Setting::CaloricActivity, activity, status))
     return status;
-  const CaloricNeedTexts texts = TextsOf(CaloricNeedOf(age, weight, activity));
+  const CaloricNeedTexts texts = TextsOf(CaloricNeedOf(*units, age, weight, activity));
   context.io.out << texts.calories << '\t' << texts.fatGrams << '\n';
   return kExitOk;
 }
 
 int Bmi(Context& context, Args args) {
   constexpr std::string_view kCommand = "bmi";
-  Option options[] = {{"--weight", true, {}}, {"--height", true, {}}};
+  Option options[] = {{"--weight", true, {}}, {"--height", true, {}}, UnitsOption()};
   int status = kExitOk;
   if (!ReadOptions(context.io, kCommand, args, options, nullptr, status)) return status;
+  const std::optional<UnitSystem> units = UnitsOf(context.io, kCommand, options[2], status);
+  if (!units) return status;
   std::uint16_t weight = 0;
   std::uint16_t height = 0;
-  if (!NumberOption(context.io, kCommand, options[0], Setting::BmiWeight, weight, status) ||
-      !NumberOption(context.io, kCommand, options[1], Setting::BmiHeight, height, status))
+  if (!BodyOption(context.io, kCommand, options[0], kBmiWeightInput, *units, weight, status) ||
+      !BodyOption(context.io, kCommand, options[1], kBmiHeightInput, *units, height, status))
     return status;
-  context.io.out << BmiText(BodyMassIndex(weight, height)) << '\n';
+  context.io.out << BmiText(BodyMassIndex(*units, weight, height)) << '\n';
   return kExitOk;
 }
 
 int Plan(Context& context, Args args) {
   constexpr std::string_view kCommand = "plan";
   Io io = context.io;
-  Option options[] = {{"--weight", false, {}},         {"--activity", false, {}},
-                      {"--days", false, {}},           {"--pdf", false, {}},
-                      {"--font", false, {}},           {"--paper", false, {}},
-                      {"--landscape", false, {}, true}};
+  Option options[] = {{"--weight", false, {}},
+                      {"--activity", false, {}},
+                      {"--days", false, {}},
+                      {"--pdf", false, {}},
+                      {"--font", false, {}},
+                      {"--paper", false, {}},
+                      {"--landscape", false, {}, true},
+                      UnitsOption()};
   std::vector<std::string> files;
   int status = kExitOk;
   if (!ReadOptions(io, kCommand, args, options, &files, status)) return status;
@@ -175,16 +219,23 @@ int Plan(Context& context, Args args) {
   if (!pdf && (request.font || options[5].value || request.landscape))
     return UsageError(io, "plan: --font, --paper and --landscape are options of --pdf");
 
+  const std::optional<UnitSystem> units = UnitsOf(io, kCommand, options[7], status);
+  if (!units) return status;
+
   const SettingsFile settings(ProgramSettingsPath());  // where the plan dialog keeps its inputs
-  // The current weight is the latest one logged, unless --weight gives one.
-  if (!options[0].value)
-    if (const auto logged = LoggedPlanWeight(io)) options[0].value = std::to_string(*logged);
+  // The current weight: --weight, else the latest one logged, else the dialog's.
   std::uint16_t weight = 0;
+  if (options[0].value) {
+    if (!BodyOption(io, kCommand, options[0], kPlanWeightInput, *units, weight, status))
+      return status;
+  } else if (const auto logged = LoggedPlanWeight(io, *units)) {
+    weight = MoveIntoRange(SettingOf(kPlanWeightInput, *units), *logged);
+  } else {
+    weight = ReadBodySetting(kPlanWeightInput, *units, settings);
+  }
   std::uint16_t activity = 0;
   std::uint16_t days = 0;
-  if (!NumberOrSetting(io, kCommand, options[0], Setting::PlanCurrentWeight, settings, weight,
-                       status) ||
-      !NumberOrSetting(io, kCommand, options[1], Setting::PlanActivityLevel, settings, activity,
+  if (!NumberOrSetting(io, kCommand, options[1], Setting::PlanActivityLevel, settings, activity,
                        status) ||
       !NumberOrSetting(io, kCommand, options[2], Setting::PlanDays, settings, days, status))
     return status;
@@ -209,7 +260,7 @@ int Plan(Context& context, Args args) {
   }
   if (status != kExitOk) return status;
 
-  const PlanProjection projection = ProjectPlan(plan, weight, activity, days);
+  const PlanProjection projection = ProjectPlan(plan, *units, weight, activity, days);
   // The lines only once the printout is written: all or nothing.
   if (pdf) {
     status =

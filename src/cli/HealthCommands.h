@@ -5,6 +5,8 @@
 
 namespace kelvora::cli {
 
+// Each takes --units us|metric (by default the program's): weights in pounds or kilograms,
+// heights in inches or centimetres.
 // desirable --height IN --sex male|female --frame small|medium|large
 int Desirable(Context& context, Args args);
 // need --age N --weight LB --activity N

@@ -1,5 +1,9 @@
 #include "cli/Options.h"
 
+#include "base/UnicodeText.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsIndex.h"
+
 namespace kelvora::cli {
 namespace {
 
@@ -56,6 +60,19 @@ bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> o
     }
   }
   return true;
+}
+
+Option UnitsOption() { return {"--units", false, {}}; }
+
+std::optional<UnitSystem> UnitsOf(Io io, std::string_view command, const Option& option,
+                                  int& status) {
+  if (!option.value) return ReadUnits(SettingsFile(ProgramSettingsPath()));
+  const std::string word = FoldedText(*option.value);
+  if (word == "us") return UnitSystem::Us;
+  if (word == "metric") return UnitSystem::Metric;
+  status = UsageError(
+      io, std::string(command) + ": not units: " + Quoted(*option.value) + " (us or metric)");
+  return std::nullopt;
 }
 
 }  // namespace kelvora::cli

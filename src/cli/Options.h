@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/BodyUnits.h"
 #include "cli/CommandSupport.h"
 
 namespace kelvora::cli {
@@ -25,5 +26,12 @@ struct Option {
 // status.
 bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> options,
                  std::vector<std::string>* operands, int& status);
+
+// --units us|metric: the units of the body weights and heights a command takes and shows.
+Option UnitsOption();
+// The word of the units option in any case, else the units the program's settings choose
+// (Options > Units). Nothing, after the usage error, for another word.
+std::optional<UnitSystem> UnitsOf(Io io, std::string_view command, const Option& option,
+                                  int& status);
 
 }  // namespace kelvora::cli

@@ -77,6 +77,11 @@ QString SpinButton::ValueText() const {
 
 QString SpinButton::StepResults() const { return SentencesOf(window(), changedTexts_); }
 
+QVariant SpinButton::AsShown(std::uint16_t value) const {
+  if (range_.perUnit <= 1) return int(value);
+  return double(value) / range_.perUnit;
+}
+
 void SpinButton::StepTowards(int target) {
   if (value_ == nullptr) return;
   // Each step moves the value or ends the walk, so it ends within the range's length.
@@ -270,7 +275,7 @@ void BindSpin(QWidget* dialog, int id, int textId, std::uint16_t& value, const S
     const ShownTexts before(owner);
     if (changed) changed();
     if (!button) return;
-    QAccessibleValueChangeEvent event(button.data(), int(value));
+    QAccessibleValueChangeEvent event(button.data(), button->AsShown(value));
     NotifyAccessible(event);
     // What else the step changed, the results that depend on the value; a step that
     // changes none keeps those of the one before (a value within their lines).

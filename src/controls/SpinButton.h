@@ -23,6 +23,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -70,6 +71,9 @@ class SpinButton : public CustomControl {
   // The value the button steps, for screen readers: null until BindSpin binds one.
   const std::uint16_t* BoundValue() const { return value_; }
   const StepRange& BoundRange() const { return range_; }
+  // A value of the bound range in what it shows: an int, or a double where the range counts
+  // parts of a unit (816 tenths as 81.6).
+  QVariant AsShown(std::uint16_t value) const;
   // The text the dialog shows for the value (the number when it shows none).
   QString ValueText() const;
   // The lines of the dialog that its last step changed, as they read now.

@@ -31,14 +31,18 @@ class SpinButtonAccessible : public QAccessibleWidget,
   }
 
   // Value.
+  // In what the value shows: 81.6 for 816 tenths of a kilogram.
   QVariant currentValue() const override {
     const std::uint16_t* value = Spin()->BoundValue();
-    return value != nullptr ? QVariant(int(*value)) : QVariant();
+    return value != nullptr ? Spin()->AsShown(*value) : QVariant();
   }
-  void setCurrentValue(const QVariant& value) override { Spin()->StepTowards(value.toInt()); }
-  QVariant maximumValue() const override { return int(Spin()->BoundRange().maximum); }
-  QVariant minimumValue() const override { return int(Spin()->BoundRange().minimum); }
-  QVariant minimumStepSize() const override { return int(Spin()->BoundRange().step); }
+  void setCurrentValue(const QVariant& value) override {
+    const int perUnit = Spin()->BoundRange().perUnit;
+    Spin()->StepTowards(perUnit == 1 ? value.toInt() : qRound(value.toDouble() * perUnit));
+  }
+  QVariant maximumValue() const override { return Spin()->AsShown(Spin()->BoundRange().maximum); }
+  QVariant minimumValue() const override { return Spin()->AsShown(Spin()->BoundRange().minimum); }
+  QVariant minimumStepSize() const override { return Spin()->AsShown(Spin()->BoundRange().step); }
 
   // Text: the shown value, nothing to select or edit.
   void selection(int, int* start, int* end) const override { *start = *end = 0; }

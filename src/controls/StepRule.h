@@ -20,6 +20,8 @@ struct StepRange {
   std::uint16_t minimum;
   std::uint16_t maximum;
   std::uint16_t step;
+  // How many of the value make one of what it shows: 10 for tenths of a kilogram.
+  std::uint16_t perUnit = 1;
 };
 
 // Below the maximum: value + step; otherwise the maximum. Never wraps past 65535.

@@ -10,6 +10,7 @@
 
 #include "base/AsciiText.h"
 #include "base/AtomicFile.h"
+#include "base/BodyUnits.h"
 
 namespace kelvora {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTenthsPerPound = 10;
-constexpr std::size_t kMostWholeDigits = 3;  // 999
 constexpr mode_t kPrivateFolder = 0700;
 constexpr mode_t kPrivateFile = 0600;
 constexpr int kMovingAverageDays = 7;
@@ -34,22 +34,8 @@ void AddProblem(WeightLogRead& read, std::size_t line, std::string reason) {
 }  // namespace
 
 std::optional<std::int32_t> ParseWeight(std::string_view text) {
-  const std::size_t point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  std::string_view tenth;
-  if (point != std::string_view::npos) {
-    tenth = text.substr(point + 1);
-    if (tenth.size() != 1) return std::nullopt;
-  }
-  // Leading zeros are allowed, but not so many digits that a number could grow past its range.
-  const auto value = DigitsValue(whole, kMostWeightTenths);
-  if (!value || *value > kMostWeightTenths / kTenthsPerPound) return std::nullopt;
-  std::int32_t tenths = static_cast<std::int32_t>(*value) * kTenthsPerPound;
-  if (!tenth.empty()) {
-    if (!IsDigit(tenth.front())) return std::nullopt;
-    tenths += tenth.front() - '0';
-  }
-  if (tenths < kLeastWeightTenths || tenths > kMostWeightTenths) return std::nullopt;
+  const auto tenths = TenthsValue(text, kMostWeightTenths);
+  if (!tenths || *tenths < kLeastWeightTenths || *tenths > kMostWeightTenths) return std::nullopt;
   return tenths;
 }
 
@@ -58,6 +44,23 @@ std::string WeightText(std::int32_t tenths) {
   if (const std::int32_t tenth = std::abs(tenths % kTenthsPerPound); tenth != 0)
     text += "." + std::to_string(tenth);
   return text;
+}
+
+std::optional<std::int32_t> ParseWeight(UnitSystem units, std::string_view text) {
+  if (units == UnitSystem::Us) return ParseWeight(text);
+  const auto tenths = TenthsValue(text, kMostKilogramTenths);
+  if (!tenths || *tenths < kLeastKilogramTenths || *tenths > kMostKilogramTenths)
+    return std::nullopt;
+  return PoundTenthsOfKilogramTenths(*tenths);
+}
+
+std::string WeightText(UnitSystem units, std::int32_t poundTenths) {
+  return WeightText(units == UnitSystem::Us ? poundTenths
+                                            : KilogramTenthsOfPoundTenths(poundTenths));
+}
+
+double WeightIn(UnitSystem units, double pounds) {
+  return units == UnitSystem::Us ? pounds : pounds * kKilogramsPerPound;
 }
 
 std::optional<std::int32_t> WeightLog::WeightOn(Date date) const {
@@ -183,10 +186,22 @@ fs::path DefaultWeightLogPath() {
   return data / "kelvora" / "weights.txt";
 }
 
+static_assert(PoundTenthsOfKilogramTenths(kLeastKilogramTenths) >= kLeastWeightTenths &&
+              PoundTenthsOfKilogramTenths(kLeastKilogramTenths - 1) < kLeastWeightTenths);
+static_assert(PoundTenthsOfKilogramTenths(kMostKilogramTenths) <= kMostWeightTenths &&
+              PoundTenthsOfKilogramTenths(kMostKilogramTenths + 1) > kMostWeightTenths);
+
 std::optional<std::uint16_t> LatestWholePounds(const WeightLog& log) {
   const auto latest = log.Latest();
   if (!latest) return std::nullopt;
   return static_cast<std::uint16_t>((latest->tenths + kTenthsPerPound / 2) / kTenthsPerPound);
+}
+
+std::optional<std::uint16_t> LatestPlanWeight(UnitSystem units, const WeightLog& log) {
+  if (units == UnitSystem::Us) return LatestWholePounds(log);
+  const auto latest = log.Latest();
+  if (!latest) return std::nullopt;
+  return static_cast<std::uint16_t>(KilogramTenthsOfPoundTenths(latest->tenths));
 }
 
 WeightTrend WeightTrendOf(const WeightLog& log, const Period& period) {

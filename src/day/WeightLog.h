@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/BodyUnits.h"
 #include "base/FileError.h"
 #include "day/DayDate.h"
 
@@ -29,6 +30,17 @@ inline constexpr std::size_t kWeightProblemsKept = 20;
 std::optional<std::int32_t> ParseWeight(std::string_view text);
 // "180", "180.5".
 std::string WeightText(std::int32_t tenths);
+
+// In the user's units; the file keeps pounds whatever they are. Metric takes kilograms with at
+// most one decimal, kLeastKilogramTenths to kMostKilogramTenths (the pounds' limits), gives
+// the tenths of a pound nearest to them and shows a logged weight in the tenths of a
+// kilogram nearest to it ("81.9"), which gives back the same tenths of a pound.
+inline constexpr std::int32_t kLeastKilogramTenths = 5;    // 0.5 kg
+inline constexpr std::int32_t kMostKilogramTenths = 4535;  // 453.5 kg
+std::optional<std::int32_t> ParseWeight(UnitSystem units, std::string_view text);
+std::string WeightText(UnitSystem units, std::int32_t poundTenths);
+// Pounds (an average, a rate of change) in units.
+double WeightIn(UnitSystem units, double pounds);
 
 struct LoggedWeight {
   Date date;
@@ -86,6 +98,9 @@ std::filesystem::path DefaultWeightLogPath();
 
 // The latest weight in whole pounds, rounded half up.
 std::optional<std::uint16_t> LatestWholePounds(const WeightLog& log);
+// The latest weight as the weight control plan takes it in units: whole pounds, or metric the
+// nearest tenths of a kilogram.
+std::optional<std::uint16_t> LatestPlanWeight(UnitSystem units, const WeightLog& log);
 
 // The weights of a period with their 7-day moving average, and the rate of change a week
 // from the least-squares line through them.

@@ -18,6 +18,14 @@ float BodyMassIndex(std::uint16_t pounds, std::uint16_t inches) {
   return kilograms / square;
 }
 
+float BodyMassIndex(UnitSystem units, std::uint16_t weight, std::uint16_t height) {
+  if (units == UnitSystem::Us) return BodyMassIndex(weight, height);
+  // kilograms / metres^2 = (tenths / 10) / (centimetres / 100)^2
+  constexpr double kScale = 1000;
+  const double centimetres = height;
+  return static_cast<float>(weight * kScale / (centimetres * centimetres));
+}
+
 std::string BmiText(float bmi) { return FloatText(bmi); }
 
 BmiComparison ComparisonValues(std::uint16_t sex) { return sex != kBmiFemale ? kMale : kFemale; }

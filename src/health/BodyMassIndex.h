@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/BodyUnits.h"
+
 namespace kelvora {
 
 // Sex as the "BMI" settings store it: the other way round from the desirable weight's.
@@ -15,6 +17,9 @@ inline constexpr std::uint16_t kBmiMale = 1;
 // Kilograms over the square of the metres, in single precision. Any weight and height are
 // taken as they are: the weight spin can pass its bounds by less than one step (47, 403).
 float BodyMassIndex(std::uint16_t pounds, std::uint16_t inches);
+// In units: metric from tenths of a kilogram and centimetres, in double precision, rounded to
+// single precision once.
+float BodyMassIndex(UnitSystem units, std::uint16_t weight, std::uint16_t height);
 // Four significant digits: "25.83".
 std::string BmiText(float bmi);
 

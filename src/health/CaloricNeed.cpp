@@ -27,6 +27,23 @@ CaloricNeed CaloricNeedOf(std::uint16_t age, std::uint16_t weight, std::uint16_t
           static_cast<std::uint16_t>(calories / kCaloriesPerFatGram)};
 }
 
+CaloricNeed CaloricNeedOf(UnitSystem units, std::uint16_t age, std::uint16_t weight,
+                          std::uint16_t activity) {
+  if (units == UnitSystem::Us) return CaloricNeedOf(age, weight, activity);
+  const std::int64_t a = kCaloricAgeRange.MoveInto(age);
+  const std::int64_t tenths = kCaloricWeightKg.range.MoveInto(weight);
+  const std::int64_t level = kActivityRange.MoveInto(activity);
+  // 12 w + 8 (activity - 1) w / 9 is (100 + 8 activity) w / 9, here with w the exact pounds
+  // tenths x 1e8 / kMicrogramsPerPound, in integers so that nothing rounds on the way.
+  using namespace units_detail;
+  const std::int64_t perPound = kCaloriesPerPound * kNinths + kActivityNinths * (level - 1);
+  const std::int64_t calories =
+      perPound * tenths * kMicrogramsPerKilogramTenth / (kNinths * kMicrogramsPerPound) -
+      kCaloriesPerYear * (a - kBaseAge);
+  return {static_cast<std::uint16_t>(calories),
+          static_cast<std::uint16_t>(calories / kCaloriesPerFatGram)};
+}
+
 CaloricNeedTexts TextsOf(const CaloricNeed& need) {
   return {IntText(static_cast<std::int16_t>(need.calories)),
           IntText(static_cast<std::int16_t>(need.fatGrams))};

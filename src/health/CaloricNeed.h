@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/BodyUnits.h"
+
 namespace kelvora {
 
 struct CaloricNeed {
@@ -15,6 +17,10 @@ struct CaloricNeed {
 // Inputs outside the calculator's ranges (age 25..65 years, weight 100..210 pounds, activity
 // 1..10) are moved into them, as the settings are read.
 CaloricNeed CaloricNeedOf(std::uint16_t age, std::uint16_t weight, std::uint16_t activity);
+// The weight in units: metric in tenths of a kilogram (moved into 45.0..95.5 kg), taken as the
+// exact pounds it weighs, the fraction dropped from the calories only.
+CaloricNeed CaloricNeedOf(UnitSystem units, std::uint16_t age, std::uint16_t weight,
+                          std::uint16_t activity);
 
 struct CaloricNeedTexts {
   std::string calories;

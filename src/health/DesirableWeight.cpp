@@ -1,6 +1,8 @@
 #include "health/DesirableWeight.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "base/NumberText.h"
@@ -39,12 +41,31 @@ std::uint16_t RecommendedWeight(std::uint16_t sex, std::uint16_t frame, std::uin
   return static_cast<std::uint16_t>(weight);
 }
 
+std::uint16_t RecommendedKilograms(std::uint16_t sex, std::uint16_t frame,
+                                   std::uint16_t centimetres) {
+  const std::size_t i = kFramesPerSex * SexIndex(sex) + kFrameRange.MoveInto(frame);
+  const double lo = kWeightAtShortest[i];
+  const double hi = kWeightAtTallest[i];
+  const double inches =
+      std::clamp(ExactInches(centimetres), double{kShortestHeight}, double{kTallestHeight});
+  const double pounds =
+      lo + (hi - lo) * (inches - kShortestHeight) / (kTallestHeight - kShortestHeight);
+  return static_cast<std::uint16_t>(std::lround(pounds * kKilogramsPerPound));
+}
+
 std::string_view FrameWord(std::uint16_t frame) { return kFrameWords[kFrameRange.MoveInto(frame)]; }
 
 DesirableWeightTexts DesirableWeightTextsOf(std::uint16_t sex, std::uint16_t frame,
                                             std::uint16_t height) {
   return {FeetInchesText(TableHeight(height)), std::string(FrameWord(frame)),
           IntText(static_cast<std::int16_t>(RecommendedWeight(sex, frame, height)))};
+}
+
+DesirableWeightTexts DesirableWeightTextsOf(UnitSystem units, std::uint16_t sex,
+                                            std::uint16_t frame, std::uint16_t height) {
+  if (units == UnitSystem::Us) return DesirableWeightTextsOf(sex, frame, height);
+  return {HeightText(units, height), std::string(FrameWord(frame)),
+          std::to_string(RecommendedKilograms(sex, frame, height))};
 }
 
 }  // namespace kelvora

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/BodyUnits.h"
+
 namespace kelvora {
 
 // Sex as the "Recommended Weight" settings store it (the body mass index codes it the other
@@ -25,6 +27,11 @@ inline constexpr std::uint16_t kTallestHeight = 75;
 // large, a height outside 57..75 is moved to the nearer end.
 std::uint16_t RecommendedWeight(std::uint16_t sex, std::uint16_t frame, std::uint16_t height);
 
+// Whole kilograms for a height in centimetres: the table's weight at that height (the height
+// moved into 57..75 inches), nothing dropped in pounds, rounded half up.
+std::uint16_t RecommendedKilograms(std::uint16_t sex, std::uint16_t frame,
+                                   std::uint16_t centimetres);
+
 // "small", "medium" or "large"; a frame above 2 is large.
 std::string_view FrameWord(std::uint16_t frame);
 
@@ -36,5 +43,8 @@ struct DesirableWeightTexts {
 };
 DesirableWeightTexts DesirableWeightTextsOf(std::uint16_t sex, std::uint16_t frame,
                                             std::uint16_t height);
+// In units: metric shows the height as "178 cm" and the weight in whole kilograms.
+DesirableWeightTexts DesirableWeightTextsOf(UnitSystem units, std::uint16_t sex,
+                                            std::uint16_t frame, std::uint16_t height);
 
 }  // namespace kelvora

@@ -30,6 +30,16 @@ std::uint16_t MaintenanceCalories(std::uint16_t weight, std::uint16_t activity) 
                                     kFactorDivisor);
 }
 
+std::uint16_t MaintenanceCalories(UnitSystem units, std::uint16_t weight, std::uint16_t activity) {
+  if (units == UnitSystem::Us) return MaintenanceCalories(weight, activity);
+  using namespace units_detail;
+  const std::int64_t tenths = kPlanWeightKg.range.MoveInto(weight);
+  const std::int64_t level = kActivityRange.MoveInto(activity);
+  return static_cast<std::uint16_t>(tenths * kMicrogramsPerKilogramTenth *
+                                    (kBaseFactor + kFactorPerActivity * level) /
+                                    (kMicrogramsPerPound * kFactorDivisor));
+}
+
 void WeightPlan::Add(const NutrientValues& day) {
   days_.push_back(day);
   for (Nutrient n : kNutrients) sum_[static_cast<std::size_t>(NutrientIndex(n))] += day[n];
@@ -63,14 +73,37 @@ double ProjectedWeight(std::uint16_t weight, std::int64_t balance, std::uint16_t
   return static_cast<double>(PlanWeight(weight) - balance * d / kCaloriesPerPound);
 }
 
+double ProjectedWeight(UnitSystem units, std::uint16_t weight, std::int64_t balance,
+                       std::uint16_t days) {
+  if (units == UnitSystem::Us) return ProjectedWeight(weight, balance, days);
+  const std::int64_t d = kPlanDaysRange.MoveInto(days);
+  const double kilograms = kPlanWeightKg.range.MoveInto(weight) / 10.0;
+  return kilograms - static_cast<double>(balance * d) * kPoundsPerCalorie * kKilogramsPerPound;
+}
+
 std::string ProjectedWeightText(std::uint16_t weight, std::int64_t balance, std::uint16_t days) {
   return OneDecimalText(ProjectedWeight(weight, balance, days));
 }
 
+std::string ProjectedWeightText(UnitSystem units, std::uint16_t weight, std::int64_t balance,
+                                std::uint16_t days) {
+  return PlanWeightText(units, ProjectedWeight(units, weight, balance, days));
+}
+
+std::string PlanWeightText(UnitSystem units, double weight) {
+  return units == UnitSystem::Us ? OneDecimalText(weight) : TenthsText(NearestTenths(weight));
+}
+
 PlanProjection ProjectPlan(const WeightPlan& plan, std::uint16_t weight, std::uint16_t activity,
                            std::uint16_t days) {
+  return ProjectPlan(plan, UnitSystem::Us, weight, activity, days);
+}
+
+PlanProjection ProjectPlan(const WeightPlan& plan, UnitSystem units, std::uint16_t weight,
+                           std::uint16_t activity, std::uint16_t days) {
   PlanProjection p;
-  p.maintenance = MaintenanceCalories(weight, activity);
+  p.units = units;
+  p.maintenance = MaintenanceCalories(units, weight, activity);
   if (plan.Count() > 0) {
     p.balance = std::int64_t{p.maintenance} - plan.Average().calories;
     p.gain = p.balance < 0;
@@ -78,8 +111,13 @@ PlanProjection ProjectPlan(const WeightPlan& plan, std::uint16_t weight, std::ui
     p.weekly = b * kDaysPerWeek * kPoundsPerCalorie;
     p.monthly = b * kDaysPerMonth * kPoundsPerCalorie;
     p.quarterly = b * kDaysPerQuarter * kPoundsPerCalorie;
+    if (units == UnitSystem::Metric) {
+      p.weekly *= kKilogramsPerPound;
+      p.monthly *= kKilogramsPerPound;
+      p.quarterly *= kKilogramsPerPound;
+    }
   }
-  p.projected = ProjectedWeight(weight, p.balance, days);
+  p.projected = ProjectedWeight(units, weight, p.balance, days);
   return p;
 }
 
@@ -94,7 +132,7 @@ PlanTexts TextsOf(const WeightPlan& plan, const PlanProjection& projection) {
   t.weekly = OneDecimalText(projection.weekly);
   t.monthly = OneDecimalText(projection.monthly);
   t.quarterly = OneDecimalText(projection.quarterly);
-  t.projected = OneDecimalText(projection.projected);
+  t.projected = PlanWeightText(projection.units, projection.projected);
   return t;
 }
 

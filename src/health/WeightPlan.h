@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/BodyUnits.h"
 #include "food/NutrientValues.h"
 
 namespace kelvora {
@@ -21,6 +22,9 @@ inline constexpr std::string_view kGainWord = "GAIN";
 // fraction dropped. Inputs outside the plan's ranges (100..400 pounds, activity 1..10) are
 // moved into them, so the result lies between 1080 and 7200.
 std::uint16_t MaintenanceCalories(std::uint16_t weight, std::uint16_t activity);
+// The weight in units: metric in tenths of a kilogram (moved into 45.0..181.5 kg), taken as
+// the exact pounds it weighs, the fraction dropped from the calories only.
+std::uint16_t MaintenanceCalories(UnitSystem units, std::uint16_t weight, std::uint16_t activity);
 
 // The days of a plan, in the order they were added. Each entry keeps the totals it was added
 // with, and removing it takes away exactly those: a day file changed or deleted in between
@@ -55,12 +59,13 @@ class WeightPlan {
 };
 
 struct PlanProjection {
+  UnitSystem units = UnitSystem::Us;  // of the weights below
   std::uint16_t maintenance = 0;
   // Maintenance minus the average calories; 0 while the plan is empty. 64 bits: an average
   // of any size gives the balance's true sign.
   std::int64_t balance = 0;
   bool gain = false;  // balance below 0
-  // Pounds, from 3200 calories a pound.
+  // Pounds, from 3200 calories a pound, or the kilograms they weigh.
   double weekly = 0;
   double monthly = 0;
   double quarterly = 0;
@@ -70,10 +75,22 @@ struct PlanProjection {
 // Weight, activity and days outside the plan's ranges (days 7..365) are moved into them.
 PlanProjection ProjectPlan(const WeightPlan& plan, std::uint16_t weight, std::uint16_t activity,
                            std::uint16_t days);
+// The weight in units (metric: tenths of a kilogram).
+PlanProjection ProjectPlan(const WeightPlan& plan, UnitSystem units, std::uint16_t weight,
+                           std::uint16_t activity, std::uint16_t days);
 // weight - (balance x days) / 3200, the quotient truncated toward zero; it can fall below 0.
 double ProjectedWeight(std::uint16_t weight, std::int64_t balance, std::uint16_t days);
+// Metric: kilograms, the pounds of the balance converted exactly, nothing truncated.
+double ProjectedWeight(UnitSystem units, std::uint16_t weight, std::int64_t balance,
+                       std::uint16_t days);
 // The projected weight as the dialog shows it: "171", "9.5", "-23".
 std::string ProjectedWeightText(std::uint16_t weight, std::int64_t balance, std::uint16_t days);
+// Metric: kilograms with one decimal, "77.3".
+std::string ProjectedWeightText(UnitSystem units, std::uint16_t weight, std::int64_t balance,
+                                std::uint16_t days);
+// A weight of the projection in units: US as OneDecimalText ("171"), metric with one decimal
+// ("77.3").
+std::string PlanWeightText(UnitSystem units, double weight);
 
 // The dialog's texts. While the plan is empty, entries is "0", the others are empty and
 // change holds nothing: the word shown before stays.

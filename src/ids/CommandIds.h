@@ -19,6 +19,7 @@ inline constexpr int kCmdReviewDays = 32790;
 inline constexpr int kCmdWeightLog = 32791;
 inline constexpr int kCmdSaveMealAsFood = 32792;
 inline constexpr int kCmdRecipes = 32793;
+inline constexpr int kCmdUnits = 32795;
 
 // Standard commands
 inline constexpr int kCmdFileNew = 57600;

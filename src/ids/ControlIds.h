@@ -34,10 +34,17 @@ inline constexpr int kCtlSpinWeight = 154;    // IDC_SPINWEIGHT
 inline constexpr int kCtlSpinActivity = 155;  // IDC_SPINACTIVITY
 inline constexpr int kCtlSpinHeight = 161;    // IDC_SPINHEIGHT
 inline constexpr int kCtlActivityText = 146;
-inline constexpr int kCtlHeightText = 160;  // feet and inches
+inline constexpr int kCtlHeightText = 160;  // feet and inches, or centimetres
 inline constexpr int kCtlMale = 162;
 inline constexpr int kCtlFemale = 163;
-inline constexpr int kCtlWeightText = 167;  // the weight each dialog shows, in pounds
+inline constexpr int kCtlWeightText = 167;  // the weight each dialog shows, in its units
+
+// The units beside the health dialogs' weights, which metric units change.
+inline constexpr int kCtlWeightUnit = 220;     // "lbs." (101, 103, 111, 113)
+inline constexpr int kCtlWeeklyUnit = 221;     // "lbs. per week." (111)
+inline constexpr int kCtlMonthlyUnit = 222;    // "lbs. per month."
+inline constexpr int kCtlQuarterlyUnit = 223;  // "lbs. per quarter."
+inline constexpr int kCtlProjectedUnit = 224;  // "lbs. in"
 
 // Desirable weight (101).
 inline constexpr int kCtlFrameText = 177;
@@ -71,6 +78,10 @@ inline constexpr int kCtlChangeWord = 159;  // "LOSE" or "GAIN"
 // Body mass index (113).
 inline constexpr int kCtlGraphBmi = 138;  // IDC_GRAPHBMI
 inline constexpr int kCtlBmiText = 173;
+
+// Units (142).
+inline constexpr int kCtlUsUnits = 225;
+inline constexpr int kCtlMetricUnits = 226;
 
 // Fat warning level (116).
 inline constexpr int kCtlFatValueText = 174;

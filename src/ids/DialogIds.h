@@ -14,5 +14,6 @@ inline constexpr int kDlgDayGraph = 120;
 inline constexpr int kDlgStartupBanner = 129;
 inline constexpr int kDlgSaveMealAsFood = 140;
 inline constexpr int kDlgRecipes = 141;
+inline constexpr int kDlgUnits = 142;
 
 }  // namespace kelvora::ids

@@ -84,6 +84,13 @@ inline constexpr int kStrRecipeIngredient = 90;     // amount, food
 inline constexpr int kStrRecipeFoodProblem = 91;    // why, as the core says it
 inline constexpr int kStrRecipeSavedForLater = 92;  // food, code: a file no longer followed
 
+// The health dialogs in metric units
+inline constexpr int kStrKilograms = 95;         // "kg", beside a weight
+inline constexpr int kStrKilogramsWeek = 96;     // "kg per week."
+inline constexpr int kStrKilogramsMonth = 97;    // "kg per month."
+inline constexpr int kStrKilogramsQuarter = 98;  // "kg per quarter."
+inline constexpr int kStrKilogramsIn = 99;       // "kg in", before the plan's days
+
 // Food table vocabulary
 inline constexpr int kStrMealNames = 900;       // + meal index 0..5
 inline constexpr int kStrGroupNames = 906;      // + group index 0..28

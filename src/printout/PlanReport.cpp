@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/BodyUnits.h"
 #include "base/NumberText.h"
 #include "food/FoodTable.h"
 #include "printout/ReportText.h"
@@ -127,8 +128,9 @@ void PlanReport::PrintSummary(Surface& s, int y) {
   else if (activityEnd >= C + 3 * K)
     activity = kShortActivity;
 
+  const bool us = in.units == UnitSystem::Us;
   DrawTextAt(s, "Your current weight: ", l.left, y);
-  DrawTextAt(s, IntText(static_cast<std::int16_t>(in.weight)) + " lbs.", x, y);
+  DrawTextAt(s, BodyWeightText(in.units, in.weight) + (us ? " lbs." : " kg."), x, y);
   y += L;
   DrawTextAt(s, activity, l.left, y);
   DrawTextAt(s, IntText(static_cast<std::int16_t>(in.activity)), x, y);
@@ -144,16 +146,20 @@ void PlanReport::PrintSummary(Surface& s, int y) {
   y += 2 * L;
   DrawTextAt(s, "With this plan, on average, you will", l.left, y);
   y += 3 * L / 2;
-  DrawTextAt(s, OneDecimalText(in.weeklyChange) + " lbs. per week.", C, y);
+  DrawTextAt(s, OneDecimalText(in.weeklyChange) + (us ? " lbs. per week." : " kg per week."), C, y);
   y += L;
   DrawTextAt(s, in.gain ? "GAIN" : "LOSE", l.left, y);
-  DrawTextAt(s, OneDecimalText(in.monthlyChange) + " lbs. per month.", C, y);
+  DrawTextAt(s, OneDecimalText(in.monthlyChange) + (us ? " lbs. per month." : " kg per month."), C,
+             y);
   y += L;
-  DrawTextAt(s, OneDecimalText(in.quarterlyChange) + " lbs. per quarter.", C, y);
+  DrawTextAt(s,
+             OneDecimalText(in.quarterlyChange) + (us ? " lbs. per quarter." : " kg per quarter."),
+             C, y);
   y += 3 * L / 2;
   DrawTextAt(s,
-             "In other words, you will weigh " + OneDecimalText(in.projectedWeight) + " lbs. in " +
-                 IntText(static_cast<std::int16_t>(in.days)) + " days.",
+             "In other words, you will weigh " + PlanWeightText(in.units, in.projectedWeight) +
+                 (us ? " lbs. in " : " kg in ") + IntText(static_cast<std::int16_t>(in.days)) +
+                 " days.",
              l.left, y);
 }
 
@@ -162,6 +168,7 @@ PlanInput PlanInputOf(std::vector<PlanEntry> entries, const WeightPlan& plan,
                       std::uint16_t activity, std::uint16_t days) {
   PlanInput input;
   input.entries = std::move(entries);
+  input.units = projection.units;
   input.weight = weight;
   input.activity = activity;
   input.maintenanceCalories = static_cast<std::int16_t>(projection.maintenance);

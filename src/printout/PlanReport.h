@@ -20,14 +20,15 @@ struct PlanEntry {
 
 // The values the plan dialog holds when it prints; read, never changed.
 struct PlanInput {
-  std::vector<PlanEntry> entries;  // in plan order, a file as often as it was added
-  std::uint16_t weight = 0;        // pounds
-  std::uint16_t activity = 0;      // 1..10
+  std::vector<PlanEntry> entries;     // in plan order, a file as often as it was added
+  UnitSystem units = UnitSystem::Us;  // of the weights
+  std::uint16_t weight = 0;           // pounds, or tenths of a kilogram
+  std::uint16_t activity = 0;         // 1..10
   std::int16_t maintenanceCalories = 0;
   std::int32_t averageCalories = 0;
   std::int16_t fatPercent = 0;
   bool gain = false;
-  double weeklyChange = 0;
+  double weeklyChange = 0;  // pounds or kilograms, as the weight
   double monthlyChange = 0;
   double quarterlyChange = 0;
   double projectedWeight = 0;

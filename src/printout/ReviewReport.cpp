@@ -41,6 +41,7 @@ constexpr int kFatShareColumn = 7;
 constexpr std::string_view kEntriesLabel = "Entries";
 constexpr std::string_view kWeighedLabel = "Weighed";
 constexpr std::string_view kWeighedUnit = "(lbs.)";
+constexpr std::string_view kWeighedMetricUnit = "(kg)";
 constexpr std::string_view kFatShareLabel = "From fat";
 constexpr std::string_view kFatShareUnit = "(%)";
 
@@ -51,12 +52,13 @@ std::string CountText(std::size_t n) { return std::to_string(n); }
 
 std::string DaysText(std::size_t days) { return CountText(days) + (days == 1 ? " day" : " days"); }
 
-// The weight log's trend in words; a tenth of a pound either way is no change worth a number.
-std::string WeightRateText(double poundsPerWeek) {
-  const double rate = std::round(poundsPerWeek * 10) / 10;
+// The weight log's trend in words; a tenth of a pound (or kilogram) either way is no change
+// worth a number.
+std::string WeightRateText(double poundsPerWeek, UnitSystem units) {
+  const double rate = std::round(WeightIn(units, poundsPerWeek) * 10) / 10;
   if (rate == 0) return "Weight: steady.";
   return std::string("Weight: ") + (rate < 0 ? "losing " : "gaining ") +
-         OneDecimalText(std::fabs(rate)) + " lbs. a week.";
+         OneDecimalText(std::fabs(rate)) + (units == UnitSystem::Us ? " lbs." : " kg") + " a week.";
 }
 
 }  // namespace
@@ -87,9 +89,10 @@ std::string PeriodText(const std::optional<Period>& period) {
   return DateText(period->first) + " to " + DateText(period->last);
 }
 
-void ReviewReport::Prepare(DayReview review, std::optional<double> weightRate) {
+void ReviewReport::Prepare(DayReview review, std::optional<double> weightRate, UnitSystem units) {
   review_ = std::move(review);
   weightRate_ = weightRate;
+  units_ = units;
   anyMarked_ = std::any_of(review_.rows.begin(), review_.rows.end(),
                            [](const ReviewRow& row) { return row.Counted() && row.aboveFatLevel; });
   anyModifiedDate_ =
@@ -191,7 +194,7 @@ void ReviewReport::PrintHeader(Surface& s, const Geometry& g) {
     s.DrawText(kFileName, {g.fileLeft, y, g.right, g.bottom}, TextAlign::Left, false);
   }
   std::array<std::string, kValueColumns> units;
-  units[kWeighedColumn] = kWeighedUnit;
+  units[kWeighedColumn] = units_ == UnitSystem::Us ? kWeighedUnit : kWeighedMetricUnit;
   for (int n = 0; n < kNutrientCount; ++n)
     units[static_cast<std::size_t>(kFirstNutrientColumn + n)] = UnitLabel(s, n, g.colW);
   units[kFatShareColumn] = kFatShareUnit;
@@ -239,7 +242,7 @@ bool ReviewReport::PrintRows(Surface& s, const Geometry& g, bool& anyPrinted) {
     const auto column = [&](int j, const std::string& text) {
       DrawInColumn(s, text, base_, g.ColumnLeft(j), g.ColumnRight(j), y, y + h);
     };
-    if (row.loggedWeight) column(kWeighedColumn, WeightText(*row.loggedWeight));
+    if (row.loggedWeight) column(kWeighedColumn, WeightText(units_, *row.loggedWeight));
     if (row.Counted()) {
       column(kEntriesColumn, CountText(row.entries));
       for (int n = 0; n < kNutrientCount; ++n)
@@ -318,7 +321,7 @@ void ReviewReport::PrintSummary(Surface& s, const Geometry& g) {
                y, g.bottom, TextAlign::Left);
   if (weightRate_) {
     y += H;
-    DrawInColumn(s, WeightRateText(*weightRate_), black, g.mx, g.right, y, g.bottom,
+    DrawInColumn(s, WeightRateText(*weightRate_, units_), black, g.mx, g.right, y, g.bottom,
                  TextAlign::Left);
   }
   s.SelectFont(base_);

@@ -26,8 +26,10 @@ struct ReviewProgress {
 // One job: Prepare, Begin, PrintPage until it gives false, End; as AnalysisReport.
 class ReviewReport {
  public:
-  // A new job from its first page. weightRate: the weight log's rate a week over the period.
-  void Prepare(DayReview review, std::optional<double> weightRate = std::nullopt);
+  // A new job from its first page. weightRate: the weight log's rate a week over the period,
+  // in pounds; the logged weights and the rate are shown in units.
+  void Prepare(DayReview review, std::optional<double> weightRate = std::nullopt,
+               UnitSystem units = UnitSystem::Us);
   // Takes the job metrics from the device's own font (and a chosen font's, when larger); with
   // makeDefaultFont the base font first becomes DefaultReportFont of the device's own font.
   void Begin(Surface& surface, bool makeDefaultFont);
@@ -58,6 +60,7 @@ class ReviewReport {
 
   DayReview review_;
   std::optional<double> weightRate_;
+  UnitSystem units_ = UnitSystem::Us;
   bool anyMarked_ = false;
   bool anyModifiedDate_ = false;
   FontDescription base_;

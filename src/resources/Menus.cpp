@@ -96,6 +96,7 @@ constexpr MenuItemData kOptionsItems[] = {
     {kMenuSeparator, nullptr},
     {kCmdPrinterFont, "Choose Printer &Font ..."},
     {kCmdFatWarning, "Set Fat &Warning Level ..."},
+    {kCmdUnits, "&Units…"},
 };
 
 constexpr MenuItemData kWindowItems[] = {

@@ -37,7 +37,7 @@ const DialogTemplate& DesirableWeightTemplate() {
           {ControlKind::Static, -1, 14, 50, 30, 8, "Frame:"},
           {ControlKind::Static, -1, 14, 73, 76, 8, "Recommended Weight:"},
           {ControlKind::StaticRight, kCtlWeightText, 102, 73, 14, 8, ""},
-          {ControlKind::Static, -1, 121, 73, 13, 8, "lbs."},
+          {ControlKind::Static, kCtlWeightUnit, 121, 73, 13, 8, "lbs."},
           {ControlKind::DefPushButton, kCtlOk, 50, 101, 50, 14, "OK", kStyleTabStop},
           {ControlKind::Static, -1, 14, 10, 42, 8, "Your Height:"},
           {ControlKind::Custom, kCtlSpinHeight, 113, 5, 24, 16, "", kStyleTabStop, kSpinButtonClass,
@@ -70,7 +70,7 @@ const DialogTemplate& CaloricNeedTemplate() {
           {ControlKind::StaticRight, kCtlWeightText, 67, 37, 14, 8, ""},
           {ControlKind::Custom, kCtlSpinWeight, 156, 31, 29, 20, "", kStyleTabStop,
            kSpinButtonClass, CaloricNeedSpinWeightRecords()},
-          {ControlKind::Static, -1, 93, 37, 13, 8, "lbs."},
+          {ControlKind::Static, kCtlWeightUnit, 93, 37, 13, 8, "lbs."},
           {ControlKind::Static, -1, 9, 63, 46, 8, "Activity level:"},
           {ControlKind::StaticRight, kCtlActivityText, 71, 63, 10, 8, ""},
           {ControlKind::Custom, kCtlSpinActivity, 156, 58, 29, 20, "", kStyleTabStop,
@@ -110,12 +110,12 @@ const DialogTemplate& WeightPlanTemplate() {
           {ControlKind::StaticRight, kCtlWeeklyText, 42, 153, 20, 8, ""},
           {ControlKind::StaticRight, kCtlMonthlyText, 42, 163, 20, 8, ""},
           {ControlKind::StaticRight, kCtlQuarterlyText, 42, 173, 20, 8, ""},
-          {ControlKind::Static, -1, 77, 153, 47, 8, "lbs. per week."},
-          {ControlKind::Static, -1, 77, 163, 50, 8, "lbs. per month."},
-          {ControlKind::Static, -1, 77, 173, 53, 8, "lbs. per quarter."},
+          {ControlKind::Static, kCtlWeeklyUnit, 77, 153, 47, 8, "lbs. per week."},
+          {ControlKind::Static, kCtlMonthlyUnit, 77, 163, 50, 8, "lbs. per month."},
+          {ControlKind::Static, kCtlQuarterlyUnit, 77, 173, 53, 8, "lbs. per quarter."},
           {ControlKind::Static, -1, 165, 144, 98, 8, "In other words, you will weigh"},
           {ControlKind::Static, kCtlProjectedText, 165, 155, 20, 8, ""},
-          {ControlKind::Static, -1, 190, 155, 21, 8, "lbs. in"},
+          {ControlKind::Static, kCtlProjectedUnit, 190, 155, 21, 8, "lbs. in"},
           {ControlKind::Static, -1, 244, 155, 19, 8, "days."},
           {ControlKind::Static, -1, 17, 132, 93, 8, "Average fat content of plan:"},
           // 12 wide, not 10: "100" needs it.
@@ -134,7 +134,7 @@ const DialogTemplate& WeightPlanTemplate() {
           {ControlKind::Static, -1, 13, 88, 50, 8, "current weight:"},
           {ControlKind::GroupBox, -1, 5, 104, 144, 89, "Projection"},
           {ControlKind::Static, -1, 14, 64, 130, 8, "[ 1 = Sedentary   to   10 = Strenuous ]"},
-          {ControlKind::Static, -1, 92, 26, 13, 8, "lbs."},
+          {ControlKind::Static, kCtlWeightUnit, 92, 26, 13, 8, "lbs."},
           {ControlKind::Static, -1, 17, 122, 94, 8, "Average daily caloric intake:"},
           // 24 wide, not 20: a six-digit average ("100176") needs it.
           {ControlKind::Static, kCtlAverageCaloriesText, 119, 123, 24, 8, ""},
@@ -182,9 +182,35 @@ const DialogTemplate& BodyMassTemplate() {
           {ControlKind::RadioButton, kCtlMale, 29, 77, 27, 10, "&Male",
            kStyleGroup | kStyleTabStop},
           {ControlKind::RadioButton, kCtlFemale, 63, 77, 34, 10, "&Female"},
-          {ControlKind::StaticRight, kCtlWeightText, 52, 20, 14, 8, ""},
-          {ControlKind::StaticRight, kCtlHeightText, 58, 52, 19, 8, ""},
-          {ControlKind::Static, -1, 68, 20, 13, 8, "lbs."},
+          // 17 and 22 wide, not 14 and 19, to the same right edges: "182.0" and "216 cm" need it.
+          {ControlKind::StaticRight, kCtlWeightText, 49, 20, 17, 8, ""},
+          {ControlKind::StaticRight, kCtlHeightText, 55, 52, 22, 8, ""},
+          {ControlKind::Static, kCtlWeightUnit, 68, 20, 13, 8, "lbs."},
+      },
+  };
+  return t;
+}
+
+const DialogTemplate& UnitsTemplate() {
+  static const DialogTemplate t{
+      kDlgUnits,
+      "Units",
+      8,
+      "MS Sans Serif",
+      0,
+      0,
+      170,
+      86,
+      kDialogStyle,
+      {
+          {ControlKind::Static, -1, 8, 8, 154, 8, "Show and take body weights and heights in:"},
+          {ControlKind::RadioButton, kCtlUsUnits, 16, 22, 146, 10, "&US (pounds, feet and inches)",
+           kStyleGroup | kStyleTabStop},
+          {ControlKind::RadioButton, kCtlMetricUnits, 16, 36, 146, 10,
+           "&Metric (kilograms, centimetres)"},
+          {ControlKind::Static, -1, 8, 52, 154, 8, "Food weights are always in grams."},
+          {ControlKind::DefPushButton, kCtlOk, 28, 66, 50, 14, "OK", kStyleTabStop},
+          {ControlKind::PushButton, kCtlCancel, 92, 66, 50, 14, "Cancel", kStyleTabStop},
       },
   };
   return t;

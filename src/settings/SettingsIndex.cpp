@@ -1,7 +1,11 @@
 #include "settings/SettingsIndex.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
+
+#include "base/AsciiText.h"
+#include "base/BodyUnits.h"
 
 namespace kelvora {
 namespace {
@@ -10,6 +14,17 @@ using enum Setting;
 using enum RangeRule;
 constexpr SettingType kInt = SettingType::Integer;
 constexpr SettingType kText = SettingType::Text;
+constexpr SettingType kTenths = SettingType::Tenths;
+
+// The metric keys' defaults: the US defaults converted and moved into the metric range (the
+// BMI's height of 180 is 85 inches).
+constexpr std::uint16_t MetricWeightDefault(std::uint16_t pounds, const MetricInput& input) {
+  return input.range.MoveInto(static_cast<std::uint16_t>(KilogramTenthsOfPounds(pounds)));
+}
+constexpr std::uint16_t MetricHeightDefault(std::uint16_t inches, InputRange us,
+                                            const MetricInput& input) {
+  return input.range.MoveInto(static_cast<std::uint16_t>(CentimetresOfInches(us.MoveInto(inches))));
+}
 constexpr std::uint16_t kAny = 0xFFFF;
 
 struct Row {
@@ -51,6 +66,23 @@ constexpr Row kRows[] = {
     {PrintSetupPaper, {"Print Setup", "Paper", kText, 0, {0, kAny}, AsRead}},
     {PrintSetupOrientation, {"Print Setup", "Orientation", kInt, 0, {0, 1}, NonZeroIsOne}},
     {PrintSetupMargins, {"Print Setup", "Margins", kText, 0, {0, kAny}, AsRead}},
+    {Units, {"Units", "Metric", kInt, 0, {0, 1}, NonZeroIsOne}},
+    {DesirableHeightCm,
+     {"Recommended Weight", "Height cm", kInt,
+      MetricHeightDefault(66, kDesirableHeightRange, kDesirableHeightCm), kDesirableHeightCm.range,
+      Clamp}},
+    {CaloricWeightKg,
+     {"Caloric Need", "Weight kg", kTenths, MetricWeightDefault(180, kCaloricWeightKg),
+      kCaloricWeightKg.range, Clamp}},
+    {BmiWeightKg,
+     {"BMI", "Weight kg", kTenths, MetricWeightDefault(180, kBmiWeightKg), kBmiWeightKg.range,
+      Clamp}},
+    {BmiHeightCm,
+     {"BMI", "Height cm", kInt, MetricHeightDefault(180, kBmiHeightRange, kBmiHeightCm),
+      kBmiHeightCm.range, Clamp}},
+    {PlanCurrentWeightKg,
+     {"Weight Control Plan", "Current Weight kg", kTenths, MetricWeightDefault(180, kPlanWeightKg),
+      kPlanWeightKg.range, Clamp}},
 };
 
 constexpr bool RowsInEnumOrder() {
@@ -67,6 +99,29 @@ constexpr auto kIndex = [] {
 }();
 
 static_assert(static_cast<std::size_t>(RecentFile4) - static_cast<std::size_t>(RecentFile1) == 3);
+
+// A number of the type of info as the file holds it; nothing when missing or not such a
+// number.
+std::optional<std::uint16_t> StoredNumber(const SettingInfo& info, const SettingsFile& file) {
+  const std::optional<std::string> text = file.Value(info.section, info.key);
+  if (!text) return std::nullopt;
+  if (info.type == SettingType::Tenths) {
+    const auto tenths = TenthsValue(*text, UINT16_MAX);
+    if (!tenths || *tenths > UINT16_MAX) return std::nullopt;
+    return static_cast<std::uint16_t>(*tenths);
+  }
+  const auto value = DigitsValue(*text, UINT16_MAX);
+  if (!value || *value > UINT16_MAX) return std::nullopt;
+  return static_cast<std::uint16_t>(*value);
+}
+
+std::int32_t UsOfMetric(bool weight, std::int32_t value) {
+  return weight ? PoundsOfKilogramTenths(value) : InchesOfCentimetres(value);
+}
+
+std::int32_t MetricOfUs(bool weight, std::int32_t value) {
+  return weight ? KilogramTenthsOfPounds(value) : CentimetresOfInches(value);
+}
 
 }  // namespace
 
@@ -89,6 +144,7 @@ std::uint16_t MoveIntoRange(const SettingInfo& info, std::uint16_t value) {
 }
 
 std::uint16_t ReadStoredSetting(const SettingInfo& info, const SettingsFile& file) {
+  if (info.type == SettingType::Tenths) return StoredNumber(info, file).value_or(info.defaultValue);
   return file.Int(info.section, info.key, info.defaultValue);
 }
 
@@ -97,7 +153,36 @@ std::uint16_t ReadSetting(const SettingInfo& info, const SettingsFile& file) {
 }
 
 bool WriteSetting(const SettingInfo& info, int value, SettingsFile& file) {
+  if (info.type == SettingType::Tenths)
+    return file.WriteValue(info.section, info.key, TenthsText(value));
   return file.WriteInt(info.section, info.key, value);
+}
+
+UnitSystem ReadUnits(const SettingsFile& file) {
+  return ReadSetting(Setting::Units, file) != 0 ? UnitSystem::Metric : UnitSystem::Us;
+}
+
+Setting SettingOf(const BodyInput& input, UnitSystem units) {
+  return units == UnitSystem::Us ? input.us : input.metric;
+}
+
+std::uint16_t MetricBodyValue(const BodyInput& input, std::uint16_t us, const SettingsFile& file) {
+  const SettingInfo& metric = InfoOf(input.metric);
+  if (const auto given = StoredNumber(metric, file);
+      given && UsOfMetric(input.weight, *given) == us)
+    return MoveIntoRange(metric, *given);
+  const std::int32_t converted = MetricOfUs(input.weight, us);
+  return MoveIntoRange(metric,
+                       static_cast<std::uint16_t>(std::min<std::int32_t>(converted, UINT16_MAX)));
+}
+
+std::uint16_t ReadBodySetting(const BodyInput& input, UnitSystem units, const SettingsFile& file) {
+  const std::uint16_t us = ReadSetting(input.us, file);
+  return units == UnitSystem::Us ? us : MetricBodyValue(input, us, file);
+}
+
+int UsValueOf(const BodyInput& input, UnitSystem units, std::uint16_t value) {
+  return units == UnitSystem::Us ? value : UsOfMetric(input.weight, value);
 }
 
 std::optional<std::string> ReadTextSetting(const SettingInfo& info, const SettingsFile& file) {

@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 
+#include "base/BodyUnits.h"
 #include "base/NumberText.h"
 #include "controls/GraphProperties.h"
 #include "health/BodyMassIndex.h"
@@ -21,15 +22,16 @@ QString Property(const char* name) { return QString::fromLatin1(name); }
 }  // namespace
 
 CBodyMassDlg::CBodyMassDlg(Profile& profile, QWidget* parent)
-    : TemplateDialog(BodyMassTemplate(), parent), profile_(profile) {
+    : TemplateDialog(BodyMassTemplate(), parent), profile_(profile), units_(ReadUnits(profile)) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
+  const bool us = units_ == UnitSystem::Us;
   BindSpin(this, ids::kCtlSpinWeight, ids::kCtlWeightText, weight_,
-           SettingRange(Setting::BmiWeight, kWeightStep), [this] {
+           us ? SettingRange(Setting::BmiWeight, kWeightStep) : MetricRange(kBmiWeightKg), [this] {
              ShowWeight();
              ComputeBmi();
            });
   BindSpin(this, ids::kCtlSpinHeight, ids::kCtlHeightText, height_,
-           SettingRange(Setting::BmiHeight), [this] {
+           us ? SettingRange(Setting::BmiHeight) : MetricRange(kBmiHeightCm), [this] {
              ShowHeight();
              ComputeBmi();
            });
@@ -45,10 +47,11 @@ CBodyMassDlg::CBodyMassDlg(Profile& profile, QWidget* parent)
 }
 
 void CBodyMassDlg::OnInitDialog() {
-  weight_ = ReadSetting(Setting::BmiWeight, profile_);
+  weight_ = ReadBodySetting(kBmiWeightInput, units_, profile_);
   ShowWeight();
+  ShowUnitLabels(*this, units_);
   // A missing key gives the stored default 180, which the range makes 85 inches.
-  height_ = ReadSetting(Setting::BmiHeight, profile_);
+  height_ = ReadBodySetting(kBmiHeightInput, units_, profile_);
   ShowHeight();
   sex_ = ReadSetting(Setting::BmiSex, profile_);
   if (auto* button = Control<QRadioButton>(sex_ == kBmiMale ? ids::kCtlMale : ids::kCtlFemale))
@@ -60,16 +63,15 @@ void CBodyMassDlg::OnInitDialog() {
 }
 
 void CBodyMassDlg::ShowWeight() {
-  SetControlText(ids::kCtlWeightText,
-                 QString::fromStdString(IntText(static_cast<std::int16_t>(weight_))));
+  SetControlText(ids::kCtlWeightText, QString::fromStdString(BodyWeightText(units_, weight_)));
 }
 
 void CBodyMassDlg::ShowHeight() {
-  SetControlText(ids::kCtlHeightText, QString::fromStdString(FeetInchesText(height_)));
+  SetControlText(ids::kCtlHeightText, QString::fromStdString(HeightText(units_, height_)));
 }
 
 void CBodyMassDlg::ComputeBmi() {
-  bmi_ = BodyMassIndex(weight_, height_);
+  bmi_ = BodyMassIndex(units_, weight_, height_);
   SetControlText(ids::kCtlBmiText, QString::fromStdString(BmiText(bmi_)));
   RefreshGraph();
 }
@@ -98,9 +100,11 @@ void CBodyMassDlg::SetUpGraph() {
 }
 
 bool CBodyMassDlg::OnOk() {
-  WriteSettings(
-      profile_,
-      {{Setting::BmiWeight, weight_}, {Setting::BmiHeight, height_}, {Setting::BmiSex, sex_}});
+  WriteSettings(profile_, {{Setting::BmiWeight, UsValueOf(kBmiWeightInput, units_, weight_)},
+                           {Setting::BmiHeight, UsValueOf(kBmiHeightInput, units_, height_)},
+                           {Setting::BmiSex, sex_}});
+  if (units_ == UnitSystem::Metric)
+    WriteSettings(profile_, {{kBmiWeightInput.metric, weight_}, {kBmiHeightInput.metric, height_}});
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/BodyUnits.h"
 #include "framework/TemplateDialog.h"
 
 namespace kelvora {
@@ -13,10 +14,12 @@ class CBodyMassDlg : public TemplateDialog {
  public:
   explicit CBodyMassDlg(Profile& profile, QWidget* parent = nullptr);
 
+  // In Units(): pounds and inches, or tenths of a kilogram and centimetres.
   std::uint16_t Weight() const { return weight_; }
   std::uint16_t Height() const { return height_; }
   std::uint16_t Sex() const { return sex_; }  // 1 male, 0 female
   float Bmi() const { return bmi_; }
+  UnitSystem Units() const { return units_; }
 
  protected:
   void OnInitDialog() override;
@@ -30,6 +33,7 @@ class CBodyMassDlg : public TemplateDialog {
   void RefreshGraph();
   void SetUpGraph();
 
+  UnitSystem units_;
   std::uint16_t weight_ = 0;
   std::uint16_t height_ = 0;
   std::uint16_t sex_ = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/BodyUnits.h"
 #include "framework/TemplateDialog.h"
 
 namespace kelvora {
@@ -14,8 +15,10 @@ class CCaloricNeedDlg : public TemplateDialog {
   explicit CCaloricNeedDlg(Profile& profile, QWidget* parent = nullptr);
 
   std::uint16_t Age() const { return age_; }
+  // In Units(): pounds, or tenths of a kilogram.
   std::uint16_t Weight() const { return weight_; }
   std::uint16_t Activity() const { return activity_; }
+  UnitSystem Units() const { return units_; }
 
  protected:
   void OnInitDialog() override;
@@ -24,8 +27,10 @@ class CCaloricNeedDlg : public TemplateDialog {
  private:
   Profile& profile_;
   void ShowValue(int id, std::uint16_t value);
+  void ShowWeight();
   void ShowResults();
 
+  UnitSystem units_;
   std::uint16_t age_ = 0;
   std::uint16_t weight_ = 0;
   std::uint16_t activity_ = 0;

@@ -16,10 +16,14 @@ const char* const kHelpPage = "desirable.html";
 }  // namespace
 
 CDesirableWeightDlg::CDesirableWeightDlg(Profile& profile, QWidget* parent)
-    : TemplateDialog(DesirableWeightTemplate(), parent), profile_(profile) {
+    : TemplateDialog(DesirableWeightTemplate(), parent),
+      profile_(profile),
+      units_(ReadUnits(profile)) {
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   BindSpin(this, ids::kCtlSpinHeight, ids::kCtlHeightText, height_,
-           SettingRange(Setting::DesirableHeight), [this] { ShowTexts(); });
+           units_ == UnitSystem::Us ? SettingRange(Setting::DesirableHeight)
+                                    : MetricRange(kDesirableHeightCm),
+           [this] { ShowTexts(); });
   BindSpin(this, ids::kCtlSpinFrame, ids::kCtlFrameText, frame_,
            SettingRange(Setting::DesirableFrame), [this] { ShowTexts(); });
   OnClicked(ids::kCtlMale, [this] {
@@ -33,7 +37,8 @@ CDesirableWeightDlg::CDesirableWeightDlg(Profile& profile, QWidget* parent)
 }
 
 void CDesirableWeightDlg::OnInitDialog() {
-  height_ = ReadSetting(Setting::DesirableHeight, profile_);
+  height_ = ReadBodySetting(kDesirableHeightInput, units_, profile_);
+  ShowUnitLabels(*this, units_);
   sex_ = ReadSetting(Setting::DesirableSex, profile_);
   if (auto* button =
           Control<QRadioButton>(sex_ == kDesirableMale ? ids::kCtlMale : ids::kCtlFemale))
@@ -45,16 +50,19 @@ void CDesirableWeightDlg::OnInitDialog() {
 }
 
 void CDesirableWeightDlg::ShowTexts() {
-  const DesirableWeightTexts texts = DesirableWeightTextsOf(sex_, frame_, height_);
+  const DesirableWeightTexts texts = DesirableWeightTextsOf(units_, sex_, frame_, height_);
   SetControlText(ids::kCtlHeightText, QString::fromStdString(texts.height));
   SetControlText(ids::kCtlFrameText, QString::fromStdString(texts.frame));
   SetControlText(ids::kCtlWeightText, QString::fromStdString(texts.weight));
 }
 
 bool CDesirableWeightDlg::OnOk() {
-  WriteSettings(profile_, {{Setting::DesirableHeight, height_},
-                           {Setting::DesirableFrame, frame_},
-                           {Setting::DesirableSex, sex_}});
+  WriteSettings(profile_,
+                {{Setting::DesirableHeight, UsValueOf(kDesirableHeightInput, units_, height_)},
+                 {Setting::DesirableFrame, frame_},
+                 {Setting::DesirableSex, sex_}});
+  if (units_ == UnitSystem::Metric)
+    WriteSettings(profile_, {{kDesirableHeightInput.metric, height_}});
   return true;
 }
 

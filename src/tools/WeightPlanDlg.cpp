@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/AtomicFile.h"
+#include "base/BodyUnits.h"
 #include "base/FileError.h"
 #include "base/NumberText.h"
 #include "day/DayArchive.h"
@@ -82,6 +83,7 @@ std::optional<NutrientValues> CWeightPlanDlg::ReadDay(const QListWidgetItem* ite
 CWeightPlanDlg::CWeightPlanDlg(const FoodBook& foods, ReportModule& reports, Printouts& printouts,
                                Profile& profile, Dialogs& dialogs, QWidget* parent)
     : TemplateDialog(WeightPlanTemplate(), parent),
+      units_(ReadUnits(profile)),
       foods_(foods),
       reports_(reports),
       printouts_(printouts),
@@ -91,8 +93,10 @@ CWeightPlanDlg::CWeightPlanDlg(const FoodBook& foods, ReportModule& reports, Pri
   planList_ = Control<QListWidget>(ids::kCtlPlanList);
   dayFiles_ = Control<QListWidget>(ids::kCtlDayFiles);
   BindSpin(this, ids::kCtlSpinWeight, ids::kCtlCurrentWeightText, weight_,
-           SettingRange(Setting::PlanCurrentWeight), [this] {
-             ShowValue(ids::kCtlCurrentWeightText, weight_);
+           units_ == UnitSystem::Us ? SettingRange(Setting::PlanCurrentWeight)
+                                    : MetricRange(kPlanWeightKg),
+           [this] {
+             ShowWeight();
              ShowPlan();
            });
   BindSpin(this, ids::kCtlSpinActivity, ids::kCtlActivityText, activity_,
@@ -132,7 +136,17 @@ void CWeightPlanDlg::OnInitDialog() {
   days_ = ReadSetting(Setting::PlanDays, profile_);
   ShowValue(ids::kCtlDaysText, days_);
   SetSpinDelay(this, ids::kCtlSpinDays, kDaysDelay);
+  TakeWeightInUnits();
   ShowPlan();
+}
+
+// The weight starts as whole pounds; metric units take them as the kilograms the settings
+// keep where those round to them.
+void CWeightPlanDlg::TakeWeightInUnits() {
+  ShowUnitLabels(*this, units_);
+  if (units_ == UnitSystem::Us) return;
+  weight_ = MetricBodyValue(kPlanWeightInput, weight_, profile_);
+  ShowWeight();
 }
 
 void CWeightPlanDlg::FillDayFiles() {
@@ -190,11 +204,15 @@ void CWeightPlanDlg::ShowDayGraphs(QListWidgetItem* item) {
 }
 
 PlanProjection CWeightPlanDlg::Projection() const {
-  return ProjectPlan(plan_, weight_, activity_, days_);
+  return ProjectPlan(plan_, units_, weight_, activity_, days_);
 }
 
 void CWeightPlanDlg::ShowValue(int id, std::uint16_t value) {
   SetControlText(id, Text(IntText(static_cast<std::int16_t>(value))));
+}
+
+void CWeightPlanDlg::ShowWeight() {
+  SetControlText(ids::kCtlCurrentWeightText, Text(BodyWeightText(units_, weight_)));
 }
 
 void CWeightPlanDlg::ShowPlan() {
@@ -220,7 +238,7 @@ void CWeightPlanDlg::ShowPlan() {
 void CWeightPlanDlg::ShowProjectedWeight() {
   // Shown for an empty plan too: the current weight, as nothing changes it.
   SetControlText(ids::kCtlProjectedText,
-                 Text(ProjectedWeightText(weight_, Projection().balance, days_)));
+                 Text(ProjectedWeightText(units_, weight_, Projection().balance, days_)));
 }
 
 std::optional<PlanInput> CWeightPlanDlg::PrintInput() {
@@ -244,9 +262,11 @@ void CWeightPlanDlg::OnPrintPlan() {
 }
 
 bool CWeightPlanDlg::OnOk() {
-  WriteSettings(profile_, {{Setting::PlanCurrentWeight, weight_},
-                           {Setting::PlanActivityLevel, activity_},
-                           {Setting::PlanDays, days_}});
+  WriteSettings(profile_,
+                {{Setting::PlanCurrentWeight, UsValueOf(kPlanWeightInput, units_, weight_)},
+                 {Setting::PlanActivityLevel, activity_},
+                 {Setting::PlanDays, days_}});
+  if (units_ == UnitSystem::Metric) WriteSettings(profile_, {{kPlanWeightInput.metric, weight_}});
   return true;
 }
 

@@ -27,10 +27,12 @@ class CWeightPlanDlg : public TemplateDialog {
   CWeightPlanDlg(const FoodBook& foods, ReportModule& reports, Printouts& printouts,
                  Profile& profile, Dialogs& dialogs, QWidget* parent = nullptr);
 
+  // In Units(): pounds, or tenths of a kilogram.
   std::uint16_t Weight() const { return weight_; }
   std::uint16_t Activity() const { return activity_; }
   std::uint16_t Days() const { return days_; }
   const WeightPlan& Plan() const { return plan_; }
+  UnitSystem Units() const { return units_; }
 
   // What "&Print Plan" prints: the plan's entries with their day totals read from the files
   // again, and the values the dialog shows. Nothing when a file opens but is no saved day any
@@ -49,11 +51,14 @@ class CWeightPlanDlg : public TemplateDialog {
   void ShowDayGraphs(QListWidgetItem* item);
   void OnPrintPlan();
   void ShowValue(int id, std::uint16_t value);
+  void ShowWeight();
+  void TakeWeightInUnits();
   // The plan's texts and the projection, after any change but one of the days.
   void ShowPlan();
   void ShowProjectedWeight();
   PlanProjection Projection() const;
 
+  UnitSystem units_;
   QListWidget* planList_ = nullptr;
   QListWidget* dayFiles_ = nullptr;
   std::uint16_t weight_ = 0;

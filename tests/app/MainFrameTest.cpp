@@ -228,7 +228,7 @@ void MainFrameTest::menusAsTabled() {
       "&Desirable weight ... 32768 | Caloric &need ... 32769 | - | Weight &Log… 32791",
       "&Options: &Search Mode 32772 | Food &Groups Mode 32773 | &Personal Food Database 32777 | - "
       "| "
-      "Choose Printer &Font ... 32778 | Set Fat &Warning Level ... 32782",
+      "Choose Printer &Font ... 32778 | Set Fat &Warning Level ... 32782 | &Units\u2026 32795",
       "&Window: &Cascade 57650 | &Tile 57651 | &Arrange Icons 57649",
       "&Help: &Index 57666 | &Using Help 57667 | - | &About Kelvora Vantreel... 57664",
   };

@@ -1,4 +1,5 @@
-// The Tools commands of the program run their calculators, with no day open as with one.
+// The Tools commands of the program run their calculators, with no day open as with one, and
+// Options > Units... its dialog.
 #include <QApplication>
 #include <QTimer>
 #include <QtTest>
@@ -18,6 +19,7 @@ class ToolCommandsTest : public QObject {
 
   void eachCommandRunsItsDialog_data();
   void eachCommandRunsItsDialog();
+  void unitsRunInADayWindow();
 
  private:
   std::unique_ptr<test::Environment> env_;
@@ -50,6 +52,22 @@ void ToolCommandsTest::eachCommandRunsItsDialog() {
   QCOMPARE(ran, QStringList({"kelvora::CWeightPlanDlg", "kelvora::CBodyMassDlg",
                              "kelvora::CDesirableWeightDlg", "kelvora::CCaloricNeedDlg"}));
   QCOMPARE(env_->messages, QStringList());
+}
+
+// Options > Units..., in the menu of a day window.
+void ToolCommandsTest::unitsRunInADayWindow() {
+  CRynApp app(QStringList{}, env_->Run());
+  app.SetRegisterShell(false);
+  QVERIFY(app.InitInstance());
+  QString ran;
+  QTimer::singleShot(0, app.MainFrame(), [&ran] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      ran = modal->metaObject()->className();
+      modal->close();
+    }
+  });
+  app.MainFrame()->Action(ids::kCmdUnits)->trigger();
+  QCOMPARE(ran, QString("kelvora::CUnitsDlg"));
 }
 
 QTEST_MAIN(ToolCommandsTest)

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "KvtoolRunner.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsIndex.h"
 
 namespace kelvora::cli::test {
 namespace {
@@ -229,6 +231,59 @@ TEST_F(DaysTest, WeightLog) {
   EXPECT_EQ(Run({"weight", "list", "--json"}).out,
             "[\n  {\"date\": \"2027-01-01\", \"weight\": 182, \"average_7_days\": 182.0},\n"
             "  {\"date\": \"2027-01-05\", \"weight\": 180.5, \"average_7_days\": 181.3}\n]\n");
+}
+
+// The log keeps pounds; metric units (--units, or the program's) take and show kilograms, a
+// weight given showing back as given.
+TEST_F(DaysTest, WeightLogInMetricUnits) {
+  struct Step {
+    std::vector<std::string> args;
+    int status;
+    std::string log;
+  };
+  const Step steps[] = {
+      {{"weight", "add", "--units", "metric", "2027-01-05", "81.9"}, 0, "2027-01-05 180.6\n"},
+      {{"weight", "add", "2027-01-03", "82", "--units=metric"},
+       0,
+       "2027-01-03 180.8\n2027-01-05 180.6\n"},
+      {{"weight", "add", "--units", "metric", "2027-01-04", "453.6"},
+       64,
+       "2027-01-03 180.8\n2027-01-05 180.6\n"},
+      {{"weight", "add", "--units", "stones", "2027-01-04", "12"},
+       64,
+       "2027-01-03 180.8\n2027-01-05 180.6\n"},
+      {{"weight", "remove", "--units", "metric", "2027-01-03"}, 0, "2027-01-05 180.6\n"},
+  };
+  for (const Step& step : steps) {
+    const RunResult r = Run(step.args);
+    EXPECT_EQ(r.status, step.status) << ArgsText(step.args) << r.err;
+    EXPECT_EQ(ReadAll(LogPath()), step.log) << ArgsText(step.args);
+  }
+  EXPECT_NE(Run({"weight", "add", "--units", "metric", "2027-01-04", "0.4"})
+                .err.find("not a weight (0.5 to 453.5 kilograms, at most one decimal): '0.4'"),
+            std::string::npos);
+  ASSERT_EQ(Run({"weight", "add", "2027-01-01", "182"}).status, 0);
+  EXPECT_EQ(Run({"weight", "list", "--units", "metric"}).out,
+            "2027-01-01\t82.6\t82.6\n2027-01-05\t81.9\t82.2\n");  // (182 + 180.6) / 2 lb
+  const RunResult refused = Run({"weight", "add", "--units", "metric", "2027-01-01", "80"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("2027-01-01 has a weight already, 82.6"), std::string::npos)
+      << refused.err;
+
+  SettingsFile settings(ProgramSettingsPath());
+  ASSERT_TRUE(WriteSetting(Setting::Units, 1, settings));
+  EXPECT_EQ(Run({"weight", "list", "--csv"}).out,
+            "date,weight,average_7_days\n2027-01-01,82.6,82.6\n2027-01-05,81.9,82.2\n");
+  EXPECT_EQ(Run({"weight", "list", "--units", "us"}).out,
+            "2027-01-01\t182\t182.0\n2027-01-05\t180.6\t181.3\n");
+  WriteDiary();
+  const RunResult days = Run({"days", "diary"});
+  EXPECT_EQ(Column(days.out, 6)[0], "81.9");  // 180.5 lb
+  ASSERT_EQ(Run({"report", "--days", "diary", "-o", "review.pdf"}).status, 0);
+  const std::string text = PdfText("review.pdf");
+  for (const char* expected : {"(kg)", "81.9"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  EXPECT_EQ(text.find("lbs"), std::string::npos) << text;
 }
 
 TEST_F(DaysTest, AWeightLogWithOtherLinesIsNotRewritten) {

@@ -207,6 +207,84 @@ TEST_F(HealthTest, PlanStartsFromTheLatestLoggedWeight) {
   EXPECT_NE(r.err.find("weights.txt:2: not a date"), std::string::npos) << r.err;
 }
 
+// Bodies given in both units: the metric readings of 180 lb and 70 in, 50 lb and 85 in,
+// 400 lb and 48 in, and what each command says of them; each pair agrees within the
+// rounding of what it shows (whole pounds and kilograms, four digits, 0.1 kg a tenth).
+TEST_F(HealthTest, BodiesInBothUnits) {
+  ExpectOutputs({
+      {{"desirable", "--height", "70", "--sex", "male", "--frame", "medium"}, "152\n"},
+      {{"desirable", "--units", "metric", "--height", "178", "--sex", "male", "--frame", "medium"},
+       "69\n"},  // 152 lb is 68.9 kg
+      {{"desirable", "--height=57", "--sex=female", "--frame=small"}, "99\n"},
+      {{"desirable", "--units=metric", "--height=145", "--sex=female", "--frame=small"},
+       "45\n"},  // 99 lb is 44.9 kg
+      {{"need", "--age", "40", "--weight", "180", "--activity", "10"}, "3450\t115\n"},
+      {{"need", "--units", "METRIC", "--age", "40", "--weight", "81.6", "--activity", "10"},
+       "3447\t114\n"},
+      {{"need", "--age", "25", "--weight", "100", "--activity", "1"}, "1200\t40\n"},
+      {{"need", "--units", "metric", "--age", "25", "--weight", "45.4", "--activity", "1"},
+       "1201\t40\n"},  // 100.09 lb
+      {{"bmi", "--weight", "180", "--height", "70"}, "25.83\n"},
+      {{"bmi", "--units", "metric", "--weight", "81.6", "--height", "178"}, "25.75\n"},
+      {{"bmi", "--weight", "50", "--height", "85"}, "4.866\n"},
+      {{"bmi", "--units", "metric", "--weight", "22.7", "--height", "216"}, "4.865\n"},
+      {{"bmi", "--weight", "400", "--height", "48"}, "122.1\n"},
+      {{"bmi", "--units", "metric", "--weight", "181.4", "--height", "122"}, "121.9\n"},
+      {{"plan", "--weight", "180", "lose.kv2"}, kLoseDay},
+      {{"plan", "--units", "metric", "--weight", "81.6", "lose.kv2"},
+       PlanOutput({"2518", "1", "2020", "14", "LOSE", "0.5", "2.1", "6.4", "77.4"})},
+      // Moved into the metric ranges: 22 to 182 kg, 122 to 216 cm.
+      {{"bmi", "--units", "metric", "--weight", "500", "--height", "50"}, "122.3\n"},
+      {{"bmi", "--units", "metric", "--weight", "-5", "--height", "+900"}, "4.715\n"},
+      {{"bmi", "--units", "metric", "--weight", "99999999999999999999", "--height", "122"},
+       "122.3\n"},
+  });
+}
+
+TEST_F(HealthTest, UnitsOfTheSettings) {
+  SettingsFile settings(SettingsFile::DefaultPath("kelvora"));
+  ASSERT_TRUE(WriteSetting(Setting::Units, 1, settings));
+  // The plan dialog's kilograms where they round to its pounds, else its pounds.
+  ASSERT_TRUE(WriteSetting(Setting::PlanCurrentWeight, 181, settings));
+  ASSERT_TRUE(WriteSetting(Setting::PlanCurrentWeightKg, 821, settings));
+  ExpectOutputs({
+      {{"bmi", "--weight", "81.6", "--height", "178"}, "25.75\n"},
+      {{"bmi", "--units", "us", "--weight", "180", "--height", "70"}, "25.83\n"},
+      {{"plan", "lose.kv2"},
+       PlanOutput({"2533", "1", "2020", "14", "LOSE", "0.5", "2.2", "6.5", "77.7"})},
+  });
+  // 200 lb, 90.7 kg.
+  ASSERT_TRUE(WriteSetting(Setting::PlanCurrentWeight, 200, settings));
+  ExpectOutputs({{{"plan", "lose.kv2"},
+                  PlanOutput({"2799", "1", "2020", "14", "LOSE", "0.8", "3.3", "9.9", "84.1"})}});
+  // The latest logged weight, 180.5 lb, is 81.9 kg.
+  const fs::path log = Dir().parent_path() / "data" / "kelvora" / "weights.txt";
+  fs::create_directories(log.parent_path());
+  WriteAll(log, "2027-01-05 180.5\n");
+  ExpectOutputs({{{"plan", "lose.kv2"},
+                  PlanOutput({"2527", "1", "2020", "14", "LOSE", "0.5", "2.2", "6.5", "77.6"})}});
+
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"bmi", "--units", "imperial", "--weight", "180", "--height", "70"},
+           {"bmi", "--units", "--weight", "180", "--height", "70"},
+           {"bmi", "--weight", "81.65", "--height", "178"},
+           {"bmi", "--weight", "81,6", "--height", "178"},
+           {"bmi", "--weight", "81.6", "--height", "177.8"},
+           {"need", "--age", "40", "--weight", ".5", "--activity", "5"},
+       }) {
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.status, 64) << ArgsText(args);
+    EXPECT_EQ(r.out, "") << ArgsText(args);
+    EXPECT_NE(r.err.find("Usage: kvtool COMMAND"), std::string::npos) << ArgsText(args) << r.err;
+  }
+  EXPECT_NE(Run({"bmi", "--weight", "81,6", "--height", "178"})
+                .err.find("bmi: not kilograms with at most one decimal for --weight: '81,6'"),
+            std::string::npos);
+  EXPECT_NE(Run({"bmi", "--units", "imperial", "--weight", "1", "--height", "1"})
+                .err.find("bmi: not units: 'imperial' (us or metric)"),
+            std::string::npos);
+}
+
 TEST_F(HealthTest, PlanOverDayFiles) {
   ExpectOutputs({
       // 400 above maintenance: 7 pounds more after 60 days.
@@ -299,6 +377,25 @@ TEST_F(HealthTest, PlanWritesItsPrintout) {
        })
     EXPECT_TRUE(HasLine(lines, line)) << line << "\n" << text;
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "lose.kv2 561 2020 57 438 32"), 2);
+}
+
+TEST_F(HealthTest, PlanPrintoutInMetricUnits) {
+  const RunResult r =
+      Run({"plan", "--units", "metric", "--weight", "81.6", "--pdf", "plan.pdf", "lose.kv2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string text = PdfText(Dir() / "plan.pdf");
+  const std::vector<std::string> lines = Lines(text);
+  for (const char* line : {
+           "lose.kv2 561 2020 57 438 32",
+           "Your current weight: 81.6 kg.",
+           "Calories required to maintain your weight: 2518 calories a day.",
+           "0.5 kg per week.",
+           "LOSE 2.1 kg per month.",
+           "6.4 kg per quarter.",
+           "In other words, you will weigh 77.4 kg in 60 days.",
+       })
+    EXPECT_TRUE(HasLine(lines, line)) << line << "\n" << text;
+  EXPECT_EQ(text.find("lbs"), std::string::npos) << text;
 }
 
 // The printout in another family, on another paper, on its side: the same lines.

@@ -43,6 +43,39 @@ TEST(WeightLog, WeightTexts) {
   EXPECT_EQ(WeightText(10), "1");
 }
 
+// The file keeps pounds; metric units take and show kilograms, a weight typed showing back as
+// typed.
+TEST(WeightLog, WeightsInMetricUnits) {
+  const struct {
+    const char* text;
+    std::optional<std::int32_t> poundTenths;
+  } cases[] = {
+      {"81.9", 1806},          {"82", 1808},          {"0.5", 11},
+      {"453.5", 9998},         {"0.4", std::nullopt}, {"453.6", std::nullopt},
+      {"81.95", std::nullopt}, {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseWeight(UnitSystem::Metric, c.text), c.poundTenths) << c.text;
+    if (c.poundTenths) {
+      EXPECT_EQ(WeightText(UnitSystem::Metric, *c.poundTenths),
+                WeightText(*TenthsValue(c.text, 9999)));
+    }
+  }
+  EXPECT_EQ(ParseWeight(UnitSystem::Us, "180.5"), 1805);
+  EXPECT_EQ(WeightText(UnitSystem::Us, 1805), "180.5");
+  EXPECT_EQ(WeightText(UnitSystem::Metric, 1805), "81.9");
+  EXPECT_EQ(WeightText(UnitSystem::Metric, 1808), "82");
+  EXPECT_DOUBLE_EQ(WeightIn(UnitSystem::Metric, -2), -2 * kKilogramsPerPound);
+  EXPECT_DOUBLE_EQ(WeightIn(UnitSystem::Us, -2), -2);
+
+  WeightLog log;
+  EXPECT_EQ(LatestPlanWeight(UnitSystem::Metric, log), std::nullopt);
+  log.Add(D(2027, 1, 5), 1805);
+  log.Add(D(2027, 1, 4), 1900);
+  EXPECT_EQ(LatestPlanWeight(UnitSystem::Us, log), 181);
+  EXPECT_EQ(LatestPlanWeight(UnitSystem::Metric, log), 819);
+}
+
 TEST(WeightLog, ReadsWeightLinesAndNamesEveryOtherLine) {
   const std::string text = std::string(
                                "2027-01-05 180\n"

@@ -185,6 +185,28 @@ TEST(PlanReport, SummaryOfALosingPlan) {
   EXPECT_NE(FindText(Print(gaining, other)[0], "GAIN"), nullptr);
 }
 
+// Metric units: the weights in kilograms, the weight with its decimal; the rest as in pounds.
+TEST(PlanReport, SummaryInMetricUnits) {
+  PlanInput plan = Plan();
+  plan.units = UnitSystem::Metric;
+  plan.weight = 816;
+  plan.maintenanceCalories = 2518;
+  plan.weeklyChange = 0.494;
+  plan.monthlyChange = 2.118;
+  plan.quarterlyChange = 6.353;
+  plan.projectedWeight = 77.36;
+  RecordingSurface surface;
+  const std::vector<Page> pages = Print(plan, surface);
+  ASSERT_EQ(pages.size(), 1u);
+  for (const char* text :
+       {"81.6 kg.", "2518 calories a day.", "0.5 kg per week.", "2.1 kg per month.",
+        "6.4 kg per quarter.", "In other words, you will weigh 77.4 kg in 60 days."})
+    EXPECT_NE(FindText(pages[0], text), nullptr) << text;
+  EXPECT_EQ(FindText(pages[0], "81.6 kg.")->box.left, kC + 3 * kK);
+  for (const std::string& text : Texts(pages[0]))
+    EXPECT_EQ(text.find("lbs"), std::string::npos) << text;
+}
+
 TEST(PlanReport, LongPlanGoesOnOverFurtherPages) {
   struct Case {
     int days;

@@ -44,9 +44,10 @@ DayReview Review(const std::vector<ReviewFile>& files, Period period) {
 }
 
 std::vector<Page> Print(const DayReview& review, RecordingSurface& surface,
-                        std::optional<double> rate = std::nullopt) {
+                        std::optional<double> rate = std::nullopt,
+                        UnitSystem units = UnitSystem::Us) {
   ReviewReport report;
-  report.Prepare(review, rate);
+  report.Prepare(review, rate, units);
   report.Begin(surface, true);
   constexpr int kPageLimit = 100;
   for (int i = 0; i < kPageLimit; ++i) {
@@ -129,6 +130,19 @@ TEST(ReviewReport, OnePageOfDaysBesideTheirNames) {
         "A calendar day without a file counts as an empty day; 1 day not counted: a day of two "
         "files, or a file that cannot be read."})
     EXPECT_TRUE(Text(page, note).font->italic) << note;
+}
+
+// The weight log keeps pounds; metric units show its weights and rate in kilograms.
+TEST(ReviewReport, LoggedWeightsInMetricUnits) {
+  RecordingSurface surface(6600, 4800);
+  const DayReview review = Review({File(D(2027, 1, 1), "a.kv2", {500, 2000, 50, 250, 80})},
+                                  Period{D(2027, 1, 1), D(2027, 1, 2)});
+  const std::vector<Page> pages = Print(review, surface, -0.84, UnitSystem::Metric);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(Text(pages[0], "81.9").box.right, 3150);  // 180.5 lb
+  EXPECT_NE(FindText(pages[0], "(kg)"), nullptr);
+  EXPECT_EQ(FindText(pages[0], "(lbs.)"), nullptr);
+  EXPECT_NE(FindText(pages[0], "Weight: losing 0.4 kg a week."), nullptr);  // 0.381 kg
 }
 
 TEST(ReviewReport, FootnotesOnlyForWhatThePageShows) {

@@ -1,5 +1,5 @@
 // The settings file: defaults, first write, rewrites that keep the rest, bad values, limits,
-// and the index's ranges.
+// the index's ranges, the units and the body values in them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -326,6 +326,81 @@ TEST_F(SettingsFileTest, TheIndexReadsDefaultsAndWritesTheFile) {
   ASSERT_TRUE(WriteTextSetting(InfoOf(Setting::RecentFile2), "/d/b.kv2", file));
   EXPECT_EQ(ReadTextSetting(InfoOf(Setting::RecentFile2), file), "/d/b.kv2");
   EXPECT_EQ(RecentFileSettings()[1].key, std::string_view("File2"));
+}
+
+TEST_F(SettingsFileTest, Units) {
+  const struct {
+    const char* file;
+    UnitSystem units;
+  } cases[] = {
+      {"", UnitSystem::Us},
+      {"[Units]\nMetric=1\n", UnitSystem::Metric},
+      {"[Units]\nMetric=5\n", UnitSystem::Metric},
+      {"[Units]\nMetric=0\n", UnitSystem::Us},
+      {"[Units]\nMetric=yes\n", UnitSystem::Us},
+  };
+  for (const auto& c : cases) {
+    SettingsFile file(NewPath());
+    WriteRaw(file.Path(), c.file);
+    EXPECT_EQ(ReadUnits(file), c.units) << c.file;
+  }
+}
+
+// US values keep their meaning; a metric key counts only while it rounds to the US value.
+TEST_F(SettingsFileTest, BodyValuesInMetricUnits) {
+  const struct {
+    const char* name;
+    const char* file;
+    BodyInput input;
+    std::uint16_t us;
+    std::uint16_t metric;
+  } cases[] = {
+      {"defaults", "", kBmiWeightInput, 180, 816},
+      {"default height 180 is 85 in", "", kBmiHeightInput, 85, 216},
+      {"default desirable height", "", kDesirableHeightInput, 66, 168},
+      {"default plan weight", "", kPlanWeightInput, 180, 816},
+      {"default ideal weight", "", kCaloricWeightInput, 180, 816},
+      {"a US file of today", "[BMI]\nWeight=200\n", kBmiWeightInput, 200, 907},
+      {"kilograms that round to the pounds", "[BMI]\nWeight=180\nWeight kg=81.7\n", kBmiWeightInput,
+       180, 817},
+      {"pounds changed since", "[BMI]\nWeight=190\nWeight kg=81.7\n", kBmiWeightInput, 190, 862},
+      {"kilograms no number", "[BMI]\nWeight=180\nWeight kg=heavy\n", kBmiWeightInput, 180, 816},
+      {"kilograms without pounds, default 180", "[BMI]\nWeight kg=81.7\n", kBmiWeightInput, 180,
+       817},
+      {"pounds moved into their range first", "[BMI]\nWeight=10\nWeight kg=4.5\n", kBmiWeightInput,
+       50, 227},
+      {"centimetres moved into their range", "[BMI]\nHeight=48\nHeight cm=121\n", kBmiHeightInput,
+       48, 122},
+      {"pounds moved before they convert", "[Recommended Weight]\nHeight=90\n",
+       kDesirableHeightInput, 75, 191},
+      {"centimetres that round to the inches", "[BMI]\nHeight=70\nHeight cm=177\n", kBmiHeightInput,
+       70, 177},
+      {"centimetres with a decimal are none", "[BMI]\nHeight=70\nHeight cm=177.5\n",
+       kBmiHeightInput, 70, 178},
+      {"the plan's kilograms",
+       "[Weight Control Plan]\nCurrent Weight=150\nCurrent Weight kg=68.2\n", kPlanWeightInput, 150,
+       682},
+  };
+  for (const auto& c : cases) {
+    SettingsFile file(NewPath());
+    WriteRaw(file.Path(), c.file);
+    EXPECT_EQ(ReadBodySetting(c.input, UnitSystem::Us, file), c.us) << c.name;
+    EXPECT_EQ(ReadBodySetting(c.input, UnitSystem::Metric, file), c.metric) << c.name;
+  }
+}
+
+TEST_F(SettingsFileTest, MetricBodyValuesAreWrittenBesideThePounds) {
+  SettingsFile file(NewPath());
+  const std::uint16_t kilograms = 817;  // 180.12 lb
+  ASSERT_TRUE(WriteSetting(Setting::BmiWeight,
+                           UsValueOf(kBmiWeightInput, UnitSystem::Metric, kilograms), file));
+  ASSERT_TRUE(WriteSetting(Setting::BmiWeightKg, kilograms, file));
+  ASSERT_TRUE(WriteSetting(Setting::BmiHeightCm, 178, file));
+  EXPECT_EQ(ReadRaw(file.Path()), "[BMI]\nWeight=180\nWeight kg=81.7\nHeight cm=178\n");
+  EXPECT_EQ(ReadBodySetting(kBmiWeightInput, UnitSystem::Metric, file), kilograms);
+  EXPECT_EQ(UsValueOf(kBmiHeightInput, UnitSystem::Metric, 178), 70);
+  EXPECT_EQ(UsValueOf(kBmiHeightInput, UnitSystem::Us, 70), 70);
+  EXPECT_EQ(SettingOf(kPlanWeightInput, UnitSystem::Metric), Setting::PlanCurrentWeightKg);
 }
 
 }  // namespace

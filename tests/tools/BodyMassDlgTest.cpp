@@ -1,6 +1,7 @@
 // The body mass index dialog: its inputs from the settings, the weight's step of 5 off the
 // grid, the index text, what the graph is told and in which order, and what OK and Escape
 // write.
+#include <QAccessible>
 #include <QRadioButton>
 #include <QtTest>
 #include <memory>
@@ -63,6 +64,7 @@ class BodyMassDlgTest : public QObject {
   void weightOffTheGridPassesABoundOnce();
   void sexChangesOnlyTheComparison();
   void okWritesAllThreeInOrderEscapeNothing();
+  void metricUnits();
 
  private:
   static GraphControl* Graph(const CBodyMassDlg& dialog) {
@@ -227,6 +229,49 @@ void BodyMassDlgTest::okWritesAllThreeInOrderEscapeNothing() {
     QVERIFY(test::IsChecked(dialog, kCtlFemale));
     QCOMPARE(Graph(dialog)->Values(), (std::vector<double>{23.1f, 27.3f, 32.3f, dialog.Bmi()}));
   }
+}
+
+// Metric units: kilograms by 1 kg, centimetres by 1 cm, the index of those; OK writes them
+// beside the pounds and inches, and they are shown back as given.
+void BodyMassDlgTest::metricUnits() {
+  WriteSetting(Setting::Units, 1, env_->profile);
+  WriteSetting(Setting::BmiHeight, 70, env_->profile);
+  {
+    CBodyMassDlg dialog(env_->profile);
+    QVERIFY(test::Open(dialog));
+    QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("81.6"));
+    QCOMPARE(test::Shown(dialog, kCtlWeightUnit), QString("kg"));
+    QCOMPARE(test::Shown(dialog, kCtlHeightText), QString("178 cm"));
+    QCOMPARE(test::Shown(dialog, kCtlBmiText), QString("25.75"));
+    QCOMPARE(Graph(dialog)->Values(), (std::vector<double>{24.3f, 27.8f, 31.1f, dialog.Bmi()}));
+    test::Spin(dialog, kCtlSpinWeight, Qt::Key_Up, 2);
+    test::Spin(dialog, kCtlSpinHeight, Qt::Key_Down);
+    QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("83.6"));
+    QCOMPARE(test::Shown(dialog, kCtlHeightText), QString("177 cm"));
+    QCOMPARE(test::Shown(dialog, kCtlBmiText), QString("26.68"));
+    // Screen readers are told the value as it is shown.
+    QAccessibleInterface* spin =
+        QAccessible::queryAccessibleInterface(FindCustomControl(&dialog, kCtlSpinWeight));
+    QVERIFY(spin != nullptr && spin->valueInterface() != nullptr);
+    QCOMPARE(spin->valueInterface()->currentValue().toDouble(), 83.6);
+    QCOMPARE(spin->valueInterface()->maximumValue().toDouble(), 182.0);
+    QCOMPARE(spin->valueInterface()->minimumStepSize().toDouble(), 1.0);
+    spin->valueInterface()->setCurrentValue(85.6);
+    QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("85.6"));
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  }
+  QCOMPARE(env_->SettingsLines(),
+           QStringList({"[Units]", "Metric=1", "[BMI]", "Height=70", "Weight=189", "Sex=1",
+                        "Weight kg=85.6", "Height cm=177"}));
+  CBodyMassDlg dialog(env_->profile);
+  QVERIFY(test::Open(dialog));
+  QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("85.6"));
+  QCOMPARE(test::Shown(dialog, kCtlHeightText), QString("177 cm"));
+  // Up to 182 kg and down to 122 cm, the ends of 400 lb and 48 in.
+  test::Spin(dialog, kCtlSpinWeight, Qt::Key_Up, 100);
+  QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("182.0"));
+  test::Spin(dialog, kCtlSpinHeight, Qt::Key_Down, 100);
+  QCOMPARE(test::Shown(dialog, kCtlHeightText), QString("122 cm"));
 }
 
 }  // namespace kelvora

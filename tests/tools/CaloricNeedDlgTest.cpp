@@ -23,6 +23,7 @@ class CaloricNeedDlgTest : public QObject {
   void spinsRecomputeAndStopAtTheirBounds_data();
   void spinsRecomputeAndStopAtTheirBounds();
   void okWritesAllThreeInOrderEscapeNothing();
+  void metricUnits();
 
  private:
   std::unique_ptr<test::ToolEnvironment> env_;
@@ -119,6 +120,39 @@ void CaloricNeedDlgTest::okWritesAllThreeInOrderEscapeNothing() {
     QCOMPARE(env_->SettingsLines(),
              QStringList({"[Caloric Need]", "Age=40", "Weight=178", "Activity=10"}));
   }
+}
+
+// Metric units: the ideal weight in kilograms by half a kilogram; OK writes it beside the
+// pounds; US units then show those pounds.
+void CaloricNeedDlgTest::metricUnits() {
+  WriteSetting(Setting::Units, 1, env_->profile);
+  {
+    CCaloricNeedDlg dialog(env_->profile);
+    QVERIFY(test::Open(dialog));
+    QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("81.6"));
+    QCOMPARE(test::Shown(dialog, kCtlWeightUnit), QString("kg"));
+    QCOMPARE(test::Shown(dialog, kCtlNeedText), QString("3447"));
+    QCOMPARE(test::Shown(dialog, kCtlFatIntakeText), QString("114"));
+    test::Spin(dialog, kCtlSpinWeight, Qt::Key_Down, 200);
+    QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("45.0"));
+    test::Spin(dialog, kCtlSpinWeight, Qt::Key_Up, 3);
+    QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("46.5"));
+    QCOMPARE(test::Shown(dialog, kCtlNeedText), QString("1900"));  // 102.5 lb at 20, less 150
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  }
+  QCOMPARE(env_->SettingsLines(), QStringList({"[Units]", "Metric=1", "[Caloric Need]", "Age=40",
+                                               "Weight=103", "Activity=10", "Weight kg=46.5"}));
+  {
+    CCaloricNeedDlg dialog(env_->profile);
+    QVERIFY(test::Open(dialog));
+    QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("46.5"));
+  }
+  WriteSetting(Setting::Units, 0, env_->profile);
+  CCaloricNeedDlg dialog(env_->profile);
+  QVERIFY(test::Open(dialog));
+  QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("103"));
+  QCOMPARE(test::Shown(dialog, kCtlWeightUnit), QString("lbs."));
+  QCOMPARE(test::Shown(dialog, kCtlNeedText), QString("1910"));
 }
 
 }  // namespace kelvora

@@ -24,6 +24,7 @@ class DesirableWeightDlgTest : public QObject {
   void spinsAndSexGiveTheTableWeights();
   void spinsStopAtTheirBounds();
   void okWritesAllThreeInOrderEscapeNothing();
+  void metricUnits();
 
  private:
   std::unique_ptr<test::ToolEnvironment> env_;
@@ -148,6 +149,33 @@ void DesirableWeightDlgTest::okWritesAllThreeInOrderEscapeNothing() {
     QCOMPARE(env_->SettingsLines(),
              QStringList({"[Recommended Weight]", "Height=75", "Frame=2", "Sex=1"}));
   }
+}
+
+// Metric units: the height in centimetres from 145 to 191, the weight in whole kilograms.
+void DesirableWeightDlgTest::metricUnits() {
+  WriteSetting(Setting::Units, 1, env_->profile);
+  {
+    CDesirableWeightDlg dialog(env_->profile);
+    QVERIFY(test::Open(dialog));
+    QCOMPARE(test::Shown(dialog, kCtlHeightText), QString("168 cm"));
+    QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("65"));
+    QCOMPARE(test::Shown(dialog, kCtlWeightUnit), QString("kg"));
+    test::Spin(dialog, kCtlSpinHeight, Qt::Key_Up, 10);
+    QCOMPARE(test::Shown(dialog, kCtlHeightText), QString("178 cm"));
+    QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("69"));
+    test::Spin(dialog, kCtlSpinHeight, Qt::Key_Up, 20);
+    QCOMPARE(test::Shown(dialog, kCtlHeightText), QString("191 cm"));
+    QCOMPARE(test::Shown(dialog, kCtlWeightText), QString("75"));  // 166 lb
+    test::Spin(dialog, kCtlSpinHeight, Qt::Key_Down, 60);
+    QCOMPARE(test::Shown(dialog, kCtlHeightText), QString("145 cm"));
+    test::Spin(dialog, kCtlSpinHeight, Qt::Key_Up, 32);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  }
+  QCOMPARE(env_->SettingsLines(), QStringList({"[Units]", "Metric=1", "[Recommended Weight]",
+                                               "Height=70", "Frame=1", "Sex=0", "Height cm=177"}));
+  CDesirableWeightDlg dialog(env_->profile);
+  QVERIFY(test::Open(dialog));
+  QCOMPARE(test::Shown(dialog, kCtlHeightText), QString("177 cm"));
 }
 
 }  // namespace kelvora

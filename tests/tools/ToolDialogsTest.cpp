@@ -1,6 +1,6 @@
 // What the four tool dialogs share: every text fits its control in the program's dialog font
-// at the widest values each can show (a text that does not fit wraps out of its line and is
-// cut off), and each spin button repeats at its dialog's pace.
+// at the widest values each can show, in US and metric units (a text that does not fit wraps
+// out of its line and is cut off), and each spin button repeats at its dialog's pace.
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
@@ -19,6 +19,7 @@
 #include "tools/BodyMassDlg.h"
 #include "tools/CaloricNeedDlg.h"
 #include "tools/DesirableWeightDlg.h"
+#include "tools/UnitsDlg.h"
 #include "tools/WeightPlanDlg.h"
 
 namespace kelvora {
@@ -36,6 +37,7 @@ class ToolDialogsTest : public QObject {
   void caloricNeed();
   void bodyMassIndex();
   void weightPlan();
+  void metricUnits();
 
  private:
   // The texts of dialog that do not fit their controls, as "text (needed > width)".
@@ -171,6 +173,82 @@ void ToolDialogsTest::weightPlan() {
       auto* files = dialog.Control<QListWidget>(kCtlDayFiles);
       files->findItems(file, Qt::MatchExactly).front()->setSelected(true);
       for (int i = 0; i < 12; ++i) {
+        dialog.Control<QPushButton>(kCtlAddToPlan)->click();
+        Check(dialog, faults);
+      }
+    }
+  }
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
+// The same in metric units, whose weights have a decimal and heights "cm", and the units
+// dialog itself.
+void ToolDialogsTest::metricUnits() {
+  WriteSetting(Setting::Units, 1, env_->profile);
+  QStringList faults;
+  {
+    CUnitsDlg units(env_->profile);
+    QVERIFY(test::Open(units));
+    Check(units, faults);
+  }
+  for (int sex : {0, 1}) {
+    WriteSetting(Setting::DesirableSex, sex, env_->profile);
+    WriteSetting(Setting::DesirableHeight, 57, env_->profile);
+    CDesirableWeightDlg dialog(env_->profile);
+    QVERIFY(test::Open(dialog));
+    for (int frame = 0; frame < 3; ++frame) {
+      for (int centimetres = 145; centimetres <= 191; ++centimetres) {
+        Check(dialog, faults);
+        test::Spin(dialog, kCtlSpinHeight, Qt::Key_Up);
+      }
+      test::Spin(dialog, kCtlSpinHeight, Qt::Key_Down, 50);
+      test::Spin(dialog, kCtlSpinFrame, Qt::Key_Up);
+    }
+  }
+  for (int age : {25, 65}) {
+    WriteSetting(Setting::CaloricAge, age, env_->profile);
+    WriteSetting(Setting::CaloricWeight, 100, env_->profile);
+    CCaloricNeedDlg dialog(env_->profile);
+    QVERIFY(test::Open(dialog));
+    for (int activity = 1; activity <= 10; activity += 9) {
+      test::Spin(dialog, kCtlSpinWeight, Qt::Key_Down, 2);  // 45.0 kg
+      for (int i = 0; i <= 101; ++i) {
+        Check(dialog, faults);
+        test::Spin(dialog, kCtlSpinWeight, Qt::Key_Up);
+      }
+      test::Spin(dialog, kCtlSpinActivity, Qt::Key_Up, 9);
+    }
+  }
+  WriteSetting(Setting::BmiWeight, 50, env_->profile);
+  WriteSetting(Setting::BmiHeight, 48, env_->profile);
+  {
+    CBodyMassDlg dialog(env_->profile);
+    QVERIFY(test::Open(dialog));
+    test::Spin(dialog, kCtlSpinWeight, Qt::Key_Down, 2);  // 22 kg
+    for (int centimetres = 122; centimetres <= 216; ++centimetres) {
+      Check(dialog, faults);
+      test::Spin(dialog, kCtlSpinWeight, Qt::Key_Up, 2);
+      test::Spin(dialog, kCtlSpinHeight, Qt::Key_Up);
+    }
+    test::Spin(dialog, kCtlSpinHeight, Qt::Key_Down, 100);
+    Check(dialog, faults);  // 182 kg at 122 cm
+  }
+  Meals big;
+  big[0].Append({170, 100.0f});
+  QCOMPARE(SaveDayFile("big.kv2", big), FileError::None);
+  QCOMPARE(SaveDayFile("none.kv2", Meals{}), FileError::None);
+  for (int weight : {100, 400}) {
+    WriteSetting(Setting::PlanCurrentWeight, weight, env_->profile);
+    WriteSetting(Setting::PlanActivityLevel, weight == 100 ? 1 : 10, env_->profile);
+    WriteSetting(Setting::PlanDays, 365, env_->profile);
+    for (const char* file : {"big.kv2", "none.kv2"}) {
+      Printouts printouts(env_->dialogs, &env_->printDialogs);
+      CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, printouts, env_->profile, env_->dialogs);
+      QVERIFY(test::Open(dialog));
+      test::Spin(dialog, kCtlSpinWeight, weight == 100 ? Qt::Key_Down : Qt::Key_Up);
+      auto* files = dialog.Control<QListWidget>(kCtlDayFiles);
+      files->findItems(file, Qt::MatchExactly).front()->setSelected(true);
+      for (int i = 0; i < 3; ++i) {
         dialog.Control<QPushButton>(kCtlAddToPlan)->click();
         Check(dialog, faults);
       }

@@ -129,6 +129,7 @@ class WeightPlanDlgTest : public QObject {
   void printsALongPlanOverPages();
   void printDialogCancelledOrJobFailed();
   void doubleClickOnAPlanDayShowsItsGraphs();
+  void metricUnits();
 
  private:
   static void SaveDay(const QString& name, const Meals& meals) {
@@ -628,7 +629,62 @@ void WeightPlanDlgTest::doubleClickOnAPlanDayShowsItsGraphs() {
   QCOMPARE(dialog.Plan().Count(), 2u);
 }
 
+// Metric units: kilograms with their decimal, the projection in kilograms on screen, in the
+// printout through the print dialog and in the settings, beside the pounds.
+void WeightPlanDlgTest::metricUnits() {
+  WriteSetting(Setting::Units, 1, env_->profile);
+  WriteSetting(Setting::PlanCurrentWeight, 180, env_->profile);
+  {
+    CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
+    QVERIFY(test::Open(dialog));
+    QCOMPARE(test::Shown(dialog, kCtlCurrentWeightText), QString("81.6"));
+    QCOMPARE(test::Shown(dialog, kCtlWeightUnit), QString("kg"));
+    QCOMPARE(test::Shown(dialog, kCtlWeeklyUnit), QString("kg per week."));
+    QCOMPARE(test::Shown(dialog, kCtlMonthlyUnit), QString("kg per month."));
+    QCOMPARE(test::Shown(dialog, kCtlQuarterlyUnit), QString("kg per quarter."));
+    QCOMPARE(test::Shown(dialog, kCtlProjectedUnit), QString("kg in"));
+    QCOMPARE(test::Shown(dialog, kCtlMaintenanceText), QString("2518"));
+    Add(dialog, "lose.kv2");
+    QCOMPARE(ProjectionTexts(dialog),
+             QStringList({"1", "2020", "14", "LOSE", "0.5", "2.1", "6.4", "77.4"}));
+    // Half a kilogram a step: 82.1 kg is 181.0 lb.
+    test::Spin(dialog, kCtlSpinWeight, Qt::Key_Up);
+    QCOMPARE(test::Shown(dialog, kCtlCurrentWeightText), QString("82.1"));
+    QCOMPARE(test::Shown(dialog, kCtlMaintenanceText), QString("2533"));
+    test::Spin(dialog, kCtlSpinDays, Qt::Key_Down, 30);
+    QCOMPARE(test::Shown(dialog, kCtlProjectedText), QString("79.9"));
+
+    printTo_ = env_->Work("metric.pdf");
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(printRequests_, 1);
+    const QStringList lines = PdfLines(printTo_);
+    QVERIFY2(!lines.isEmpty(), "pdftotext is missing or failed");
+    for (const char* line : {"Your current weight: 82.1 kg.",
+                             "Calories required to maintain your weight: 2533 calories a day.",
+                             "0.5 kg per week.", "LOSE 2.2 kg per month.", "6.5 kg per quarter.",
+                             "In other words, you will weigh 79.9 kg in 30 days."})
+      QVERIFY2(lines.contains(line), qPrintable(QString(line) + " in:\n" + lines.join("\n")));
+    QVERIFY(!lines.join("\n").contains("lbs"));
+    Click(dialog, kCtlOk);
+  }
+  QCOMPARE(env_->SettingsLines(),
+           QStringList({"[Units]", "Metric=1", "[Weight Control Plan]", "Current Weight=181",
+                        "Activity Level=5", "Days=30", "Current Weight kg=82.1"}));
+  // Shown back as it was given, and as the pounds kept beside it in US units.
+  {
+    CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
+    QVERIFY(test::Open(dialog));
+    QCOMPARE(test::Shown(dialog, kCtlCurrentWeightText), QString("82.1"));
+  }
+  WriteSetting(Setting::Units, 0, env_->profile);
+  CWeightPlanDlg dialog(BuiltInFoods(), env_->reports, *printouts_, env_->profile, env_->dialogs);
+  QVERIFY(test::Open(dialog));
+  QCOMPARE(test::Shown(dialog, kCtlCurrentWeightText), QString("181"));
+  QCOMPARE(test::Shown(dialog, kCtlWeightUnit), QString("lbs."));
+}
+
 }  // namespace kelvora
 
 QTEST_MAIN(kelvora::WeightPlanDlgTest)
+
 #include "WeightPlanDlgTest.moc"
