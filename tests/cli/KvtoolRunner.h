@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -200,6 +201,23 @@ class KvtoolTest : public ::testing::Test {
     if (othersProgram_.empty())
       othersProgram_ =
           CopyProgramTree(KVTOOL_PATH, KVTOOL_MODULE_DIR, KV_BUILD_DIR, root_ / "program");
+    // The sanitizers' suppressions, which the program reads at its end, lie in the checkout
+    // too: a copy beside the program's.
+    if (othersLeakOptions_.empty())
+      if (const char* options = std::getenv("LSAN_OPTIONS")) {
+        std::string text = options;
+        const std::string key = "suppressions=";
+        if (const std::size_t at = text.find(key); at != std::string::npos) {
+          const std::size_t end = std::min(text.find(':', at), text.size());
+          const fs::path copy = root_ / "lsan.supp";
+          fs::copy_file(text.substr(at + key.size(), end - at - key.size()), copy,
+                        fs::copy_options::overwrite_existing);
+          fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write |
+                                    fs::perms::group_read | fs::perms::others_read);
+          text.replace(at + key.size(), end - at - key.size(), copy.string());
+        }
+        othersLeakOptions_ = text;
+      }
     return {};
   }
   void Write(const std::string& name, const std::string& bytes) { WriteAll(dir_ / name, bytes); }
@@ -247,6 +265,8 @@ class KvtoolTest : public ::testing::Test {
       if (out < 0 || err < 0 || chdir(dir_.c_str()) != 0 || dup2(out, STDOUT_FILENO) < 0 ||
           dup2(err, STDERR_FILENO) < 0)
         _exit(127);
+      if (options.user && !othersLeakOptions_.empty())
+        setenv("LSAN_OPTIONS", othersLeakOptions_.c_str(), 1);
       if (options.fileSizeLimit != RLIM_INFINITY) {
         // As a shell's ulimit -f leaves it: the limit, and the signal at its default.
         const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
@@ -275,7 +295,8 @@ class KvtoolTest : public ::testing::Test {
  private:
   fs::path root_;
   fs::path dir_;
-  fs::path othersProgram_;  // the copy of kvtool that other users run
+  fs::path othersProgram_;         // the copy of kvtool that other users run
+  std::string othersLeakOptions_;  // LSAN_OPTIONS naming a suppressions file they can read
   mutable int runs_ = 0;
 };
 
