@@ -73,7 +73,7 @@ int Groups(Context& context, Args args) {
   const auto index = FoodGroupIndex();
   for (int group = 0; group < kFoodGroupCount; ++group) {
     const FoodGroup& entry = index[static_cast<std::size_t>(group)];
-    writer.Write({NumberCell(group), TextCell(GroupName(group)), NumberCell(entry.firstCode),
+    writer.Write({NumberCell(group), TextCell(EnglishGroupName(group)), NumberCell(entry.firstCode),
                   NumberCell(entry.count)});
   }
   return kExitOk;
@@ -119,7 +119,7 @@ int Show(Context& context, Args args) {
   for (int m = 0; m < kMealCount; ++m) {
     const CMeal& meal = meals[static_cast<std::size_t>(m)];
     if (meal.empty()) continue;
-    writer.Write({TextCell(MealName(m))});
+    writer.Write({TextCell(EnglishMealName(m))});
     for (const CFood& entry : meal) writer.Write(EntryCells(foods, entry));
   }
   return kExitOk;
@@ -158,7 +158,7 @@ int Totals(Context& context, Args args) {
     writer.Write(day);
     if (!perMeal) continue;
     for (int m = 0; m < kMealCount; ++m) {
-      std::vector<Cell> cells{TextCell(path), TextCell(MealName(m))};
+      std::vector<Cell> cells{TextCell(path), TextCell(EnglishMealName(m))};
       AppendValues(cells, MealTotal(context.personal.Foods(), meals[static_cast<std::size_t>(m)]));
       writer.Write(cells);
     }
@@ -199,7 +199,7 @@ int Export(Context& context, Args args) {
     for (int m = 0; m < kMealCount; ++m) {
       for (const CFood& entry : meals[static_cast<std::size_t>(m)]) {
         const std::string text = context.personal.Foods().Text(entry.code);
-        std::vector<Cell> cells{TextCell(path), TextCell(MealName(m)), NumberCell(entry.code),
+        std::vector<Cell> cells{TextCell(path), TextCell(EnglishMealName(m)), NumberCell(entry.code),
                                 TextCell(FoodDisplayText(text)), ExactAmountCell(entry.amount)};
         AppendValues(cells, EntryValues(context.personal.Foods(), entry));
         writer.Write(cells);
@@ -270,7 +270,7 @@ int Remove(Context& context, Args args) {
   DayModel day(context.personal.Foods(), std::move(meals));
   if (!day.Delete(*meal, *index)) {
     const std::size_t count = day.Entries(*meal).size();
-    std::string reason = path + ": " + std::string(MealName(*meal)) + " has no entry " + args[2];
+    std::string reason = path + ": " + std::string(EnglishMealName(*meal)) + " has no entry " + args[2];
     reason += count == 0 ? " (it has no entries)"
                          : " (its entries are 0 to " + std::to_string(count - 1) + ")";
     return Refused(io, reason);
@@ -321,7 +321,7 @@ int Copy(Context& context, Args args) {
     if (!fromMeal || m == *fromMeal) count += source[static_cast<std::size_t>(m)].size();
   if (count == 0)
     return Refused(io, "copy: " + from +
-                           (fromMeal ? ": " + std::string(MealName(*fromMeal)) + " has" : " has") +
+                           (fromMeal ? ": " + std::string(EnglishMealName(*fromMeal)) + " has" : " has") +
                            " no entries to copy");
   DayModel day(context.personal.Foods(), std::move(target));
   if (!HasRoomForEntries(day.EntryCount(), count))

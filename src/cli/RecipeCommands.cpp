@@ -105,7 +105,7 @@ int Save(Context& context, Args args) {
   if (!ReadDayOrReport(io, path, meals)) return kExitFileError;
   const DayModel day(context.personal.Foods(), std::move(meals));
   if (day.Entries(*meal).empty())
-    return Refused(io, "recipe save: " + path + ": " + std::string(MealName(*meal)) +
+    return Refused(io, "recipe save: " + path + ": " + std::string(EnglishMealName(*meal)) +
                            " has no entries to save");
   const RecipeRequest fromMeal = RecipeFromMeal(day, *meal);
   request.ingredients = fromMeal.ingredients;

@@ -39,9 +39,12 @@ inline constexpr const char* kDeletedFoodText =
 inline NutrientValues DeletedFoodValues() { return {1, 0, 0, 0, 0}; }
 std::span<const FoodGroup, kFoodGroupCount> FoodGroupIndex();
 
-// Texts of the vocabulary, by index.
-std::string_view MealName(int meal);          // 0..5
-std::string_view GroupName(int group);        // 0..28
+// Texts of the vocabulary, by index, in the user's language.
+std::string_view MealName(int meal);    // 0..5
+std::string_view GroupName(int group);  // 0..28
+// The same in English, as kvtool's records and arguments name them in every language.
+std::string_view EnglishMealName(int meal);
+std::string_view EnglishGroupName(int group);
 std::string_view NutrientName(int nutrient);  // 0..4: "Weight" .. "Fat"
 std::string_view NutrientShortName(int nutrient);
 std::string_view NutrientUnit(int nutrient);
