@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Catalogue.h"
+
 namespace kelvora {
 
 // Sex as the "BMI" settings store it: the other way round from the desirable weight's.
@@ -27,8 +29,8 @@ struct BmiComparison {
 BmiComparison ComparisonValues(std::uint16_t sex);
 
 // The graph's points, in this order, and the values it is given for them.
-inline constexpr std::array<std::string_view, 4> kBmiGraphLabels = {"Average", "Overweight",
-                                                                    "Obese", "You"};
+inline constexpr std::array<std::string_view, 4> kBmiGraphLabels = {N_("Average"), N_("Overweight"),
+                                                                    N_("Obese"), N_("You")};
 std::array<float, 4> BmiGraphData(std::uint16_t sex, float bmi);
 
 }  // namespace kelvora

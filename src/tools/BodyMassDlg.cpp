@@ -4,6 +4,7 @@
 
 #include "base/NumberText.h"
 #include "controls/GraphControl.h"
+#include "framework/Texts.h"
 #include "health/BodyMassIndex.h"
 #include "ids/ControlIds.h"
 #include "resources/ToolDialogs.h"
@@ -88,11 +89,9 @@ void CBodyMassDlg::SetUpGraph() {
   if (graph == nullptr) return;
   graph->SetProperty(Property(GraphControl::kNumPoints), static_cast<int>(kBmiGraphLabels.size()));
   for (std::string_view label : kBmiGraphLabels)
-    graph->SetProperty(Property(GraphControl::kLabelText),
-                       QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+    graph->SetProperty(Property(GraphControl::kLabelText), TrText(label.data()));
   for (std::string_view legend : kBmiGraphLabels)
-    graph->SetProperty(Property(GraphControl::kLegendText),
-                       QString::fromUtf8(legend.data(), static_cast<qsizetype>(legend.size())));
+    graph->SetProperty(Property(GraphControl::kLegendText), TrText(legend.data()));
   graph->SetProperty(Property(GraphControl::kDrawMode), GraphControl::kDrawNow);
 }
 

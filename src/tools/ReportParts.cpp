@@ -8,6 +8,7 @@
 #include "controls/SpinButton.h"
 #include "controls/SpinButtonAccessible.h"
 #include "framework/MessageBox.h"
+#include "framework/Texts.h"
 #include "ids/CommandIds.h"
 #include "view/DayWindows.h"
 #include "view/RynView.h"
@@ -30,7 +31,7 @@ bool LoadModule(QString* error) {
   using Entry = void (*)();
   const QString place = ModulePlace();
   if (!QFileInfo::exists(place)) {
-    *error = QStringLiteral("%1 is missing").arg(place);
+    *error = TrText("%1 is missing").arg(place);
     return false;
   }
   QLibrary module(place);
@@ -79,8 +80,7 @@ const ReportParts* LoadReportParts(Dialogs& dialogs, QWidget* parent) {
   if (Installed() != nullptr) return Installed();
   QString error;
   if (!LoadModule(&error)) {
-    ShowMessage(dialogs, parent,
-                QStringLiteral("Printing and graphs cannot be loaded: %1").arg(error),
+    ShowMessage(dialogs, parent, TrText("Printing and graphs cannot be loaded: %1").arg(error),
                 MessageButtons::Ok, MessageIcon::Exclamation);
     return nullptr;
   }

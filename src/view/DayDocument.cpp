@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "framework/Texts.h"
+
 namespace kelvora {
 
 // One edit on the undo stack. It is made after its edit was done and told, so its first redo
@@ -60,7 +62,7 @@ DayModel::Result DayDocument::Eat(int meal, FoodCode code) {
   const std::size_t index = eaten->index;
   const CFood entry = eaten->entry;
   return Push(
-      QStringLiteral("Eat"), eaten, [=](DayModel& day) { return day.Insert(meal, index, entry); },
+      TrText("Eat"), eaten, [=](DayModel& day) { return day.Insert(meal, index, entry); },
       [=](DayModel& day) { return day.Delete(meal, index); });
 }
 
@@ -69,7 +71,7 @@ DayModel::Result DayDocument::Delete(int meal, std::size_t index) {
   if (!removed) return removed;
   const CFood entry = removed->entry;
   return Push(
-      QStringLiteral("Delete"), removed, [=](DayModel& day) { return day.Delete(meal, index); },
+      TrText("Delete"), removed, [=](DayModel& day) { return day.Delete(meal, index); },
       [=](DayModel& day) { return day.Insert(meal, index, entry); });
 }
 
@@ -80,8 +82,7 @@ DayModel::Result DayDocument::SetAmount(int meal, std::size_t index, float amoun
   if (!set) return set;
   const float after = set->entry.amount;
   return Push(
-      QStringLiteral("Amount"), set,
-      [=](DayModel& day) { return day.SetAmount(meal, index, after); },
+      TrText("Amount"), set, [=](DayModel& day) { return day.SetAmount(meal, index, after); },
       [=](DayModel& day) { return day.SetAmount(meal, index, before); });
 }
 

@@ -241,18 +241,19 @@ bool CRynView::HandlesCommand(int id) const {
 
 void CRynView::UpdateCommand(int id, CommandState& state) const {
   // The menu item names the step: "&Undo Eat", "&Redo Delete"; plain "&Undo" when greyed.
-  const auto name = [](const QString& verb, const QString& step) {
-    return step.isEmpty() ? verb : verb + u' ' + step;
-  };
   const QUndoStack& steps = document_.UndoStack();
   if (id == kCmdEditUndo) {
     state.enabled = steps.canUndo();
-    state.text = name(QStringLiteral("&Undo"), steps.undoText());
+    // TRANSLATORS: %1 is an undo step: "Eat", "Delete" or "Amount".
+    state.text =
+        steps.undoText().isEmpty() ? TrText("&Undo") : TrText("&Undo %1").arg(steps.undoText());
     return;
   }
   if (id == kCmdEditRedo) {
     state.enabled = steps.canRedo();
-    state.text = name(QStringLiteral("&Redo"), steps.redoText());
+    // TRANSLATORS: %1 is an undo step: "Eat", "Delete" or "Amount".
+    state.text =
+        steps.redoText().isEmpty() ? TrText("&Redo") : TrText("&Redo %1").arg(steps.redoText());
     return;
   }
   const ViewCommand* command = windows_.FindCommand(id);
