@@ -31,7 +31,8 @@ const DialogTemplate& DesirableWeightTemplate() {
       kDialogStyle,
       {
           {ControlKind::StaticRight, kCtlHeightText, 60, 10, 30, 8, ""},
-          {ControlKind::Static, -1, 14, 30, 30, 8, N_("Sex:")},
+          // 40 wide, not 30: the German "Geschlecht:" needs it.
+          {ControlKind::Static, -1, 14, 30, 40, 8, N_("Sex:")},
           {ControlKind::RadioButton, kCtlMale, 56, 28, 35, 10, N_("&Male"),
            kStyleGroup | kStyleTabStop},
           {ControlKind::RadioButton, kCtlFemale, 99, 28, 35, 10, N_("&Female")},
@@ -82,7 +83,8 @@ const DialogTemplate& CaloricNeedTemplate() {
           {ControlKind::Static, -1, 127, 113, 32, 8, N_("KCalories")},
           {ControlKind::Static, -1, 9, 130, 88, 8, N_("Suggested total fat intake:")},
           {ControlKind::StaticRight, kCtlFatIntakeText, 102, 130, 18, 8, ""},
-          {ControlKind::Static, -1, 127, 130, 20, 8, N_("grams")},
+          // 24 wide, not 20: the German "Gramm" needs it.
+          {ControlKind::Static, -1, 127, 130, 24, 8, N_("grams")},
           {ControlKind::PushButton, kCtlOk, 73, 150, 50, 14, N_("OK"), kStyleTabStop},
       },
   };
@@ -105,7 +107,8 @@ const DialogTemplate& WeightPlanTemplate() {
           {ControlKind::ListBox, kCtlDayFiles, 247, 22, 66, 88, "", kListStyle},
           {ControlKind::PushButton, kCtlRemoveFromPlan, 159, 118, 66, 14, N_("&Remove from Plan"),
            kStyleTabStop},
-          {ControlKind::PushButton, kCtlAddToPlan, 247, 118, 66, 14, N_("&Add to Plan"), kStyleTabStop},
+          {ControlKind::PushButton, kCtlAddToPlan, 247, 118, 66, 14, N_("&Add to Plan"),
+           kStyleTabStop},
           {ControlKind::Static, -1, 17, 143, 103, 8, N_("With this plan, on average, you")},
           {ControlKind::Static, kCtlChangeWord, 16, 163, 23, 8, "LOSE"},
           {ControlKind::StaticRight, kCtlWeeklyText, 42, 153, 20, 8, ""},
@@ -122,7 +125,8 @@ const DialogTemplate& WeightPlanTemplate() {
           // 12 wide, not 10: "100" needs it.
           {ControlKind::Static, kCtlAverageFatText, 119, 132, 12, 8, ""},
           {ControlKind::Static, -1, 247, 10, 63, 8, N_("Daily consumption:")},
-          {ControlKind::PushButton, kCtlPrintPlan, 159, 174, 66, 14, N_("&Print Plan"), kStyleTabStop},
+          {ControlKind::PushButton, kCtlPrintPlan, 159, 174, 66, 14, N_("&Print Plan"),
+           kStyleTabStop},
           {ControlKind::DefPushButton, kCtlOk, 247, 175, 66, 14, N_("&Done"), kStyleTabStop},
           {ControlKind::Static, kCtlDaysText, 219, 155, 20, 8, ""},
           {ControlKind::Static, -1, 13, 26, 48, 8, N_("Your weight")},
@@ -179,10 +183,12 @@ const DialogTemplate& BodyMassTemplate() {
           {ControlKind::Static, kCtlBmiText, 72, 103, 20, 8, ""},
           {ControlKind::Custom, kCtlGraphBmi, 121, 9, 154, 102, "", kStyleBorder, kGraphClass,
            BodyMassGraphRecords()},
-          {ControlKind::Static, -1, 7, 79, 14, 8, N_("Sex:")},
-          {ControlKind::RadioButton, kCtlMale, 29, 77, 27, 10, N_("&Male"),
+          // The sexes further right than at first, and "Male" wider: room for the German
+          // "Geschlecht:" and "Mann".
+          {ControlKind::Static, -1, 7, 79, 36, 8, N_("Sex:")},
+          {ControlKind::RadioButton, kCtlMale, 45, 77, 33, 10, N_("&Male"),
            kStyleGroup | kStyleTabStop},
-          {ControlKind::RadioButton, kCtlFemale, 63, 77, 34, 10, N_("&Female")},
+          {ControlKind::RadioButton, kCtlFemale, 80, 77, 34, 10, N_("&Female")},
           {ControlKind::StaticRight, kCtlWeightText, 52, 20, 14, 8, ""},
           {ControlKind::StaticRight, kCtlHeightText, 58, 52, 19, 8, ""},
           {ControlKind::Static, -1, 68, 20, 13, 8, N_("lbs.")},

@@ -1,0 +1,203 @@
+// The whole program in each language of the catalogue: every text of the day window (in its
+// three modes), of every dialog and of the start-up banner fits its control, every menu fits
+// on the screen, and the marked letters of a menu and of a dialog are each its own.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "TestEnvironment.h"
+#include "app/AboutBox.h"
+#include "app/MainFrame.h"
+#include "app/RynApp.h"
+#include "base/Catalogue.h"
+#include "framework/DocumentManager.h"
+#include "framework/PrintSetupDialog.h"
+#include "framework/Texts.h"
+#include "ids/CommandIds.h"
+
+using namespace kelvora;
+using namespace kelvora::ids;
+
+namespace {
+
+// The texts of root that do not fit their controls, as "where: text (needed > room)".
+QStringList Overflowing(const QString& where, const QWidget& root) {
+  QStringList faults;
+  const auto fault = [&](const QString& text, int needed, int room) {
+    faults << QString("%1: %2 (%3 > %4)").arg(where, text).arg(needed).arg(room);
+  };
+  for (const QLabel* label : root.findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(&root) || label->text().isEmpty()) continue;
+    const QString shown =
+        label->buddy() != nullptr ? WithoutMnemonic(label->text()) : label->text();
+    const QFontMetrics metrics = label->fontMetrics();
+    const int room = label->contentsRect().width();
+    if (metrics.horizontalAdvance(shown) <= room) continue;
+    // A label that wraps may take more lines where it is high enough for them, each word
+    // within its width.
+    bool wraps = label->wordWrap() && label->heightForWidth(label->width()) <= label->height();
+    for (const QString& word : shown.split(u' ', Qt::SkipEmptyParts))
+      wraps = wraps && metrics.horizontalAdvance(word) <= room;
+    if (!wraps) fault(shown, metrics.horizontalAdvance(shown), room);
+  }
+  for (const QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+    if (!button->isVisibleTo(&root) || button->text().isEmpty()) continue;
+    // A push button's text within its margins; a radio button or check box with its mark.
+    int needed = button->sizeHint().width();
+    if (qobject_cast<const QPushButton*>(button) != nullptr)
+      needed = button->fontMetrics().horizontalAdvance(WithoutMnemonic(button->text())) +
+               2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    if (needed > button->width()) fault(button->text(), needed, button->width());
+  }
+  for (const QGroupBox* box : root.findChildren<QGroupBox*>()) {
+    if (!box->isVisibleTo(&root) || box->title().isEmpty()) continue;
+    const int needed =
+        box->fontMetrics().horizontalAdvance(box->title()) + box->fontMetrics().height();
+    if (needed > box->width()) fault(box->title(), needed, box->width());
+  }
+  for (const QComboBox* combo : root.findChildren<QComboBox*>()) {
+    if (!combo->isVisibleTo(&root)) continue;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const int room =
+        combo->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+            .width();
+    for (int i = 0; i < combo->count(); ++i) {
+      const int needed = combo->fontMetrics().horizontalAdvance(combo->itemText(i));
+      if (needed > room) fault(combo->itemText(i), needed, room);
+    }
+  }
+  return faults;
+}
+
+// Marked letters that two texts of one window or menu share, as "where: x in a, b".
+QStringList SharedLetters(const QString& where, const QStringList& texts) {
+  QStringList faults;
+  QHash<QChar, QString> owner;
+  for (const QString& text : texts) {
+    const QChar letter = Mnemonic(text).toLower();
+    if (letter.isNull()) continue;
+    if (owner.contains(letter)) {
+      faults << QString("%1: %2 in %3 and %4").arg(where, letter, owner[letter], text);
+    } else {
+      owner.insert(letter, text);
+    }
+  }
+  return faults;
+}
+
+QStringList MarkedTexts(const QWidget& root) {
+  QStringList texts;
+  for (const QAbstractButton* button : root.findChildren<QAbstractButton*>())
+    if (button->isVisibleTo(&root)) texts << button->text();
+  for (const QLabel* label : root.findChildren<QLabel*>())
+    if (label->isVisibleTo(&root) && label->buddy() != nullptr) texts << label->text();
+  return texts;
+}
+
+}  // namespace
+
+class LanguageLayoutTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void cleanup() { UseCatalogues({}, {}); }
+  void everyTextFits_data();
+  void everyTextFits();
+};
+
+void LanguageLayoutTest::everyTextFits_data() {
+  QTest::addColumn<QString>("language");
+  QTest::newRow("English") << QString();
+  QTest::newRow("German") << QString("de");
+}
+
+void LanguageLayoutTest::everyTextFits() {
+  QFETCH(QString, language);
+  UseCatalogues(KV_LOCALE_DIR, language.isEmpty()
+                                   ? std::vector<std::string>{}
+                                   : std::vector<std::string>{language.toStdString()});
+  QCOMPARE(CatalogueLanguages().size(), language.isEmpty() ? 0u : 1u);
+  test::Environment env;
+  QStringList faults;
+  const auto check = [&](const QString& where, const QWidget& root) {
+    faults << Overflowing(where, root) << SharedLetters(where, MarkedTexts(root));
+  };
+
+  CStartupBanner banner;
+  QVERIFY(banner.Create(nullptr));
+  check("banner", banner);
+
+  auto app = std::make_unique<CRynApp>(QStringList{}, env.Run());
+  app->SetRegisterShell(false);
+  QVERIFY(app->InitInstance());
+  CMainFrame* frame = app->MainFrame();
+  QWidget* day = frame->Documents()->ActiveView();
+  QVERIFY(day != nullptr);
+  const std::pair<int, const char*> modes[] = {{kCmdSearchMode, "day window, search mode"},
+                                               {kCmdGroupsMode, "day window, groups mode"},
+                                               {kCmdPersonalFoods, "day window, personal foods"}};
+  for (const auto& [mode, where] : modes) {
+    frame->OnCommand(mode);
+    QCoreApplication::processEvents();
+    faults << Overflowing(where, *day) << SharedLetters(where, MarkedTexts(*day));
+  }
+
+  const QRect screen = frame->screen()->availableGeometry();
+  for (QMenu* menu : frame->findChildren<QMenu*>()) {
+    frame->UpdateCommandStates();
+    const QString where = "menu " + WithoutMnemonic(menu->title());
+    if (menu->sizeHint().width() > screen.width() / 2)
+      faults << QString("%1 is %2 wide").arg(where).arg(menu->sizeHint().width());
+    QStringList items;
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator()) items << action->text().section(u'\t', 0, 0);
+    faults << SharedLetters(where, items);
+  }
+  QStringList menuTitles;
+  for (QMenu* menu : frame->findChildren<QMenu*>())
+    if (menu->property("kvMenuId") == frame->findChildren<QMenu*>().front()->property("kvMenuId"))
+      menuTitles << menu->title();
+  faults << SharedLetters("menu bar", menuTitles);
+
+  for (int command : {kCmdDesirableWeight, kCmdCaloricNeed, kCmdBodyMassIndex, kCmdWeightPlan,
+                      kCmdFatWarning, kCmdNutrientAnalysis, kCmdCaloricAnalysis, kCmdAppAbout}) {
+    bool looked = false;
+    QTimer::singleShot(0, frame, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr) dialog = QApplication::activePopupWidget();
+      if (dialog == nullptr) return;
+      check(dialog->windowTitle().isEmpty() ? QString::number(command) : dialog->windowTitle(),
+            *dialog);
+      looked = true;
+      dialog->close();
+    });
+    frame->OnCommand(command);
+    QVERIFY2(looked, qPrintable(QString::number(command)));
+  }
+  QPrinter printer;
+  // Laid out by Qt's layouts, as wide as its texts once it is shown.
+  PrintSetupDialog printSetup(printer, nullptr);
+  printSetup.show();
+  QCoreApplication::processEvents();
+  check("print setup", printSetup);
+  env.answers = {MessageResult::No};
+  app.reset();
+  for (const QString& fault : faults) qWarning().noquote() << fault;
+  QVERIFY2(faults.isEmpty(), "texts that do not fit, or letters used twice (above)");
+}
+
+QTEST_MAIN(LanguageLayoutTest)
+#include "LanguageLayoutTest.moc"
