@@ -1,8 +1,12 @@
 #include "framework/Texts.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +27,20 @@ QString TrText(const QString& english) {
   // Untranslated: the same text back, without a copy.
   if (text.data() == utf8.constData()) return english;
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void TranslateQtTexts() {
+  static QTranslator* qt = nullptr;
+  if (qt != nullptr) return;
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  for (const std::string& language : CatalogueLanguages()) {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_") + QString::fromStdString(language), folder))
+      continue;
+    qt = translator.release();
+    QCoreApplication::installTranslator(qt);
+    return;
+  }
 }
 
 QString LoadText(int id) {

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -31,6 +33,18 @@ using namespace kelvora;
 using namespace kelvora::ids;
 
 namespace {
+
+// The room a window's caption needs beside the window manager's icon and three buttons, each
+// about a title bar high, as the message boxes keep it.
+int CaptionRoom(const QWidget& window) {
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  QStyleOptionTitleBar option;
+  option.initFrom(&window);
+  const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window);
+  return metrics.horizontalAdvance(window.windowTitle()) + 5 * std::max(bar, metrics.height());
+}
 
 // The texts of root that do not fit their controls, as "where: text (needed > room)".
 QStringList Overflowing(const QString& where, const QWidget& root) {
@@ -116,6 +130,9 @@ class LanguageLayoutTest : public QObject {
   void cleanup() { UseCatalogues({}, {}); }
   void everyTextFits_data();
   void everyTextFits();
+
+ private:
+  QHash<QString, int> englishCaption_;  // by dialog, from the English run
 };
 
 void LanguageLayoutTest::everyTextFits_data() {
@@ -132,13 +149,21 @@ void LanguageLayoutTest::everyTextFits() {
   QCOMPARE(CatalogueLanguages().size(), language.isEmpty() ? 0u : 1u);
   test::Environment env;
   QStringList faults;
-  const auto check = [&](const QString& where, const QWidget& root) {
+  // A caption fits its window, or at least takes no more room than the English one: some
+  // English captions are already longer than their window's title bar.
+  const auto check = [&](const QString& key, const QString& where, const QWidget& root) {
     faults << Overflowing(where, root) << SharedLetters(where, MarkedTexts(root));
+    const int needed = CaptionRoom(root);
+    if (language.isEmpty()) {
+      englishCaption_[key] = needed;
+    } else if (needed > std::max(root.width(), englishCaption_.value(key))) {
+      faults << QString("%1: the caption (%2 > %3)").arg(where).arg(needed).arg(root.width());
+    }
   };
 
   CStartupBanner banner;
   QVERIFY(banner.Create(nullptr));
-  check("banner", banner);
+  check("banner", "banner", banner);
 
   auto app = std::make_unique<CRynApp>(QStringList{}, env.Run());
   app->SetRegisterShell(false);
@@ -179,7 +204,8 @@ void LanguageLayoutTest::everyTextFits() {
       QWidget* dialog = QApplication::activeModalWidget();
       if (dialog == nullptr) dialog = QApplication::activePopupWidget();
       if (dialog == nullptr) return;
-      check(dialog->windowTitle().isEmpty() ? QString::number(command) : dialog->windowTitle(),
+      check(QString::number(command),
+            dialog->windowTitle().isEmpty() ? QString::number(command) : dialog->windowTitle(),
             *dialog);
       looked = true;
       dialog->close();
@@ -192,7 +218,7 @@ void LanguageLayoutTest::everyTextFits() {
   PrintSetupDialog printSetup(printer, nullptr);
   printSetup.show();
   QCoreApplication::processEvents();
-  check("print setup", printSetup);
+  check("print setup", "print setup", printSetup);
   env.answers = {MessageResult::No};
   app.reset();
   for (const QString& fault : faults) qWarning().noquote() << fault;
