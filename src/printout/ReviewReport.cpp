@@ -87,10 +87,13 @@ struct ReviewReport::Geometry {
   int ColumnRight(int j) const { return valuesLeft + (j + 1) * colW; }
 };
 
-std::string PeriodText(const std::optional<Period>& period) {
-  if (!period) return std::string(Tr("no dated day"));
+std::string PeriodText(const std::optional<Period>& period, bool translated) {
+  const auto shown = [translated](std::string_view english) {
+    return translated ? Tr(english) : english;
+  };
+  if (!period) return std::string(shown(N_("no dated day")));
   // TRANSLATORS: the first and the last date of a period, as 2027-01-05.
-  return FormatText(Tr("%1 to %2"), {DateText(period->first), DateText(period->last)});
+  return FormatText(shown(N_("%1 to %2")), {DateText(period->first), DateText(period->last)});
 }
 
 void ReviewReport::Prepare(DayReview review, std::optional<double> weightRate) {
@@ -163,7 +166,7 @@ void ReviewReport::PrintHeader(Surface& s, const Geometry& g) {
   s.DrawText(Tr(kTitle), {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
   const int titleEnd = g.mx + s.TextWidth(Tr(kTitle));
   s.SelectFont(base_);
-  const std::string period = std::string(Tr(kPeriod)) + PeriodText(review_.period);
+  const std::string period = std::string(Tr(kPeriod)) + PeriodText(review_.period, true);
   if (titleEnd + W <= g.right - s.TextWidth(period)) {
     s.DrawText(period, {g.mx, y, g.right, g.bottom}, TextAlign::Right, false);
   } else {
