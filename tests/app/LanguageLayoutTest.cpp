@@ -1,26 +1,34 @@
 // The whole program in each language of the catalogue: every text of the day window (in its
 // three modes), of every dialog and of the start-up banner fits its control, every menu fits
-// on the screen, and the marked letters of a menu and of a dialog are each its own.
+// on the screen, and the marked letters of a menu and of a dialog are each its own; the help
+// pages come in the language.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionTitleBar>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "TestEnvironment.h"
 #include "app/AboutBox.h"
+#include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "app/RynApp.h"
 #include "base/Catalogue.h"
@@ -130,6 +138,7 @@ class LanguageLayoutTest : public QObject {
   void cleanup() { UseCatalogues({}, {}); }
   void everyTextFits_data();
   void everyTextFits();
+  void helpPagesInTheLanguage();
 
  private:
   QHash<QString, int> englishCaption_;  // by dialog, from the English run
@@ -223,6 +232,35 @@ void LanguageLayoutTest::everyTextFits() {
   app.reset();
   for (const QString& fault : faults) qWarning().noquote() << fault;
   QVERIFY2(faults.isEmpty(), "texts that do not fit, or letters used twice (above)");
+}
+
+// Each help page has a German version whose links lead to German pages; the help window
+// shows it in German and the English page otherwise.
+void LanguageLayoutTest::helpPagesInTheLanguage() {
+  const QStringList pages = QDir(":/help").entryList({"*.html"}, QDir::Files);
+  QVERIFY(pages.contains("day.html"));
+  const QRegularExpression link("href=\"([^\":]+\\.html)\"");
+  for (const QString& page : pages) {
+    QFile german(":/help/de/" + page);
+    QVERIFY2(german.open(QIODevice::ReadOnly), qPrintable(page));
+    const QString text = QString::fromUtf8(german.readAll());
+    for (const QRegularExpressionMatch& m : link.globalMatch(text))
+      QVERIFY2(QFile::exists(":/help/de/" + m.captured(1)),
+               qPrintable(page + ": " + m.captured(1)));
+  }
+  for (const auto& [languages, url, title] :
+       {std::tuple{std::vector<std::string>{"de"}, "qrc:/help/de/day.html", "Das Tagesfenster"},
+        std::tuple{std::vector<std::string>{}, "qrc:/help/day.html", "The day window"}}) {
+    UseCatalogues(KV_LOCALE_DIR, languages);
+    HelpWindow help;
+    help.ShowTopic("day.html");
+    QCOMPARE(help.Browser()->source().toString(), QString(url));
+    QCOMPARE(help.Browser()->documentTitle(), QString(title));
+    QCOMPARE(help.CurrentTopic(), QString("day.html"));
+    // A page that does not exist is the index, in the language too.
+    help.ShowTopic("nosuch.html");
+    QCOMPARE(help.CurrentTopic(), QString("index.html"));
+  }
 }
 
 QTEST_MAIN(LanguageLayoutTest)
