@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "base/AtomicFile.h"
+#include "base/Catalogue.h"
 #include "base/FileError.h"
+#include "base/StringTable.h"
 #include "cli/ExitStatus.h"
 #include "food/FoodTable.h"
 #include "food/PersonalFoodFile.h"
@@ -42,21 +44,21 @@ std::optional<ImportArgs> ParseImportArgs(Io io, Args args, int& status) {
       parsed.append = true;
     } else if (arg == "-o") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
-        status = UsageError(io, "import-sr: -o needs the file to write");
+        status = UsageError(io, Tr("import-sr: -o needs the file to write"));
         return std::nullopt;
       }
       parsed.output = args[++i];
     } else {
-      status = UsageError(io, "import-sr: unknown option " + Quoted(arg));
+      status = UsageError(io, FormatText(Tr("import-sr: unknown option %1"), Quoted(arg)));
       return std::nullopt;
     }
   }
   if (operands.size() != 1) {
-    status = UsageError(io, "import-sr: give the folder of the SR release");
+    status = UsageError(io, Tr("import-sr: give the folder of the SR release"));
     return std::nullopt;
   }
   if (parsed.append && !parsed.output) {
-    status = UsageError(io, "import-sr: --append needs the file to add to, given with -o");
+    status = UsageError(io, Tr("import-sr: --append needs the file to add to, given with -o"));
     return std::nullopt;
   }
   parsed.folder = operands.front();
@@ -113,19 +115,19 @@ int ImportSr(Context& context, Args args) {
   if (!existing) return kExitFileError;
   // Its lines name the foods of saved days; replacing them would change what those days hold.
   if (!parsed->append && !existing->empty())
-    return Refused(io, "import-sr: " + path +
-                           " holds foods already; give --append to add the new foods after "
-                           "them, or remove it first");
+    return Refused(io, FormatText(Tr("import-sr: %1 holds foods already; give --append to add the "
+                                     "new foods after them, or remove it first"),
+                                  path));
   std::vector<std::string> existingLines;
   if (!existing->empty()) existingLines = PersonalFoodFile(path).Lines();
 
   std::size_t added = 0;
   const std::string bytes = AppendFoodLines(*existing, existingLines, lines, added);
   if (existingLines.size() + added > kMaxPersonalLines)
-    return Refused(io, "import-sr: " + path + " would hold " +
-                           std::to_string(existingLines.size() + added) + " foods, more than the " +
-                           std::to_string(kMaxPersonalLines) +
-                           " a personal food file can have; nothing written");
+    return Refused(io, FormatText(Tr("import-sr: %1 would hold %2 foods, more than the %3 a "
+                                     "personal food file can have; nothing written"),
+                                  {path, std::to_string(existingLines.size() + added),
+                                   std::to_string(kMaxPersonalLines)}));
   if (added == 0) {
     io.out << path << ": all " << lines.size() << " foods of the release are there already\n";
     return kExitOk;
