@@ -226,4 +226,14 @@ std::string_view Tr(std::string_view english) {
   return english;
 }
 
+std::string_view TrIn(std::string_view context, std::string_view english) {
+  if (english.empty()) return english;
+  std::string key;
+  key.reserve(context.size() + 1 + english.size());
+  key.append(context).append(1, '\4').append(english);
+  for (const auto& file : Current().files)
+    if (const std::string_view* text = file->Find(key)) return *text;
+  return english;
+}
+
 }  // namespace kelvora

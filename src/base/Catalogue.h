@@ -20,6 +20,9 @@ constexpr const char* N_(const char* english) { return english; }
 // english in the user's language: the catalogue's text when it has one, else english itself,
 // text by text. The result lives as long as the program, or as english does.
 std::string_view Tr(std::string_view english);
+// The same for an English text that needs a translation of its own in context (part of a
+// sentence, say): the catalogue's text for context and english (msgctxt), else english.
+std::string_view TrIn(std::string_view context, std::string_view english);
 
 // The languages the environment asks for, most wanted first, each also without its country
 // ("de_AT", "de"): LANGUAGE's list, else the locale of LC_ALL, LC_MESSAGES or LANG (the first

@@ -127,6 +127,9 @@ TEST_F(CatalogueFiles, TextsComeFromTheFirstLanguageThatHasThemElseInEnglish) {
   EXPECT_EQ(Tr("Unit"), "Unit");
   EXPECT_EQ(Tr(""), "");  // never the header
   EXPECT_EQ(Tr("Open"), "Open");
+  EXPECT_EQ(TrIn("ctx", "Open"), "Öffnen");
+  EXPECT_EQ(TrIn("other", "Open"), "Open");
+  EXPECT_EQ(TrIn("ctx", "Day Total"), "Day Total");
   // What was handed out stays valid after the catalogues change.
   const std::string_view before = Tr("Meal Total");
   UseCatalogues(folder_, {"de"});
