@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/Catalogue.h"
 #include "food/NutrientValues.h"
 
 namespace kelvora {
@@ -36,6 +37,7 @@ std::span<const std::uint32_t, kBuiltInFoodCount> FoodTableSources();
 // holds: weight 1, nothing else.
 inline constexpr const char* kDeletedFoodText =
     "9999;Food has been deleted from personal database!";
+inline constexpr const char* kDeletedFoodName = N_("Food has been deleted from personal database!");
 inline NutrientValues DeletedFoodValues() { return {1, 0, 0, 0, 0}; }
 std::span<const FoodGroup, kFoodGroupCount> FoodGroupIndex();
 

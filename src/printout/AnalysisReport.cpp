@@ -61,7 +61,7 @@ AnalysisInput AnalysisInputOfDay(const DayModel& day, std::string title,
     std::vector<AnalysisEntry>& entries = input.meals[static_cast<std::size_t>(m)];
     entries.reserve(day.Entries(m).size());
     for (const CFood& food : day.Entries(m))
-      entries.push_back({std::string(FoodDisplayText(day.Foods().Text(food.code))),
+      entries.push_back({std::string(FoodDisplayText(ShownFoodText(day.Foods().Text(food.code)))),
                          EntryValues(day.Foods(), food)});
   }
   input.mealTotals = day.MealTotals();

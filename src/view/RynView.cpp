@@ -360,7 +360,7 @@ void CRynView::ShowMeal() {
   for (const CFood& entry : Meal()) {
     auto text = texts.constFind(entry.code);
     if (text == texts.constEnd())
-      text = texts.insert(entry.code, FromUtf8(Day().Foods().Text(entry.code)));
+      text = texts.insert(entry.code, FromUtf8(ShownFoodText(Day().Foods().Text(entry.code))));
     lines.append(*text);
     codes.push_back(entry.code);
   }
@@ -447,7 +447,7 @@ void CRynView::ShowChange(const DayModel::Change& change) {
     // The selection stays with its entry.
     switch (change.kind) {
       case LineChange::Inserted:
-        mealList_->InsertLine(line, FromUtf8(Day().Foods().Text(change.entry.code)),
+        mealList_->InsertLine(line, FromUtf8(ShownFoodText(Day().Foods().Text(change.entry.code))),
                               change.entry.code);
         if (selected >= line) ++selected;
         break;
@@ -509,7 +509,8 @@ QString CRynView::EntryDescription(int line) const {
 void CRynView::Announce(LineChange kind, const DayModel::Change& change) {
   const QString day = FromUtf8(LongText(Day().DayTotal().calories));
   // The food by its name, without its code; an undone step is told as what it does.
-  const QString food = FromUtf8(Day().Foods().Text(change.entry.code)).section(u';', 1);
+  const QString food =
+      FromUtf8(ShownFoodText(Day().Foods().Text(change.entry.code))).section(u';', 1);
   const QString meal = LoadText(kStrMealNames + change.meal);
   const QString calories = FromUtf8(LongText(change.values.calories));
   switch (kind) {
