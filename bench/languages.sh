@@ -9,7 +9,8 @@
 #                                  as many of kvtool)
 #
 # Each other build folder is started in German too, beside the first: a build with another
-# catalogue mechanism, say. kelvora runs under Xvfb when it is installed, else offscreen.
+# catalogue mechanism, say. kelvora runs under Xvfb (without its resets) when it is installed,
+# else offscreen.
 set -euo pipefail
 
 build=${1:-build/default}
@@ -24,30 +25,9 @@ for b in "$build" "${others[@]}"; do
   done
 done
 
-home=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
-mkdir -p "$home/run" "$home/work"
-chmod 700 "$home/run"
-export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run
-export KV_QUIT_AT_IDLE=1
+export KV_BENCH_NORESET=1
+source "$(dirname "$0")/program-home.sh"
 unset LANGUAGE LC_ALL LC_MESSAGES
-
-if [ "${KV_BENCH_PLATFORM:-}" != offscreen ] && command -v Xvfb >/dev/null; then
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset 2>/dev/null & echo "pid $!")
-  read -r _ xvfb_pid <&3
-  read -r display <&3
-  export DISPLAY=:$display
-  unset QT_QPA_PLATFORM
-  platform="Xvfb $DISPLAY (no reset)"
-else
-  export QT_QPA_PLATFORM=offscreen
-  platform="offscreen"
-fi
 
 # One start of kelvora: "<first paint> <whole run>" in microseconds.
 kelvora_once() {
@@ -67,8 +47,6 @@ kvtool_once() {
   end=${EPOCHREALTIME/./}
   echo $((end - start))
 }
-median() { sort -n | awk '{a[NR]=$1} END {m=int((NR+1)/2); if (NR%2) print a[m]; else print int((a[m]+a[m+1])/2)}'; }
-ms() { printf '%d.%03d ms' $(($1 / 1000)) $(($1 % 1000)); }
 
 # The variants: the first build in English and in German, and with German's locale but
 # English texts (LANGUAGE=en), which tells the catalogue's cost from that of the locale; the
