@@ -16,6 +16,7 @@ set -euo pipefail
 build=${1:-build/default}
 starts=${2:-41}
 shift $(($# > 2 ? 2 : $#))
+given=("$build" "$@")
 build=$(realpath "$build")
 others=()
 for b in "$@"; do others+=("$(realpath "$b")"); done
@@ -51,12 +52,12 @@ kvtool_once() {
 # The variants: the first build in English and in German, and with German's locale but
 # English texts (LANGUAGE=en), which tells the catalogue's cost from that of the locale; the
 # others in German.
-names=("$(basename "$build"), English" "$(basename "$build"), German"
-  "$(basename "$build"), German locale, English")
+names=("${given[0]}, English" "${given[0]}, German" "${given[0]}, German locale, English")
 folders=("$build" "$build" "$build")
 languages=(LANG=C.UTF-8 LANG=de_DE.UTF-8 "LANG=de_DE.UTF-8 LANGUAGE=en")
-for b in "${others[@]}"; do
-  names+=("$(basename "$b"), German")
+for ((o = 0; o < ${#others[@]}; o++)); do
+  b=${others[o]}
+  names+=("${given[o + 1]}, German")
   folders+=("$b")
   languages+=(LANG=de_DE.UTF-8)
 done
@@ -86,9 +87,9 @@ for ((i = 0; i < starts; i++)); do
 done
 
 echo "platform: $platform; $starts starts of kelvora and $((10 * starts)) of each kvtool run per variant, in turn; medians"
-printf '%-36s %-14s %-14s %-16s %s\n' "" "first paint" "whole run" "kvtool food 0" "kvtool --help"
+printf '%-44s %-14s %-14s %-16s %s\n' "" "first paint" "whole run" "kvtool food 0" "kvtool --help"
 for ((v = 0; v < count; v++)); do
   m() { tr ' ' '\n' <<<"$1" | sed '/^$/d' | median; }
-  printf '%-36s %-14s %-14s %-16s %s\n' "${names[v]}" "$(ms "$(m "${paint[$v]}")")" \
+  printf '%-44s %-14s %-14s %-16s %s\n' "${names[v]}" "$(ms "$(m "${paint[$v]}")")" \
     "$(ms "$(m "${run[$v]}")")" "$(ms "$(m "${food[$v]}")")" "$(ms "$(m "${help[$v]}")")"
 done
