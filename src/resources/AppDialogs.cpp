@@ -51,12 +51,18 @@ const DialogTemplate& StartupBannerTemplate() {
           {ControlKind::OwnerDrawButton, kCtlIconButton, 6, 6, 38, 40, "", kStyleDisabled},
           {ControlKind::Static, -1, 53, 6, 164, 8, N_("Kelvora Vantreel version 2.0")},
           {ControlKind::BlackRect, -1, 53, 30, 184, 1, ""},
+          // TRANSLATORS: this and the five texts after it are the lines of one notice, each a
+          // line of its own width: break the translation across them as its paragraph reads.
           {ControlKind::Static, -1, 53, 36, 182, 8, N_("This program is protected by copyright.")},
-          {ControlKind::Static, -1, 53, 44, 182, 8, N_("You may copy and distribute it only under")},
-          {ControlKind::Static, -1, 53, 52, 182, 8, N_("the GNU General Public License, version 3")},
+          {ControlKind::Static, -1, 53, 44, 182, 8,
+           N_("You may copy and distribute it only under")},
+          {ControlKind::Static, -1, 53, 52, 182, 8,
+           N_("the GNU General Public License, version 3")},
           {ControlKind::Static, -1, 53, 60, 182, 8, N_("or later. Copying or distributing it in")},
-          {ControlKind::Static, -1, 53, 68, 182, 8, N_("any other way infringes the copyright and")},
-          {ControlKind::Static, -1, 53, 76, 182, 8, N_("can lead to civil and criminal penalties.")},
+          {ControlKind::Static, -1, 53, 68, 182, 8,
+           N_("any other way infringes the copyright and")},
+          {ControlKind::Static, -1, 53, 76, 182, 8,
+           N_("can lead to civil and criminal penalties.")},
       },
   };
   return t;
