@@ -75,7 +75,8 @@ std::optional<std::string> ReadPersonalFile(Io io, const std::string& path) {
     return std::nullopt;
   }
   if (bytes.size() > kMaxPersonalFileBytes) {
-    io.err << "kvtool: import-sr: " << path << " is far larger than a personal food file\n";
+    io.err << "kvtool: import-sr: "
+           << FormatText(Tr("%1 is far larger than a personal food file"), path) << '\n';
     return std::nullopt;
   }
   return bytes;
@@ -93,9 +94,11 @@ int ImportSr(Context& context, Args args) {
   SrProblem problem;
   if (!ReadSrRelease(parsed->folder, foods, problem)) {
     io.err << "kvtool: import-sr: " << SrProblemText(problem) << '\n'
-           << "kvtool: import-sr: " << parsed->folder
-           << " is not a USDA SR release (ABBREV.txt, FOOD_DES.txt and WEIGHT.txt in SR's "
-              "form); nothing written\n";
+           << "kvtool: import-sr: "
+           << FormatText(Tr("%1 is not a USDA SR release (ABBREV.txt, FOOD_DES.txt and WEIGHT.txt "
+                            "in SR's form); nothing written"),
+                         parsed->folder)
+           << '\n';
     return kExitFileError;
   }
   const std::vector<std::string> lines = SrFoodLines(foods, FoodTableSources());
@@ -129,7 +132,9 @@ int ImportSr(Context& context, Args args) {
                                   {path, std::to_string(existingLines.size() + added),
                                    std::to_string(kMaxPersonalLines)}));
   if (added == 0) {
-    io.out << path << ": all " << lines.size() << " foods of the release are there already\n";
+    io.out << FormatText(Tr("%1: all %2 foods of the release are there already"),
+                         {path, std::to_string(lines.size())})
+           << '\n';
     return kExitOk;
   }
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
@@ -140,10 +145,12 @@ int ImportSr(Context& context, Args args) {
   }
   const std::size_t first = kFirstPersonalCode + existingLines.size();
   if (added == 1)
-    io.out << path << ": 1 food added, code " << first << '\n';
+    io.out << FormatText(Tr("%1: 1 food added, code %2"), {path, std::to_string(first)}) << '\n';
   else
-    io.out << path << ": " << added << " foods added, codes " << first << " to "
-           << first + added - 1 << '\n';
+    io.out << FormatText(Tr("%1: %2 foods added, codes %3 to %4"),
+                         {path, std::to_string(added), std::to_string(first),
+                          std::to_string(first + added - 1)})
+           << '\n';
   return kExitOk;
 }
 
