@@ -3,6 +3,8 @@
 #include "base/UnicodeText.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsIndex.h"
+#include "base/Catalogue.h"
+#include "base/StringTable.h"
 
 namespace kelvora::cli {
 namespace {
@@ -22,7 +24,8 @@ bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> o
     }
     if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
       if (operands == nullptr) {
-        status = UsageError(io, std::string(command) + ": unexpected argument " + Quoted(arg));
+        status = UsageError(
+            io, FormatText(Tr("%1: unexpected argument %2"), {std::string(command), Quoted(arg)}));
         return false;
       }
       operands->push_back(arg);
@@ -34,13 +37,14 @@ bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> o
     for (Option& candidate : options)
       if (candidate.name == name) option = &candidate;
     if (option == nullptr) {
-      status = UsageError(io, std::string(command) + ": unknown option " + Quoted(name));
+      status = UsageError(
+          io, FormatText(Tr("%1: unknown option %2"), {std::string(command), Quoted(name)}));
       return false;
     }
     if (option->flag) {
       if (equals != std::string::npos) {
-        status =
-            UsageError(io, std::string(command) + ": " + std::string(name) + " takes no value");
+        status = UsageError(
+            io, FormatText(Tr("%1: %2 takes no value"), {std::string(command), std::string(name)}));
         return false;
       }
       option->value = "";
@@ -49,13 +53,15 @@ bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> o
     } else if (i + 1 < args.size()) {
       option->value = args[++i];
     } else {
-      status = UsageError(io, std::string(command) + ": " + std::string(name) + " needs a value");
+      status = UsageError(
+          io, FormatText(Tr("%1: %2 needs a value"), {std::string(command), std::string(name)}));
       return false;
     }
   }
   for (const Option& option : options) {
     if (option.required && !option.value) {
-      status = UsageError(io, std::string(command) + ": give " + std::string(option.name));
+      status = UsageError(
+          io, FormatText(Tr("%1: give %2"), {std::string(command), std::string(option.name)}));
       return false;
     }
   }

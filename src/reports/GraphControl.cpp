@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "framework/Accessibility.h"
+#include "framework/Texts.h"
 
 namespace kelvora {
 namespace {
@@ -209,7 +210,8 @@ GraphControl::GraphControl(QWidget* parent, std::span<const std::uint8_t> initia
   if (auto count = stored.Integer(kPropPoints); count && *count >= 1 && *count <= kMaxPoints)
     points = int(*count);
   SetNumPoints(points);
-  if (auto title = stored.Text(kPropTitle)) title_ = *title;
+  // The stored title is the English text of the resources.
+  if (auto title = stored.Text(kPropTitle)) title_ = TrText(*title);
   share_ = stored.Integer(kPropType) == kTypeShares;
   percentLabels_ = stored.Integer(kPropShareLabels) == kShareLabelsPercent;
 }

@@ -1,5 +1,6 @@
 #include "resources/ViewDialogs.h"
 
+#include "base/Catalogue.h"
 #include "framework/CustomControl.h"
 #include "ids/ControlIds.h"
 #include "ids/DialogIds.h"
@@ -13,7 +14,7 @@ using namespace ids;
 const DialogTemplate& FatWarningTemplate() {
   static const DialogTemplate t{
       kDlgFatWarning,
-      "SET FAT WARNING LEVEL",
+      N_("SET FAT WARNING LEVEL"),
       8,
       "MS Sans Serif",
       0,
@@ -22,10 +23,10 @@ const DialogTemplate& FatWarningTemplate() {
       49,
       kDialogCaption | kDialogSysMenu | kDialogModalFrame,
       {
-          {ControlKind::DefPushButton, kCtlOk, 138, 23, 50, 14, "OK", kStyleTabStop},
-          {ControlKind::Static, -1, 5, 12, 124, 8, "Warn me when percentage of calories"},
+          {ControlKind::DefPushButton, kCtlOk, 138, 23, 50, 14, N_("OK"), kStyleTabStop},
+          {ControlKind::Static, -1, 5, 12, 124, 8, N_("Warn me when percentage of calories")},
           {ControlKind::Static, kCtlFatValueText, 67, 27, 10, 8, "99"},
-          {ControlKind::Static, -1, 6, 27, 55, 8, "from fat exceeds"},
+          {ControlKind::Static, -1, 6, 27, 55, 8, N_("from fat exceeds")},
           {ControlKind::Custom, kCtlSpinFat, 98, 23, 28, 14, "", kStyleTabStop, kSpinButtonClass,
            FatWarningSpinFatRecords()},
           {ControlKind::Static, -1, 81, 27, 9, 8, "%."},
