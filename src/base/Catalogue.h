@@ -24,6 +24,14 @@ std::string_view Tr(std::string_view english);
 // sentence, say): the catalogue's text for context and english (msgctxt), else english.
 std::string_view TrIn(std::string_view context, std::string_view english);
 
+// Whom a text is written for: a person, in the user's language, or a record for scripts and
+// files (kvtool's records, a file's contents), in English whatever the language.
+enum class TextFor { User, Record };
+// english (marked with N_ where it is written) as whom reads it: Tr(english) for the user.
+inline std::string_view TrFor(TextFor whom, std::string_view english) {
+  return whom == TextFor::User ? Tr(english) : english;
+}
+
 // The languages the environment asks for, most wanted first, each also without its country
 // ("de_AT", "de"): LANGUAGE's list, else the locale of LC_ALL, LC_MESSAGES or LANG (the first
 // set). None (English) where that locale is C or POSIX or unset, as gettext has it, and from

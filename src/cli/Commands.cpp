@@ -281,11 +281,14 @@ int Remove(Context& context, Args args) {
   DayModel day(context.personal.Foods(), std::move(meals));
   if (!day.Delete(*meal, *index)) {
     const std::size_t count = day.Entries(*meal).size();
-    std::string reason =
-        path + ": " + std::string(EnglishMealName(*meal)) + " has no entry " + args[2];
-    reason += count == 0 ? " (it has no entries)"
-                         : " (its entries are 0 to " + std::to_string(count - 1) + ")";
-    return Refused(io, reason);
+    const std::string mealName(EnglishMealName(*meal));
+    // TRANSLATORS: %1 is a day file, %2 a meal's name as kvtool takes it, %3 the index given
+    // (and %4 the last index the meal has).
+    return Refused(io, count == 0
+                           ? FormatText(Tr("%1: %2 has no entry %3 (it has no entries)"),
+                                        {path, mealName, args[2]})
+                           : FormatText(Tr("%1: %2 has no entry %3 (its entries are 0 to %4)"),
+                                        {path, mealName, args[2], std::to_string(count - 1)}));
   }
   return SaveDayOrReport(io, path, day.AllMeals(), lock) ? kExitOk : kExitFileError;
 }

@@ -236,7 +236,7 @@ void WriteDayRow(RecordWriter& writer, const DayReview& review, const ReviewRow&
     moving = review.trend[static_cast<std::size_t>((*row.date - review.period->first).count())]
                  .movingAverage;
   cells.push_back(moving ? ValueCell(*moving) : NullCell());
-  cells.push_back(TextCell(RowNote(row)));
+  cells.push_back(TextCell(RowNote(row, TextFor::Record)));
   writer.Write(cells);
 }
 
@@ -270,7 +270,7 @@ std::string DaysText(std::size_t days) {
 void WriteReview(Io io, const DayReview& review, OutputFormat format, UnitSystem units) {
   RecordWriter writer(io.out, format, kDaysColumns);
   for (const ReviewRow& row : review.rows) WriteDayRow(writer, review, row, units);
-  std::string period = PeriodText(review.period);
+  std::string period = PeriodText(review.period, TextFor::Record);
   if (review.daysNotCounted > 0) period += "; " + DaysText(review.daysNotCounted) + " not counted";
   const std::size_t daysCounted = review.perCalendarDay.days;
   WriteSummaryRow(writer, "total", daysCounted, review.entries, review.total, review.fatPercent,
@@ -461,7 +461,10 @@ int DaysReport(Context& context, Args args) {
                            : std::nullopt;
   int pdfStatus = kExitOk;
   std::unique_ptr<PdfDocument> document =
-      OpenPdf(io, "report", pdf, "Review of days " + PeriodText(loaded.review.period), pdfStatus);
+      OpenPdf(io, "report", pdf,
+              // TRANSLATORS: the title of the review's PDF file; %1 is its period.
+              FormatText(Tr("Review of days %1"), PeriodText(loaded.review.period, TextFor::User)),
+              pdfStatus);
   if (!document) return pdfStatus;
   const FontDescription font = RequestedFont(
       io, "report", *document, DefaultReportFont(document->DefaultFontMetrics()), pdf);

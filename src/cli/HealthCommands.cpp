@@ -93,8 +93,9 @@ bool BodyOption(Io io, std::string_view command, const Option& option, const Bod
     return NumberOption(io, command, option, setting, value, status);
   const auto tenths = KilogramTenths(*option.value);
   if (!tenths) {
-    status = UsageError(io, std::string(command) + ": not kilograms with at most one decimal for " +
-                                std::string(option.name) + ": " + Quoted(*option.value));
+    // TRANSLATORS: %1 is the command, %2 its option (--weight), %3 the value given.
+    status = UsageError(io, FormatText(Tr("%1: not kilograms with at most one decimal for %2: %3"),
+                                       {command, option.name, Quoted(*option.value)}));
     return false;
   }
   value = MoveIntoRange(setting, *tenths);
@@ -125,7 +126,8 @@ void PlanLine(std::ostream& out, std::string_view name, std::string_view value) 
 // none was chosen (or in the family --font asks for); written atomically to path.
 int WritePlanPdf(Io io, const std::string& path, const PdfRequest& request, PlanInput input) {
   int status = kExitOk;
-  std::unique_ptr<PdfDocument> pdf = OpenPdf(io, "plan", request, "Weight Control Plan", status);
+  std::unique_ptr<PdfDocument> pdf =
+      OpenPdf(io, "plan", request, Tr("Weight Control Plan"), status);
   if (!pdf) return status;
   const FontDescription font =
       RequestedFont(io, "plan", *pdf, DefaultReportFont(pdf->DefaultFontMetrics()), request);

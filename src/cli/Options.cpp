@@ -1,10 +1,10 @@
 #include "cli/Options.h"
 
+#include "base/Catalogue.h"
+#include "base/StringTable.h"
 #include "base/UnicodeText.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsIndex.h"
-#include "base/Catalogue.h"
-#include "base/StringTable.h"
 
 namespace kelvora::cli {
 namespace {
@@ -76,8 +76,9 @@ std::optional<UnitSystem> UnitsOf(Io io, std::string_view command, const Option&
   const std::string word = FoldedText(*option.value);
   if (word == "us") return UnitSystem::Us;
   if (word == "metric") return UnitSystem::Metric;
+  // TRANSLATORS: %1 is the command, %2 the value given; "us" and "metric" are what it takes.
   status = UsageError(
-      io, std::string(command) + ": not units: " + Quoted(*option.value) + " (us or metric)");
+      io, FormatText(Tr("%1: not units: %2 (us or metric)"), {command, Quoted(*option.value)}));
   return std::nullopt;
 }
 

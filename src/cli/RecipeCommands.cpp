@@ -56,7 +56,8 @@ std::vector<Cell> RecipeCells(Context& context, const Recipe& recipe) {
                           recipe.cookedWeight ? NumberCell(*recipe.cookedWeight) : TextCell(""),
                           NumberCell(static_cast<std::int64_t>(recipe.ingredients.size()))};
   AppendValues(cells, foods.Values(recipe.code));
-  cells.push_back(TextCell(RecipeFoodProblem(recipe, foods, PathText(context.personal.Path()))));
+  cells.push_back(TextCell(
+      RecipeFoodProblem(recipe, foods, PathText(context.personal.Path()), TextFor::Record)));
   return cells;
 }
 

@@ -430,8 +430,8 @@ RecipeSaveResult SaveRecipe(const fs::path& personalFoods, const RecipeRequest& 
   if (const auto problem = PersonalNameProblem(name))
     return Refusal(RecipeSaved::Refused, *problem);
   if (portion.empty())
-    return Refusal(RecipeSaved::Refused,
-                   FormatText(Tr("a food needs its portion, such as %1"), Quoted(kDefaultPortion)));
+    return Refusal(RecipeSaved::Refused, FormatText(Tr("a food needs its portion, such as %1"),
+                                                    Quoted(Tr(kDefaultPortion))));
   if (request.ingredients.empty())
     return Refusal(RecipeSaved::Refused, std::string(Tr("the meal has no entries to save")));
   if (request.ingredients.size() > kMaxDayEntries)
@@ -540,15 +540,18 @@ RecipeSaveResult SaveRecipe(const fs::path& personalFoods, const RecipeRequest& 
 }
 
 std::string RecipeFoodProblem(const Recipe& recipe, const FoodBook& foods,
-                              std::string_view foodFile) {
+                              std::string_view foodFile, TextFor whom) {
   const std::string text = foods.Text(recipe.code);
   const std::string code = std::to_string(recipe.code);
   if (recipe.code < kFirstPersonalCode || FoodTextCode(text) != recipe.code)
-    return "no line of " + std::string(foodFile) + " has the code " + code + " any more";
+    // TRANSLATORS: %1 is the personal food file, %2 the recipe's food code.
+    return FormatText(TrFor(whom, N_("no line of %1 has the code %2 any more")), {foodFile, code});
   const std::string_view name = FoodDisplayText(text);
   if (FoldedText(name) != FoldedText(RecipeFoodName(recipe.name, recipe.portion)))
-    return "the code " + code + " names " + Quoted(name) + " in " + std::string(foodFile) +
-           ", not the recipe's food";
+    // TRANSLATORS: %1 is the recipe's food code, %2 the food's name in quotes, %3 the
+    // personal food file.
+    return FormatText(TrFor(whom, N_("the code %1 names %2 in %3, not the recipe's food")),
+                      {code, Quoted(name), foodFile});
   return {};
 }
 

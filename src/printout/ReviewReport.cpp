@@ -91,13 +91,10 @@ struct ReviewReport::Geometry {
   int ColumnRight(int j) const { return valuesLeft + (j + 1) * colW; }
 };
 
-std::string PeriodText(const std::optional<Period>& period, bool translated) {
-  const auto shown = [translated](std::string_view english) {
-    return translated ? Tr(english) : english;
-  };
-  if (!period) return std::string(shown(N_("no dated day")));
+std::string PeriodText(const std::optional<Period>& period, TextFor whom) {
+  if (!period) return std::string(TrFor(whom, N_("no dated day")));
   // TRANSLATORS: the first and the last date of a period, as 2027-01-05.
-  return FormatText(shown(N_("%1 to %2")), {DateText(period->first), DateText(period->last)});
+  return FormatText(TrFor(whom, N_("%1 to %2")), {DateText(period->first), DateText(period->last)});
 }
 
 void ReviewReport::Prepare(DayReview review, std::optional<double> weightRate, UnitSystem units) {
@@ -171,7 +168,7 @@ void ReviewReport::PrintHeader(Surface& s, const Geometry& g) {
   s.DrawText(Tr(kTitle), {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
   const int titleEnd = g.mx + s.TextWidth(Tr(kTitle));
   s.SelectFont(base_);
-  const std::string period = std::string(Tr(kPeriod)) + PeriodText(review_.period, true);
+  const std::string period = std::string(Tr(kPeriod)) + PeriodText(review_.period, TextFor::User);
   if (titleEnd + W <= g.right - s.TextWidth(period)) {
     s.DrawText(period, {g.mx, y, g.right, g.bottom}, TextAlign::Right, false);
   } else {
@@ -229,7 +226,7 @@ bool ReviewReport::PrintRows(Surface& s, const Geometry& g, bool& anyPrinted) {
   for (; progress_.row < review_.rows.size(); ++progress_.row) {
     const ReviewRow& row = review_.rows[progress_.row];
     const std::string name = TextAsUtf8(row.path.filename().native());
-    const std::string note = RowNote(row);
+    const std::string note = RowNote(row, TextFor::User);
     s.SelectFont(base_);
     const int nameHeight = s.WrappedHeight(name, g.fileRight - g.fileLeft);
     const int nameTop = g.belowDate ? y + H : y;

@@ -299,7 +299,7 @@ void GraphControl::Draw() {
     chart_->layout()->setContentsMargins(0, 0, 0, 0);
     chart_->setBackgroundRoundness(0);
     noDataCircle_ = new QGraphicsEllipseItem(chart_);
-    noDataText_ = new QGraphicsSimpleTextItem(QString::fromLatin1(kNoData), chart_);
+    noDataText_ = new QGraphicsSimpleTextItem(TrText(kNoData), chart_);
     connect(chart_, &QChart::plotAreaChanged, this, &GraphControl::PlaceNoData);
     view_ = new QChartView(chart_, this);
     view_->setFrameShape(QFrame::NoFrame);

@@ -517,7 +517,7 @@ void CRynView::Delete() {
   }
   Ask([&] {
     document_.DeleteEntries(currentMeal_, std::vector<std::size_t>(lines.begin(), lines.end()),
-                            QStringLiteral("Delete"));
+                            TrText("Delete"));
   });
 }
 
@@ -758,7 +758,7 @@ void CRynView::Cut() {
   const QScopedValueRollback notice(manyNotice_, int(kStrEntriesCutNotice));
   Ask([&] {
     document_.DeleteEntries(currentMeal_, std::vector<std::size_t>(lines.begin(), lines.end()),
-                            QStringLiteral("Cut"));
+                            TrText("Cut"));
   });
 }
 
@@ -792,7 +792,7 @@ void CRynView::Paste() {
     return;
   }
   const QScopedValueRollback notice(manyNotice_, int(kStrEntriesPastedNotice));
-  Ask([&] { document_.AddEntries(currentMeal_, decoded.entries, QStringLiteral("Paste")); });
+  Ask([&] { document_.AddEntries(currentMeal_, decoded.entries, TrText("Paste")); });
 }
 
 void CRynView::SelectAll() {
@@ -876,7 +876,7 @@ void CRynView::ShowRecipes() {
     return;
   }
   if (Ask([&] {
-        return document_.AddEntries(currentMeal_, recipe.ingredients, QStringLiteral("Recipe"));
+        return document_.AddEntries(currentMeal_, recipe.ingredients, TrText("Recipe"));
       })) {
     putRecipe_ = recipe;
     putRecipeMeal_ = currentMeal_;
