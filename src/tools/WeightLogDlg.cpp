@@ -112,7 +112,6 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   left->addWidget(table_, 1);
   left->addLayout(fields);
   left->addLayout(edits);
-  left->addWidget(state_);
 
   QWidget* graphWidget = nullptr;
   if (ReportModule* module = printouts.Module(this)) {
@@ -149,6 +148,8 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   columns->addLayout(right, 3);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns, 1);
+  // Below both columns: the file's name takes more room than the list has.
+  layout->addWidget(state_);
   layout->addLayout(buttons);
   {
     QWidget* const order[] = {table_,  date_,  weight_,     add_, change_,
@@ -193,7 +194,7 @@ bool WeightLogDlg::eventFilter(QObject* watched, QEvent* event) {
 void WeightLogDlg::Load() {
   const WeightLogRead read = ReadWeightLog(path_);
   log_ = read.log;
-  const QString name = FromFsPath(path_);
+  const QString name = ShortenedPath(FromFsPath(path_));
   problem_.clear();
   if (read.error != FileError::None) {
     problem_ = FileErrorText(read.error, FileAction::Open, name);

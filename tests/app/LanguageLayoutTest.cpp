@@ -1,14 +1,17 @@
 // The whole program in each language of the catalogue: every text of the day window (in its
-// three modes), of every dialog and of the start-up banner fits its control, every menu fits
-// on the screen, and the marked letters of a menu and of a dialog are each its own; the help
-// pages come in the language.
+// three modes), of every dialog and window (the review of days, the weight log, the units,
+// Save Meal as Food and Recipes with a meal and a recipe to show) and of the start-up banner
+// fits its control, every menu fits on the screen, and the marked letters of a menu and of a
+// dialog are each its own; the help pages come in the language.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -32,10 +35,13 @@
 #include "app/MainFrame.h"
 #include "app/RynApp.h"
 #include "base/Catalogue.h"
+#include "day/DayArchive.h"
+#include "day/Recipes.h"
 #include "framework/DocumentManager.h"
-#include "reports/PrintSetupDialog.h"
 #include "framework/Texts.h"
 #include "ids/CommandIds.h"
+#include "reports/PrintSetupDialog.h"
+#include "view/RynView.h"
 
 using namespace kelvora;
 using namespace kelvora::ids;
@@ -52,6 +58,18 @@ int CaptionRoom(const QWidget& window) {
   option.initFrom(&window);
   const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window);
   return metrics.horizontalAdvance(window.windowTitle()) + 5 * std::max(bar, metrics.height());
+}
+
+// Whether one of the layouts of widget's parent places it.
+bool InLayout(const QLayout* layout, const QWidget& widget) {
+  for (int i = 0; layout != nullptr && i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (item->widget() == &widget || InLayout(item->layout(), widget)) return true;
+  }
+  return false;
+}
+bool InLayout(const QWidget& widget) {
+  return widget.parentWidget() != nullptr && InLayout(widget.parentWidget()->layout(), widget);
 }
 
 // The texts of root that do not fit their controls, as "where: text (needed > room)".
@@ -76,9 +94,10 @@ QStringList Overflowing(const QString& where, const QWidget& root) {
   }
   for (const QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
     if (!button->isVisibleTo(&root) || button->text().isEmpty()) continue;
-    // A push button's text within its margins; a radio button or check box with its mark.
+    // A push button of a template, whose width is given, has its text within its margins; one
+    // that a layout sizes has the room it asks for. A radio button or check box has its mark.
     int needed = button->sizeHint().width();
-    if (qobject_cast<const QPushButton*>(button) != nullptr)
+    if (qobject_cast<const QPushButton*>(button) != nullptr && !InLayout(*button))
       needed = button->fontMetrics().horizontalAdvance(WithoutMnemonic(button->text())) +
                2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
     if (needed > button->width()) fault(button->text(), needed, button->width());
@@ -88,6 +107,21 @@ QStringList Overflowing(const QString& where, const QWidget& root) {
     const int needed =
         box->fontMetrics().horizontalAdvance(box->title()) + box->fontMetrics().height();
     if (needed > box->width()) fault(box->title(), needed, box->width());
+  }
+  // A header's text, each of its lines, within its section and the header's margins.
+  for (const QHeaderView* header : root.findChildren<QHeaderView*>()) {
+    if (!header->isVisibleTo(&root) || header->model() == nullptr) continue;
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+      if (header->isSectionHidden(section)) continue;
+      const QString text = header->model()->headerData(section, header->orientation()).toString();
+      int needed = 0;
+      for (const QString& line : text.split(u'\n'))
+        needed = std::max(needed, header->fontMetrics().horizontalAdvance(line) + margins);
+      const int room =
+          header->orientation() == Qt::Horizontal ? header->sectionSize(section) : header->width();
+      if (needed > room) fault(QString(text).replace(u'\n', u' '), needed, room);
+    }
   }
   for (const QComboBox* combo : root.findChildren<QComboBox*>()) {
     if (!combo->isVisibleTo(&root)) continue;
@@ -157,11 +191,29 @@ void LanguageLayoutTest::everyTextFits() {
                                    : std::vector<std::string>{language.toStdString()});
   QCOMPARE(CatalogueLanguages().size(), language.isEmpty() ? 0u : 1u);
   test::Environment env;
+  // Days of this week in the folder the review starts in: two of one date and one that cannot
+  // be read, which the review notes, and weights in the weight log, whose rate it says.
+  const QDate today = QDate::currentDate();
+  const QString date = today.toString(Qt::ISODate);
+  for (const QString& name :
+       {date + ".kv2", date + " lunch.kv2", today.addDays(-1).toString(Qt::ISODate) + ".kv2"})
+    QVERIFY(test::WriteFile(env.Work(name), test::EmptyDayBytes()));
+  QVERIFY(test::WriteFile(env.Work(today.addDays(-2).toString(Qt::ISODate) + ".kv2"), "no day"));
+  QVERIFY(QDir().mkpath(env.Path("data/kelvora")));
+  QVERIFY(test::WriteFile(
+      env.Path("data/kelvora/weights.txt"),
+      (today.addDays(-6).toString(Qt::ISODate) + " 182.5\n" + date + " 180.0\n").toUtf8()));
+  QVERIFY(test::WriteFile(env.Work("userfood.txt"), "\"Oats (1 cup)\",40,150,5,27,3\n"));
   QStringList faults;
   // A caption fits its window, or at least takes no more room than the English one: some
   // English captions are already longer than their window's title bar.
   const auto check = [&](const QString& key, const QString& where, const QWidget& root) {
     faults << Overflowing(where, root) << SharedLetters(where, MarkedTexts(root));
+    // A window that Qt lays out grows with its texts, but not beyond the screen.
+    const QSize least = root.layout() != nullptr ? root.layout()->minimumSize() : QSize();
+    const QSize screen = root.screen()->availableGeometry().size();
+    if (least.width() > screen.width() || least.height() > screen.height())
+      faults << QString("%1 needs %2 x %3").arg(where).arg(least.width()).arg(least.height());
     const int needed = CaptionRoom(root);
     if (language.isEmpty()) {
       englishCaption_[key] = needed;
@@ -206,8 +258,20 @@ void LanguageLayoutTest::everyTextFits() {
       menuTitles << menu->title();
   faults << SharedLetters("menu bar", menuTitles);
 
+  // A breakfast to save as a food, and a recipe to show.
+  auto* view = qobject_cast<CRynView*>(day);
+  QVERIFY(view != nullptr);
+  for (const FoodCode code : {FoodCode{34}, FoodCode{161}, FoodCode{1000}})
+    view->Document().Eat(0, code);
+  RecipeRequest recipe = RecipeFromMeal(view->Day(), 0);
+  recipe.name = "Sunday breakfast";
+  recipe.servings = 3;
+  recipe.cookedWeight = 450;
+  QCOMPARE(SaveRecipe(env.Work("userfood.txt").toStdString(), recipe, false, kSaveLockWait).status,
+           RecipeSaved::Added);
   for (int command : {kCmdDesirableWeight, kCmdCaloricNeed, kCmdBodyMassIndex, kCmdWeightPlan,
-                      kCmdFatWarning, kCmdNutrientAnalysis, kCmdCaloricAnalysis, kCmdAppAbout}) {
+                      kCmdFatWarning, kCmdNutrientAnalysis, kCmdCaloricAnalysis, kCmdAppAbout,
+                      kCmdWeightLog, kCmdUnits, kCmdSaveMealAsFood, kCmdRecipes}) {
     bool looked = false;
     QTimer::singleShot(0, frame, [&] {
       QWidget* dialog = QApplication::activeModalWidget();
@@ -222,6 +286,20 @@ void LanguageLayoutTest::everyTextFits() {
     frame->OnCommand(command);
     QVERIFY2(looked, qPrintable(QString::number(command)));
   }
+  // The review of days is a window beside the days, laid out by Qt's layouts.
+  frame->OnCommand(kCmdReviewDays);
+  QWidget* review = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->objectName() == "reviewDays" && window->isVisible()) review = window;
+  QVERIFY(review != nullptr);
+  QTRY_VERIFY(review->findChild<QHeaderView*>() != nullptr &&
+              review->findChild<QAbstractItemView*>("reviewTable")->model()->rowCount() == 4);
+  // As it opens on a screen of 1024 x 768 (the test's screen is 800 x 600, where the headers
+  // of its totals are cut short in English too).
+  review->resize(921, 691);
+  QCoreApplication::processEvents();
+  check("review", "review of days", *review);
+  review->close();
   QPrinter printer;
   // Laid out by Qt's layouts, as wide as its texts once it is shown.
   PrintSetupDialog printSetup(printer, nullptr);
