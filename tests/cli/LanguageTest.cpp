@@ -1,7 +1,8 @@
-// kvtool in the user's language: its usage and messages follow the environment, but what it
-// writes for scripts and into files (records, CSV, JSON, day files, the personal food and
-// recipe files, the weight log) is the same byte for byte in German as in English, numbers
-// with their decimal point, even under a German C locale.
+// kvtool in the user's language: its usage and messages follow the environment, and its
+// German usage is no wider than its English one, but what it writes for scripts and into files
+// (records, CSV, JSON, day files, the personal food and recipe files, the weight log, in US
+// and metric units, the notes of a review and of a recipe) is the same byte for byte in German
+// as in English, numbers with their decimal point, even under a German C locale.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -113,6 +114,29 @@ TEST_F(LanguageTest, TheUsageAndMessagesFollowTheEnvironment) {
   }
 }
 
+// The widest line in characters, not bytes.
+std::size_t WidestLine(const std::string& text) {
+  std::size_t widest = 0, width = 0;
+  for (const char c : text) {
+    if (c == '\n') {
+      widest = std::max(widest, width);
+      width = 0;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++width;
+    }
+  }
+  return std::max(widest, width);
+}
+
+TEST_F(LanguageTest, TheGermanUsageIsNoWiderThanTheEnglish) {
+  English();
+  const RunResult english = Run({"--help"});
+  German();
+  const RunResult german = Run({"--help"});
+  ASSERT_TRUE(german.out.starts_with("Aufruf:")) << german.out;
+  EXPECT_LE(WidestLine(german.out), WidestLine(english.out)) << german.out;
+}
+
 TEST_F(LanguageTest, RecordsAndFilesAreTheSameInEveryLanguage) {
   // Each command with what it writes, in English and then in German, from the same start.
   const std::vector<std::vector<std::string>> commands = {
@@ -140,15 +164,30 @@ TEST_F(LanguageTest, RecordsAndFilesAreTheSameInEveryLanguage) {
       {"weight", "list", "--json"},
       {"weight", "list", "--csv"},
       {"plan", "--activity", "5", "--days", "60", "day.kv2", "2027-01-06.kv2"},
+      {"desirable", "--units", "metric", "--height", "178", "--sex", "male", "--frame", "medium"},
+      {"need", "--units", "metric", "--age", "40", "--weight", "81.5", "--activity", "10"},
+      {"bmi", "--units", "metric", "--weight", "81.6", "--height", "178"},
+      {"plan", "--units", "metric", "--weight", "81.5", "--activity", "5", "day.kv2"},
+      {"weight", "add", "--units", "metric", "2027-01-07", "81.9"},
+      {"weight", "list", "--units", "metric"},
+      {"weight", "list"},
+      // Two files of a date and one that cannot be read: their notes are records too.
+      {"add", "2027-01-06 lunch.kv2", "lunch", "645"},
+      {"days", "."},
       {"days", "--json", "."},
-      {"days", "--csv", "."},
+      {"days", "--csv", "--units", "metric", "--from", "2027-01-01", "--to", "2027-01-31", "."},
   };
   const auto runAll = [&] {
     std::vector<std::string> seen;
+    WriteAll(Dir() / "2027-01-08.kv2", "no day");
     for (const auto& command : commands) {
       const RunResult r = Run(command);
       seen.push_back(command[0] + " -> " + std::to_string(r.status) + "\n" + r.out);
     }
+    // The recipe's food renamed by hand: its note in the list.
+    WriteAll(Dir() / "userfood.txt", "\"Beer lunch (1 serving)\",10,10,1,1,1\n");
+    const RunResult list = Run({"recipe", "list"});
+    seen.push_back("recipe list -> " + std::to_string(list.status) + "\n" + list.out);
     for (const char* file : {"day.kv2", "2027-01-06.kv2", "userfood.txt", "userfood-recipes.txt"})
       seen.push_back(std::string(file) + ":\n" + Read(file));
     seen.push_back("weights.txt:\n" +
@@ -168,6 +207,12 @@ TEST_F(LanguageTest, RecordsAndFilesAreTheSameInEveryLanguage) {
   // The decimal point, not the German comma.
   EXPECT_NE(english[3].find("\t2.5\t"), std::string::npos) << english[3];
   EXPECT_NE(english[7].find("\"amount\": 0.1"), std::string::npos) << english[7];
+  // The notes are there to compare.
+  const std::string& days = english[commands.size() - 3];
+  EXPECT_NE(days.find("not counted: one of 2 files of 2027-01-06"), std::string::npos) << days;
+  EXPECT_NE(days.find("Unexpected file format."), std::string::npos) << days;
+  const std::string& recipes = english[commands.size()];
+  EXPECT_NE(recipes.find("not the recipe's food"), std::string::npos) << recipes;
 }
 
 }  // namespace
