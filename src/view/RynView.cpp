@@ -278,14 +278,14 @@ void CRynView::UpdateCommand(int id, CommandState& state) const {
   const QUndoStack& steps = document_.UndoStack();
   if (id == kCmdEditUndo) {
     state.enabled = steps.canUndo();
-    // TRANSLATORS: %1 is an undo step: "Eat", "Delete" or "Amount".
+    // TRANSLATORS: %1 is an undo step: "Eat", "Delete", "Amount", "Cut", "Paste" or "Recipe".
     state.text =
         steps.undoText().isEmpty() ? TrText("&Undo") : TrText("&Undo %1").arg(steps.undoText());
     return;
   }
   if (id == kCmdEditRedo) {
     state.enabled = steps.canRedo();
-    // TRANSLATORS: %1 is an undo step: "Eat", "Delete" or "Amount".
+    // TRANSLATORS: %1 is an undo step: "Eat", "Delete", "Amount", "Cut", "Paste" or "Recipe".
     state.text =
         steps.redoText().isEmpty() ? TrText("&Redo") : TrText("&Redo %1").arg(steps.redoText());
     return;
