@@ -227,13 +227,15 @@ bool ReviewReport::PrintRows(Surface& s, const Geometry& g, bool& anyPrinted) {
     const ReviewRow& row = review_.rows[progress_.row];
     const std::string name = TextAsUtf8(row.path.filename().native());
     const std::string note = RowNote(row, TextFor::User);
+    // In place of the values, a character's width right of the logged weight.
+    const PageRect noteBox{g.ColumnLeft(kFirstNutrientColumn) + W, y, g.right, g.bottom};
     s.SelectFont(base_);
     const int nameHeight = s.WrappedHeight(name, g.fileRight - g.fileLeft);
     const int nameTop = g.belowDate ? y + H : y;
     int h = g.belowDate ? H + nameHeight : std::max(H, nameHeight);
     if (!note.empty()) {
       s.SelectFont(italic);
-      h = std::max(h, s.WrappedHeight(note, g.right - g.valuesLeft));
+      h = std::max(h, s.WrappedHeight(note, noteBox.right - noteBox.left));
       s.SelectFont(base_);
     }
     if (anyPrinted && y + h >= g.bottom) return false;
@@ -259,8 +261,7 @@ bool ReviewReport::PrintRows(Surface& s, const Geometry& g, bool& anyPrinted) {
     } else {
       // In place of the values: why the file does not count.
       s.SelectFont(italic);
-      s.DrawText(note, {g.ColumnLeft(kFirstNutrientColumn), y, g.right, g.bottom}, TextAlign::Left,
-                 true);
+      s.DrawText(note, noteBox, TextAlign::Left, true);
       s.SelectFont(base_);
     }
     y += h + gap;

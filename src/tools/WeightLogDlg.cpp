@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -84,6 +85,8 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   date_->setDateRange(ToQDate(Date(year(kFirstDateYear) / January / 1)),
                       ToQDate(Date(year(kLastDateYear) / December / 31)));
   date_->setAccessibleName(TrText("Date"));
+  // The decimal point in every language, as the log and the rest of the program write it.
+  weight_->setLocale(QLocale::c());
   weight_->setDecimals(1);
   weight_->setRange(kLeastWeightTenths / 10.0, kMostWeightTenths / 10.0);
   weight_->setSingleStep(0.5);

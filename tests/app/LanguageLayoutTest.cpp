@@ -1,8 +1,9 @@
 // The whole program in each language of the catalogue: every text of the day window (in its
-// three modes), of every dialog and window (the review of days, the weight log, the units,
-// Save Meal as Food and Recipes with a meal and a recipe to show) and of the start-up banner
-// fits its control, every menu fits on the screen, and the marked letters of a menu and of a
-// dialog are each its own; the help pages come in the language.
+// three modes), of every dialog and window (the health tools in US and metric units, the
+// review of days, the weight log, the units, Save Meal as Food and Recipes with a meal and a
+// recipe to show) and of the start-up banner fits its control, every menu fits on the screen,
+// and the marked letters of a menu and of a dialog are each its own; the help pages come in
+// the language.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -38,6 +39,7 @@
 #include "day/DayArchive.h"
 #include "day/Recipes.h"
 #include "framework/DocumentManager.h"
+#include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "ids/CommandIds.h"
 #include "reports/PrintSetupDialog.h"
@@ -269,23 +271,33 @@ void LanguageLayoutTest::everyTextFits() {
   recipe.cookedWeight = 450;
   QCOMPARE(SaveRecipe(env.Work("userfood.txt").toStdString(), recipe, false, kSaveLockWait).status,
            RecipeSaved::Added);
-  for (int command : {kCmdDesirableWeight, kCmdCaloricNeed, kCmdBodyMassIndex, kCmdWeightPlan,
-                      kCmdFatWarning, kCmdNutrientAnalysis, kCmdCaloricAnalysis, kCmdAppAbout,
-                      kCmdWeightLog, kCmdUnits, kCmdSaveMealAsFood, kCmdRecipes}) {
+  // Each dialog, and the health tools once more in metric units.
+  const std::pair<int, bool> dialogs[] = {
+      {kCmdDesirableWeight, false}, {kCmdCaloricNeed, false},    {kCmdBodyMassIndex, false},
+      {kCmdWeightPlan, false},      {kCmdFatWarning, false},     {kCmdNutrientAnalysis, false},
+      {kCmdCaloricAnalysis, false}, {kCmdAppAbout, false},       {kCmdWeightLog, false},
+      {kCmdUnits, false},           {kCmdSaveMealAsFood, false}, {kCmdRecipes, false},
+      {kCmdDesirableWeight, true},  {kCmdCaloricNeed, true},     {kCmdBodyMassIndex, true},
+      {kCmdWeightPlan, true}};
+  for (const auto& [command, metric] : dialogs) {
+    WriteSetting(Setting::Units, metric ? 1 : 0, env.profile);
+    const QString key = QString::number(command) + (metric ? " metric" : "");
     bool looked = false;
     QTimer::singleShot(0, frame, [&] {
       QWidget* dialog = QApplication::activeModalWidget();
       if (dialog == nullptr) dialog = QApplication::activePopupWidget();
       if (dialog == nullptr) return;
-      check(QString::number(command),
-            dialog->windowTitle().isEmpty() ? QString::number(command) : dialog->windowTitle(),
+      check(key,
+            (dialog->windowTitle().isEmpty() ? key : dialog->windowTitle()) +
+                (metric ? " (metric)" : ""),
             *dialog);
       looked = true;
       dialog->close();
     });
     frame->OnCommand(command);
-    QVERIFY2(looked, qPrintable(QString::number(command)));
+    QVERIFY2(looked, qPrintable(key));
   }
+  WriteSetting(Setting::Units, 0, env.profile);
   // The review of days is a window beside the days, laid out by Qt's layouts.
   frame->OnCommand(kCmdReviewDays);
   QWidget* review = nullptr;
