@@ -18,9 +18,16 @@ const char* const kHelpRoot = "qrc:/help/";
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 560;
 
+// The page in the first language of the catalogue that has it (help/de/day.html), else in
+// English; the index for a page that does not exist.
 QUrl PageUrl(const QString& page) {
-  const QString file = QStringLiteral(":/help/") + page;
-  const QString name = QFile::exists(file) ? page : QString::fromLatin1(kHelpIndexPage);
+  const QString name =
+      QFile::exists(QStringLiteral(":/help/") + page) ? page : QString::fromLatin1(kHelpIndexPage);
+  for (const std::string& language : CatalogueLanguages()) {
+    const QString translated = QString::fromStdString(language) + u'/' + name;
+    if (QFile::exists(QStringLiteral(":/help/") + translated))
+      return QUrl(QString::fromLatin1(kHelpRoot) + translated);
+  }
   return QUrl(QString::fromLatin1(kHelpRoot) + name);
 }
 

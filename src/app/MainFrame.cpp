@@ -78,7 +78,7 @@ QString EscapedForMenu(QString text) {
   return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-const char* const kContextHelpToolTip = "Help";
+const char* const kContextHelpToolTip = N_("Help");
 
 // The images drawn for the tool bar's size, and for twice that size where a screen has two or
 // more pixels per point; Qt scales them for any other size.
@@ -244,11 +244,11 @@ void CMainFrame::CreateActions() {
     for (const MenuData& popup : MainMenu(menuId))
       for (const MenuItemData& item : popup.items)
         if (item.command != kMenuSeparator && item.text != nullptr)
-          makeAction(item.command, QString::fromUtf8(item.text));
+          makeAction(item.command, TrText(item.text));
   // Context help has no menu item, only its button and Shift+F1.
   makeAction(kCmdContextHelp, QString());
-  actions_[kCmdContextHelp]->setToolTip(QString::fromLatin1(kContextHelpToolTip));
-  actions_[kCmdContextHelp]->setIconText(QString::fromLatin1(kContextHelpToolTip));
+  actions_[kCmdContextHelp]->setToolTip(TrText(kContextHelpToolTip));
+  actions_[kCmdContextHelp]->setIconText(TrText(kContextHelpToolTip));
   actions_[kCmdViewToolbar]->setCheckable(true);
   actions_[kCmdViewStatusBar]->setCheckable(true);
 }
@@ -258,7 +258,7 @@ void CMainFrame::CreateMenus() {
     std::vector<QMenu*>& menus = menus_[menuId];
     const std::span<const MenuData> popups = MainMenu(menuId);
     for (std::size_t p = 0; p < popups.size(); ++p) {
-      auto* menu = new QMenu(QString::fromUtf8(popups[p].title), this);
+      auto* menu = new QMenu(TrText(popups[p].title), this);
       menu->setProperty("kvMenuId", menuId);
       menu->setProperty("kvPopup", static_cast<int>(p));
       menu->setToolTipsVisible(false);

@@ -365,14 +365,16 @@ bool CRynApp::OfferRecovery() {
   const QString folder = FromFsPath(journal.Folder());
   // Another user's files, links and pipes are no days of the user's: left as they are.
   for (const std::string& name : scan.foreign)
-    qWarning("kelvora: %s in %s is not a file of yours: it is left alone and not offered",
-             name.c_str(), qPrintable(folder));
+    qWarning("kelvora: %s",
+             qPrintable(TrText("%1 in %2 is not a file of yours: it is left alone and not offered")
+                            .arg(QString::fromStdString(name), folder)));
   if (!scan.unreadable.empty()) {
     const QString aside = FromFsPath(journal.SetAside(scan.unreadable));
     QStringList names;
     for (const std::string& name : scan.unreadable) {
-      qWarning("kelvora: %s in %s holds no record of a day: moved to %s", name.c_str(),
-               qPrintable(folder), qPrintable(aside));
+      // TRANSLATORS: %1 is a file of the recovery folder %2, %3 the folder it is moved to.
+      qWarning("kelvora: %s", qPrintable(TrText("%1 in %2 holds no record of a day: moved to %3")
+                                             .arg(QString::fromStdString(name), folder, aside)));
       names.append(QString::fromStdString(name));
     }
     if (!ended_)

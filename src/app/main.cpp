@@ -5,6 +5,7 @@
 #include "app/RynApp.h"
 #include "framework/Dialogs.h"
 #include "framework/Profile.h"
+#include "framework/Texts.h"
 #include "shell/qt/OpenRequestServer.h"
 
 int main(int argc, char* argv[]) {
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
   // which have to be started and woken on other processors for a few hundred pixels.
   QThreadPool::globalInstance()->setMaxThreadCount(1);
   QApplication::setDesktopFileName(QStringLiteral("kelvora"));
+  kelvora::TranslateQtTexts();
   // The arguments Qt has left, as the system gave them: a file's name need not be valid text.
   QList<QByteArray> arguments;
   for (int i = 1; i < argc; ++i) arguments.append(QByteArray(argv[i]));

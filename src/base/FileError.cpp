@@ -30,7 +30,8 @@ constexpr MessageRow kMessages[] = {
 
 }  // namespace
 
-std::string FileErrorMessage(FileError error, FileAction action, std::string_view path) {
+std::string FileErrorMessage(FileError error, FileAction action, std::string_view path,
+                             TextFor whom) {
   const bool open = action == FileAction::Open;
   int id = open ? ids::kStrFailedToOpen : ids::kStrFailedToSave;
   for (const MessageRow& row : kMessages) {
@@ -39,7 +40,7 @@ std::string FileErrorMessage(FileError error, FileAction action, std::string_vie
     if (text != 0) id = text;
     break;
   }
-  return FormatText(LoadString(id), path);
+  return FormatText(whom == TextFor::User ? LoadString(id) : EnglishString(id), path);
 }
 
 FileError FileErrorFromErrno(int err, FileAction action) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Catalogue.h"
+
 namespace kelvora {
 
 enum class FileError {
@@ -25,8 +27,10 @@ enum class FileError {
 
 enum class FileAction { Open, Save };
 
-// The message for error while doing action on path ("%1" replaced by path).
-std::string FileErrorMessage(FileError error, FileAction action, std::string_view path);
+// The message for error while doing action on path ("%1" replaced by path), in English for a
+// record.
+std::string FileErrorMessage(FileError error, FileAction action, std::string_view path,
+                             TextFor whom = TextFor::User);
 
 // The error kind of a system error number (errno).
 FileError FileErrorFromErrno(int err, FileAction action);

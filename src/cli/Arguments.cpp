@@ -13,15 +13,18 @@
 namespace kelvora::cli {
 namespace {
 
-// An index given as digits, or a name from names(0 .. count - 1), compared in any case.
+// An index given as digits, or a name from names(0 .. count - 1) in English or in the user's
+// language, compared in any case.
 template <typename NameOf>
-std::optional<int> IndexOrName(std::string_view text, int count, NameOf nameOf) {
+std::optional<int> IndexOrName(std::string_view text, int count, NameOf englishName,
+                               NameOf translatedName) {
   if (const auto value = DigitsValue(text, static_cast<std::uint64_t>(count)))
     return *value < static_cast<std::uint64_t>(count) ? std::optional<int>(static_cast<int>(*value))
                                                       : std::nullopt;
   const std::string wanted = FoldedText(text);
-  for (int i = 0; i < count; ++i)
-    if (FoldedText(nameOf(i)) == wanted) return i;
+  for (NameOf nameOf : {englishName, translatedName})
+    for (int i = 0; i < count; ++i)
+      if (FoldedText(nameOf(i)) == wanted) return i;
   return std::nullopt;
 }
 
@@ -63,11 +66,11 @@ std::optional<FoodCode> ParseFoodCode(std::string_view text) {
 }
 
 std::optional<int> ParseMeal(std::string_view text) {
-  return IndexOrName(text, kMealCount, MealName);
+  return IndexOrName(text, kMealCount, EnglishMealName, MealName);
 }
 
 std::optional<int> ParseGroup(std::string_view text) {
-  return IndexOrName(text, kFoodGroupCount, GroupName);
+  return IndexOrName(text, kFoodGroupCount, EnglishGroupName, GroupName);
 }
 
 std::optional<float> ParseAmount(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/Catalogue.h"
 #include "base/FileError.h"
 #include "base/StringTable.h"
 #include "cli/Arguments.h"
@@ -44,17 +45,19 @@ std::optional<int> MealArgument(Io io, std::string_view command, std::string_vie
                                 int& status) {
   const auto meal = ParseMeal(text);
   if (!meal)
-    status = UsageError(
-        io, std::string(command) + ": not a meal: " + Quoted(text) + " (0 to 5 or a meal name)");
+    status = UsageError(io, FormatText(Tr("%1: not a meal: %2 (0 to 5 or a meal name)"),
+                                       {std::string(command), Quoted(text)}));
   return meal;
 }
 
 int Food(Context& context, Args args) {
-  if (args.empty()) return UsageError(context.io, "food: give at least one food code");
+  if (args.empty()) return UsageError(context.io, Tr("food: give at least one food code"));
   std::vector<FoodCode> codes;
   for (const std::string& arg : args) {
     const auto code = ParseFoodCode(arg);
-    if (!code) return UsageError(context.io, "food: not a food code (0 to 65535): " + Quoted(arg));
+    if (!code)
+      return UsageError(context.io,
+                        FormatText(Tr("food: not a food code (0 to 65535): %1"), Quoted(arg)));
     codes.push_back(*code);
   }
   const FoodBook& foods = context.personal.Foods();
@@ -68,12 +71,12 @@ int Food(Context& context, Args args) {
 }
 
 int Groups(Context& context, Args args) {
-  if (!args.empty()) return UsageError(context.io, "groups: takes no arguments");
+  if (!args.empty()) return UsageError(context.io, Tr("groups: takes no arguments"));
   RecordWriter writer(context.io.out, OutputFormat::Text);
   const auto index = FoodGroupIndex();
   for (int group = 0; group < kFoodGroupCount; ++group) {
     const FoodGroup& entry = index[static_cast<std::size_t>(group)];
-    writer.Write({NumberCell(group), TextCell(GroupName(group)), NumberCell(entry.firstCode),
+    writer.Write({NumberCell(group), TextCell(EnglishGroupName(group)), NumberCell(entry.firstCode),
                   NumberCell(entry.count)});
   }
   return kExitOk;
@@ -81,18 +84,19 @@ int Groups(Context& context, Args args) {
 
 int Group(Context& context, Args args) {
   if (args.size() != 1)
-    return UsageError(context.io, "group: give one group (0 to 28 or its name)");
+    return UsageError(context.io, Tr("group: give one group (0 to 28 or its name)"));
   const auto group = ParseGroup(args[0]);
   if (!group)
-    return UsageError(context.io,
-                      "group: not a food group: " + Quoted(args[0]) + " (0 to 28 or its name)");
+    return UsageError(
+        context.io,
+        FormatText(Tr("group: not a food group: %1 (0 to 28 or its name)"), Quoted(args[0])));
   RecordWriter writer(context.io.out, OutputFormat::Text);
   for (const std::string& line : GroupFoodLines(*group)) writer.Write({TextCell(line)});
   return kExitOk;
 }
 
 int Search(Context& context, Args args) {
-  if (args.empty()) return UsageError(context.io, "search: give the text to search for");
+  if (args.empty()) return UsageError(context.io, Tr("search: give the text to search for"));
   // Several words are searched as one text, as typed into the search box.
   std::string text;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -111,7 +115,7 @@ int Search(Context& context, Args args) {
 }
 
 int Show(Context& context, Args args) {
-  if (args.size() != 1) return UsageError(context.io, "show: give one day file");
+  if (args.size() != 1) return UsageError(context.io, Tr("show: give one day file"));
   Meals meals;
   if (!ReadDayOrReport(context.io, args[0], meals)) return kExitFileError;
   const FoodBook& foods = context.personal.Foods();
@@ -119,7 +123,7 @@ int Show(Context& context, Args args) {
   for (int m = 0; m < kMealCount; ++m) {
     const CMeal& meal = meals[static_cast<std::size_t>(m)];
     if (meal.empty()) continue;
-    writer.Write({TextCell(MealName(m))});
+    writer.Write({TextCell(EnglishMealName(m))});
     for (const CFood& entry : meal) writer.Write(EntryCells(foods, entry));
   }
   return kExitOk;
@@ -135,9 +139,10 @@ int Totals(Context& context, Args args) {
     else if (option == "--csv")
       csv = true;
     else
-      return UsageError(context.io, "totals: unknown option " + Quoted(option));
+      return UsageError(context.io, FormatText(Tr("totals: unknown option %1"), Quoted(option)));
   }
-  if (split.operands.empty()) return UsageError(context.io, "totals: give at least one day file");
+  if (split.operands.empty())
+    return UsageError(context.io, Tr("totals: give at least one day file"));
 
   std::vector<std::string_view> columns{"path"};
   if (perMeal) columns.push_back("meal");
@@ -158,7 +163,7 @@ int Totals(Context& context, Args args) {
     writer.Write(day);
     if (!perMeal) continue;
     for (int m = 0; m < kMealCount; ++m) {
-      std::vector<Cell> cells{TextCell(path), TextCell(MealName(m))};
+      std::vector<Cell> cells{TextCell(path), TextCell(EnglishMealName(m))};
       AppendValues(cells, MealTotal(context.personal.Foods(), meals[static_cast<std::size_t>(m)]));
       writer.Write(cells);
     }
@@ -177,10 +182,11 @@ int Export(Context& context, Args args) {
     else if (option == "--json")
       json = true;
     else
-      return UsageError(context.io, "export: unknown option " + Quoted(option));
+      return UsageError(context.io, FormatText(Tr("export: unknown option %1"), Quoted(option)));
   }
-  if (csv && json) return UsageError(context.io, "export: give --csv or --json, not both");
-  if (split.operands.empty()) return UsageError(context.io, "export: give at least one day file");
+  if (csv && json) return UsageError(context.io, Tr("export: give --csv or --json, not both"));
+  if (split.operands.empty())
+    return UsageError(context.io, Tr("export: give at least one day file"));
 
   std::vector<std::string_view> columns{"path", "meal", "code", "food", "amount"};
   columns.insert(columns.end(), std::begin(kValueColumns), std::end(kValueColumns));
@@ -199,8 +205,9 @@ int Export(Context& context, Args args) {
     for (int m = 0; m < kMealCount; ++m) {
       for (const CFood& entry : meals[static_cast<std::size_t>(m)]) {
         const std::string text = context.personal.Foods().Text(entry.code);
-        std::vector<Cell> cells{TextCell(path), TextCell(MealName(m)), NumberCell(entry.code),
-                                TextCell(FoodDisplayText(text)), ExactAmountCell(entry.amount)};
+        std::vector<Cell> cells{TextCell(path), TextCell(EnglishMealName(m)),
+                                NumberCell(entry.code), TextCell(FoodDisplayText(text)),
+                                ExactAmountCell(entry.amount)};
         AppendValues(cells, EntryValues(context.personal.Foods(), entry));
         writer.Write(cells);
       }
@@ -225,21 +232,23 @@ bool ReadDayToChange(Io io, const std::string& path, Meals& meals) {
 int Add(Context& context, Args args) {
   Io io = context.io;
   if (args.size() != 3 && args.size() != 4)
-    return UsageError(io, "add: give FILE MEAL CODE and, if you like, AMOUNT");
+    return UsageError(io, Tr("add: give FILE MEAL CODE and, if you like, AMOUNT"));
   const std::string& path = args[0];
   int status = kExitOk;
   const auto meal = MealArgument(io, "add", args[1], status);
   if (!meal) return status;
   const auto code = ParseFoodCode(args[2]);
-  if (!code) return UsageError(io, "add: not a food code (0 to 65535): " + Quoted(args[2]));
+  if (!code)
+    return UsageError(io, FormatText(Tr("add: not a food code (0 to 65535): %1"), Quoted(args[2])));
   float amount = kDefaultAmount;
   if (args.size() == 4) {
     const auto parsed = ParseAmount(args[3]);
-    if (!parsed) return UsageError(io, "add: not an amount: " + Quoted(args[3]));
+    if (!parsed) return UsageError(io, FormatText(Tr("add: not an amount: %1"), Quoted(args[3])));
     amount = *parsed;
   }
   // The program offers only foods that exist; a code without one would show as deleted.
-  if (!NamesFood(*code, context.personal)) return Refused(io, "no food has the code " + args[2]);
+  if (!NamesFood(*code, context.personal))
+    return Refused(io, FormatText(Tr("no food has the code %1"), args[2]));
 
   // From the read to the save no other writer may change the day, or its entry would be lost.
   FileLock lock;
@@ -255,13 +264,15 @@ int Add(Context& context, Args args) {
 
 int Remove(Context& context, Args args) {
   Io io = context.io;
-  if (args.size() != 3) return UsageError(io, "remove: give FILE MEAL INDEX");
+  if (args.size() != 3) return UsageError(io, Tr("remove: give FILE MEAL INDEX"));
   const std::string& path = args[0];
   int status = kExitOk;
   const auto meal = MealArgument(io, "remove", args[1], status);
   if (!meal) return status;
   const auto index = ParseIndex(args[2]);
-  if (!index) return UsageError(io, "remove: not an entry index (0, 1, ...): " + Quoted(args[2]));
+  if (!index)
+    return UsageError(
+        io, FormatText(Tr("remove: not an entry index (0, 1, ...): %1"), Quoted(args[2])));
 
   FileLock lock;
   if (!LockDayOrReport(io, path, lock)) return kExitFileError;
@@ -270,10 +281,14 @@ int Remove(Context& context, Args args) {
   DayModel day(context.personal.Foods(), std::move(meals));
   if (!day.Delete(*meal, *index)) {
     const std::size_t count = day.Entries(*meal).size();
-    std::string reason = path + ": " + std::string(MealName(*meal)) + " has no entry " + args[2];
-    reason += count == 0 ? " (it has no entries)"
-                         : " (its entries are 0 to " + std::to_string(count - 1) + ")";
-    return Refused(io, reason);
+    const std::string mealName(EnglishMealName(*meal));
+    // TRANSLATORS: %1 is a day file, %2 a meal's name as kvtool takes it, %3 the index given
+    // (and %4 the last index the meal has).
+    return Refused(io, count == 0
+                           ? FormatText(Tr("%1: %2 has no entry %3 (it has no entries)"),
+                                        {path, mealName, args[2]})
+                           : FormatText(Tr("%1: %2 has no entry %3 (its entries are 0 to %4)"),
+                                        {path, mealName, args[2], std::to_string(count - 1)}));
   }
   return SaveDayOrReport(io, path, day.AllMeals(), lock) ? kExitOk : kExitFileError;
 }
@@ -282,9 +297,8 @@ int Remove(Context& context, Args args) {
 int Copy(Context& context, Args args) {
   Io io = context.io;
   if (args.size() < 2 || args.size() > 4)
-    return UsageError(io,
-                      "copy: give FROM.kv2 MEAL TO.kv2 and, if you like, the MEAL of TO.kv2; "
-                      "or FROM.kv2 TO.kv2 for every meal");
+    return UsageError(io, Tr("copy: give FROM.kv2 MEAL TO.kv2 and, if you like, the MEAL of "
+                             "TO.kv2; or FROM.kv2 TO.kv2 for every meal"));
   const std::string& from = args[0];
   std::optional<int> fromMeal;
   std::optional<int> toMeal;
@@ -299,7 +313,8 @@ int Copy(Context& context, Args args) {
     }
   } else if (ParseMeal(args[1]) && !std::filesystem::exists(args[1])) {
     // "copy monday.kv2 lunch" would make a day file named "lunch".
-    return UsageError(io, "copy: give the day file to copy to after the meal " + Quoted(args[1]));
+    return UsageError(io, FormatText(Tr("copy: give the day file to copy to after the meal %1"),
+                                     Quoted(args[1])));
   }
   const std::string& to = args.size() == 2 ? args[1] : args[2];
 
@@ -320,13 +335,13 @@ int Copy(Context& context, Args args) {
   for (int m = 0; m < kMealCount; ++m)
     if (!fromMeal || m == *fromMeal) count += source[static_cast<std::size_t>(m)].size();
   if (count == 0)
-    return Refused(io, "copy: " + from +
-                           (fromMeal ? ": " + std::string(MealName(*fromMeal)) + " has" : " has") +
-                           " no entries to copy");
+    return Refused(io, fromMeal ? FormatText(Tr("copy: %1: %2 has no entries to copy"),
+                                             {from, EnglishMealName(*fromMeal)})
+                                : FormatText(Tr("copy: %1 has no entries to copy"), from));
   DayModel day(context.personal.Foods(), std::move(target));
   if (!HasRoomForEntries(day.EntryCount(), count))
-    return Refused(
-        io, "copy: " + NoRoomForEntriesText(to, day.EntryCount(), count) + "; nothing was copied");
+    return Refused(io, FormatText(Tr("copy: %1; nothing was copied"),
+                                  NoRoomForEntriesText(to, day.EntryCount(), count)));
   for (int m = 0; m < kMealCount; ++m) {
     if (fromMeal && m != *fromMeal) continue;
     const CMeal& entries = source[static_cast<std::size_t>(m)];
@@ -369,7 +384,7 @@ constexpr CommandRow kCommands[] = {
 
 int RunKvtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Io io{out, err};
-  if (args.empty()) return UsageError(io, "give a command");
+  if (args.empty()) return UsageError(io, Tr("give a command"));
   const std::string& name = args.front();
   if (name == "--help" || name == "-h" || name == "help") {
     out << UsageText();
@@ -385,7 +400,7 @@ int RunKvtool(const std::vector<std::string>& args, std::ostream& out, std::ostr
     Context context{io, personal};
     return command.run(context, Args(args).subspan(1));
   }
-  return UsageError(io, "unknown command " + Quoted(name));
+  return UsageError(io, FormatText(Tr("unknown command %1"), Quoted(name)));
 }
 
 }  // namespace kelvora::cli

@@ -10,7 +10,9 @@
 #include <system_error>
 #include <vector>
 
+#include "base/Catalogue.h"
 #include "base/FileError.h"
+#include "base/StringTable.h"
 #include "base/UnicodeText.h"
 #include "cli/Arguments.h"
 #include "cli/ExitStatus.h"
@@ -52,20 +54,22 @@ bool ReadRequest(Io io, std::string_view command, std::span<const Option> option
     std::optional<Date>& date = i == 0 ? request.from : request.to;
     date = ParseDate(*options[i].value);
     if (!date) {
-      status = UsageError(io, prefix + "not a date (YYYY-MM-DD) for " +
-                                  std::string(options[i].name) + ": " + Quoted(*options[i].value));
+      status = UsageError(
+          io, FormatText(Tr("%1not a date (YYYY-MM-DD) for %2: %3"),
+                         {prefix, std::string(options[i].name), Quoted(*options[i].value)}));
       return false;
     }
   }
   if (request.from && request.to && *request.to < *request.from) {
-    status = UsageError(io, prefix + "--to " + DateText(*request.to) + " is before --from " +
-                                DateText(*request.from));
+    status = UsageError(io, FormatText(Tr("%1--to %2 is before --from %3"),
+                                       {prefix, DateText(*request.to), DateText(*request.from)}));
     return false;
   }
   if (const std::optional<std::string>& text = options[2].value) {
     const auto n = ParseIndex(*text);
     if (!n || *n > kLargestThreshold) {
-      status = UsageError(io, prefix + "not a threshold (0 to 65535): " + Quoted(*text));
+      status = UsageError(
+          io, FormatText(Tr("%1not a threshold (0 to 65535): %2"), {prefix, Quoted(*text)}));
       return false;
     }
     request.threshold = static_cast<std::uint16_t>(*n);
@@ -90,15 +94,19 @@ void SayLogProblems(Io io, const fs::path& path, const WeightLogRead& read) {
     return;
   }
   if (read.tooLarge) {
-    io.err << "kvtool: " << name << " is larger than " << kWeightLogLimit / (1024 * 1024)
-           << " MB, so it is no weight log\n";
+    io.err << "kvtool: "
+           << FormatText(Tr("%1 is larger than %2 MB, so it is no weight log"),
+                         {name, std::to_string(kWeightLogLimit / (1024 * 1024))})
+           << '\n';
     return;
   }
   for (const WeightLogProblem& problem : read.problems)
     io.err << "kvtool: " << name << ':' << problem.line << ": " << problem.reason << '\n';
   if (read.problemCount > read.problems.size())
-    io.err << "kvtool: " << name << ": and " << read.problemCount - read.problems.size()
-           << " more lines that are no weight lines\n";
+    io.err << "kvtool: "
+           << FormatText(Tr("%1: and %2 more lines that are no weight lines"),
+                         {name, std::to_string(read.problemCount - read.problems.size())})
+           << '\n';
 }
 
 bool LogIsWhole(const WeightLogRead& read) {
@@ -228,7 +236,7 @@ void WriteDayRow(RecordWriter& writer, const DayReview& review, const ReviewRow&
     moving = review.trend[static_cast<std::size_t>((*row.date - review.period->first).count())]
                  .movingAverage;
   cells.push_back(moving ? ValueCell(*moving) : NullCell());
-  cells.push_back(TextCell(RowNote(row)));
+  cells.push_back(TextCell(RowNote(row, TextFor::Record)));
   writer.Write(cells);
 }
 
@@ -262,7 +270,7 @@ std::string DaysText(std::size_t days) {
 void WriteReview(Io io, const DayReview& review, OutputFormat format, UnitSystem units) {
   RecordWriter writer(io.out, format, kDaysColumns);
   for (const ReviewRow& row : review.rows) WriteDayRow(writer, review, row, units);
-  std::string period = PeriodText(review.period);
+  std::string period = PeriodText(review.period, TextFor::Record);
   if (review.daysNotCounted > 0) period += "; " + DaysText(review.daysNotCounted) + " not counted";
   const std::size_t daysCounted = review.perCalendarDay.days;
   WriteSummaryRow(writer, "total", daysCounted, review.entries, review.total, review.fatPercent,
@@ -280,7 +288,8 @@ void WriteReview(Io io, const DayReview& review, OutputFormat format, UnitSystem
 std::optional<OutputFormat> FormatOf(Io io, std::string_view command, bool csv, bool json,
                                      int& status) {
   if (csv && json) {
-    status = UsageError(io, std::string(command) + ": give --csv or --json, not both");
+    status =
+        UsageError(io, FormatText(Tr("%1: give --csv or --json, not both"), std::string(command)));
     return std::nullopt;
   }
   return csv ? OutputFormat::Csv : json ? OutputFormat::Json : OutputFormat::Text;
@@ -333,19 +342,24 @@ int WeightChange(Io io, std::string_view command, Args args) {
   int status = kExitOk;
   if (!ReadOptions(io, name, args, options, &operands, status)) return status;
   if (operands.size() != (add ? 2u : 1u))
-    return UsageError(io, name + (add ? ": give DATE and WEIGHT" : ": give DATE"));
+    return UsageError(io, add ? FormatText(Tr("%1: give DATE and WEIGHT"), name)
+                              : FormatText(Tr("%1: give DATE"), name));
   const std::optional<UnitSystem> units = UnitsOf(io, name, options[0], status);
   if (!units) return status;
   const auto date = ParseDate(operands[0]);
-  if (!date) return UsageError(io, name + ": not a date (YYYY-MM-DD): " + Quoted(operands[0]));
+  if (!date)
+    return UsageError(
+        io, FormatText(Tr("%1: not a date (YYYY-MM-DD): %2"), {name, Quoted(operands[0])}));
   std::optional<std::int32_t> tenths;
   if (add) {
     tenths = ParseWeight(*units, operands[1]);
     if (!tenths)
       return UsageError(
-          io, name + ": not a weight (" +
-                  (*units == UnitSystem::Us ? "1 to 999.9 pounds" : "0.5 to 453.5 kilograms") +
-                  ", at most one decimal): " + Quoted(operands[1]));
+          io, FormatText(*units == UnitSystem::Us
+                             ? Tr("%1: not a weight (1 to 999.9 pounds, at most one decimal): %2")
+                             : Tr("%1: not a weight (0.5 to 453.5 kilograms, at most one "
+                                  "decimal): %2"),
+                         {name, Quoted(operands[1])}));
   }
 
   const fs::path path = DefaultWeightLogPath();
@@ -360,14 +374,17 @@ int WeightChange(Io io, std::string_view command, Args args) {
   WeightLogRead read = ReadWeightLog(path);
   if (!LogIsWhole(read)) {
     SayLogProblems(io, path, read);
-    io.err << "kvtool: " << name << ": correct the weight log first; it is left as it was\n";
+    io.err << "kvtool: "
+           << FormatText(Tr("%1: correct the weight log first; it is left as it was"), name)
+           << '\n';
     return kExitFileError;
   }
   if (add && !read.log.Add(*date, *tenths))
-    return Refused(io, name + ": " + DateText(*date) + " has a weight already, " +
-                           WeightText(*units, *read.log.WeightOn(*date)) + " (remove it first)");
+    return Refused(
+        io, FormatText(Tr("%1: %2 has a weight already, %3 (remove it first)"),
+                       {name, DateText(*date), WeightText(*units, *read.log.WeightOn(*date))}));
   if (!add && !read.log.Remove(*date))
-    return Refused(io, name + ": no weight is logged for " + DateText(*date));
+    return Refused(io, FormatText(Tr("%1: no weight is logged for %2"), {name, DateText(*date)}));
   error = SaveWeightLog(path, read.log);
   if (error != FileError::None) {
     io.err << FileErrorMessage(error, FileAction::Save, pathText) << '\n';
@@ -399,11 +416,11 @@ int Days(Context& context, Args args) {
 
 int Weight(Context& context, Args args) {
   Io io = context.io;
-  if (args.empty()) return UsageError(io, "weight: give add, list or remove");
+  if (args.empty()) return UsageError(io, Tr("weight: give add, list or remove"));
   const std::string& command = args[0];
   if (command == "list") return WeightList(io, args.subspan(1));
   if (command == "add" || command == "remove") return WeightChange(io, command, args.subspan(1));
-  return UsageError(io, "weight: not add, list or remove: " + Quoted(command));
+  return UsageError(io, FormatText(Tr("weight: not add, list or remove: %1"), Quoted(command)));
 }
 
 bool AsksForDaysReport(Args args) {
@@ -429,7 +446,8 @@ int DaysReport(Context& context, Args args) {
     return status;
   const std::optional<std::string>& output = options[3].value;
   if (!output || output->empty())
-    return UsageError(io, std::string(kCommand) + ": give the PDF file to write with -o");
+    return UsageError(
+        io, FormatText(Tr("%1: give the PDF file to write with -o"), std::string(kCommand)));
   PdfRequest pdf;
   pdf.font = options[4].value;
   if (options[5].value && !ReadPaper(io, kCommand, *options[5].value, pdf, status)) return status;
@@ -443,7 +461,10 @@ int DaysReport(Context& context, Args args) {
                            : std::nullopt;
   int pdfStatus = kExitOk;
   std::unique_ptr<PdfDocument> document =
-      OpenPdf(io, "report", pdf, "Review of days " + PeriodText(loaded.review.period), pdfStatus);
+      OpenPdf(io, "report", pdf,
+              // TRANSLATORS: the title of the review's PDF file; %1 is its period.
+              FormatText(Tr("Review of days %1"), PeriodText(loaded.review.period, TextFor::User)),
+              pdfStatus);
   if (!document) return pdfStatus;
   const FontDescription font = RequestedFont(
       io, "report", *document, DefaultReportFont(document->DefaultFontMetrics()), pdf);

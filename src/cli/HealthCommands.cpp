@@ -12,7 +12,9 @@
 
 #include "base/AsciiText.h"
 #include "base/BodyUnits.h"
+#include "base/Catalogue.h"
 #include "base/FileError.h"
+#include "base/StringTable.h"
 #include "base/UnicodeText.h"
 #include "cli/DaysCommands.h"
 #include "cli/ExitStatus.h"
@@ -51,8 +53,9 @@ bool NumberOption(Io io, std::string_view command, const Option& option, Setting
                   std::uint16_t& value, int& status) {
   const auto number = WholeNumber(*option.value);
   if (!number) {
-    status = UsageError(io, std::string(command) + ": not a whole number for " +
-                                std::string(option.name) + ": " + Quoted(*option.value));
+    status = UsageError(
+        io, FormatText(Tr("%1: not a whole number for %2: %3"),
+                       {std::string(command), std::string(option.name), Quoted(*option.value)}));
     return false;
   }
   value = MoveIntoRange(setting, *number);
@@ -90,8 +93,9 @@ bool BodyOption(Io io, std::string_view command, const Option& option, const Bod
     return NumberOption(io, command, option, setting, value, status);
   const auto tenths = KilogramTenths(*option.value);
   if (!tenths) {
-    status = UsageError(io, std::string(command) + ": not kilograms with at most one decimal for " +
-                                std::string(option.name) + ": " + Quoted(*option.value));
+    // TRANSLATORS: %1 is the command, %2 its option (--weight), %3 the value given.
+    status = UsageError(io, FormatText(Tr("%1: not kilograms with at most one decimal for %2: %3"),
+                                       {command, option.name, Quoted(*option.value)}));
     return false;
   }
   value = MoveIntoRange(setting, *tenths);
@@ -122,7 +126,8 @@ void PlanLine(std::ostream& out, std::string_view name, std::string_view value) 
 // none was chosen (or in the family --font asks for); written atomically to path.
 int WritePlanPdf(Io io, const std::string& path, const PdfRequest& request, PlanInput input) {
   int status = kExitOk;
-  std::unique_ptr<PdfDocument> pdf = OpenPdf(io, "plan", request, "Weight Control Plan", status);
+  std::unique_ptr<PdfDocument> pdf =
+      OpenPdf(io, "plan", request, Tr("Weight Control Plan"), status);
   if (!pdf) return status;
   const FontDescription font =
       RequestedFont(io, "plan", *pdf, DefaultReportFont(pdf->DefaultFontMetrics()), request);
@@ -148,12 +153,13 @@ int Desirable(Context& context, Args args) {
   const auto sex =
       WordIndex(*options[1].value, kSexCount, [](std::uint16_t i) { return kSexWords[i]; });
   if (!sex)
-    return UsageError(context.io,
-                      "desirable: not a sex: " + Quoted(*options[1].value) + " (male or female)");
+    return UsageError(context.io, FormatText(Tr("desirable: not a sex: %1 (male or female)"),
+                                             Quoted(*options[1].value)));
   const auto frame = WordIndex(*options[2].value, kFrameCount, FrameWord);
   if (!frame)
-    return UsageError(context.io, "desirable: not a frame: " + Quoted(*options[2].value) +
-                                      " (small, medium or large)");
+    return UsageError(context.io,
+                      FormatText(Tr("desirable: not a frame: %1 (small, medium or large)"),
+                                 Quoted(*options[2].value)));
   context.io.out << DesirableWeightTextsOf(*units, *sex, *frame, height).weight << '\n';
   return kExitOk;
 }
@@ -208,16 +214,16 @@ int Plan(Context& context, Args args) {
   std::vector<std::string> files;
   int status = kExitOk;
   if (!ReadOptions(io, kCommand, args, options, &files, status)) return status;
-  if (files.empty()) return UsageError(io, "plan: give at least one day file");
+  if (files.empty()) return UsageError(io, Tr("plan: give at least one day file"));
   const std::optional<std::string>& pdf = options[3].value;
-  if (pdf && pdf->empty()) return UsageError(io, "plan: give the PDF file to write with --pdf");
+  if (pdf && pdf->empty()) return UsageError(io, Tr("plan: give the PDF file to write with --pdf"));
   PdfRequest request;
   request.font = options[4].value;
   if (options[5].value && !ReadPaper(io, kCommand, *options[5].value, request, status))
     return status;
   request.landscape = options[6].value.has_value();
   if (!pdf && (request.font || options[5].value || request.landscape))
-    return UsageError(io, "plan: --font, --paper and --landscape are options of --pdf");
+    return UsageError(io, Tr("plan: --font, --paper and --landscape are options of --pdf"));
 
   const std::optional<UnitSystem> units = UnitsOf(io, kCommand, options[7], status);
   if (!units) return status;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "base/AtomicFile.h"
+#include "base/Catalogue.h"
 #include "base/FileError.h"
+#include "base/StringTable.h"
 #include "cli/ExitStatus.h"
 #include "food/FoodTable.h"
 #include "food/PersonalFoodFile.h"
@@ -42,21 +44,21 @@ std::optional<ImportArgs> ParseImportArgs(Io io, Args args, int& status) {
       parsed.append = true;
     } else if (arg == "-o") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
-        status = UsageError(io, "import-sr: -o needs the file to write");
+        status = UsageError(io, Tr("import-sr: -o needs the file to write"));
         return std::nullopt;
       }
       parsed.output = args[++i];
     } else {
-      status = UsageError(io, "import-sr: unknown option " + Quoted(arg));
+      status = UsageError(io, FormatText(Tr("import-sr: unknown option %1"), Quoted(arg)));
       return std::nullopt;
     }
   }
   if (operands.size() != 1) {
-    status = UsageError(io, "import-sr: give the folder of the SR release");
+    status = UsageError(io, Tr("import-sr: give the folder of the SR release"));
     return std::nullopt;
   }
   if (parsed.append && !parsed.output) {
-    status = UsageError(io, "import-sr: --append needs the file to add to, given with -o");
+    status = UsageError(io, Tr("import-sr: --append needs the file to add to, given with -o"));
     return std::nullopt;
   }
   parsed.folder = operands.front();
@@ -73,7 +75,8 @@ std::optional<std::string> ReadPersonalFile(Io io, const std::string& path) {
     return std::nullopt;
   }
   if (bytes.size() > kMaxPersonalFileBytes) {
-    io.err << "kvtool: import-sr: " << path << " is far larger than a personal food file\n";
+    io.err << "kvtool: import-sr: "
+           << FormatText(Tr("%1 is far larger than a personal food file"), path) << '\n';
     return std::nullopt;
   }
   return bytes;
@@ -91,9 +94,11 @@ int ImportSr(Context& context, Args args) {
   SrProblem problem;
   if (!ReadSrRelease(parsed->folder, foods, problem)) {
     io.err << "kvtool: import-sr: " << SrProblemText(problem) << '\n'
-           << "kvtool: import-sr: " << parsed->folder
-           << " is not a USDA SR release (ABBREV.txt, FOOD_DES.txt and WEIGHT.txt in SR's "
-              "form); nothing written\n";
+           << "kvtool: import-sr: "
+           << FormatText(Tr("%1 is not a USDA SR release (ABBREV.txt, FOOD_DES.txt and WEIGHT.txt "
+                            "in SR's form); nothing written"),
+                         parsed->folder)
+           << '\n';
     return kExitFileError;
   }
   const std::vector<std::string> lines = SrFoodLines(foods, FoodTableSources());
@@ -113,21 +118,23 @@ int ImportSr(Context& context, Args args) {
   if (!existing) return kExitFileError;
   // Its lines name the foods of saved days; replacing them would change what those days hold.
   if (!parsed->append && !existing->empty())
-    return Refused(io, "import-sr: " + path +
-                           " holds foods already; give --append to add the new foods after "
-                           "them, or remove it first");
+    return Refused(io, FormatText(Tr("import-sr: %1 holds foods already; give --append to add the "
+                                     "new foods after them, or remove it first"),
+                                  path));
   std::vector<std::string> existingLines;
   if (!existing->empty()) existingLines = PersonalFoodFile(path).Lines();
 
   std::size_t added = 0;
   const std::string bytes = AppendFoodLines(*existing, existingLines, lines, added);
   if (existingLines.size() + added > kMaxPersonalLines)
-    return Refused(io, "import-sr: " + path + " would hold " +
-                           std::to_string(existingLines.size() + added) + " foods, more than the " +
-                           std::to_string(kMaxPersonalLines) +
-                           " a personal food file can have; nothing written");
+    return Refused(io, FormatText(Tr("import-sr: %1 would hold %2 foods, more than the %3 a "
+                                     "personal food file can have; nothing written"),
+                                  {path, std::to_string(existingLines.size() + added),
+                                   std::to_string(kMaxPersonalLines)}));
   if (added == 0) {
-    io.out << path << ": all " << lines.size() << " foods of the release are there already\n";
+    io.out << FormatText(Tr("%1: all %2 foods of the release are there already"),
+                         {path, std::to_string(lines.size())})
+           << '\n';
     return kExitOk;
   }
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
@@ -138,10 +145,12 @@ int ImportSr(Context& context, Args args) {
   }
   const std::size_t first = kFirstPersonalCode + existingLines.size();
   if (added == 1)
-    io.out << path << ": 1 food added, code " << first << '\n';
+    io.out << FormatText(Tr("%1: 1 food added, code %2"), {path, std::to_string(first)}) << '\n';
   else
-    io.out << path << ": " << added << " foods added, codes " << first << " to "
-           << first + added - 1 << '\n';
+    io.out << FormatText(Tr("%1: %2 foods added, codes %3 to %4"),
+                         {path, std::to_string(added), std::to_string(first),
+                          std::to_string(first + added - 1)})
+           << '\n';
   return kExitOk;
 }
 

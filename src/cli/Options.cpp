@@ -1,5 +1,7 @@
 #include "cli/Options.h"
 
+#include "base/Catalogue.h"
+#include "base/StringTable.h"
 #include "base/UnicodeText.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsIndex.h"
@@ -22,7 +24,8 @@ bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> o
     }
     if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
       if (operands == nullptr) {
-        status = UsageError(io, std::string(command) + ": unexpected argument " + Quoted(arg));
+        status = UsageError(
+            io, FormatText(Tr("%1: unexpected argument %2"), {std::string(command), Quoted(arg)}));
         return false;
       }
       operands->push_back(arg);
@@ -34,13 +37,14 @@ bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> o
     for (Option& candidate : options)
       if (candidate.name == name) option = &candidate;
     if (option == nullptr) {
-      status = UsageError(io, std::string(command) + ": unknown option " + Quoted(name));
+      status = UsageError(
+          io, FormatText(Tr("%1: unknown option %2"), {std::string(command), Quoted(name)}));
       return false;
     }
     if (option->flag) {
       if (equals != std::string::npos) {
-        status =
-            UsageError(io, std::string(command) + ": " + std::string(name) + " takes no value");
+        status = UsageError(
+            io, FormatText(Tr("%1: %2 takes no value"), {std::string(command), std::string(name)}));
         return false;
       }
       option->value = "";
@@ -49,13 +53,15 @@ bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> o
     } else if (i + 1 < args.size()) {
       option->value = args[++i];
     } else {
-      status = UsageError(io, std::string(command) + ": " + std::string(name) + " needs a value");
+      status = UsageError(
+          io, FormatText(Tr("%1: %2 needs a value"), {std::string(command), std::string(name)}));
       return false;
     }
   }
   for (const Option& option : options) {
     if (option.required && !option.value) {
-      status = UsageError(io, std::string(command) + ": give " + std::string(option.name));
+      status = UsageError(
+          io, FormatText(Tr("%1: give %2"), {std::string(command), std::string(option.name)}));
       return false;
     }
   }
@@ -70,8 +76,9 @@ std::optional<UnitSystem> UnitsOf(Io io, std::string_view command, const Option&
   const std::string word = FoldedText(*option.value);
   if (word == "us") return UnitSystem::Us;
   if (word == "metric") return UnitSystem::Metric;
+  // TRANSLATORS: %1 is the command, %2 the value given; "us" and "metric" are what it takes.
   status = UsageError(
-      io, std::string(command) + ": not units: " + Quoted(*option.value) + " (us or metric)");
+      io, FormatText(Tr("%1: not units: %2 (us or metric)"), {command, Quoted(*option.value)}));
   return std::nullopt;
 }
 

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "base/Catalogue.h"
 #include "base/FileError.h"
+#include "base/StringTable.h"
 #include "base/UnicodeText.h"
 #include "cli/ExitStatus.h"
 
@@ -12,8 +14,8 @@ bool ReadPaper(Io io, std::string_view command, std::string_view name, PdfReques
                int& status) {
   const std::optional<PaperSize> paper = PaperSizeNamed(name);
   if (!paper) {
-    status = UsageError(
-        io, std::string(command) + ": not a paper size (A4, Letter, A5 or Legal): " + Quoted(name));
+    status = UsageError(io, FormatText(Tr("%1: not a paper size (A4, Letter, A5 or Legal): %2"),
+                                       {std::string(command), Quoted(name)}));
     return false;
   }
   request.paper = *paper;
@@ -29,11 +31,13 @@ std::unique_ptr<PdfDocument> OpenPdf(Io io, std::string_view command, const PdfR
   std::string why;
   std::unique_ptr<PdfDocument> pdf = NewPdfDocument(options, why);
   if (!pdf) {
-    status = Refused(io, std::string(command) + ": cannot load the PDF writer: " + why);
+    status = Refused(
+        io, FormatText(Tr("%1: cannot load the PDF writer: %2"), {std::string(command), why}));
     return nullptr;
   }
   if (!pdf->HasFonts()) {
-    status = Refused(io, std::string(command) + ": no font at all (fontconfig knows none)");
+    status = Refused(
+        io, FormatText(Tr("%1: no font at all (fontconfig knows none)"), std::string(command)));
     return nullptr;
   }
   return pdf;
@@ -44,8 +48,10 @@ FontDescription RequestedFont(Io io, std::string_view command, const PdfDocument
   if (!request.font) return font;
   font.face = TextAsUtf8(*request.font);
   if (!pdf.HasFamily(font.face))
-    io.err << "kvtool: " << command << ": no font family " << Quoted(font.face) << ", using "
-           << pdf.FaceName(font) << " instead\n";
+    io.err << "kvtool: "
+           << FormatText(Tr("%1: no font family %2, using %3 instead"),
+                         {command, Quoted(font.face), pdf.FaceName(font)})
+           << '\n';
   return font;
 }
 
@@ -56,7 +62,8 @@ int SavePdf(Io io, std::string_view command, PdfDocument& pdf, bool printoutFail
   if (error == FileError::None) return kExitOk;
   // What the PDF writer found, before the message of the file.
   if (const std::string failure = pdf.Failure(); !failure.empty())
-    io.err << "kvtool: " << command << ": the PDF writer failed: " << failure << '\n';
+    io.err << "kvtool: " << FormatText(Tr("%1: the PDF writer failed: %2"), {command, failure})
+           << '\n';
   io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
   return kExitFileError;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/AsciiText.h"
+#include "base/Catalogue.h"
+#include "base/StringTable.h"
 #include "base/UnicodeText.h"
 #include "cli/Arguments.h"
 #include "cli/ExitStatus.h"
@@ -54,7 +56,8 @@ std::vector<Cell> RecipeCells(Context& context, const Recipe& recipe) {
                           recipe.cookedWeight ? NumberCell(*recipe.cookedWeight) : TextCell(""),
                           NumberCell(static_cast<std::int64_t>(recipe.ingredients.size()))};
   AppendValues(cells, foods.Values(recipe.code));
-  cells.push_back(TextCell(RecipeFoodProblem(recipe, foods, PathText(context.personal.Path()))));
+  cells.push_back(TextCell(
+      RecipeFoodProblem(recipe, foods, PathText(context.personal.Path()), TextFor::Record)));
   return cells;
 }
 
@@ -63,8 +66,10 @@ std::optional<std::int64_t> NumberOption(Io io, const std::optional<std::string>
   if (!text) return std::nullopt;
   const auto value = DigitsValue(*text, static_cast<std::uint64_t>(most));
   if (!value || *value < 1 || *value > static_cast<std::uint64_t>(most)) {
-    status = UsageError(io, "recipe save: not " + std::string(what) + " (1 to " +
-                                std::to_string(most) + "): " + Quoted(*text));
+    status = UsageError(
+        io,  // TRANSLATORS: %1 is N_("a number of servings") or N_("a cooked weight in grams").
+        FormatText(Tr("recipe save: not %1 (1 to %2): %3"),
+                   {Tr(what), std::to_string(most), Quoted(*text)}));
     return std::nullopt;
   }
   return static_cast<std::int64_t>(*value);
@@ -80,22 +85,22 @@ int Save(Context& context, Args args) {
   std::vector<std::string> operands;
   int status = kExitOk;
   if (!ReadOptions(io, kCommand, args, options, &operands, status)) return status;
-  if (operands.size() != 3) return UsageError(io, "recipe save: give DAY MEAL NAME");
+  if (operands.size() != 3) return UsageError(io, Tr("recipe save: give DAY MEAL NAME"));
   const std::string& path = operands[0];
   const auto meal = ParseMeal(operands[1]);
   if (!meal)
-    return UsageError(
-        io, "recipe save: not a meal: " + Quoted(operands[1]) + " (0 to 5 or a meal name)");
+    return UsageError(io, FormatText(Tr("recipe save: not a meal: %1 (0 to 5 or a meal name)"),
+                                     Quoted(operands[1])));
   RecipeRequest request;
   if (options[1].value) {
     const auto servings =
-        NumberOption(io, options[1].value, "a number of servings", kMostServings, status);
+        NumberOption(io, options[1].value, N_("a number of servings"), kMostServings, status);
     if (!servings) return status;
     request.servings = static_cast<int>(*servings);
   }
   if (options[2].value) {
-    request.cookedWeight =
-        NumberOption(io, options[2].value, "a cooked weight in grams", kMostCookedWeight, status);
+    request.cookedWeight = NumberOption(io, options[2].value, N_("a cooked weight in grams"),
+                                        kMostCookedWeight, status);
     if (!request.cookedWeight) return status;
   }
   if (options[0].value) request.portion = TextAsUtf8(*options[0].value);
@@ -105,8 +110,8 @@ int Save(Context& context, Args args) {
   if (!ReadDayOrReport(io, path, meals)) return kExitFileError;
   const DayModel day(context.personal.Foods(), std::move(meals));
   if (day.Entries(*meal).empty())
-    return Refused(io, "recipe save: " + path + ": " + std::string(MealName(*meal)) +
-                           " has no entries to save");
+    return Refused(io, FormatText(Tr("recipe save: %1: %2 has no entries to save"),
+                                  {path, std::string(EnglishMealName(*meal))}));
   const RecipeRequest fromMeal = RecipeFromMeal(day, *meal);
   request.ingredients = fromMeal.ingredients;
   request.total = fromMeal.total;
@@ -119,10 +124,12 @@ int Save(Context& context, Args args) {
     case RecipeSaved::Replaced:
       break;
     case RecipeSaved::Exists:
-      return Refused(io, "recipe save: a recipe named " + Quoted(result.recipe.name) +
-                             " is there already (code " + std::to_string(result.recipe.code) +
-                             "); give --replace to put this meal in its place, and the days "
-                             "that ate it will count its new values");
+      return Refused(
+          io,
+          FormatText(
+              Tr("recipe save: a recipe named %1 is there already (code %2); give --replace to put "
+                 "this meal in its place, and the days that ate it will count its new values"),
+              {Quoted(result.recipe.name), std::to_string(result.recipe.code)}));
     case RecipeSaved::Refused:
       SayLines(io, "recipe save: " + result.message);
       return kExitRefused;
@@ -142,7 +149,7 @@ int Save(Context& context, Args args) {
 }
 
 int List(Context& context, Args args) {
-  if (!args.empty()) return UsageError(context.io, "recipe list: takes no arguments");
+  if (!args.empty()) return UsageError(context.io, Tr("recipe list: takes no arguments"));
   int status = kExitOk;
   const RecipeFileRead read = ReadRecipes(context, status);
   RecordWriter writer(context.io.out, OutputFormat::Text);
@@ -152,13 +159,14 @@ int List(Context& context, Args args) {
 
 int Show(Context& context, Args args) {
   if (args.size() != 1)
-    return UsageError(context.io, "recipe show: give the NAME or CODE of one recipe");
+    return UsageError(context.io, Tr("recipe show: give the NAME or CODE of one recipe"));
   int status = kExitOk;
   const RecipeFileRead read = ReadRecipes(context, status);
   const std::string wanted = TextAsUtf8(args[0]);
   const Recipe* recipe = read.book.FindNameOrCode(wanted);
   if (!recipe) {
-    Refused(context.io, "recipe show: no recipe is named " + Quoted(wanted) + " or has that code");
+    Refused(context.io,
+            FormatText(Tr("recipe show: no recipe is named %1 or has that code"), Quoted(wanted)));
     return status == kExitOk ? kExitRefused : status;
   }
   const FoodBook& foods = context.personal.Foods();
@@ -171,13 +179,13 @@ int Show(Context& context, Args args) {
 }  // namespace
 
 int RecipeCommand(Context& context, Args args) {
-  if (args.empty()) return UsageError(context.io, "recipe: give save, list or show");
+  if (args.empty()) return UsageError(context.io, Tr("recipe: give save, list or show"));
   const std::string& what = args[0];
   const Args rest = args.subspan(1);
   if (what == "save") return Save(context, rest);
   if (what == "list") return List(context, rest);
   if (what == "show") return Show(context, rest);
-  return UsageError(context.io, "recipe: not save, list or show: " + Quoted(what));
+  return UsageError(context.io, FormatText(Tr("recipe: not save, list or show: %1"), Quoted(what)));
 }
 
 }  // namespace kelvora::cli

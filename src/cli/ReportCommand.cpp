@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Catalogue.h"
 #include "base/FileError.h"
+#include "base/StringTable.h"
 #include "base/UnicodeText.h"
 #include "cli/Arguments.h"
 #include "cli/DaysCommands.h"
@@ -53,11 +55,11 @@ std::optional<ReportArgs> ParseReportArgs(Io io, Args args, int& status) {
       continue;
     }
     if (arg != "-o" && arg != "--font" && arg != "--threshold" && arg != "--paper") {
-      status = UsageError(io, "report: unknown option " + Quoted(arg));
+      status = UsageError(io, FormatText(Tr("report: unknown option %1"), Quoted(arg)));
       return std::nullopt;
     }
     if (i + 1 >= args.size()) {
-      status = UsageError(io, "report: " + arg + " needs a value");
+      status = UsageError(io, FormatText(Tr("report: %1 needs a value"), arg));
       return std::nullopt;
     }
     const std::string& value = args[++i];
@@ -71,18 +73,19 @@ std::optional<ReportArgs> ParseReportArgs(Io io, Args args, int& status) {
     } else {
       const auto n = ParseIndex(value);
       if (!n || *n > kLargestThreshold) {
-        status = UsageError(io, "report: not a threshold (0 to 65535): " + Quoted(value));
+        status = UsageError(
+            io, FormatText(Tr("report: not a threshold (0 to 65535): %1"), Quoted(value)));
         return std::nullopt;
       }
       parsed.threshold = static_cast<std::uint16_t>(*n);
     }
   }
   if (operands.size() != 1) {
-    status = UsageError(io, "report: give one day file");
+    status = UsageError(io, Tr("report: give one day file"));
     return std::nullopt;
   }
   if (!haveOutput || parsed.output.empty()) {
-    status = UsageError(io, "report: give the PDF file to write with -o");
+    status = UsageError(io, Tr("report: give the PDF file to write with -o"));
     return std::nullopt;
   }
   parsed.day = operands.front();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/AtomicFile.h"
+#include "base/Catalogue.h"
 #include "cli/Commands.h"
 
 int main(int argc, char** argv) {
@@ -15,12 +16,12 @@ int main(int argc, char** argv) {
     const int status = RunKvtool(args, std::cout, std::cerr);
     std::cout.flush();
     if (!std::cout) {
-      std::cerr << "kvtool: cannot write the output\n";
+      std::cerr << "kvtool: " << kelvora::Tr("cannot write the output") << '\n';
       return kExitOutput;
     }
     return status;
   } catch (const std::bad_alloc&) {
-    std::cerr << "kvtool: out of memory\n";
+    std::cerr << "kvtool: " << kelvora::Tr("out of memory") << '\n';
   } catch (const std::exception& e) {
     std::cerr << "kvtool: " << e.what() << '\n';
   }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/Catalogue.h"
+#include "base/StringTable.h"
 #include "base/UnicodeText.h"
 #include "day/DayArchive.h"
 #include "day/Meal.h"
@@ -214,15 +216,16 @@ DayReview BuildReview(std::span<const ReviewFile> files, const std::optional<Per
   return review;
 }
 
-std::string RowNote(const ReviewRow& row) {
+std::string RowNote(const ReviewRow& row, TextFor whom) {
   switch (row.problem) {
     case RowProblem::None:
       return {};
     case RowProblem::Unreadable:
-      return FileErrorMessage(row.error, FileAction::Open, TextAsUtf8(row.path.native()));
+      return FileErrorMessage(row.error, FileAction::Open, TextAsUtf8(row.path.native()), whom);
     case RowProblem::SharedDate:
-      return "not counted: one of " + std::to_string(row.filesOfDate) + " files of " +
-             DateText(*row.date);
+      // TRANSLATORS: %1 is a number of day files (2 or more), %2 the date they share.
+      return FormatText(TrFor(whom, N_("not counted: one of %1 files of %2")),
+                        {std::to_string(row.filesOfDate), DateText(*row.date)});
   }
   return {};
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Catalogue.h"
 #include "base/FileError.h"
 #include "day/DayDate.h"
 #include "day/WeightLog.h"
@@ -129,7 +130,8 @@ DayReview BuildReview(std::span<const ReviewFile> files, const std::optional<Per
 // The period from the first to the last date the files have; nothing when none has one.
 std::optional<Period> PeriodOfFiles(std::span<const ReviewFile> files);
 
-// Why a row is not counted, for the user; empty for a counted row.
-std::string RowNote(const ReviewRow& row);
+// Why a row is not counted, for whom (the window and the printout: the user; kvtool's records:
+// English); empty for a counted row.
+std::string RowNote(const ReviewRow& row, TextFor whom);
 
 }  // namespace kelvora

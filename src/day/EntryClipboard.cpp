@@ -3,6 +3,8 @@
 #include <unordered_map>
 
 #include "base/AsciiText.h"
+#include "base/Catalogue.h"
+#include "base/StringTable.h"
 #include "base/UnicodeText.h"
 #include "day/AmountText.h"
 #include "day/DayArchive.h"
@@ -158,26 +160,37 @@ std::string PasteRefusalText(const DecodedEntries& decoded) {
     case Refusal::None:
       return {};
     case Refusal::NotEntries:
-      return "The clipboard does not hold entries of a day that can be read (line " +
-             std::to_string(decoded.line) + "); nothing was pasted.";
+      return FormatText(
+          Tr("The clipboard does not hold entries of a day that can be read (line %1); nothing "
+             "was pasted."),
+          std::to_string(decoded.line));
     case Refusal::TooMany:
-      return "The clipboard holds more entries than the " + std::to_string(kMaxDayEntries) +
-             " a day file can hold; nothing was pasted.";
+      return FormatText(
+          Tr("The clipboard holds more entries than the %1 a day file can hold; nothing was "
+             "pasted."),
+          std::to_string(kMaxDayEntries));
     case Refusal::OtherFoodFile:
       break;
   }
   const std::string code = std::to_string(decoded.code);
   const std::string there =
-      decoded.name.empty() ? "no food has the code " + code
-                           : "the code " + code + " is \"" + BlanksForControls(decoded.name) + "\"";
-  const std::string here = decoded.nameHere.empty()
-                               ? "no food has it here"
-                               : "here it is \"" + BlanksForControls(decoded.nameHere) + "\"";
-  const std::string file = decoded.foodFile.empty()
-                               ? "no personal food file"
-                               : "the personal food file " + BlanksForControls(decoded.foodFile);
-  return "The entries were copied with " + file + ", where " + there + "; " + here +
-         ". Entries of another food file are not pasted.";
+      decoded.name.empty()
+          ? FormatText(TrIn("clipboard", "no food has the code %1"), code)
+          : FormatText(Tr("the code %1 is \"%2\""), {code, BlanksForControls(decoded.name)});
+  const std::string here =
+      decoded.nameHere.empty()
+          ? std::string(Tr("no food has it here"))
+          : FormatText(Tr("here it is \"%1\""), BlanksForControls(decoded.nameHere));
+  const std::string file =
+      decoded.foodFile.empty()
+          ? std::string(Tr("no personal food file"))
+          : FormatText(Tr("the personal food file %1"), BlanksForControls(decoded.foodFile));
+  // TRANSLATORS: %1 is "no personal food file" or "the personal food file NAME", %2 "no food
+  // has the code N" or "the code N is "NAME"", %3 "no food has it here" or "here it is "NAME"".
+  return FormatText(
+      Tr("The entries were copied with %1, where %2; %3. Entries of another food file are not "
+         "pasted."),
+      {file, there, here});
 }
 
 }  // namespace kelvora

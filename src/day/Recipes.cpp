@@ -8,6 +8,8 @@
 
 #include "base/AsciiText.h"
 #include "base/AtomicFile.h"
+#include "base/Catalogue.h"
+#include "base/StringTable.h"
 #include "base/UnicodeText.h"
 #include "day/AmountText.h"
 #include "day/DayArchive.h"
@@ -58,8 +60,8 @@ class RecipeParser {
  public:
   void Line(std::size_t number, std::string_view text) {
     if (text.size() > kRecipeLineLimit) {
-      Problem(number,
-              "the line is longer than " + std::to_string(kRecipeLineLimit) + " characters");
+      Problem(number, FormatText(Tr("the line is longer than %1 characters"),
+                                 std::to_string(kRecipeLineLimit)));
       return;
     }
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
@@ -70,17 +72,17 @@ class RecipeParser {
     if (key == kRecipeKey) {
       Start(number, value);
     } else if (!current_) {
-      if (!skipping_) Problem(number, "a line before the first \"recipe NAME\" line");
+      if (!skipping_)
+        Problem(number, std::string(Tr("a line before the first \"recipe NAME\" line")));
     } else if (key == kFoodKey) {
       Food(number, value);
     } else if (key == kCodeKey || key == kPortionKey || key == kServingsKey ||
                key == kCookedWeightKey) {
       Field(number, key, value);
     } else {
-      Problem(number,
-              "not a line of a recipe (recipe, code, portion, servings, cooked-weight "
-              "or food): " +
-                  Quoted(key));
+      Problem(number, FormatText(Tr("not a line of a recipe (recipe, code, portion, servings, "
+                                    "cooked-weight or food): %1"),
+                                 Quoted(key)));
     }
   }
 
@@ -100,15 +102,16 @@ class RecipeParser {
     Close();
     skipping_ = true;  // until the recipe proves good
     if (const auto problem = PersonalNameProblem(name)) {
-      Problem(number, "not a recipe's name: " + *problem);
+      Problem(number, FormatText(Tr("not a recipe's name: %1"), *problem));
       return;
     }
     if (names_.size() >= kMaxPersonalLines) {
-      Problem(number, "more recipes than a personal food file has codes");
+      Problem(number, std::string(Tr("more recipes than a personal food file has codes")));
       return;
     }
     if (!names_.insert(FoldedText(name)).second) {
-      Problem(number, "a second recipe named " + Quoted(name) + " (the first one counts)");
+      Problem(number,
+              FormatText(Tr("a second recipe named %1 (the first one counts)"), Quoted(name)));
       return;
     }
     skipping_ = false;
@@ -121,40 +124,42 @@ class RecipeParser {
 
   void Field(std::size_t number, std::string_view key, std::string_view value) {
     if (std::find(seen_.begin(), seen_.end(), key) != seen_.end()) {
-      Problem(number, "a second " + std::string(key) + " line in the recipe (the first counts)");
+      Problem(number, FormatText(Tr("a second %1 line in the recipe (the first counts)"),
+                                 std::string(key)));
       return;
     }
     if (key == kCodeKey) {
       const auto code = NumberIn(value, kFirstPersonalCode, kLastPersonalCode);
       if (!code) {
-        Problem(number, "not a personal food code (" + std::to_string(kFirstPersonalCode) + " to " +
-                            std::to_string(kLastPersonalCode) + "): " + Quoted(value));
+        Problem(number, FormatText(Tr("not a personal food code (%1 to %2): %3"),
+                                   {std::to_string(kFirstPersonalCode),
+                                    std::to_string(kLastPersonalCode), Quoted(value)}));
         return;
       }
       if (codes_.contains(static_cast<FoodCode>(*code))) {
-        Problem(number, "a second recipe with the code " + std::string(value));
+        Problem(number, FormatText(Tr("a second recipe with the code %1"), std::string(value)));
         return;
       }
       current_->code = static_cast<FoodCode>(*code);
     } else if (key == kPortionKey) {
       if (const auto problem = PersonalNameProblem(value)) {
-        Problem(number, "not a portion: " + *problem);
+        Problem(number, FormatText(Tr("not a portion: %1"), *problem));
         return;
       }
       current_->portion = std::string(value);
     } else if (key == kServingsKey) {
       const auto servings = NumberIn(value, 1, kMostServings);
       if (!servings) {
-        Problem(number, "not a number of servings (1 to " + std::to_string(kMostServings) +
-                            "): " + Quoted(value));
+        Problem(number, FormatText(Tr("not a number of servings (1 to %1): %2"),
+                                   {std::to_string(kMostServings), Quoted(value)}));
         return;
       }
       current_->servings = static_cast<int>(*servings);
     } else {
       const auto grams = NumberIn(value, 1, kMostCookedWeight);
       if (!grams) {
-        Problem(number, "not a cooked weight (1 to " + std::to_string(kMostCookedWeight) +
-                            " grams): " + Quoted(value));
+        Problem(number, FormatText(Tr("not a cooked weight (1 to %1 grams): %2"),
+                                   {std::to_string(kMostCookedWeight), Quoted(value)}));
         return;
       }
       current_->cookedWeight = static_cast<std::int64_t>(*grams);
@@ -165,15 +170,17 @@ class RecipeParser {
   void Food(std::size_t number, std::string_view value) {
     if (foodsFull_) return;
     if (current_->ingredients.size() >= kMaxDayEntries) {
-      Problem(number, "more foods than the " + std::to_string(kMaxDayEntries) +
-                          " a day can hold; the rest of them are passed over");
+      Problem(
+          number,
+          FormatText(Tr("more foods than the %1 a day can hold; the rest of them are passed over"),
+                     std::to_string(kMaxDayEntries)));
       foodsFull_ = true;
       return;
     }
     const auto [codeText, rest] = SplitWord(value);
     const auto code = NumberIn(codeText, 0, kLargestCode);
     if (!code) {
-      Problem(number, "not a food code (0 to 65535): " + Quoted(codeText));
+      Problem(number, FormatText(Tr("not a food code (0 to 65535): %1"), Quoted(codeText)));
       return;
     }
     const std::string_view amountText = SplitWord(rest).first;
@@ -181,7 +188,8 @@ class RecipeParser {
     if (!amountText.empty()) {
       const auto parsed = ParseStoredAmount(amountText);
       if (!parsed) {
-        Problem(number, "not an amount (0.1 to 100 portions): " + Quoted(amountText));
+        Problem(number,
+                FormatText(Tr("not an amount (0.1 to 100 portions): %1"), Quoted(amountText)));
         return;
       }
       amount = *parsed;
@@ -192,7 +200,8 @@ class RecipeParser {
   void Close() {
     if (!current_) return;
     if (current_->code == 0) {
-      Problem(start_, "the recipe " + Quoted(current_->name) + " has no code line; it is left out");
+      Problem(start_, FormatText(Tr("the recipe %1 has no code line; it is left out"),
+                                 Quoted(current_->name)));
     } else {
       codes_.insert(current_->code);
       read_.book.Put(std::move(*current_));
@@ -225,17 +234,17 @@ std::int64_t RoundedQuotient(std::int64_t value, std::int64_t divisor) {
 std::string AmountOf(Nutrient n, std::int64_t value) {
   switch (n) {
     case Nutrient::Weight:
-      return std::to_string(value) + " g";
+      return FormatText(Tr("%1 g"), std::to_string(value));
     case Nutrient::Calories:
-      return std::to_string(value) + " kcal";
+      return FormatText(Tr("%1 kcal"), std::to_string(value));
     case Nutrient::Protein:
-      return std::to_string(value) + " g of protein";
+      return FormatText(Tr("%1 g of protein"), std::to_string(value));
     case Nutrient::Carbohydrate:
-      return std::to_string(value) + " g of carbohydrate";
+      return FormatText(Tr("%1 g of carbohydrate"), std::to_string(value));
     case Nutrient::Fat:
       break;
   }
-  return std::to_string(value) + " g of fat";
+  return FormatText(Tr("%1 g of fat"), std::to_string(value));
 }
 
 RecipeSaveResult Refusal(RecipeSaved status, std::string message) {
@@ -327,14 +336,15 @@ std::string RecipeFileProblemsText(std::string_view path, const RecipeFileRead& 
   const std::string name(path);
   if (read.error != FileError::None) return FileErrorMessage(read.error, FileAction::Open, name);
   if (read.tooLarge)
-    return name + " is larger than " + std::to_string(kRecipeFileLimit >> 20) +
-           " MB, so it is no recipe file";
+    return FormatText(Tr("%1 is larger than %2 MB, so it is no recipe file"),
+                      {name, std::to_string(kRecipeFileLimit >> 20)});
   std::string text;
   for (const RecipeFileProblem& problem : read.problems)
     text += name + ":" + std::to_string(problem.line) + ": " + problem.reason + "\n";
   if (read.problemCount > read.problems.size())
-    text += name + ": and " + std::to_string(read.problemCount - read.problems.size()) +
-            " more lines that are passed over\n";
+    text += FormatText(Tr("%1: and %2 more lines that are passed over"),
+                       {name, std::to_string(read.problemCount - read.problems.size())}) +
+            "\n";
   if (!text.empty()) text.pop_back();
   return text;
 }
@@ -381,11 +391,11 @@ std::optional<NutrientValues> ServingValues(const NutrientValues& total, int ser
     return std::nullopt;
   };
   if (servings < 1 || servings > kMostServings)
-    return refuse("the servings of a meal are 1 to " + std::to_string(kMostServings) + ", not " +
-                  std::to_string(servings));
+    return refuse(FormatText(Tr("the servings of a meal are 1 to %1, not %2"),
+                             {std::to_string(kMostServings), std::to_string(servings)}));
   if (cookedWeight && (*cookedWeight < 1 || *cookedWeight > kMostCookedWeight))
-    return refuse("the cooked weight of a meal is 1 to " + std::to_string(kMostCookedWeight) +
-                  " g, not " + std::to_string(*cookedWeight));
+    return refuse(FormatText(Tr("the cooked weight of a meal is 1 to %1 g, not %2"),
+                             {std::to_string(kMostCookedWeight), std::to_string(*cookedWeight)}));
   NutrientValues serving;
   for (const Nutrient n : kNutrients) {
     const std::int64_t whole =
@@ -393,16 +403,21 @@ std::optional<NutrientValues> ServingValues(const NutrientValues& total, int ser
     const std::int64_t value = RoundedQuotient(whole, servings);
     // A weight of 0 would read as 100 g.
     const std::int64_t least = n == Nutrient::Weight ? 1 : 0;
-    const char* verb = n == Nutrient::Weight ? "weigh " : "hold ";
+    const bool weight = n == Nutrient::Weight;
+    // TRANSLATORS: %1 and %2 are amounts: "850 g", "40000 kcal", "300 g of fat".
     if (value < least)
-      return refuse("a serving would " + std::string(verb) + AmountOf(n, value) +
-                    ", less than the " + AmountOf(n, least) + " a personal food " +
-                    (n == Nutrient::Weight ? "weighs at least" : "holds at least") +
-                    (n == Nutrient::Weight ? "; give fewer servings" : ""));
+      return refuse(FormatText(
+          weight ? Tr("a serving would weigh %1, less than the %2 a personal food weighs at "
+                      "least; give fewer servings")
+                 : Tr("a serving would hold %1, less than the %2 a personal food holds at least"),
+          {AmountOf(n, value), AmountOf(n, least)}));
     if (value > kMaxPersonalValue)
-      return refuse("a serving would " + std::string(verb) + AmountOf(n, value) +
-                    ", more than the " + AmountOf(n, kMaxPersonalValue) + " a personal food " +
-                    (n == Nutrient::Weight ? "can weigh" : "can hold") + "; give more servings");
+      return refuse(FormatText(
+          weight ? Tr("a serving would weigh %1, more than the %2 a personal food can weigh; "
+                      "give more servings")
+                 : Tr("a serving would hold %1, more than the %2 a personal food can hold; give "
+                      "more servings"),
+          {AmountOf(n, value), AmountOf(n, kMaxPersonalValue)}));
     serving[n] = static_cast<std::int32_t>(value);
   }
   return serving;
@@ -415,14 +430,14 @@ RecipeSaveResult SaveRecipe(const fs::path& personalFoods, const RecipeRequest& 
   if (const auto problem = PersonalNameProblem(name))
     return Refusal(RecipeSaved::Refused, *problem);
   if (portion.empty())
-    return Refusal(RecipeSaved::Refused,
-                   "a food needs its portion, such as " + Quoted(kDefaultPortion));
+    return Refusal(RecipeSaved::Refused, FormatText(Tr("a food needs its portion, such as %1"),
+                                                    Quoted(Tr(kDefaultPortion))));
   if (request.ingredients.empty())
-    return Refusal(RecipeSaved::Refused, "the meal has no entries to save");
+    return Refusal(RecipeSaved::Refused, std::string(Tr("the meal has no entries to save")));
   if (request.ingredients.size() > kMaxDayEntries)
-    return Refusal(RecipeSaved::Refused, "a recipe holds at most " +
-                                             std::to_string(kMaxDayEntries) +
-                                             " foods, as many as a day file");
+    return Refusal(RecipeSaved::Refused,
+                   FormatText(Tr("a recipe holds at most %1 foods, as many as a day file"),
+                              std::to_string(kMaxDayEntries)));
   std::string why;
   const auto values = ServingValues(request.total, request.servings, request.cookedWeight, &why);
   if (!values) return Refusal(RecipeSaved::Refused, why);
@@ -434,8 +449,9 @@ RecipeSaveResult SaveRecipe(const fs::path& personalFoods, const RecipeRequest& 
   PersonalFoodEdit foods;
   if (FileError error = foods.Open(personalFoods, wait); error != FileError::None) {
     if (foods.TooLarge())
-      return Refusal(RecipeSaved::FileFailed, TextAsUtf8(personalFoods.native()) +
-                                                  " is far larger than a personal food file");
+      return Refusal(RecipeSaved::FileFailed,
+                     FormatText(Tr("%1 is far larger than a personal food file"),
+                                TextAsUtf8(personalFoods.native())));
     return FileFailure(error, FileAction::Open, personalFoods);
   }
   const fs::path recipePath = RecipeFilePath(personalFoods);
@@ -445,8 +461,8 @@ RecipeSaveResult SaveRecipe(const fs::path& personalFoods, const RecipeRequest& 
   RecipeFileRead read = ReadRecipeFile(recipePath);
   if (!read.Whole()) {
     return Refusal(RecipeSaved::FileFailed,
-                   RecipeFileProblemsText(TextAsUtf8(recipePath.native()), read) +
-                       "\ncorrect the recipe file first; nothing was saved");
+                   FormatText(Tr("%1\ncorrect the recipe file first; nothing was saved"),
+                              RecipeFileProblemsText(TextAsUtf8(recipePath.native()), read)));
   }
 
   const std::string foodFile = TextAsUtf8(personalFoods.native());
@@ -463,35 +479,37 @@ RecipeSaveResult SaveRecipe(const fs::path& personalFoods, const RecipeRequest& 
     const std::size_t k = existing->code - kFirstPersonalCode;
     const std::string code = std::to_string(existing->code);
     if (k >= foods.LineCount())
-      return Refusal(RecipeSaved::Refused,
-                     foodFile + " has no line for the code " + code + " of the recipe " +
-                         Quoted(existing->name) + " any more; correct its code in " +
-                         TextAsUtf8(recipePath.native()) + " or remove the recipe there");
+      return Refusal(
+          RecipeSaved::Refused,
+          FormatText(Tr("%1 has no line for the code %2 of the recipe %3 any more; correct its "
+                        "code in %4 or remove the recipe there"),
+                     {foodFile, code, Quoted(existing->name), TextAsUtf8(recipePath.native())}));
     if (FoldedText(foods.Name(k)) != FoldedText(RecipeFoodName(existing->name, existing->portion)))
       return Refusal(RecipeSaved::Refused,
-                     "the code " + code + " of the recipe " + Quoted(existing->name) + " names " +
-                         Quoted(foods.Name(k)) + " in " + foodFile +
-                         ", not the recipe's food; correct its code in " +
-                         TextAsUtf8(recipePath.native()) + " or remove the recipe there");
+                     FormatText(Tr("the code %1 of the recipe %2 names %3 in %4, not the recipe's "
+                                   "food; correct its code in %5 or remove the recipe there"),
+                                {code, Quoted(existing->name), Quoted(foods.Name(k)), foodFile,
+                                 TextAsUtf8(recipePath.native())}));
     index = k;
   }
   if (const auto taken = foods.FindName(foodName, index))
-    return Refusal(RecipeSaved::Refused, foodFile + " has a food named " +
-                                             Quoted(foods.Name(*taken)) + " already (code " +
-                                             std::to_string(kFirstPersonalCode + *taken) +
-                                             "); give the recipe another name or portion");
+    return Refusal(
+        RecipeSaved::Refused,
+        FormatText(
+            Tr("%1 has a food named %2 already (code %3); give the recipe another name or portion"),
+            {foodFile, Quoted(foods.Name(*taken)), std::to_string(kFirstPersonalCode + *taken)}));
   if (!index) {
     if (foods.LineCount() >= kMaxPersonalLines)
-      return Refusal(RecipeSaved::Refused, foodFile + " holds " +
-                                               std::to_string(kMaxPersonalLines) +
-                                               " foods, the most a personal food file can have");
+      return Refusal(RecipeSaved::Refused,
+                     FormatText(Tr("%1 holds %2 foods, the most a personal food file can have"),
+                                {foodFile, std::to_string(kMaxPersonalLines)}));
     const auto code = static_cast<FoodCode>(kFirstPersonalCode + foods.LineCount());
     if (const Recipe* stale = read.book.FindCode(code))
-      return Refusal(RecipeSaved::Refused, "the recipe " + Quoted(stale->name) + " in " +
-                                               TextAsUtf8(recipePath.native()) + " has the code " +
-                                               std::to_string(code) + ", which no line of " +
-                                               foodFile +
-                                               " has; correct its code or remove the recipe first");
+      return Refusal(RecipeSaved::Refused,
+                     FormatText(Tr("the recipe %1 in %2 has the code %3, which no line of %4 has; "
+                                   "correct its code or remove the recipe first"),
+                                {Quoted(stale->name), TextAsUtf8(recipePath.native()),
+                                 std::to_string(code), foodFile}));
   }
 
   Recipe recipe;
@@ -522,15 +540,18 @@ RecipeSaveResult SaveRecipe(const fs::path& personalFoods, const RecipeRequest& 
 }
 
 std::string RecipeFoodProblem(const Recipe& recipe, const FoodBook& foods,
-                              std::string_view foodFile) {
+                              std::string_view foodFile, TextFor whom) {
   const std::string text = foods.Text(recipe.code);
   const std::string code = std::to_string(recipe.code);
   if (recipe.code < kFirstPersonalCode || FoodTextCode(text) != recipe.code)
-    return "no line of " + std::string(foodFile) + " has the code " + code + " any more";
+    // TRANSLATORS: %1 is the personal food file, %2 the recipe's food code.
+    return FormatText(TrFor(whom, N_("no line of %1 has the code %2 any more")), {foodFile, code});
   const std::string_view name = FoodDisplayText(text);
   if (FoldedText(name) != FoldedText(RecipeFoodName(recipe.name, recipe.portion)))
-    return "the code " + code + " names " + Quoted(name) + " in " + std::string(foodFile) +
-           ", not the recipe's food";
+    // TRANSLATORS: %1 is the recipe's food code, %2 the food's name in quotes, %3 the
+    // personal food file.
+    return FormatText(TrFor(whom, N_("the code %1 names %2 in %3, not the recipe's food")),
+                      {code, Quoted(name), foodFile});
   return {};
 }
 

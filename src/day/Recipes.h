@@ -14,13 +14,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Catalogue.h"
 #include "base/FileError.h"
 #include "day/DayModel.h"
 #include "food/PersonalFoodFile.h"
 
 namespace kelvora {
 
-inline constexpr std::string_view kDefaultPortion = "1 serving";
+// The portion of a recipe's food unless one is given (kvtool's; the dialog offers it in the
+// user's language).
+inline constexpr std::string_view kDefaultPortion = N_("1 serving");
 inline constexpr int kMostServings = 999;
 // Grams of a whole dish: a serving of it weighs at most what a personal line holds.
 inline constexpr std::int64_t kMostCookedWeight = std::int64_t{kMaxPersonalValue} * kMostServings;
@@ -142,9 +145,9 @@ RecipeSaveResult SaveRecipe(const std::filesystem::path& personalFoods,
 
 // Why the food of recipe's code in foods is not the recipe's (its line has another name, or
 // there is no line of the code any more), or an empty text when it is; foodFile names the
-// personal food file in the text.
+// personal food file in the text, written for whom (kvtool's records: English).
 std::string RecipeFoodProblem(const Recipe& recipe, const FoodBook& foods,
-                              std::string_view foodFile);
+                              std::string_view foodFile, TextFor whom);
 
 // Puts the ingredients of recipe at the end of meal as one edit (AppendEntries); nothing when
 // the day has no room for them.

@@ -11,6 +11,8 @@
 #include "base/AsciiText.h"
 #include "base/AtomicFile.h"
 #include "base/BodyUnits.h"
+#include "base/Catalogue.h"
+#include "base/StringTable.h"
 
 namespace kelvora {
 namespace {
@@ -109,7 +111,8 @@ WeightLogRead ParseWeightLog(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.size() > kWeightLineLimit) {
       AddProblem(read, number,
-                 "the line is longer than " + std::to_string(kWeightLineLimit) + " characters");
+                 FormatText(Tr("the line is longer than %1 characters"),
+                            std::to_string(kWeightLineLimit)));
       continue;
     }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -119,16 +122,17 @@ WeightLogRead ParseWeightLog(std::string_view text) {
     while (blank < line.size() && !IsBlank(line[blank])) ++blank;
     const auto date = ParseDate(line.substr(0, blank));
     if (!date) {
-      AddProblem(read, number, "not a date (YYYY-MM-DD) at the start of the line");
+      AddProblem(read, number, std::string(Tr("not a date (YYYY-MM-DD) at the start of the line")));
       continue;
     }
     const auto tenths = ParseWeight(TrimBlanks(line.substr(blank)));
     if (!tenths) {
-      AddProblem(read, number, "not a weight after the date (1 to 999.9 pounds, one decimal)");
+      AddProblem(read, number,
+                 std::string(Tr("not a weight after the date (1 to 999.9 pounds, one decimal)")));
       continue;
     }
     if (!read.log.Add(*date, *tenths))
-      AddProblem(read, number, "a second weight for " + DateText(*date));
+      AddProblem(read, number, FormatText(Tr("a second weight for %1"), DateText(*date)));
   }
   return read;
 }

@@ -32,6 +32,8 @@ std::span<const FoodGroup, kFoodGroupCount> FoodGroupIndex() { return std::span(
 
 std::string_view MealName(int meal) { return LoadString(ids::kStrMealNames + meal); }
 std::string_view GroupName(int group) { return LoadString(ids::kStrGroupNames + group); }
+std::string_view EnglishMealName(int meal) { return EnglishString(ids::kStrMealNames + meal); }
+std::string_view EnglishGroupName(int group) { return EnglishString(ids::kStrGroupNames + group); }
 std::string_view NutrientName(int n) { return LoadString(ids::kStrNutrientNames + n); }
 std::string_view NutrientShortName(int n) { return LoadString(ids::kStrNutrientShortNames + n); }
 std::string_view NutrientUnit(int n) { return LoadString(ids::kStrNutrientUnits + n); }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/Catalogue.h"
 #include "food/NutrientValues.h"
 
 namespace kelvora {
@@ -36,12 +37,16 @@ std::span<const std::uint32_t, kBuiltInFoodCount> FoodTableSources();
 // holds: weight 1, nothing else.
 inline constexpr const char* kDeletedFoodText =
     "9999;Food has been deleted from personal database!";
+inline constexpr const char* kDeletedFoodName = N_("Food has been deleted from personal database!");
 inline NutrientValues DeletedFoodValues() { return {1, 0, 0, 0, 0}; }
 std::span<const FoodGroup, kFoodGroupCount> FoodGroupIndex();
 
-// Texts of the vocabulary, by index.
-std::string_view MealName(int meal);          // 0..5
-std::string_view GroupName(int group);        // 0..28
+// Texts of the vocabulary, by index, in the user's language.
+std::string_view MealName(int meal);    // 0..5
+std::string_view GroupName(int group);  // 0..28
+// The same in English, as kvtool's records and arguments name them in every language.
+std::string_view EnglishMealName(int meal);
+std::string_view EnglishGroupName(int group);
 std::string_view NutrientName(int nutrient);  // 0..4: "Weight" .. "Fat"
 std::string_view NutrientShortName(int nutrient);
 std::string_view NutrientUnit(int nutrient);

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "base/AsciiText.h"
+#include "base/Catalogue.h"
 #include "base/StringTable.h"
 #include "food/PersonalFoodFile.h"
 #include "ids/StringIds.h"
@@ -45,6 +46,11 @@ int FoodTextCode(std::string_view text) {
   // As strtol with atoi's cast: a longer number is held at INT_MIN or INT_MAX.
   const auto value = static_cast<long long>(ReadLeadingDigits(text.substr(i), INT_MAX).value);
   return static_cast<int>(negative ? -value : std::min<long long>(value, INT_MAX));
+}
+
+std::string ShownFoodText(std::string text) {
+  if (text != kDeletedFoodText) return text;
+  return std::to_string(FoodTextCode(text)) + ';' + std::string(Tr(kDeletedFoodName));
 }
 
 std::string_view FoodDisplayText(std::string_view text) {

@@ -37,5 +37,8 @@ const FoodBook& BuiltInFoods();
 // The leading decimal code of a food text and the display text after its first ";".
 int FoodTextCode(std::string_view text);
 std::string_view FoodDisplayText(std::string_view text);
+// A food text as a window or a printout shows it: that of a code without a food in the user's
+// language. Food names stay as they are, and files and kvtool's records keep the English text.
+std::string ShownFoodText(std::string text);
 
 }  // namespace kelvora

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "base/Catalogue.h"
+#include "base/StringTable.h"
 #include "base/UnicodeText.h"
 #include "food/FoodTable.h"
 #include "food/PersonalFoodFile.h"
@@ -31,24 +33,37 @@ constexpr char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// "Calories" -> "calories", for the middle of a sentence.
-std::string LowerFirst(std::string_view word) {
-  std::string text(word);
-  if (!text.empty()) text[0] = AsciiLower(text[0]);
-  return text;
+// "a personal food's calories must be 0 to 32767, not 40000": one text a nutrient, as a
+// translation may need another word order or case for each.
+std::string_view OutOfRangeText(Nutrient n) {
+  switch (n) {
+    case Nutrient::Weight:
+      return Tr("a personal food's weight must be %1 to %2, not %3");
+    case Nutrient::Calories:
+      return Tr("a personal food's calories must be %1 to %2, not %3");
+    case Nutrient::Protein:
+      return Tr("a personal food's protein must be %1 to %2, not %3");
+    case Nutrient::Carbohydrate:
+      return Tr("a personal food's carbohydrate must be %1 to %2, not %3");
+    case Nutrient::Fat:
+      break;
+  }
+  return Tr("a personal food's fat must be %1 to %2, not %3");
 }
 
 }  // namespace
 
 std::optional<std::string> PersonalNameProblem(std::string_view name) {
-  if (name.empty()) return "a food needs a name";
+  if (name.empty()) return std::string(Tr("a food needs a name"));
   for (std::size_t pos = 0, length = 0; pos < name.size(); pos += length) {
     const char32_t c = CharacterAt(name, pos, length);
     if (c == '"')
-      return "a food's name cannot hold a double quote (\"), which ends the name in the personal "
-             "food file";
+      return std::string(
+          Tr("a food's name cannot hold a double quote (\"), which ends the name in "
+             "the personal food file"));
     if (c == kNoCharacter || IsControl(c))
-      return "a food's name cannot hold a tab, a line end or another control character";
+      return std::string(
+          Tr("a food's name cannot hold a tab, a line end or another control character"));
   }
   return std::nullopt;
 }
@@ -65,17 +80,18 @@ std::optional<std::string> PersonalFoodLine(std::string_view name, const Nutrien
     // A weight of 0 would read as kUnsetPersonalWeight.
     const std::int32_t least = n == Nutrient::Weight ? 1 : 0;
     if (values[n] < least || values[n] > kMaxPersonalValue)
-      return refuse("a personal food's " + LowerFirst(NutrientName(NutrientIndex(n))) +
-                    " must be " + std::to_string(least) + " to " +
-                    std::to_string(kMaxPersonalValue) + ", not " + std::to_string(values[n]));
+      return refuse(FormatText(
+          OutOfRangeText(n),
+          {std::to_string(least), std::to_string(kMaxPersonalValue), std::to_string(values[n])}));
     line += ',' + std::to_string(values[n]);
   }
   // The line end counts as one character.
   if (line.size() + 1 > kPersonalLineLimit)
-    return refuse("the food's line would be " + std::to_string(line.size() + 1) +
-                  " characters long, and a line of the personal food file has at most " +
-                  std::to_string(kPersonalLineLimit) + "; shorten the name or the portion by " +
-                  std::to_string(line.size() + 1 - kPersonalLineLimit));
+    return refuse(FormatText(Tr("the food's line would be %1 characters long, and a line of the "
+                                "personal food file has at most %2; shorten the name or the "
+                                "portion by %3"),
+                             {std::to_string(line.size() + 1), std::to_string(kPersonalLineLimit),
+                              std::to_string(line.size() + 1 - kPersonalLineLimit)}));
   return line;
 }
 

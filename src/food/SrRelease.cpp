@@ -10,6 +10,8 @@
 
 #include "base/AsciiText.h"
 #include "base/AtomicFile.h"
+#include "base/Catalogue.h"
+#include "base/StringTable.h"
 #include "base/UnicodeText.h"
 
 namespace kelvora {
@@ -87,13 +89,13 @@ bool SplitFields(std::string_view record, Fields& fields, std::string& reason) {
     if (pos < record.size() && record[pos] == kTextDelimiter) {
       const std::size_t close = record.find(kTextDelimiter, pos + 1);
       if (close == std::string_view::npos) {
-        reason = "a text field without its closing ~";
+        reason = std::string(Tr("a text field without its closing ~"));
         return false;
       }
       fields.push_back(record.substr(pos + 1, close - pos - 1));
       pos = close + 1;
       if (pos < record.size() && record[pos] != kFieldSeparator) {
-        reason = "text after the closing ~ of a field";
+        reason = std::string(Tr("text after the closing ~ of a field"));
         return false;
       }
     } else {
@@ -123,8 +125,8 @@ bool ReadRecords(const std::filesystem::path& folder, std::string_view name, std
     problem.line = line;
     if (!SplitFields(record, fields, problem.reason)) return false;
     if (fields.size() != fieldCount) {
-      problem.reason = "a record of " + std::to_string(fields.size()) + " fields, not " +
-                       std::to_string(fieldCount);
+      problem.reason = FormatText(Tr("a record of %1 fields, not %2"),
+                                  {std::to_string(fields.size()), std::to_string(fieldCount)});
       return false;
     }
     if (!visit(line, fields, problem.reason)) return false;
@@ -141,13 +143,13 @@ bool ParseValue(std::string_view text, std::string_view what, SrNumber& number,
     return true;
   }
   if (ParseNumber(text, number)) return true;
-  reason = std::string(what) + " " + Quoted(text) + " is not a number";
+  reason = FormatText(Tr("%1 %2 is not a number"), {std::string(what), Quoted(text)});
   return false;
 }
 
 bool ParseNdbField(std::string_view text, std::uint32_t& ndb, std::string& reason) {
   if (ParseNdb(text, ndb)) return true;
-  reason = "NDB_No " + Quoted(text) + " is not a food number";
+  reason = FormatText(Tr("NDB_No %1 is not a food number"), Quoted(text));
   return false;
 }
 
@@ -163,7 +165,7 @@ bool ReadSrRelease(const std::filesystem::path& folder, std::vector<SrFood>& foo
     problem.error = ReadRegularFile(problem.file, kMaxSrFileBytes, texts[i]);
     if (problem.error != FileError::None) return false;
     if (texts[i].size() > kMaxSrFileBytes) {
-      problem.reason = "far larger than an SR file";
+      problem.reason = std::string(Tr("far larger than an SR file"));
       return false;
     }
   }
@@ -183,13 +185,13 @@ bool ParseSrRelease(const std::filesystem::path& folder, std::string_view foodDe
     if (!ParseNdbField(fields[0], food.ndb, reason)) return false;
     food.description = TextAsUtf8(fields[kFoodDesLongDesc]);
     if (food.description.empty()) {
-      reason = "food " + std::string(fields[0]) + " has no long description";
+      reason = FormatText(Tr("food %1 has no long description"), std::string(fields[0]));
       return false;
     }
     const auto [at, added] = index.try_emplace(food.ndb, foods.size());
     if (!added) {
-      reason = "food " + std::string(fields[0]) + " again (first on line " +
-               std::to_string(lines[at->second]) + ")";
+      reason = FormatText(Tr("food %1 again (first on line %2)"),
+                          {std::string(fields[0]), std::to_string(lines[at->second])});
       return false;
     }
     foods.push_back(std::move(food));
@@ -199,7 +201,7 @@ bool ParseSrRelease(const std::filesystem::path& folder, std::string_view foodDe
   if (!ReadRecords(folder, kSrFileNames[0], foodDes, kFoodDesFields, description, problem))
     return false;
   if (foods.empty()) {
-    problem.reason = "holds no foods";
+    problem.reason = std::string(Tr("holds no foods"));
     return false;
   }
 
@@ -211,7 +213,7 @@ bool ParseSrRelease(const std::filesystem::path& folder, std::string_view foodDe
     if (at == index.end()) return true;  // a food without a description is not offered
     const std::size_t i = at->second;
     if (valued[i]) {
-      reason = "food " + std::string(fields[0]) + " again";
+      reason = FormatText(Tr("food %1 again"), std::string(fields[0]));
       return false;
     }
     valued[i] = true;
@@ -226,8 +228,9 @@ bool ParseSrRelease(const std::filesystem::path& folder, std::string_view foodDe
   const auto unvalued = std::find(valued.begin(), valued.end(), false);
   if (unvalued != valued.end()) {
     const auto i = static_cast<std::size_t>(unvalued - valued.begin());
-    problem = SrProblem{folder / kSrFileNames[0], lines[i], FileError::None,
-                        "food " + SrNdbText(foods[i].ndb) + " has no record in ABBREV.txt"};
+    problem =
+        SrProblem{folder / kSrFileNames[0], lines[i], FileError::None,
+                  FormatText(Tr("food %1 has no record in ABBREV.txt"), SrNdbText(foods[i].ndb))};
     return false;
   }
 
@@ -238,25 +241,26 @@ bool ParseSrRelease(const std::filesystem::path& folder, std::string_view foodDe
     std::uint32_t seq = 0;
     if (!ParseNdbField(fields[0], ndb, reason)) return false;
     if (!ParseNdb(fields[kWeightSeq], seq)) {
-      reason = "Seq " + Quoted(fields[kWeightSeq]) + " is not a number";
+      reason = FormatText(Tr("Seq %1 is not a number"), Quoted(fields[kWeightSeq]));
       return false;
     }
     SrMeasure measure;
     measure.description = TextAsUtf8(fields[kWeightDescription]);
     if (!ParseNumber(fields[kWeightAmount], measure.amount) || measure.amount.units == 0) {
-      reason = "Amount " + Quoted(fields[kWeightAmount]) + " is not a positive number";
+      reason = FormatText(Tr("Amount %1 is not a positive number"), Quoted(fields[kWeightAmount]));
       return false;
     }
     if (measure.description.empty()) {
-      reason = "the measure has no description";
+      reason = std::string(Tr("the measure has no description"));
       return false;
     }
     if (!ParseNumber(fields[kWeightGrams], measure.grams)) {
-      reason = "Gm_Wgt " + Quoted(fields[kWeightGrams]) + " is not a number";
+      reason = FormatText(Tr("Gm_Wgt %1 is not a number"), Quoted(fields[kWeightGrams]));
       return false;
     }
     if (!seen.insert(std::uint64_t{ndb} << 32 | seq).second) {
-      reason = "measure " + std::to_string(seq) + " of food " + std::string(fields[0]) + " again";
+      reason = FormatText(Tr("measure %1 of food %2 again"),
+                          {std::to_string(seq), std::string(fields[0])});
       return false;
     }
     const auto at = index.find(ndb);

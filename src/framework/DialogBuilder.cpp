@@ -164,7 +164,7 @@ const ControlTemplate* TextAbove(const DialogTemplate& t, const ControlTemplate&
 // text on its line has the one above it ("Daily consumption"). A custom control's own
 // template text names it instead ("Days", where the line says "lbs. in").
 QString LabelOf(const DialogTemplate& t, const ControlTemplate& control) {
-  if (control.kind == ControlKind::Custom && !control.text.isEmpty()) return control.text;
+  if (control.kind == ControlKind::Custom && !control.text.isEmpty()) return TrText(control.text);
   const ControlTemplate* box =
       BoxAround(t, control.x + control.width / 2, control.y + control.height / 2);
   const ControlTemplate* label = nullptr;
@@ -177,12 +177,14 @@ QString LabelOf(const DialogTemplate& t, const ControlTemplate& control) {
   }
   const bool isList = control.kind == ControlKind::ListBox || control.kind == ControlKind::ComboBox;
   QString text;
+  // Whether a line goes on from the one above is read from the English text.
   if (label != nullptr) {
-    text = SpokenText(label->text);
+    text = SpokenText(TrText(label->text));
     const ControlTemplate* above = TextAbove(t, *label);
-    if (above != nullptr && text[0].isLower()) text = SpokenText(above->text) + u' ' + text;
+    if (above != nullptr && label->text[0].isLower())
+      text = SpokenText(TrText(above->text)) + u' ' + text;
   } else if (const ControlTemplate* above = TextAbove(t, control); above && isList) {
-    text = SpokenText(above->text);
+    text = SpokenText(TrText(above->text));
   }
   while (text.endsWith(u':') || text.endsWith(u' ')) text.chop(1);
   return text;
@@ -246,7 +248,7 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   }
-  dialog->setWindowTitle(t.caption);
+  dialog->setWindowTitle(TrText(t.caption));
   dialog->setFont(DialogFont(t));
   const QRect client = units.ToPixels(0, 0, t.width, t.height);
   dialog->setFixedSize(client.width() + 2 * border, client.height() + 2 * border);
@@ -276,7 +278,7 @@ void BuildDialogInto(QDialog* dialog, const DialogTemplate& t, const ControlFact
 
     if (c.id >= 0) widget->setObjectName(ControlName(c.id));
     widget->setGeometry(units.ToPixels(c.x, c.y, c.width, c.height).translated(border, border));
-    if (c.kind != ControlKind::Custom && !c.text.isEmpty()) SetText(widget, c.text);
+    if (c.kind != ControlKind::Custom && !c.text.isEmpty()) SetText(widget, TrText(c.text));
 
     if (auto* combo = qobject_cast<QComboBox*>(widget)) FitComboBox(combo, combo->geometry());
     auto* button = qobject_cast<QAbstractButton*>(widget);

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 
+#include "framework/Texts.h"
+
 namespace kelvora {
 
 QString ModulePath(const QString& fromProgram) {
@@ -14,8 +16,8 @@ QString ModulePath(const QString& fromProgram) {
 
 QObject* LoadModule(const QString& path, const QString& iid, QString* why) {
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
-    *why =
-        QStringLiteral("%1 is missing").arg(path.isEmpty() ? QStringLiteral("the module") : path);
+    // TRANSLATORS: %1 is the module's file, or "the module" where it has no name.
+    *why = TrText("%1 is missing").arg(path.isEmpty() ? TrText("the module") : path);
     return nullptr;
   }
   QPluginLoader loader(path);
@@ -24,11 +26,12 @@ QObject* LoadModule(const QString& path, const QString& iid, QString* why) {
   // The IID comes from the file's metadata; a module of another version is not loaded at all.
   const QString found = loader.metaData().value(QStringLiteral("IID")).toString();
   if (found.isEmpty()) {
-    *why = QStringLiteral("%1 is not a module of this program").arg(path);
+    *why = TrText("%1 is not a module of this program").arg(path);
     return nullptr;
   }
   if (found != iid) {
-    *why = QStringLiteral("%1 is a module of another version (%2; this program takes %3)")
+    // TRANSLATORS: %1 is the module's file, %2 its version, %3 the version the program takes.
+    *why = TrText("%1 is a module of another version (%2; this program takes %3)")
                .arg(path, found, iid);
     return nullptr;
   }

@@ -1,14 +1,47 @@
 #include "framework/Texts.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "base/Catalogue.h"
 #include "base/StringTable.h"
 
 namespace kelvora {
+
+QString TrText(const char* english) {
+  const std::string_view text = Tr(english);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString TrText(const QString& english) {
+  if (english.isEmpty()) return english;
+  const QByteArray utf8 = english.toUtf8();
+  const std::string_view text = Tr(std::string_view(utf8.constData(), utf8.size()));
+  // Untranslated: the same text back, without a copy.
+  if (text.data() == utf8.constData()) return english;
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void TranslateQtTexts() {
+  static QTranslator* qt = nullptr;
+  if (qt != nullptr) return;
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  for (const std::string& language : CatalogueLanguages()) {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_") + QString::fromStdString(language), folder))
+      continue;
+    qt = translator.release();
+    QCoreApplication::installTranslator(qt);
+    return;
+  }
+}
 
 QString LoadText(int id) {
   const std::string_view text = LoadString(id);

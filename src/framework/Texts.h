@@ -4,10 +4,20 @@
 #include <QString>
 #include <filesystem>
 
+#include "base/Catalogue.h"
 #include "base/FileError.h"
 
 namespace kelvora {
 
+// english in the user's language (base/Catalogue.h: mark it there with N_ or here with TrText).
+QString TrText(const char* english);
+QString TrText(const QString& english);
+
+// Qt's own texts (its print, font and message dialogs, the edit boxes' menus) in the language
+// of the catalogue, from Qt's translations where they are installed.
+void TranslateQtTexts();
+
+// The string table's text in the user's language.
 QString LoadText(int id);
 // LoadText(id) with "%1" replaced by arg.
 QString FormatLoadText(int id, const QString& arg);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/BodyUnits.h"
+#include "base/Catalogue.h"
 
 namespace kelvora {
 
@@ -32,8 +33,8 @@ struct BmiComparison {
 BmiComparison ComparisonValues(std::uint16_t sex);
 
 // The graph's points, in this order, and the values it is given for them.
-inline constexpr std::array<std::string_view, 4> kBmiGraphLabels = {"Average", "Overweight",
-                                                                    "Obese", "You"};
+inline constexpr std::array<std::string_view, 4> kBmiGraphLabels = {N_("Average"), N_("Overweight"),
+                                                                    N_("Obese"), N_("You")};
 std::array<float, 4> BmiGraphData(std::uint16_t sex, float bmi);
 
 }  // namespace kelvora

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "base/Catalogue.h"
 #include "base/NumberText.h"
 #include "health/InputRanges.h"
 
@@ -17,7 +18,8 @@ constexpr std::size_t kFramesPerSex = 3;
 constexpr std::array<std::int32_t, 6> kWeightAtShortest = {115, 118, 125, 99, 106, 115};
 constexpr std::array<std::int32_t, 6> kWeightAtTallest = {157, 166, 176, 147, 157, 167};
 
-constexpr std::array<std::string_view, kFramesPerSex> kFrameWords = {"small", "medium", "large"};
+constexpr std::array<std::string_view, kFramesPerSex> kFrameWords = {N_("small"), N_("medium"),
+                                                                     N_("large")};
 
 // The table holds no weights beyond its anchors.
 std::uint16_t TableHeight(std::uint16_t height) {

@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "base/BodyUnits.h"
+#include "base/Catalogue.h"
 #include "food/NutrientValues.h"
 
 namespace kelvora {
 
-inline constexpr std::string_view kLoseWord = "LOSE";
-inline constexpr std::string_view kGainWord = "GAIN";
+// The words of the projection, in English as kvtool prints them; the dialog and the printout
+// show them translated.
+inline constexpr std::string_view kLoseWord = N_("LOSE");
+inline constexpr std::string_view kGainWord = N_("GAIN");
 
 // Calories a day that keep weight at activity: weight x (50 + 4 x activity) / 5, the
 // fraction dropped. Inputs outside the plan's ranges (100..400 pounds, activity 1..10) are

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "base/Catalogue.h"
 #include "base/NumberText.h"
+#include "base/StringTable.h"
 #include "food/Foods.h"
 #include "printout/ReportFont.h"
 #include "printout/ReportText.h"
@@ -13,15 +15,16 @@
 namespace kelvora {
 namespace {
 
-constexpr std::string_view kTitle = "NUTRITIONAL  ANALYSIS";
-constexpr std::string_view kFileName = "File name: ";
-constexpr std::string_view kFoodName = "Food Name";
-constexpr std::string_view kTotal = "Total";
-constexpr std::string_view kCaloriesFromFat = "Calories from fat:   ";
-constexpr std::string_view kTotalForDay = "TOTAL FOR DAY";
-constexpr std::string_view kDayCaloriesFromFat = "Percentage of calories from fat:   ";
-constexpr std::string_view kFootnoteStart = "* Food item has more than ";
-constexpr std::string_view kFootnoteEnd = "% of its calories from fat.";
+constexpr std::string_view kTitle = N_("NUTRITIONAL  ANALYSIS");
+constexpr std::string_view kFileName = N_("File name: ");
+constexpr std::string_view kFoodName = N_("Food Name");
+constexpr std::string_view kTotal = N_("Total");
+constexpr std::string_view kCaloriesFromFat = N_("Calories from fat:   ");
+constexpr std::string_view kTotalForDay = N_("TOTAL FOR DAY");
+constexpr std::string_view kDayCaloriesFromFat = N_("Percentage of calories from fat:   ");
+// TRANSLATORS: %1 is the fat warning level, a whole number of percent.
+constexpr std::string_view kFootnote =
+    N_("* Food item has more than %1% of its calories from fat.");
 constexpr std::string_view kMarked = "*";
 constexpr std::string_view kNotMarked = "-";
 
@@ -58,7 +61,7 @@ AnalysisInput AnalysisInputOfDay(const DayModel& day, std::string title,
     std::vector<AnalysisEntry>& entries = input.meals[static_cast<std::size_t>(m)];
     entries.reserve(day.Entries(m).size());
     for (const CFood& food : day.Entries(m))
-      entries.push_back({std::string(FoodDisplayText(day.Foods().Text(food.code))),
+      entries.push_back({std::string(FoodDisplayText(ShownFoodText(day.Foods().Text(food.code)))),
                          EntryValues(day.Foods(), food)});
   }
   input.mealTotals = day.MealTotals();
@@ -113,10 +116,10 @@ void AnalysisReport::PrintHeader(Surface& s, const Geometry& g) {
   const int W = metrics_.charWidth;
   int y = std::max(2 * H, g.top);
   s.SelectFont(TitleVariant(base_));
-  s.DrawText(kTitle, {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
-  const int titleEnd = g.mx + s.TextWidth(kTitle);
+  s.DrawText(Tr(kTitle), {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
+  const int titleEnd = g.mx + s.TextWidth(Tr(kTitle));
   s.SelectFont(base_);
-  const std::string fileName = std::string(kFileName) + input_.title;
+  const std::string fileName = std::string(Tr(kFileName)) + input_.title;
   if (titleEnd + W <= g.right - s.TextWidth(fileName)) {
     s.DrawText(fileName, {g.mx, y, g.right, g.bottom}, TextAlign::Right, false);
   } else {
@@ -139,7 +142,7 @@ void AnalysisReport::PrintHeader(Surface& s, const Geometry& g) {
 
   s.SelectFont(base_);
   y += H;
-  s.DrawText(kFoodName, {g.mx + 3 * W, y, g.right, g.bottom}, TextAlign::Left, false);
+  s.DrawText(Tr(kFoodName), {g.mx + 3 * W, y, g.right, g.bottom}, TextAlign::Left, false);
   for (int j = 0; j < kNutrientCount; ++j)
     DrawInColumn(s, UnitLabel(s, j, g.colW), base_, g.ColumnLeft(j), g.ColumnRight(j), y, g.bottom);
 
@@ -213,10 +216,10 @@ void AnalysisReport::PrintBody(Surface& s, const Geometry& g) {
       const FontDescription bold = WeightVariant(base_, kBoldWeight);
       s.SelectFont(bold);
       y += H / 2;
-      drawAt(kTotal, g.mx);
+      drawAt(Tr(kTotal), g.mx);
       drawValues(total, bold, g.bottom);
       y += H;
-      DrawInColumn(s, Percent(kCaloriesFromFat, total.FatPercent()), ItalicVariant(base_),
+      DrawInColumn(s, Percent(Tr(kCaloriesFromFat), total.FatPercent()), ItalicVariant(base_),
                    g.mx + 3 * W, g.nameRight, y, g.bottom, TextAlign::Centre);
       s.SelectFont(base_);
       y += 5 * H / 4;
@@ -246,13 +249,13 @@ void AnalysisReport::PrintDayBlock(Surface& s, const Geometry& g) {
   y += H;
   const FontDescription black = WeightVariant(base_, kBlackWeight);
   s.SelectFont(black);
-  s.DrawText(kTotalForDay, {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
+  s.DrawText(Tr(kTotalForDay), {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
   for (int j = 0; j < kNutrientCount; ++j)
     DrawInColumn(s, LongText(input_.dayTotal[kNutrients[j]]), black, g.ColumnLeft(j),
                  g.ColumnRight(j), y, g.bottom);
   y += H;
-  DrawInColumn(s, Percent(kDayCaloriesFromFat, input_.dayTotal.FatPercent()), black, g.mx, g.right,
-               y, g.bottom, TextAlign::Left);
+  DrawInColumn(s, Percent(Tr(kDayCaloriesFromFat), input_.dayTotal.FatPercent()), black, g.mx,
+               g.right, y, g.bottom, TextAlign::Left);
   s.SelectFont(base_);
   y += 3 * H / 2;
   s.FillRectangle({g.barLeft, y, g.barRight, y + H / 8});
@@ -260,9 +263,7 @@ void AnalysisReport::PrintDayBlock(Surface& s, const Geometry& g) {
     y += 3 * H / 2;
     // The threshold is unsigned: a value above 32767 from an edited settings file prints as
     // stored, not as a negative number.
-    DrawInColumn(s,
-                 std::string(kFootnoteStart) + LongText(input_.fatWarningPercent) +
-                     std::string(kFootnoteEnd),
+    DrawInColumn(s, FormatText(Tr(kFootnote), LongText(input_.fatWarningPercent)),
                  FootnoteVariant(base_), g.mx, g.right, y, g.bottom, TextAlign::Left);
     s.SelectFont(base_);
   }

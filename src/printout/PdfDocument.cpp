@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "base/AtomicFile.h"
+#include "base/Catalogue.h"
+#include "base/StringTable.h"
 #include "base/UnicodeText.h"
 
 namespace kelvora {
@@ -45,30 +47,33 @@ std::unique_ptr<PdfDocument> NewPdfDocument(const std::filesystem::path& module,
   // looked for along the library path.
   std::error_code error;
   if (module.empty() || !std::filesystem::is_regular_file(module, error)) {
-    why = (module.empty() ? std::string("the PDF module") : module.string()) + ": not found";
+    // TRANSLATORS: %1 is the module's file, or "the PDF module" where it has no name.
+    why = FormatText(Tr("%1: not found"),
+                     module.empty() ? std::string(Tr("the PDF module")) : module.string());
     return nullptr;
   }
   // Loaded once and kept: dlopen counts the loads of a path and gives the same module.
   void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
-    why = reason != nullptr ? reason : module.string() + ": cannot be loaded";
+    why = reason != nullptr ? reason : FormatText(Tr("%1: cannot be loaded"), module.string());
     return nullptr;
   }
   const auto version =
       reinterpret_cast<PdfModuleVersionFunction>(dlsym(handle, kPdfModuleVersionSymbol));
   const auto make = reinterpret_cast<NewPdfDocumentFunction>(dlsym(handle, kNewPdfDocumentSymbol));
   if (version == nullptr || make == nullptr) {
-    why = module.string() + ": not the PDF module of this program";
+    why = FormatText(Tr("%1: not the PDF module of this program"), module.string());
     return nullptr;
   }
   if (std::string_view(version()) != kPdfModuleVersion) {
-    why = module.string() + ": the PDF module of another version (" + version() +
-          "; this program takes " + kPdfModuleVersion + ")";
+    // TRANSLATORS: %1 is the module's file, %2 its version, %3 the version the program takes.
+    why = FormatText(Tr("%1: the PDF module of another version (%2; this program takes %3)"),
+                     {module.string(), version(), kPdfModuleVersion});
     return nullptr;
   }
   std::unique_ptr<PdfDocument> document(make(options));
-  if (!document) why = "out of memory";
+  if (!document) why = Tr("out of memory");
   return document;
 }
 

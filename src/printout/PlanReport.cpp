@@ -6,17 +6,20 @@
 #include <utility>
 
 #include "base/BodyUnits.h"
+#include "base/Catalogue.h"
 #include "base/NumberText.h"
+#include "base/StringTable.h"
 #include "food/FoodTable.h"
 #include "printout/ReportText.h"
 
 namespace kelvora {
 namespace {
 
-constexpr std::string_view kTitle = "Kelvora - Weight Control Plan";
-constexpr std::string_view kFileName = "File name";
-constexpr std::string_view kActivity = "Your activity level [1 = sedentary to 10 = strenuous]: ";
-constexpr std::string_view kShortActivity = "Your activity level [ 1 to 10 ]: ";
+constexpr std::string_view kTitle = N_("Kelvora - Weight Control Plan");
+constexpr std::string_view kFileName = N_("File name");
+constexpr std::string_view kActivity =
+    N_("Your activity level [1 = sedentary to 10 = strenuous]: ");
+constexpr std::string_view kShortActivity = N_("Your activity level [ 1 to 10 ]: ");
 
 }  // namespace
 
@@ -89,11 +92,11 @@ int PlanReport::PrintHeader(Surface& s) {
   const PlanLayout& l = layout_;
   const int L = l.lineHeight;
   int y = l.top;
-  DrawTextAt(s, kTitle, l.left, y);
+  DrawTextAt(s, Tr(kTitle), l.left, y);
   y += L;
   s.FillRectangle({l.left, y, l.left + l.width, y + L / 4});
   y += L;
-  DrawTextAt(s, kFileName, l.left, y);
+  DrawTextAt(s, Tr(kFileName), l.left, y);
   for (int j = 0; j < kNutrientCount; ++j)
     s.DrawText(ColumnLabel(s, j, l.columnWidth), {l.ColumnLeft(j), y, l.ColumnRight(j), y + L},
                TextAlign::Right, false);
@@ -120,46 +123,55 @@ void PlanReport::PrintSummary(Surface& s, int y) {
 
   // The values stand in the third column, or in the fourth when the activity label reaches
   // into the third; a label that reaches into the fourth is shortened.
-  std::string_view activity = kActivity;
+  std::string_view activity = Tr(kActivity);
   int x = C + 3 * K;
   const int activityEnd = l.left + s.TextWidth(activity);
   if (activityEnd < C + 2 * K)
     x = C + 2 * K;
   else if (activityEnd >= C + 3 * K)
-    activity = kShortActivity;
+    activity = Tr(kShortActivity);
 
   const bool us = in.units == UnitSystem::Us;
-  DrawTextAt(s, "Your current weight: ", l.left, y);
-  DrawTextAt(s, BodyWeightText(in.units, in.weight) + (us ? " lbs." : " kg."), x, y);
+  DrawTextAt(s, Tr("Your current weight: "), l.left, y);
+  DrawTextAt(s, FormatText(us ? Tr("%1 lbs.") : Tr("%1 kg."), BodyWeightText(in.units, in.weight)),
+             x, y);
   y += L;
   DrawTextAt(s, activity, l.left, y);
   DrawTextAt(s, IntText(static_cast<std::int16_t>(in.activity)), x, y);
   y += 2 * L;
-  DrawTextAt(s, "Calories required to maintain your weight: ", l.left, y);
-  DrawTextAt(s, IntText(in.maintenanceCalories) + " calories a day.", x, y);
+  DrawTextAt(s, Tr("Calories required to maintain your weight: "), l.left, y);
+  DrawTextAt(s, FormatText(Tr("%1 calories a day."), IntText(in.maintenanceCalories)), x, y);
   y += L;
-  DrawTextAt(s, "Average daily caloric intake from plan: ", l.left, y);
-  DrawTextAt(s, LongText(in.averageCalories) + " calories.", x, y);
+  DrawTextAt(s, Tr("Average daily caloric intake from plan: "), l.left, y);
+  DrawTextAt(s, FormatText(Tr("%1 calories."), LongText(in.averageCalories)), x, y);
   y += L;
-  DrawTextAt(s, "Average fat content of plan: ", l.left, y);
+  DrawTextAt(s, Tr("Average fat content of plan: "), l.left, y);
   DrawTextAt(s, IntText(in.fatPercent) + "%.", x, y);
   y += 2 * L;
-  DrawTextAt(s, "With this plan, on average, you will", l.left, y);
+  DrawTextAt(s, Tr("With this plan, on average, you will"), l.left, y);
   y += 3 * L / 2;
-  DrawTextAt(s, OneDecimalText(in.weeklyChange) + (us ? " lbs. per week." : " kg per week."), C, y);
+  DrawTextAt(s,
+             FormatText(us ? Tr("%1 lbs. per week.") : Tr("%1 kg per week."),
+                        OneDecimalText(in.weeklyChange)),
+             C, y);
   y += L;
-  DrawTextAt(s, in.gain ? "GAIN" : "LOSE", l.left, y);
-  DrawTextAt(s, OneDecimalText(in.monthlyChange) + (us ? " lbs. per month." : " kg per month."), C,
-             y);
+  DrawTextAt(s, Tr(in.gain ? kGainWord : kLoseWord), l.left, y);
+  DrawTextAt(s,
+             FormatText(us ? Tr("%1 lbs. per month.") : Tr("%1 kg per month."),
+                        OneDecimalText(in.monthlyChange)),
+             C, y);
   y += L;
   DrawTextAt(s,
-             OneDecimalText(in.quarterlyChange) + (us ? " lbs. per quarter." : " kg per quarter."),
+             FormatText(us ? Tr("%1 lbs. per quarter.") : Tr("%1 kg per quarter."),
+                        OneDecimalText(in.quarterlyChange)),
              C, y);
   y += 3 * L / 2;
+  // TRANSLATORS: %1 is the projected weight in pounds (or kilograms), %2 the days of the plan.
   DrawTextAt(s,
-             "In other words, you will weigh " + PlanWeightText(in.units, in.projectedWeight) +
-                 (us ? " lbs. in " : " kg in ") + IntText(static_cast<std::int16_t>(in.days)) +
-                 " days.",
+             FormatText(us ? Tr("In other words, you will weigh %1 lbs. in %2 days.")
+                           : Tr("In other words, you will weigh %1 kg in %2 days."),
+                        {PlanWeightText(in.units, in.projectedWeight),
+                         IntText(static_cast<std::int16_t>(in.days))}),
              l.left, y);
 }
 

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/Catalogue.h"
 #include "base/NumberText.h"
+#include "base/StringTable.h"
 #include "base/UnicodeText.h"
 #include "food/FoodTable.h"
 #include "printout/ReportFont.h"
@@ -18,13 +20,13 @@
 namespace kelvora {
 namespace {
 
-constexpr std::string_view kTitle = "REVIEW  OF  DAYS";
-constexpr std::string_view kPeriod = "Period: ";
-constexpr std::string_view kDate = "Date";
-constexpr std::string_view kFileName = "File name";
-constexpr std::string_view kNoDate = "no date";
-constexpr std::string_view kTotalForPeriod = "TOTAL FOR PERIOD";
-constexpr std::string_view kPercentFromFat = "Percentage of calories from fat:   ";
+constexpr std::string_view kTitle = N_("REVIEW  OF  DAYS");
+constexpr std::string_view kPeriod = N_("Period: ");
+constexpr std::string_view kDate = N_("Date");
+constexpr std::string_view kFileName = N_("File name");
+constexpr std::string_view kNoDate = N_("no date");
+constexpr std::string_view kTotalForPeriod = N_("TOTAL FOR PERIOD");
+constexpr std::string_view kPercentFromFat = N_("Percentage of calories from fat:   ");
 constexpr std::string_view kMarked = "*";
 constexpr std::string_view kNotMarked = "-";
 // A date as wide as any: the column of dates is this wide.
@@ -38,11 +40,11 @@ constexpr int kEntriesColumn = 0;
 constexpr int kWeighedColumn = 1;
 constexpr int kFirstNutrientColumn = 2;
 constexpr int kFatShareColumn = 7;
-constexpr std::string_view kEntriesLabel = "Entries";
-constexpr std::string_view kWeighedLabel = "Weighed";
-constexpr std::string_view kWeighedUnit = "(lbs.)";
-constexpr std::string_view kWeighedMetricUnit = "(kg)";
-constexpr std::string_view kFatShareLabel = "From fat";
+constexpr std::string_view kEntriesLabel = N_("Entries");
+constexpr std::string_view kWeighedLabel = N_("Weighed");
+constexpr std::string_view kWeighedUnit = N_("(lbs.)");
+constexpr std::string_view kWeighedMetricUnit = N_("(kg)");
+constexpr std::string_view kFatShareLabel = N_("From fat");
 constexpr std::string_view kFatShareUnit = "(%)";
 
 // Lines of the summary above its bar: the total, the two averages and the share from fat.
@@ -50,15 +52,20 @@ constexpr int kSummaryLines = 4;
 
 std::string CountText(std::size_t n) { return std::to_string(n); }
 
-std::string DaysText(std::size_t days) { return CountText(days) + (days == 1 ? " day" : " days"); }
+std::string DaysText(std::size_t days) {
+  return FormatText(days == 1 ? Tr("%1 day") : Tr("%1 days"), CountText(days));
+}
 
 // The weight log's trend in words; a tenth of a pound (or kilogram) either way is no change
 // worth a number.
 std::string WeightRateText(double poundsPerWeek, UnitSystem units) {
   const double rate = std::round(WeightIn(units, poundsPerWeek) * 10) / 10;
-  if (rate == 0) return "Weight: steady.";
-  return std::string("Weight: ") + (rate < 0 ? "losing " : "gaining ") +
-         OneDecimalText(std::fabs(rate)) + (units == UnitSystem::Us ? " lbs." : " kg") + " a week.";
+  if (rate == 0) return std::string(Tr("Weight: steady."));
+  const bool us = units == UnitSystem::Us;
+  const std::string_view text =
+      rate < 0 ? (us ? Tr("Weight: losing %1 lbs. a week.") : Tr("Weight: losing %1 kg a week."))
+               : (us ? Tr("Weight: gaining %1 lbs. a week.") : Tr("Weight: gaining %1 kg a week."));
+  return FormatText(text, OneDecimalText(std::fabs(rate)));
 }
 
 }  // namespace
@@ -84,9 +91,10 @@ struct ReviewReport::Geometry {
   int ColumnRight(int j) const { return valuesLeft + (j + 1) * colW; }
 };
 
-std::string PeriodText(const std::optional<Period>& period) {
-  if (!period) return "no dated day";
-  return DateText(period->first) + " to " + DateText(period->last);
+std::string PeriodText(const std::optional<Period>& period, TextFor whom) {
+  if (!period) return std::string(TrFor(whom, N_("no dated day")));
+  // TRANSLATORS: the first and the last date of a period, as 2027-01-05.
+  return FormatText(TrFor(whom, N_("%1 to %2")), {DateText(period->first), DateText(period->last)});
 }
 
 void ReviewReport::Prepare(DayReview review, std::optional<double> weightRate, UnitSystem units) {
@@ -157,10 +165,10 @@ void ReviewReport::PrintHeader(Surface& s, const Geometry& g) {
   const int W = metrics_.charWidth;
   int y = std::max(2 * H, g.top);
   s.SelectFont(TitleVariant(base_));
-  s.DrawText(kTitle, {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
-  const int titleEnd = g.mx + s.TextWidth(kTitle);
+  s.DrawText(Tr(kTitle), {g.mx, y, g.right, g.bottom}, TextAlign::Left, false);
+  const int titleEnd = g.mx + s.TextWidth(Tr(kTitle));
   s.SelectFont(base_);
-  const std::string period = std::string(kPeriod) + PeriodText(review_.period);
+  const std::string period = std::string(Tr(kPeriod)) + PeriodText(review_.period, TextFor::User);
   if (titleEnd + W <= g.right - s.TextWidth(period)) {
     s.DrawText(period, {g.mx, y, g.right, g.bottom}, TextAlign::Right, false);
   } else {
@@ -175,11 +183,11 @@ void ReviewReport::PrintHeader(Surface& s, const Geometry& g) {
   const FontDescription bold = WeightVariant(base_, kBoldWeight);
   s.SelectFont(bold);
   std::array<std::string, kValueColumns> labels;
-  labels[kEntriesColumn] = kEntriesLabel;
-  labels[kWeighedColumn] = kWeighedLabel;
+  labels[kEntriesColumn] = Tr(kEntriesLabel);
+  labels[kWeighedColumn] = Tr(kWeighedLabel);
   for (int n = 0; n < kNutrientCount; ++n)
     labels[static_cast<std::size_t>(kFirstNutrientColumn + n)] = ColumnLabel(s, n, g.colW);
-  labels[kFatShareColumn] = kFatShareLabel;
+  labels[kFatShareColumn] = Tr(kFatShareLabel);
   for (int j = 0; j < kValueColumns; ++j)
     DrawInColumn(s, labels[static_cast<std::size_t>(j)], bold, g.ColumnLeft(j), g.ColumnRight(j), y,
                  g.bottom);
@@ -187,14 +195,14 @@ void ReviewReport::PrintHeader(Surface& s, const Geometry& g) {
   s.SelectFont(base_);
   y += H;
   if (g.belowDate) {
-    s.DrawText(kDate, {g.dateLeft, y - H, g.right, g.bottom}, TextAlign::Left, false);
-    s.DrawText(kFileName, {g.fileLeft, y, g.right, g.bottom}, TextAlign::Left, false);
+    s.DrawText(Tr(kDate), {g.dateLeft, y - H, g.right, g.bottom}, TextAlign::Left, false);
+    s.DrawText(Tr(kFileName), {g.fileLeft, y, g.right, g.bottom}, TextAlign::Left, false);
   } else {
-    s.DrawText(kDate, {g.dateLeft, y, g.right, g.bottom}, TextAlign::Left, false);
-    s.DrawText(kFileName, {g.fileLeft, y, g.right, g.bottom}, TextAlign::Left, false);
+    s.DrawText(Tr(kDate), {g.dateLeft, y, g.right, g.bottom}, TextAlign::Left, false);
+    s.DrawText(Tr(kFileName), {g.fileLeft, y, g.right, g.bottom}, TextAlign::Left, false);
   }
   std::array<std::string, kValueColumns> units;
-  units[kWeighedColumn] = units_ == UnitSystem::Us ? kWeighedUnit : kWeighedMetricUnit;
+  units[kWeighedColumn] = Tr(units_ == UnitSystem::Us ? kWeighedUnit : kWeighedMetricUnit);
   for (int n = 0; n < kNutrientCount; ++n)
     units[static_cast<std::size_t>(kFirstNutrientColumn + n)] = UnitLabel(s, n, g.colW);
   units[kFatShareColumn] = kFatShareUnit;
@@ -218,14 +226,16 @@ bool ReviewReport::PrintRows(Surface& s, const Geometry& g, bool& anyPrinted) {
   for (; progress_.row < review_.rows.size(); ++progress_.row) {
     const ReviewRow& row = review_.rows[progress_.row];
     const std::string name = TextAsUtf8(row.path.filename().native());
-    const std::string note = RowNote(row);
+    const std::string note = RowNote(row, TextFor::User);
+    // In place of the values, a character's width right of the logged weight.
+    const PageRect noteBox{g.ColumnLeft(kFirstNutrientColumn) + W, y, g.right, g.bottom};
     s.SelectFont(base_);
     const int nameHeight = s.WrappedHeight(name, g.fileRight - g.fileLeft);
     const int nameTop = g.belowDate ? y + H : y;
     int h = g.belowDate ? H + nameHeight : std::max(H, nameHeight);
     if (!note.empty()) {
       s.SelectFont(italic);
-      h = std::max(h, s.WrappedHeight(note, g.right - g.valuesLeft));
+      h = std::max(h, s.WrappedHeight(note, noteBox.right - noteBox.left));
       s.SelectFont(base_);
     }
     if (anyPrinted && y + h >= g.bottom) return false;
@@ -234,7 +244,7 @@ bool ReviewReport::PrintRows(Surface& s, const Geometry& g, bool& anyPrinted) {
                {g.mx + 2 * W, y, g.right, g.bottom}, TextAlign::Left, false);
     const bool dateInItalics = row.dateSource != DateSource::FileName;
     if (dateInItalics) s.SelectFont(italic);
-    DrawInColumn(s, row.date ? DateText(*row.date) : std::string(kNoDate),
+    DrawInColumn(s, row.date ? DateText(*row.date) : std::string(Tr(kNoDate)),
                  dateInItalics ? italic : base_, g.dateLeft, g.dateRight, y, g.bottom,
                  TextAlign::Left);
     s.SelectFont(base_);
@@ -251,8 +261,7 @@ bool ReviewReport::PrintRows(Surface& s, const Geometry& g, bool& anyPrinted) {
     } else {
       // In place of the values: why the file does not count.
       s.SelectFont(italic);
-      s.DrawText(note, {g.ColumnLeft(kFirstNutrientColumn), y, g.right, g.bottom}, TextAlign::Left,
-                 true);
+      s.DrawText(note, noteBox, TextAlign::Left, true);
       s.SelectFont(base_);
     }
     y += h + gap;
@@ -264,16 +273,20 @@ bool ReviewReport::PrintRows(Surface& s, const Geometry& g, bool& anyPrinted) {
 std::vector<std::string> ReviewReport::Footnotes() const {
   std::vector<std::string> notes;
   if (anyMarked_)
-    notes.push_back("* Day with " + LongText(review_.fatWarningPercent) +
-                    "% or more of its calories from fat.");
+    // TRANSLATORS: %1 is the fat warning level, a whole number of percent.
+    notes.push_back(FormatText(Tr("* Day with %1% or more of its calories from fat."),
+                               LongText(review_.fatWarningPercent)));
   if (anyModifiedDate_)
-    notes.push_back(
-        "Dates in italics are the days the files were last changed: their names hold no date.");
-  std::string calendar = "A calendar day without a file counts as an empty day";
-  if (review_.daysNotCounted > 0)
-    calendar += "; " + DaysText(review_.daysNotCounted) +
-                " not counted: a day of two files, or a file that cannot be read";
-  notes.push_back(calendar + ".");
+    notes.push_back(std::string(Tr(
+        "Dates in italics are the days the files were last changed: their names hold no date.")));
+  if (review_.daysNotCounted > 0) {
+    // TRANSLATORS: %1 is a count of days: "1 day", "3 days".
+    notes.push_back(FormatText(Tr("A calendar day without a file counts as an empty day; %1 not "
+                                  "counted: a day of two files, or a file that cannot be read."),
+                               DaysText(review_.daysNotCounted)));
+  } else {
+    notes.push_back(std::string(Tr("A calendar day without a file counts as an empty day.")));
+  }
   return notes;
 }
 
@@ -299,7 +312,7 @@ void ReviewReport::PrintSummary(Surface& s, const Geometry& g) {
   };
 
   y += H;
-  label(kTotalForPeriod, black);
+  label(Tr(kTotalForPeriod), black);
   column(kEntriesColumn, CountText(r.entries), black);
   for (int n = 0; n < kNutrientCount; ++n)
     column(kFirstNutrientColumn + n, std::to_string(r.total[static_cast<std::size_t>(n)]), black);
@@ -307,18 +320,18 @@ void ReviewReport::PrintSummary(Surface& s, const Geometry& g) {
 
   const auto average = [&](std::string_view text, const ReviewAverage& a) {
     y += H;
-    label(std::string(text) + " (" + DaysText(a.days) + ")", bold);
+    label(FormatText(Tr("%1 (%2)"), {Tr(text), DaysText(a.days)}), bold);
     column(kEntriesColumn, CountText(a.entries), bold);
     for (int n = 0; n < kNutrientCount; ++n)
       column(kFirstNutrientColumn + n, LongText(a.values[kNutrients[n]]), bold);
     column(kFatShareColumn, LongText(a.fatPercent), bold);
   };
-  average("Average per day with entries", r.perDayWithEntries);
-  average("Average per calendar day", r.perCalendarDay);
+  average(N_("Average per day with entries"), r.perDayWithEntries);
+  average(N_("Average per calendar day"), r.perCalendarDay);
 
   y += H;
-  DrawInColumn(s, std::string(kPercentFromFat) + LongText(r.fatPercent) + "%", black, g.mx, g.right,
-               y, g.bottom, TextAlign::Left);
+  DrawInColumn(s, std::string(Tr(kPercentFromFat)) + LongText(r.fatPercent) + "%", black, g.mx,
+               g.right, y, g.bottom, TextAlign::Left);
   if (weightRate_) {
     y += H;
     DrawInColumn(s, WeightRateText(*weightRate_, units_), black, g.mx, g.right, y, g.bottom,

@@ -70,7 +70,7 @@ class ReviewReport {
   bool failed_ = false;
 };
 
-// "2027-01-01 to 2027-01-31".
-std::string PeriodText(const std::optional<Period>& period);
+// "2027-01-01 to 2027-01-31", as kvtool's records have it; translated for the user.
+std::string PeriodText(const std::optional<Period>& period, TextFor whom);
 
 }  // namespace kelvora

@@ -23,8 +23,6 @@ const char* const kHelpPage = "day.html";
 // Protein, carbohydrate and fat: the points of both graphs.
 constexpr int kNutrientLabels[] = {ids::kStrNutrientNames + 2, ids::kStrNutrientNames + 3,
                                    ids::kStrNutrientNames + 4};
-const QString kNutrientsFrom = QStringLiteral("Nutrients from ");
-const QString kCalories = QStringLiteral(" calories");
 
 void Send(CustomControl* graph, const char* property, const PropertyValue& value) {
   if (graph != nullptr) graph->SetProperty(QString::fromLatin1(property), value);
@@ -74,7 +72,8 @@ void CDayGraphDlg::OnInitDialog() {
   if (!taken_) TakeDay();
   // The full 32-bit values: grams above 32767 are plotted as they are.
   CustomControl* left = FindCustomControl(this, ids::kCtlGraphDayInfo);
-  Send(left, GraphControl::kGraphTitle, kNutrientsFrom + day_.name);
+  // TRANSLATORS: %1 is a day file's name or "current day".
+  Send(left, GraphControl::kGraphTitle, TrText("Nutrients from %1").arg(day_.name));
   Send(left, GraphControl::kNumPoints, 3);
   for (int id : kNutrientLabels) Send(left, GraphControl::kLabelText, LoadText(id));
   for (std::int32_t grams : {values_.protein, values_.carbohydrate, values_.fat})
@@ -83,7 +82,7 @@ void CDayGraphDlg::OnInitDialog() {
 
   CustomControl* right = FindCustomControl(this, ids::kCtlGraphFatPercent);
   Send(right, GraphControl::kGraphTitle,
-       QString::fromStdString(LongText(values_.calories)) + kCalories);
+       TrText("%1 calories").arg(QString::fromStdString(LongText(values_.calories))));
   Send(right, GraphControl::kGraphData, double(values_.ProteinPercent()));
   Send(right, GraphControl::kGraphData, double(values_.CarbohydratePercent()));
   Send(right, GraphControl::kGraphData, double(values_.FatPercent()));

@@ -10,16 +10,17 @@
 #include "food/NutrientValues.h"
 #include "framework/Dialogs.h"
 #include "framework/TemplateDialog.h"
+#include "framework/Texts.h"
 
 namespace kelvora {
 
-inline constexpr char kCurrentDayName[] = "current day";
+inline constexpr const char* kCurrentDayName = N_("current day");
 
 // The day the graphs show: the total of the day being edited ("current day"), or a saved
 // day file, read when the graphs open.
 struct DaySource {
   static DaySource CurrentDay(const NutrientValues& total) {
-    return {QString::fromLatin1(kCurrentDayName), total, nullptr};
+    return {TrText(kCurrentDayName), total, nullptr};
   }
   // path: relative to the working folder or absolute; foods name its codes.
   static DaySource SavedDay(const QString& path, const FoodBook& foods) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "framework/Accessibility.h"
+#include "framework/Texts.h"
 #include "reports/GraphControl.h"
 
 namespace kelvora {
@@ -47,7 +48,7 @@ class GraphAccessible : public QAccessibleWidget {
     // Its title names it, not a text beside it that its dialog would give it.
     if (t == QAccessible::Name && !Graph()->DrawnTitle().isEmpty()) return Graph()->DrawnTitle();
     if (t == QAccessible::Description) {
-      if (Graph()->ShowsNoData()) return QString::fromLatin1(GraphControl::kNoData);
+      if (Graph()->ShowsNoData()) return TrText(GraphControl::kNoData);
       // All of it at once, for the screen reader that comes to it.
       QStringList points;
       for (const QString& point : Graph()->DrawnPoints()) points << point;

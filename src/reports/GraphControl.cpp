@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "framework/Accessibility.h"
+#include "framework/Texts.h"
 
 namespace kelvora {
 namespace {
@@ -209,7 +210,8 @@ GraphControl::GraphControl(QWidget* parent, std::span<const std::uint8_t> initia
   if (auto count = stored.Integer(kPropPoints); count && *count >= 1 && *count <= kMaxPoints)
     points = int(*count);
   SetNumPoints(points);
-  if (auto title = stored.Text(kPropTitle)) title_ = *title;
+  // The stored title is the English text of the resources.
+  if (auto title = stored.Text(kPropTitle)) title_ = TrText(*title);
   share_ = stored.Integer(kPropType) == kTypeShares;
   percentLabels_ = stored.Integer(kPropShareLabels) == kShareLabelsPercent;
 }
@@ -297,7 +299,7 @@ void GraphControl::Draw() {
     chart_->layout()->setContentsMargins(0, 0, 0, 0);
     chart_->setBackgroundRoundness(0);
     noDataCircle_ = new QGraphicsEllipseItem(chart_);
-    noDataText_ = new QGraphicsSimpleTextItem(QString::fromLatin1(kNoData), chart_);
+    noDataText_ = new QGraphicsSimpleTextItem(TrText(kNoData), chart_);
     connect(chart_, &QChart::plotAreaChanged, this, &GraphControl::PlaceNoData);
     view_ = new QChartView(chart_, this);
     view_->setFrameShape(QFrame::NoFrame);

@@ -43,6 +43,7 @@
 #include <span>
 #include <vector>
 
+#include "base/Catalogue.h"
 #include "controls/GraphProperties.h"
 #include "framework/CustomControl.h"
 #include "framework/DialogTemplate.h"
@@ -64,7 +65,7 @@ class GraphControl : public CustomControl, public GraphProperties {
  public:
   static constexpr int kDefaultPoints = 5;
   static constexpr int kMaxPoints = 256;
-  static constexpr char kNoData[] = "No data";
+  static constexpr const char* kNoData = N_("No data");
 
   static StoredWidthTable StoredWidths();
   // The factory RegisterCustomControl is given; kStyleBorder draws a frame.

@@ -16,7 +16,6 @@ namespace kelvora {
 namespace {
 
 const char* const kHelpPage = "day.html";
-const QString kTitleEnd = QStringLiteral(" Percentage from Each Meal");
 
 void Send(CustomControl* graph, const char* property, const PropertyValue& value) {
   if (graph != nullptr) graph->SetProperty(QString::fromLatin1(property), value);
@@ -56,7 +55,9 @@ void CMealGraphDlg::OnNutrientChanged() {
 }
 
 void CMealGraphDlg::SendTitle() {
-  Send(graph_, GraphControl::kGraphTitle, list_->itemText(nutrient_) + kTitleEnd);
+  // TRANSLATORS: %1 is a nutrient: "Weight", "Calories", "Protein", "Carbohydrate", "Fat".
+  Send(graph_, GraphControl::kGraphTitle,
+       TrText("%1 Percentage from Each Meal").arg(list_->itemText(nutrient_)));
 }
 
 void CMealGraphDlg::SendValues() {

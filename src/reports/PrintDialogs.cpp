@@ -29,7 +29,9 @@ namespace {
 // effects, so their group goes.
 void HideEffects(QFontDialog& dialog) {
   for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
-    if (WithoutMnemonic(group->title()) == QStringLiteral("Effects")) group->hide();
+    // The title as Qt's translation of the dialog has it.
+    if (WithoutMnemonic(group->title()) == QCoreApplication::translate("QFontDialog", "Effects"))
+      group->hide();
   }
 }
 

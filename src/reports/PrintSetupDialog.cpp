@@ -17,21 +17,22 @@
 
 #include "framework/DialogTemplate.h"
 #include "framework/Settings.h"
+#include "framework/Texts.h"
 
 namespace kelvora {
 namespace {
 
-constexpr char kPrinterGroup[] = "Printer";
-constexpr char kNameLabel[] = "&Name:";
-constexpr char kWhereLabel[] = "Where:";
-constexpr char kDefaultMark[] = " (default printer)";
-constexpr char kPdfWhere[] = "A PDF file, named when you print";
-constexpr char kPaperGroup[] = "Paper";
-constexpr char kSizeLabel[] = "Si&ze:";
-constexpr char kOrientationGroup[] = "Orientation";
-constexpr char kPortrait[] = "P&ortrait";
-constexpr char kLandscape[] = "&Landscape";
-constexpr char kMargins[] = "&Margins...";
+constexpr const char* kPrinterGroup = N_("Printer");
+constexpr const char* kNameLabel = N_("&Name:");
+constexpr const char* kWhereLabel = N_("Where:");
+constexpr const char* kDefaultMark = N_(" (default printer)");
+constexpr const char* kPdfWhere = N_("A PDF file, named when you print");
+constexpr const char* kPaperGroup = N_("Paper");
+constexpr const char* kSizeLabel = N_("Si&ze:");
+constexpr const char* kOrientationGroup = N_("Orientation");
+constexpr const char* kPortrait = N_("P&ortrait");
+constexpr const char* kLandscape = N_("&Landscape");
+constexpr const char* kMargins = N_("&Margins...");
 
 // What a PDF file may be printed on.
 constexpr QPageSize::PageSizeId kPdfSizes[] = {
@@ -143,44 +144,43 @@ void RestorePrinterChoice(QPrinter& printer, const Profile& settings) {
 
 PrintSetupDialog::PrintSetupDialog(QPrinter& printer, QWidget* parent)
     : QDialog(parent), printer_(printer), layout_(printer.pageLayout()) {
-  setWindowTitle(QString::fromLatin1(kCaption));
+  setWindowTitle(TrText(kCaption));
   setObjectName(QStringLiteral("printSetup"));
   ApplyDialogColours(this);
 
-  auto* printerBox = new QGroupBox(QString::fromLatin1(kPrinterGroup), this);
+  auto* printerBox = new QGroupBox(TrText(kPrinterGroup), this);
   auto* printerForm = new QFormLayout(printerBox);
   printers_ = new QComboBox(printerBox);
   printers_->setObjectName(QStringLiteral("printers"));
   const QString defaultName = QPrinterInfo::defaultPrinterName();
   printerNames_ = QPrinterInfo::availablePrinterNames();
   for (const QString& name : printerNames_)
-    printers_->addItem(name == defaultName ? name + QString::fromLatin1(kDefaultMark) : name);
-  printers_->addItem(QString::fromLatin1(kPdfPrinter));
-  auto* nameLabel = new QLabel(QString::fromLatin1(kNameLabel), printerBox);
+    printers_->addItem(name == defaultName ? name + TrText(kDefaultMark) : name);
+  printers_->addItem(TrText(kPdfPrinter));
+  auto* nameLabel = new QLabel(TrText(kNameLabel), printerBox);
   nameLabel->setBuddy(printers_);
   printerForm->addRow(nameLabel, printers_);
   where_ = new QLabel(printerBox);
   where_->setTextFormat(Qt::PlainText);
-  printerForm->addRow(QString::fromLatin1(kWhereLabel), where_);
+  printerForm->addRow(TrText(kWhereLabel), where_);
 
-  auto* paperBox = new QGroupBox(QString::fromLatin1(kPaperGroup), this);
+  auto* paperBox = new QGroupBox(TrText(kPaperGroup), this);
   auto* paperForm = new QFormLayout(paperBox);
   sizes_ = new QComboBox(paperBox);
   sizes_->setObjectName(QStringLiteral("paperSizes"));
-  auto* sizeLabel = new QLabel(QString::fromLatin1(kSizeLabel), paperBox);
+  auto* sizeLabel = new QLabel(TrText(kSizeLabel), paperBox);
   sizeLabel->setBuddy(sizes_);
   paperForm->addRow(sizeLabel, sizes_);
 
-  auto* orientationBox = new QGroupBox(QString::fromLatin1(kOrientationGroup), this);
+  auto* orientationBox = new QGroupBox(TrText(kOrientationGroup), this);
   auto* orientationLayout = new QVBoxLayout(orientationBox);
-  portrait_ = new QRadioButton(QString::fromLatin1(kPortrait), orientationBox);
-  landscape_ = new QRadioButton(QString::fromLatin1(kLandscape), orientationBox);
+  portrait_ = new QRadioButton(TrText(kPortrait), orientationBox);
+  landscape_ = new QRadioButton(TrText(kLandscape), orientationBox);
   orientationLayout->addWidget(portrait_);
   orientationLayout->addWidget(landscape_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  QPushButton* margins =
-      buttons->addButton(QString::fromLatin1(kMargins), QDialogButtonBox::ActionRole);
+  QPushButton* margins = buttons->addButton(TrText(kMargins), QDialogButtonBox::ActionRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(margins, &QPushButton::clicked, this, [this] { EditMargins(); });
@@ -219,8 +219,7 @@ bool PrintSetupDialog::PdfChosen() const {
 void PrintSetupDialog::FillSizes() {
   filling_ = true;
   const QString name = PdfChosen() ? QString() : printerNames_.at(printers_->currentIndex());
-  where_->setText(PdfChosen() ? QString::fromLatin1(kPdfWhere)
-                              : QPrinterInfo::printerInfo(name).location());
+  where_->setText(PdfChosen() ? TrText(kPdfWhere) : QPrinterInfo::printerInfo(name).location());
   const QList<QPageSize> sizes = SizesOf(PdfChosen(), name);
   sizes_->clear();
   int current = -1;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/Catalogue.h"
+
 class QComboBox;
 class QLabel;
 class QPrinter;
@@ -20,8 +22,8 @@ class Profile;
 class PrintSetupDialog : public QDialog {
   Q_OBJECT
  public:
-  static constexpr char kCaption[] = "Print Setup";
-  static constexpr char kPdfPrinter[] = "PDF file";
+  static constexpr const char* kCaption = N_("Print Setup");
+  static constexpr const char* kPdfPrinter = N_("PDF file");
 
   // Shows printer's choice; OK writes the new one into printer.
   PrintSetupDialog(QPrinter& printer, QWidget* parent = nullptr);

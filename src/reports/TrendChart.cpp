@@ -26,6 +26,7 @@
 #include <limits>
 
 #include "framework/Accessibility.h"
+#include "framework/Texts.h"
 
 namespace kelvora {
 namespace {
@@ -117,7 +118,7 @@ TrendChart::TrendChart(QWidget* parent)
   view_->viewport()->installEventFilter(this);
   cursorLine_->setZValue(10);
   cursorLine_->hide();
-  setAccessibleName(QStringLiteral("Graph"));
+  setAccessibleName(TrText("Graph"));
 }
 
 TrendChart::~TrendChart() = default;
@@ -282,7 +283,9 @@ void TrendChart::Draw() {
   const int days = std::max(1, data_.days);
   dates->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DayX(data_, -0.5))),
                   QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DayX(data_, days - 0.5))));
-  dates->setFormat(days <= kShortSpanDays ? QStringLiteral("MMM d") : QStringLiteral("MMM yyyy"));
+  // TRANSLATORS: the dates along the graph in Qt's date format (MMM the short name of the
+  // month, d its day, yyyy the year): within two months the days, beyond them the months.
+  dates->setFormat(days <= kShortSpanDays ? TrText("MMM d") : TrText("MMM yyyy"));
   FitDateAxis();
   ++drawings_;
 }
@@ -310,16 +313,16 @@ void TrendChart::SetCursorDay(std::optional<int> day) {
 
 QString TrendChart::CursorText() const {
   if (!cursor_) {
-    return data_.days > 0
-               ? QStringLiteral("Point at a day, or use the arrow keys, to read its values.")
-               : QStringLiteral("No days to show.");
+    return data_.days > 0 ? TrText("Point at a day, or use the arrow keys, to read its values.")
+                          : TrText("No days to show.");
   }
+  // TRANSLATORS: the value of a series that has none on the day read.
+  const QString none = TrText("none");
   QStringList parts;
   for (const TrendSeries& series : data_.series) {
     const auto d = static_cast<std::size_t>(*cursor_);
     const std::optional<double> value = d < series.values.size() ? series.values[d] : std::nullopt;
-    parts << series.name + QStringLiteral(" ") +
-                 (value ? ValueText(series, *value) : QStringLiteral("none"));
+    parts << series.name + QStringLiteral(" ") + (value ? ValueText(series, *value) : none);
   }
   return DateOf(data_, *cursor_) + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
 }

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "base/Catalogue.h"
+
 namespace kelvora {
 namespace {
 
@@ -101,7 +103,7 @@ std::vector<std::uint8_t> FatWarningSpinFatRecords() { return Spin("IDC_SPINFAT"
 
 std::vector<std::uint8_t> BodyMassGraphRecords() {
   Records records = GraphStart("IDC_GRAPHBMI", 4);
-  records.Word(29, 0).Text(30, "Comparison BMI Values").Byte(34, 3).Byte(35, 14).Byte(41, 1);
+  records.Word(29, 0).Text(30, N_("Comparison BMI Values")).Byte(34, 3).Byte(35, 14).Byte(41, 1);
   return GraphEnd(records);
 }
 

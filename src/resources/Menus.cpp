@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "base/Catalogue.h"
 #include "ids/CommandIds.h"
 #include "ids/ResourceIds.h"
 
@@ -12,103 +13,103 @@ using namespace ids;
 
 // clang-format off: tables read best one entry a line.
 constexpr MenuItemData kToolsItems[] = {
-    {kCmdWeightPlan, "&Weight Control Plan ..."},
-    {kCmdBodyMassIndex, "&Body Mass Index ..."},
+    {kCmdWeightPlan, N_("&Weight Control Plan ...")},
+    {kCmdBodyMassIndex, N_("&Body Mass Index ...")},
     {kMenuSeparator, nullptr},
-    {kCmdDesirableWeight, "&Desirable weight ..."},
-    {kCmdCaloricNeed, "Caloric &need ..."},
+    {kCmdDesirableWeight, N_("&Desirable weight ...")},
+    {kCmdCaloricNeed, N_("Caloric &need ...")},
     {kMenuSeparator, nullptr},
-    {kCmdWeightLog, "Weight &Log…"},
+    {kCmdWeightLog, N_("Weight &Log…")},
 };
 
 constexpr MenuItemData kHelpItems[] = {
-    {kCmdHelpIndex, "&Index"},
-    {kCmdHelpUsing, "&Using Help"},
+    {kCmdHelpIndex, N_("&Index")},
+    {kCmdHelpUsing, N_("&Using Help")},
     {kMenuSeparator, nullptr},
-    {kCmdAppAbout, "&About Kelvora Vantreel..."},
+    {kCmdAppAbout, N_("&About Kelvora Vantreel...")},
 };
 
 // Menu 2: no day open.
 constexpr MenuItemData kFileItemsNoDay[] = {
-    {kCmdFileNew, "&New\tCtrl+N"}, {kCmdFileOpen, "&Open...\tCtrl+O"},
-    {kMenuSeparator, nullptr},     {kCmdPrintSetup, "P&rint Setup..."},
-    {kMenuSeparator, nullptr},     {kCmdRecentFile1, nullptr},
-    {kMenuSeparator, nullptr},     {kCmdAppExit, "E&xit"},
+    {kCmdFileNew, N_("&New\tCtrl+N")}, {kCmdFileOpen, N_("&Open...\tCtrl+O")},
+    {kMenuSeparator, nullptr},         {kCmdPrintSetup, N_("P&rint Setup...")},
+    {kMenuSeparator, nullptr},         {kCmdRecentFile1, nullptr},
+    {kMenuSeparator, nullptr},         {kCmdAppExit, N_("E&xit")},
 };
 
 constexpr MenuItemData kViewItemsNoDay[] = {
-    {kCmdReviewDays, "&Review Days…"},
+    {kCmdReviewDays, N_("&Review Days…")},
     {kMenuSeparator, nullptr},
-    {kCmdViewToolbar, "&Toolbar"},
-    {kCmdViewStatusBar, "&Status Bar"},
+    {kCmdViewToolbar, N_("&Toolbar")},
+    {kCmdViewStatusBar, N_("&Status Bar")},
 };
 
 constexpr MenuData kMenuNoDayData[] = {
-    {"&File", kFileItemsNoDay},
-    {"&View", kViewItemsNoDay},
-    {"&Tools", kToolsItems},
-    {"&Help", kHelpItems},
+    {N_("&File"), kFileItemsNoDay},
+    {N_("&View"), kViewItemsNoDay},
+    {N_("&Tools"), kToolsItems},
+    {N_("&Help"), kHelpItems},
 };
 
 // Menu 3: a day window is active.
 constexpr MenuItemData kFileItemsDay[] = {
-    {kCmdFileNew, "&New\tCtrl+N"},
-    {kCmdFileOpen, "&Open...\tCtrl+O"},
-    {kCmdFileClose, "&Close\tCtrl+F4"},
-    {kCmdFileSave, "&Save\tCtrl+S"},
-    {kCmdFileSaveAs, "Save &As..."},
+    {kCmdFileNew, N_("&New\tCtrl+N")},
+    {kCmdFileOpen, N_("&Open...\tCtrl+O")},
+    {kCmdFileClose, N_("&Close\tCtrl+F4")},
+    {kCmdFileSave, N_("&Save\tCtrl+S")},
+    {kCmdFileSaveAs, N_("Save &As...")},
     {kMenuSeparator, nullptr},
-    {kCmdPrint, "&Print...\tCtrl+P"},
-    {kCmdPrintPreview, "Print Pre&view"},
-    {kCmdPrintSetup, "P&rint Setup..."},
+    {kCmdPrint, N_("&Print...\tCtrl+P")},
+    {kCmdPrintPreview, N_("Print Pre&view")},
+    {kCmdPrintSetup, N_("P&rint Setup...")},
     {kMenuSeparator, nullptr},
     {kCmdRecentFile1, nullptr},
     {kMenuSeparator, nullptr},
-    {kCmdAppExit, "E&xit"},
+    {kCmdAppExit, N_("E&xit")},
 };
 
 constexpr MenuItemData kEditItems[] = {
-    {kCmdEditUndo, "&Undo\tCtrl+Z"},
-    {kCmdEditRedo, "&Redo\tCtrl+Y"},
+    {kCmdEditUndo, N_("&Undo\tCtrl+Z")},
+    {kCmdEditRedo, N_("&Redo\tCtrl+Y")},
     {kMenuSeparator, nullptr},
-    {kCmdEditCut, "Cu&t\tCtrl+X"},
-    {kCmdEditCopy, "&Copy\tCtrl+C"},
-    {kCmdEditPaste, "&Paste\tCtrl+V"},
-    {kCmdEditSelectAll, "Select &All\tCtrl+A"},
+    {kCmdEditCut, N_("Cu&t\tCtrl+X")},
+    {kCmdEditCopy, N_("&Copy\tCtrl+C")},
+    {kCmdEditPaste, N_("&Paste\tCtrl+V")},
+    {kCmdEditSelectAll, N_("Select &All\tCtrl+A")},
     {kMenuSeparator, nullptr},
-    {kCmdSaveMealAsFood, "Save Meal as &Food…"},
-    {kCmdRecipes, "Rec&ipes…"},
+    {kCmdSaveMealAsFood, N_("Save Meal as &Food…")},
+    {kCmdRecipes, N_("Rec&ipes…")},
 };
 
 constexpr MenuItemData kViewItemsDay[] = {
-    {kCmdCaloricAnalysis, "&Caloric analysis ..."},
-    {kCmdNutrientAnalysis, "&Nutrient analysis ..."},
-    {kCmdReviewDays, "&Review Days…"},
+    {kCmdCaloricAnalysis, N_("&Caloric analysis ...")},
+    {kCmdNutrientAnalysis, N_("&Nutrient analysis ...")},
+    {kCmdReviewDays, N_("&Review Days…")},
     {kMenuSeparator, nullptr},
-    {kCmdViewToolbar, "&Toolbar"},
-    {kCmdViewStatusBar, "&Status Bar"},
+    {kCmdViewToolbar, N_("&Toolbar")},
+    {kCmdViewStatusBar, N_("&Status Bar")},
 };
 
 constexpr MenuItemData kOptionsItems[] = {
-    {kCmdSearchMode, "&Search Mode"},
-    {kCmdGroupsMode, "Food &Groups Mode"},
-    {kCmdPersonalFoods, "&Personal Food Database"},
+    {kCmdSearchMode, N_("&Search Mode")},
+    {kCmdGroupsMode, N_("Food &Groups Mode")},
+    {kCmdPersonalFoods, N_("&Personal Food Database")},
     {kMenuSeparator, nullptr},
-    {kCmdPrinterFont, "Choose Printer &Font ..."},
-    {kCmdFatWarning, "Set Fat &Warning Level ..."},
-    {kCmdUnits, "&Units…"},
+    {kCmdPrinterFont, N_("Choose Printer &Font ...")},
+    {kCmdFatWarning, N_("Set Fat &Warning Level ...")},
+    {kCmdUnits, N_("&Units…")},
 };
 
 constexpr MenuItemData kWindowItems[] = {
-    {kCmdWindowCascade, "&Cascade"},
-    {kCmdWindowTile, "&Tile"},
-    {kCmdWindowArrange, "&Arrange Icons"},
+    {kCmdWindowCascade, N_("&Cascade")},
+    {kCmdWindowTile, N_("&Tile")},
+    {kCmdWindowArrange, N_("&Arrange Icons")},
 };
 
 constexpr MenuData kMenuDayData[] = {
-    {"&File", kFileItemsDay}, {"&Edit", kEditItems},       {"&View", kViewItemsDay},
-    {"&Tools", kToolsItems},  {"&Options", kOptionsItems}, {"&Window", kWindowItems},
-    {"&Help", kHelpItems},
+    {N_("&File"), kFileItemsDay}, {N_("&Edit"), kEditItems},       {N_("&View"), kViewItemsDay},
+    {N_("&Tools"), kToolsItems},  {N_("&Options"), kOptionsItems}, {N_("&Window"), kWindowItems},
+    {N_("&Help"), kHelpItems},
 };
 
 constexpr ToolBarButton kToolBar[] = {

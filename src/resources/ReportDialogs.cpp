@@ -1,5 +1,6 @@
 #include "resources/ReportDialogs.h"
 
+#include "base/Catalogue.h"
 #include "framework/CustomControl.h"
 #include "ids/ControlIds.h"
 #include "ids/DialogIds.h"
@@ -13,7 +14,7 @@ using namespace ids;
 const DialogTemplate& MealGraphTemplate() {
   static const DialogTemplate t{
       kDlgMealGraph,
-      "Kelvograph",
+      N_("Kelvograph"),
       8,
       "MS Sans Serif",
       0,
@@ -22,7 +23,7 @@ const DialogTemplate& MealGraphTemplate() {
       152,
       kDialogCaption | kDialogSysMenu | kDialogModalFrame,
       {
-          {ControlKind::DefPushButton, kCtlOk, 167, 130, 50, 14, "OK", kStyleTabStop},
+          {ControlKind::DefPushButton, kCtlOk, 167, 130, 50, 14, N_("OK"), kStyleTabStop},
           {ControlKind::Custom, kCtlGraphMeals, 20, 11, 222, 111, "", kStyleBorder, kGraphClass,
            MealGraphRecords()},
           {ControlKind::ComboBox, kCtlNutrientChoice, 20, 131, 103, 58, "",

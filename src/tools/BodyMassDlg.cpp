@@ -5,6 +5,7 @@
 #include "base/BodyUnits.h"
 #include "base/NumberText.h"
 #include "controls/GraphProperties.h"
+#include "framework/Texts.h"
 #include "health/BodyMassIndex.h"
 #include "ids/ControlIds.h"
 #include "resources/ToolDialogs.h"
@@ -91,11 +92,9 @@ void CBodyMassDlg::SetUpGraph() {
   graph->SetProperty(Property(GraphProperties::kNumPoints),
                      static_cast<int>(kBmiGraphLabels.size()));
   for (std::string_view label : kBmiGraphLabels)
-    graph->SetProperty(Property(GraphProperties::kLabelText),
-                       QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+    graph->SetProperty(Property(GraphProperties::kLabelText), TrText(label.data()));
   for (std::string_view legend : kBmiGraphLabels)
-    graph->SetProperty(Property(GraphProperties::kLegendText),
-                       QString::fromUtf8(legend.data(), static_cast<qsizetype>(legend.size())));
+    graph->SetProperty(Property(GraphProperties::kLegendText), TrText(legend.data()));
   graph->SetProperty(Property(GraphProperties::kDrawMode), GraphProperties::kDrawNow);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 
+#include "framework/Texts.h"
 #include "health/DesirableWeight.h"
 #include "ids/ControlIds.h"
 #include "resources/ToolDialogs.h"
@@ -52,7 +53,7 @@ void CDesirableWeightDlg::OnInitDialog() {
 void CDesirableWeightDlg::ShowTexts() {
   const DesirableWeightTexts texts = DesirableWeightTextsOf(units_, sex_, frame_, height_);
   SetControlText(ids::kCtlHeightText, QString::fromStdString(texts.height));
-  SetControlText(ids::kCtlFrameText, QString::fromStdString(texts.frame));
+  SetControlText(ids::kCtlFrameText, TrText(texts.frame.c_str()));
   SetControlText(ids::kCtlWeightText, QString::fromStdString(texts.weight));
 }
 

@@ -31,9 +31,9 @@
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "printout/ReviewReport.h"
-#include "view/ReviewPrintInput.h"
-#include "view/ReportModule.h"
 #include "view/FatPicture.h"
+#include "view/ReportModule.h"
+#include "view/ReviewPrintInput.h"
 
 namespace kelvora {
 namespace {
@@ -56,18 +56,37 @@ Date FromQDate(const QDate& date) {
 }
 
 QString DaysText(std::size_t days) {
-  return QString::number(days) + (days == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));
+  return (days == 1 ? TrText("%1 day") : TrText("%1 days")).arg(days);
 }
 
 // The column headers, as the printed review has them.
+// clang-format off: one header a line.
 const char* const kHeaders[ReviewTableModel::kColumnCount] = {
-    "Date",        "File",          "Entries",      "Weighed\n(lbs.)",
-    "Weight\n(g)", "Calories",      "Protein\n(g)", "Carbohydrate\n(g)",
-    "Fat\n(g)",    "From fat\n(%)", "Note"};
+    N_("Date"),
+    N_("File"),
+    N_("Entries"),
+    // TRANSLATORS: a header of the review's table, as those below it; "\n" breaks its line.
+    N_("Weighed\n(lbs.)"),
+    N_("Weight\n(g)"),
+    N_("Calories"),
+    N_("Protein\n(g)"),
+    N_("Carbohydrate\n(g)"),
+    N_("Fat\n(g)"),
+    N_("From fat\n(%)"),
+    N_("Note"),
+};
+// clang-format on
+QString Header(int column) { return TrText(kHeaders[column]); }
 // The same headers read as one line.
-QString SpokenHeader(const char* header) {
-  return QString::fromLatin1(header).replace(u'\n', u' ');
+QString SpokenHeader(int column) { return Header(column).replace(u'\n', u' '); }
+
+// A 7-day average, as the graphs' legends name it.
+QString MovingAverageName() {
+  // TRANSLATORS: a series of the graphs; %1 is the number of days (7).
+  return TrText("%1-day average").arg(kMovingAverageDays);
 }
+
+QString PoundsUnit() { return QStringLiteral(" ") + TrText("lbs."); }
 
 }  // namespace
 
@@ -93,12 +112,12 @@ int ReviewTableModel::columnCount(const QModelIndex& parent) const {
 QVariant ReviewTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount)
     return QAbstractTableModel::headerData(section, orientation, role);
-  if (role == Qt::DisplayRole) return QString::fromLatin1(kHeaders[section]);
-  if (role == Qt::AccessibleTextRole) return SpokenHeader(kHeaders[section]);
+  if (role == Qt::DisplayRole) return Header(section);
+  if (role == Qt::AccessibleTextRole) return SpokenHeader(section);
   if (role == Qt::ToolTipRole && section == kFromFat)
-    return QStringLiteral("The share of the day's calories that comes from fat");
+    return TrText("The share of the day's calories that comes from fat");
   if (role == Qt::ToolTipRole && section == kWeighed)
-    return QStringLiteral("Your weight of that day, from the weight log");
+    return TrText("Your weight of that day, from the weight log");
   return {};
 }
 
@@ -121,9 +140,9 @@ QVariant ReviewTableModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DecorationRole && column == kFromFat && marked) return mark_;
   if (role == Qt::ToolTipRole) {
     if (column == kDate && row.dateSource == DateSource::Modified)
-      return QStringLiteral("The day the file was last changed: its name holds no date");
+      return TrText("The day the file was last changed: its name holds no date");
     if (column == kFromFat && marked) return FatLevelText(true);
-    if (!counted) return Text(RowNote(row));
+    if (!counted) return Text(RowNote(row, TextFor::User));
     return {};
   }
   const auto value = [&](int nutrient) -> std::optional<std::int32_t> {
@@ -148,7 +167,7 @@ QVariant ReviewTableModel::data(const QModelIndex& index, int role) const {
       case kFromFat:
         return number(counted ? std::optional<std::int64_t>(row.fatPercent) : std::nullopt);
       case kNote:
-        return Text(RowNote(row));
+        return Text(RowNote(row, TextFor::User));
       default:
         return number(value(column - kWeight));
     }
@@ -156,7 +175,7 @@ QVariant ReviewTableModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
   switch (column) {
     case kDate:
-      return row.date ? Text(DateText(*row.date)) : QStringLiteral("no date");
+      return row.date ? Text(DateText(*row.date)) : TrText("no date");
     case kFile:
       return QString::fromStdString(TextAsUtf8(row.path.filename().native()));
     case kEntries:
@@ -172,7 +191,7 @@ QVariant ReviewTableModel::data(const QModelIndex& index, int role) const {
       return role == Qt::AccessibleTextRole ? percent + QStringLiteral("%") : percent;
     }
     case kNote:
-      return Text(RowNote(row));
+      return Text(RowNote(row, TextFor::User));
     default: {
       const std::optional<std::int32_t> v = value(column - kWeight);
       return v ? Text(LongText(*v)) : QString();
@@ -184,30 +203,21 @@ QVariant ReviewTableModel::data(const QModelIndex& index, int role) const {
 
 TrendData ReviewTrendData(const DayReview& review) {
   TrendData data;
-  data.title = QStringLiteral("Calories a day and the share from fat");
-  data.leftAxis = QStringLiteral("Calories");
-  data.rightAxis = QStringLiteral("% of calories from fat");
+  data.title = TrText("Calories a day and the share from fat");
+  data.leftAxis = TrText("Calories");
+  // xgettext:no-c-format
+  data.rightAxis = TrText("% of calories from fat");
   data.rightAxisLeast = 100;
   if (!review.period) return data;
   data.first = review.period->first;
   data.days = static_cast<int>(review.trend.size());
-  TrendSeries calories{QStringLiteral("Calories"), TrendSeries::Kind::Bars, false, 0, {}, {}};
-  TrendSeries moving{
-      QString("%1-day average").arg(kMovingAverageDays), TrendSeries::Kind::Line, false, 0, {}, {}};
-  TrendSeries average{QStringLiteral("Average per day with entries"),
-                      TrendSeries::Kind::DashedLine,
-                      false,
-                      0,
-                      {},
-                      {}};
-  TrendSeries fat{
-      QStringLiteral("From fat"), TrendSeries::Kind::Line, true, 0, QStringLiteral("%"), {}};
-  TrendSeries level{QStringLiteral("Fat warning level"),
-                    TrendSeries::Kind::DashedLine,
-                    true,
-                    0,
-                    QStringLiteral("%"),
-                    {}};
+  TrendSeries calories{TrText("Calories"), TrendSeries::Kind::Bars, false, 0, {}, {}};
+  TrendSeries moving{MovingAverageName(), TrendSeries::Kind::Line, false, 0, {}, {}};
+  TrendSeries average{
+      TrText("Average per day with entries"), TrendSeries::Kind::DashedLine, false, 0, {}, {}};
+  TrendSeries fat{TrText("From fat"), TrendSeries::Kind::Line, true, 0, QStringLiteral("%"), {}};
+  TrendSeries level{
+      TrText("Fat warning level"), TrendSeries::Kind::DashedLine, true, 0, QStringLiteral("%"), {}};
   const bool anyDay = review.perDayWithEntries.days > 0;
   for (const TrendDay& day : review.trend) {
     calories.values.push_back(day.calories ? std::optional<double>(*day.calories) : std::nullopt);
@@ -225,23 +235,23 @@ TrendData ReviewTrendData(const DayReview& review) {
 
 TrendData WeightTrendData(const WeightTrend& trend, const Period& period) {
   TrendData data;
-  data.title = QStringLiteral("Your weight");
-  data.leftAxis = QStringLiteral("Pounds");
+  data.title = TrText("Your weight");
+  data.leftAxis = TrText("Pounds");
   data.leftFromZero = false;
   data.first = period.first;
   data.days = period.Days();
   const auto n = static_cast<std::size_t>(data.days);
-  TrendSeries weights{QStringLiteral("Weight"),
+  TrendSeries weights{TrText("Weight"),
                       TrendSeries::Kind::Points,
                       false,
                       1,
-                      QStringLiteral(" lbs."),
+                      PoundsUnit(),
                       std::vector<std::optional<double>>(n)};
-  TrendSeries moving{QString("%1-day average").arg(kMovingAverageDays),
+  TrendSeries moving{MovingAverageName(),
                      TrendSeries::Kind::Line,
                      false,
                      1,
-                     QStringLiteral(" lbs."),
+                     PoundsUnit(),
                      std::vector<std::optional<double>>(n)};
   double meanDay = 0, meanWeight = 0;
   for (const WeightTrendPoint& point : trend.points) {
@@ -256,13 +266,15 @@ TrendData WeightTrendData(const WeightTrend& trend, const Period& period) {
     // The least-squares line goes through the mean of the days and the weights.
     meanDay /= static_cast<double>(trend.points.size());
     meanWeight /= static_cast<double>(trend.points.size());
-    TrendSeries fit{
-        QStringLiteral("Trend (") + WeightRateWords(*trend.ratePerWeek) + QStringLiteral(")"),
-        TrendSeries::Kind::DashedLine,
-        false,
-        1,
-        QStringLiteral(" lbs."),
-        {}};
+    // TRANSLATORS: the fitted line of the weight graph's legend.
+    TrendSeries fit{WeightRateWords(*trend.ratePerWeek,
+                                    {N_("Trend (steady)"), N_("Trend (losing %1 lbs. a week)"),
+                                     N_("Trend (gaining %1 lbs. a week)")}),
+                    TrendSeries::Kind::DashedLine,
+                    false,
+                    1,
+                    PoundsUnit(),
+                    {}};
     const std::size_t from =
         static_cast<std::size_t>((trend.points.front().date - period.first).count());
     const std::size_t to =
@@ -275,11 +287,10 @@ TrendData WeightTrendData(const WeightTrend& trend, const Period& period) {
   return data;
 }
 
-QString WeightRateWords(double poundsPerWeek) {
+QString WeightRateWords(double poundsPerWeek, const WeightRateTexts& texts) {
   const double rate = std::round(poundsPerWeek * 10) / 10;
-  if (rate == 0) return QStringLiteral("steady");
-  return (rate < 0 ? QStringLiteral("losing ") : QStringLiteral("gaining ")) +
-         Text(OneDecimalText(std::fabs(rate))) + QStringLiteral(" lbs. a week");
+  if (rate == 0) return TrText(texts.steady);
+  return TrText(rate < 0 ? texts.losing : texts.gaining).arg(Text(OneDecimalText(std::fabs(rate))));
 }
 
 // The window.
@@ -300,40 +311,40 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
       table_(new QTableView(this)),
       summary_(new QTableWidget(3, 7, this)),
       notes_(new QLabel(this)),
-      open_(new QPushButton(QStringLiteral("&Open Day"), this)) {
+      open_(new QPushButton(TrText("&Open Day"), this)) {
   setObjectName(QStringLiteral("reviewDays"));
-  setWindowTitle(QStringLiteral("Review of Days"));
+  setWindowTitle(TrText("Review of Days"));
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   setSizeGripEnabled(true);
   setWindowFlag(Qt::WindowMaximizeButtonHint);
 
   // The folder and the period.
   auto* choices = new QGridLayout();
-  auto* folderLabel = new QLabel(QStringLiteral("&Folder:"), this);
+  auto* folderLabel = new QLabel(TrText("&Folder:"), this);
   folderLabel->setBuddy(folderEdit_);
-  folderEdit_->setAccessibleName(QStringLiteral("Folder"));
-  auto* browse = new QPushButton(QStringLiteral("&Browse\u2026"), this);
+  folderEdit_->setAccessibleName(TrText("Folder"));
+  auto* browse = new QPushButton(TrText("&Browse…"), this);
   choices->addWidget(folderLabel, 0, 0);
   choices->addWidget(folderEdit_, 0, 1, 1, 6);
   choices->addWidget(browse, 0, 7);
-  auto* periodLabel = new QLabel(QStringLiteral("&Period:"), this);
+  auto* periodLabel = new QLabel(TrText("&Period:"), this);
   periodLabel->setBuddy(periodKind_);
-  periodKind_->addItems({QStringLiteral("The last 7 days"), QStringLiteral("The last 30 days"),
-                         QStringLiteral("A month"), QStringLiteral("From a date to a date")});
-  auto* monthLabel = new QLabel(QStringLiteral("&Month:"), this);
+  periodKind_->addItems({TrText("The last 7 days"), TrText("The last 30 days"), TrText("A month"),
+                         TrText("From a date to a date")});
+  auto* monthLabel = new QLabel(TrText("&Month:"), this);
   monthLabel->setBuddy(month_);
   month_->setDisplayFormat(QStringLiteral("MMMM yyyy"));
-  auto* fromLabel = new QLabel(QStringLiteral("F&rom:"), this);
+  auto* fromLabel = new QLabel(TrText("F&rom:"), this);
   fromLabel->setBuddy(from_);
-  auto* toLabel = new QLabel(QStringLiteral("&To:"), this);
+  auto* toLabel = new QLabel(TrText("&To:"), this);
   toLabel->setBuddy(to_);
   for (QDateEdit* edit : {from_, to_}) {
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setCalendarPopup(true);
   }
-  month_->setAccessibleName(QStringLiteral("Month"));
-  from_->setAccessibleName(QStringLiteral("From"));
-  to_->setAccessibleName(QStringLiteral("To"));
+  month_->setAccessibleName(TrText("Month"));
+  from_->setAccessibleName(TrText("From"));
+  to_->setAccessibleName(TrText("To"));
   const QDate least = ToQDate(Date(year(kFirstDateYear) / January / 1));
   const QDate most = ToQDate(Date(year(kLastDateYear) / December / 31));
   for (QDateEdit* edit : {month_, from_, to_}) edit->setDateRange(least, most);
@@ -347,7 +358,7 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
   choices->addWidget(to_, 1, 7);
   choices->setColumnStretch(1, 1);
 
-  progress_->setAccessibleName(QStringLiteral("Reading the days"));
+  progress_->setAccessibleName(TrText("Reading the days"));
   progress_->hide();
   status_->setWordWrap(true);
 
@@ -356,7 +367,7 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
   sorted_->setSortRole(ReviewTableModel::kSortRole);
   table_->setModel(sorted_);
   table_->setObjectName(QStringLiteral("reviewTable"));
-  table_->setAccessibleName(QStringLiteral("Days of the period"));
+  table_->setAccessibleName(TrText("Days of the period"));
   table_->setSortingEnabled(true);
   table_->sortByColumn(ReviewTableModel::kDate, Qt::AscendingOrder);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -372,11 +383,10 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
 
   // The totals and averages.
   summary_->setObjectName(QStringLiteral("reviewSummary"));
-  summary_->setAccessibleName(QStringLiteral("Totals and averages"));
+  summary_->setAccessibleName(TrText("Totals and averages"));
   QStringList summaryHeaders;
   for (int column = ReviewTableModel::kEntries; column <= ReviewTableModel::kFromFat; ++column)
-    if (column != ReviewTableModel::kWeighed)
-      summaryHeaders << QString::fromLatin1(kHeaders[column]);
+    if (column != ReviewTableModel::kWeighed) summaryHeaders << Header(column);
   summary_->setHorizontalHeaderLabels(summaryHeaders);
   summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   summary_->setTabKeyNavigation(false);
@@ -393,16 +403,16 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
     graph_ = module->MakeTrendGraph(this);
     graphWidget = graph_->Widget();
   } else {
-    graphWidget = new QLabel(QStringLiteral("The graph cannot be shown."), this);
+    graphWidget = new QLabel(TrText("The graph cannot be shown."), this);
   }
   graphWidget->setObjectName(QStringLiteral("reviewGraph"));
-  graphWidget->setAccessibleName(QStringLiteral("Trend of the calories"));
+  graphWidget->setAccessibleName(TrText("Trend of the calories"));
 
   // The buttons; none takes Enter, which opens the day of the row in the table.
-  auto* preview = new QPushButton(QStringLiteral("Print Pre&view"), this);
-  auto* print = new QPushButton(QStringLiteral("Pri&nt\u2026"), this);
-  auto* help = new QPushButton(QStringLiteral("&Help"), this);
-  auto* close = new QPushButton(QStringLiteral("&Close"), this);
+  auto* preview = new QPushButton(TrText("Print Pre&view"), this);
+  auto* print = new QPushButton(TrText("Pri&nt…"), this);
+  auto* help = new QPushButton(TrText("&Help"), this);
+  auto* close = new QPushButton(TrText("&Close"), this);
   auto* buttons = new QHBoxLayout();
   buttons->addWidget(open_);
   buttons->addStretch(1);
@@ -508,8 +518,8 @@ void ReviewDaysWindow::SetFolder(const fs::path& folder) {
 }
 
 void ReviewDaysWindow::ChooseFolder() {
-  const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Folder of Days"),
-                                                           folderEdit_->text());
+  const QString chosen =
+      QFileDialog::getExistingDirectory(this, TrText("Folder of Days"), folderEdit_->text());
   if (!chosen.isEmpty()) SetFolder(ToFsPath(chosen));
 }
 
@@ -554,23 +564,26 @@ QString ReviewDaysWindow::StatusText() const {
   const QString folder = folderEdit_->text();
   if (reader_->IsReading()) {
     if (progress_->isVisible())
-      return QString("Reading the days of %1: %2 of %3 files\u2026")
+      // TRANSLATORS: %1 is the folder, %2 the files read so far, %3 all its day files.
+      return TrText("Reading the days of %1: %2 of %3 files…")
           .arg(folder)
           .arg(progress_->value())
           .arg(progress_->maximum());
-    return QString("Reading the days of %1\u2026").arg(folder);
+    return TrText("Reading the days of %1…").arg(folder);
   }
   if (reader_->FolderError() != FileError::None)
     return Text(FileErrorMessage(reader_->FolderError(), FileAction::Open, folder.toStdString()));
   const std::optional<Period> period = ChosenPeriod();
-  if (!period) return QStringLiteral("The period ends before it begins: choose its dates again.");
-  QString text = QString("%1 of %2 day files of the folder, %3 (%4).")
+  if (!period) return TrText("The period ends before it begins: choose its dates again.");
+  // TRANSLATORS: %1 is the day files of the period, %2 those of the folder, %3 the period
+  // ("2027-01-01 to 2027-01-31"), %4 its number of days ("31 days").
+  QString text = TrText("%1 of %2 day files of the folder, %3 (%4).")
                      .arg(review_.rows.size())
                      .arg(reader_->Files().size())
-                     .arg(Text(PeriodText(period)))
+                     .arg(Text(PeriodText(period, TextFor::User)))
                      .arg(DaysText(static_cast<std::size_t>(period->Days())));
   if (reader_->IsLookedAtRegularly())
-    text += QStringLiteral(" The folder is looked at every few seconds for changes.");
+    text += u' ' + TrText("The folder is looked at every few seconds for changes.");
   return text;
 }
 
@@ -627,10 +640,13 @@ void ReviewDaysWindow::ShowSummary() {
       values[static_cast<std::size_t>(n)] = a.values[kNutrients[n]];
     return values;
   };
-  summary_->setVerticalHeaderLabels(
-      {QStringLiteral("Total"),
-       QStringLiteral("Average per day with entries (") + DaysText(r.perDayWithEntries.days) + ")",
-       QStringLiteral("Average per calendar day (") + DaysText(r.perCalendarDay.days) + ")"});
+  // TRANSLATORS: %1 is the number of days the average divides by ("3 days").
+  const QString withEntries = TrText("Average per day with entries (%1)");
+  // TRANSLATORS: %1 is the number of days the average divides by ("3 days").
+  const QString perCalendarDay = TrText("Average per calendar day (%1)");
+  summary_->setVerticalHeaderLabels({TrText("Total"),
+                                     withEntries.arg(DaysText(r.perDayWithEntries.days)),
+                                     perCalendarDay.arg(DaysText(r.perCalendarDay.days))});
   fill(0, r.entries, r.total, r.fatPercent);
   fill(1, r.perDayWithEntries.entries, valuesOf(r.perDayWithEntries),
        r.perDayWithEntries.fatPercent);
@@ -640,15 +656,18 @@ void ReviewDaysWindow::ShowSummary() {
   summary_->setFixedHeight(height);
 
   QStringList notes;
-  notes << QStringLiteral(
-      "A calendar day without a file counts as an empty day in the average "
-      "per calendar day.");
+  notes << TrText(
+      "A calendar day without a file counts as an empty day in the average per calendar day.");
   if (r.daysNotCounted > 0)
-    notes << DaysText(r.daysNotCounted) +
-                 QStringLiteral(" not counted: a day of two files, or a file that cannot be read.");
+    // TRANSLATORS: %1 is a number of days ("2 days").
+    notes << TrText("%1 not counted: a day of two files, or a file that cannot be read.")
+                 .arg(DaysText(r.daysNotCounted));
   if (weightRate_)
-    notes << QStringLiteral("Weight: ") + WeightRateWords(*weightRate_) +
-                 QStringLiteral(" (the weight log over the period).");
+    notes << WeightRateWords(*weightRate_,
+                             {N_("Weight: steady (the weight log over the period)."),
+                              N_("Weight: losing %1 lbs. a week (the weight log over the period)."),
+                              N_("Weight: gaining %1 lbs. a week (the weight log over the "
+                                 "period).")});
   notes_->setText(notes.join(QStringLiteral(" ")));
 }
 
@@ -662,7 +681,7 @@ void ReviewDaysWindow::Print(bool preview) {
   ReportModule* module = setup_.printouts.Module(this);
   Printouts* printouts = setup_.printouts.Get(this);
   if (module == nullptr || printouts == nullptr) return;
-  const ReviewPrintInput input{review_, weightRate_, QStringLiteral("Review of Days")};
+  const ReviewPrintInput input{review_, weightRate_, TrText("Review of Days")};
   module->PrintReview(this, input, *printouts, preview);
 }
 

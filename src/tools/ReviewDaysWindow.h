@@ -93,8 +93,15 @@ TrendData ReviewTrendData(const DayReview& review);
 // The graph of the weights of a period: the weights, their 7-day moving average and the line
 // of the fit over the period.
 TrendData WeightTrendData(const WeightTrend& trend, const Period& period);
-// "losing 0.8 lbs. a week", "gaining 0.3 lbs. a week", "steady".
-QString WeightRateWords(double poundsPerWeek);
+// The texts of a rate of the weight a week, each whole where it is said: where it is steady,
+// where it is losing and where gaining (%1 the pounds a week).
+struct WeightRateTexts {
+  const char* steady;
+  const char* losing;
+  const char* gaining;
+};
+// The text of texts for poundsPerWeek, in the user's language: "... losing 0.8 lbs. a week ...".
+QString WeightRateWords(double poundsPerWeek, const WeightRateTexts& texts);
 
 class ReviewDaysWindow : public QDialog {
   Q_OBJECT

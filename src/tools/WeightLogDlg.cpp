@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -20,8 +21,8 @@
 #include "day/DayArchive.h"
 #include "framework/MessageBox.h"
 #include "framework/Texts.h"
-#include "view/ReportModule.h"
 #include "tools/ReviewDaysWindow.h"
+#include "view/ReportModule.h"
 
 namespace kelvora {
 namespace {
@@ -30,6 +31,7 @@ using namespace std::chrono;
 
 const char* const kHelpPage = "weightlog.html";
 constexpr double kDefaultPounds = 180;
+constexpr int kAverageDays = 7;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -58,18 +60,18 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
       shown_(new QComboBox(this)),
       state_(new QLabel(this)),
       rate_(new QLabel(this)),
-      add_(new QPushButton(QStringLiteral("&Add"), this)),
-      change_(new QPushButton(QStringLiteral("C&hange"), this)),
-      remove_(new QPushButton(QStringLiteral("&Remove"), this)) {
+      add_(new QPushButton(TrText("&Add"), this)),
+      change_(new QPushButton(TrText("C&hange"), this)),
+      remove_(new QPushButton(TrText("&Remove"), this)) {
   setObjectName(QStringLiteral("weightLog"));
-  setWindowTitle(QStringLiteral("Weight Log"));
+  setWindowTitle(TrText("Weight Log"));
   setProperty("helpTopic", QString::fromLatin1(kHelpPage));
   setSizeGripEnabled(true);
 
   table_->setObjectName(QStringLiteral("weightTable"));
-  table_->setAccessibleName(QStringLiteral("Logged weights"));
+  table_->setAccessibleName(TrText("Logged weights"));
   table_->setHorizontalHeaderLabels(
-      {QStringLiteral("Date"), QStringLiteral("Weight (lbs.)"), QStringLiteral("7-day average")});
+      {TrText("Date"), TrText("Weight (lbs.)"), TrText("%1-day average").arg(kAverageDays)});
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -82,22 +84,24 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   date_->setCalendarPopup(true);
   date_->setDateRange(ToQDate(Date(year(kFirstDateYear) / January / 1)),
                       ToQDate(Date(year(kLastDateYear) / December / 31)));
-  date_->setAccessibleName(QStringLiteral("Date"));
+  date_->setAccessibleName(TrText("Date"));
+  // The decimal point in every language, as the log and the rest of the program write it.
+  weight_->setLocale(QLocale::c());
   weight_->setDecimals(1);
   weight_->setRange(kLeastWeightTenths / 10.0, kMostWeightTenths / 10.0);
   weight_->setSingleStep(0.5);
-  weight_->setSuffix(QStringLiteral(" lbs."));
-  weight_->setAccessibleName(QStringLiteral("Weight in pounds"));
-  shown_->addItems({QStringLiteral("The last 30 days"), QStringLiteral("The last 90 days"),
-                    QStringLiteral("The last year"), QStringLiteral("The whole log")});
-  shown_->setAccessibleName(QStringLiteral("Period of the graph"));
+  weight_->setSuffix(QStringLiteral(" ") + TrText("lbs."));
+  weight_->setAccessibleName(TrText("Weight in pounds"));
+  shown_->addItems({TrText("The last 30 days"), TrText("The last 90 days"), TrText("The last year"),
+                    TrText("The whole log")});
+  shown_->setAccessibleName(TrText("Period of the graph"));
   state_->setWordWrap(true);
   rate_->setWordWrap(true);
 
   auto* fields = new QFormLayout();
-  auto* dateLabel = new QLabel(QStringLiteral("&Date:"), this);
+  auto* dateLabel = new QLabel(TrText("&Date:"), this);
   dateLabel->setBuddy(date_);
-  auto* weightLabel = new QLabel(QStringLiteral("&Weight:"), this);
+  auto* weightLabel = new QLabel(TrText("&Weight:"), this);
   weightLabel->setBuddy(weight_);
   fields->addRow(dateLabel, date_);
   fields->addRow(weightLabel, weight_);
@@ -111,18 +115,17 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   left->addWidget(table_, 1);
   left->addLayout(fields);
   left->addLayout(edits);
-  left->addWidget(state_);
 
   QWidget* graphWidget = nullptr;
   if (ReportModule* module = printouts.Module(this)) {
     graph_ = module->MakeTrendGraph(this);
     graphWidget = graph_->Widget();
   } else {
-    graphWidget = new QLabel(QStringLiteral("The graph cannot be shown."), this);
+    graphWidget = new QLabel(TrText("The graph cannot be shown."), this);
   }
   graphWidget->setObjectName(QStringLiteral("weightGraph"));
-  graphWidget->setAccessibleName(QStringLiteral("Graph of your weight"));
-  auto* shownLabel = new QLabel(QStringLiteral("&Graph of:"), this);
+  graphWidget->setAccessibleName(TrText("Graph of your weight"));
+  auto* shownLabel = new QLabel(TrText("&Graph of:"), this);
   shownLabel->setBuddy(shown_);
   auto* shownRow = new QHBoxLayout();
   shownRow->addWidget(shownLabel);
@@ -132,8 +135,8 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   right->addWidget(graphWidget, 1);
   right->addWidget(rate_);
 
-  auto* help = new QPushButton(QStringLiteral("He&lp"), this);
-  auto* close = new QPushButton(QStringLiteral("&Close"), this);
+  auto* help = new QPushButton(TrText("He&lp"), this);
+  auto* close = new QPushButton(TrText("&Close"), this);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
   buttons->addWidget(help);
@@ -148,6 +151,8 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   columns->addLayout(right, 3);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns, 1);
+  // Below both columns: the file's name takes more room than the list has.
+  layout->addWidget(state_);
   layout->addLayout(buttons);
   {
     QWidget* const order[] = {table_,  date_,  weight_,     add_, change_,
@@ -192,21 +197,24 @@ bool WeightLogDlg::eventFilter(QObject* watched, QEvent* event) {
 void WeightLogDlg::Load() {
   const WeightLogRead read = ReadWeightLog(path_);
   log_ = read.log;
-  const QString name = FromFsPath(path_);
+  const QString name = ShortenedPath(FromFsPath(path_));
   problem_.clear();
   if (read.error != FileError::None) {
     problem_ = FileErrorText(read.error, FileAction::Open, name);
   } else if (read.tooLarge) {
-    problem_ = QString("%1 is larger than %2 MB, so it is no weight log.")
+    problem_ = TrText("%1 is larger than %2 MB, so it is no weight log.")
                    .arg(name)
                    .arg(kWeightLogLimit / (1024 * 1024));
   } else if (read.problemCount > 0) {
     QStringList lines;
     for (const WeightLogProblem& p : read.problems)
-      lines << QString("line %1: %2").arg(p.line).arg(Text(p.reason));
+      // TRANSLATORS: %1 is a line's number in the weight log, %2 what is wrong with it.
+      lines << TrText("line %1: %2").arg(p.line).arg(Text(p.reason));
     if (read.problemCount > read.problems.size())
-      lines << QString("and %1 more").arg(read.problemCount - read.problems.size());
-    problem_ = QString(
+      // TRANSLATORS: after the lines named, %1 is how many more have problems.
+      lines << TrText("and %1 more").arg(read.problemCount - read.problems.size());
+    // TRANSLATORS: %1 is the weight log's file, %2 its lines named with their problems.
+    problem_ = TrText(
                    "%1 has lines that are no weight lines (%2). Correct them with an editor; "
                    "until then the log is not changed here, so that nothing in it is lost.")
                    .arg(name, lines.join(QStringLiteral("; ")));
@@ -214,7 +222,8 @@ void WeightLogDlg::Load() {
   const bool wasEditable = editable_;
   editable_ = problem_.isEmpty();
   for (QPushButton* button : {add_, change_, remove_}) button->setEnabled(editable_);
-  state_->setText(editable_ ? QString("Kept in %1.").arg(name) : problem_);
+  // TRANSLATORS: %1 is the weight log's file.
+  state_->setText(editable_ ? TrText("Kept in %1.").arg(name) : problem_);
   if (!editable_ && wasEditable)
     ShowMessage(dialogs_, this, problem_, MessageButtons::Ok, MessageIcon::Exclamation);
   ShowLog();
@@ -267,11 +276,16 @@ QString WeightLogDlg::RateText() const { return rate_->text(); }
 void WeightLogDlg::ShowGraph() {
   const Period period = ShownPeriod();
   const WeightTrend trend = WeightTrendOf(log_, period);
-  rate_->setText(trend.ratePerWeek
-                     ? QStringLiteral("Over the period shown you are ") +
-                           WeightRateWords(*trend.ratePerWeek) +
-                           QStringLiteral(" (the line fitted through its weights).")
-                     : QStringLiteral("Log two weights or more in the period to see a rate."));
+  rate_->setText(
+      trend.ratePerWeek
+          ? WeightRateWords(
+                *trend.ratePerWeek,
+                {N_("Over the period shown you are steady (the line fitted through its weights)."),
+                 N_("Over the period shown you are losing %1 lbs. a week (the line fitted "
+                    "through its weights)."),
+                 N_("Over the period shown you are gaining %1 lbs. a week (the line fitted "
+                    "through its weights).")})
+          : TrText("Log two weights or more in the period to see a rate."));
   if (graph_ != nullptr) graph_->Show(WeightTrendData(trend, period));
 }
 
@@ -313,7 +327,8 @@ bool WeightLogDlg::Add() {
   const std::int32_t tenths = Tenths(weight_->value());
   return Edit([&](WeightLog& log) -> std::optional<QString> {
     if (log.Add(date, tenths)) return std::nullopt;
-    return QString("%1 has a weight already, %2 lbs. Press Change to change it.")
+    // TRANSLATORS: %1 is a date, %2 the weight logged for it.
+    return TrText("%1 has a weight already, %2 lbs. Press Change to change it.")
         .arg(Text(DateText(date)), Text(WeightText(*log.WeightOn(date))));
   });
 }
@@ -323,7 +338,7 @@ bool WeightLogDlg::Change() {
   const std::int32_t tenths = Tenths(weight_->value());
   return Edit([&](WeightLog& log) -> std::optional<QString> {
     if (!log.Remove(date))
-      return QString("No weight is logged for %1. Press Add to log one.").arg(Text(DateText(date)));
+      return TrText("No weight is logged for %1. Press Add to log one.").arg(Text(DateText(date)));
     log.Add(date, tenths);
     return std::nullopt;
   });
@@ -333,7 +348,7 @@ bool WeightLogDlg::Remove() {
   const Date date = FromQDate(date_->date());
   return Edit([&](WeightLog& log) -> std::optional<QString> {
     if (log.Remove(date)) return std::nullopt;
-    return QString("No weight is logged for %1.").arg(Text(DateText(date)));
+    return TrText("No weight is logged for %1.").arg(Text(DateText(date)));
   });
 }
 

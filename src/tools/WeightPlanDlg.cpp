@@ -224,10 +224,7 @@ void CWeightPlanDlg::ShowPlan() {
   SetControlText(ids::kCtlAverageCaloriesText, Text(texts.averageCalories));
   SetControlText(ids::kCtlAverageFatText, Text(texts.averageFat));
   // An empty plan keeps the word it showed last.
-  if (texts.change)
-    SetControlText(
-        ids::kCtlChangeWord,
-        QString::fromLatin1(texts.change->data(), static_cast<qsizetype>(texts.change->size())));
+  if (texts.change) SetControlText(ids::kCtlChangeWord, TrText(std::string(*texts.change).c_str()));
   SetControlText(ids::kCtlWeeklyText, Text(texts.weekly));
   SetControlText(ids::kCtlMonthlyText, Text(texts.monthly));
   SetControlText(ids::kCtlQuarterlyText, Text(texts.quarterly));

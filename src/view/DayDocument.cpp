@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "day/EntryBatch.h"
+#include "framework/Texts.h"
 
 namespace kelvora {
 
@@ -83,7 +84,7 @@ DayModel::Result DayDocument::Eat(int meal, FoodCode code) {
   const std::size_t index = eaten->index;
   const CFood entry = eaten->entry;
   return Push(
-      QStringLiteral("Eat"), eaten, [=](DayModel& day) { return day.Insert(meal, index, entry); },
+      TrText("Eat"), eaten, [=](DayModel& day) { return day.Insert(meal, index, entry); },
       [=](DayModel& day) { return day.Delete(meal, index); });
 }
 
@@ -92,7 +93,7 @@ DayModel::Result DayDocument::Delete(int meal, std::size_t index) {
   if (!removed) return removed;
   const CFood entry = removed->entry;
   return Push(
-      QStringLiteral("Delete"), removed, [=](DayModel& day) { return day.Delete(meal, index); },
+      TrText("Delete"), removed, [=](DayModel& day) { return day.Delete(meal, index); },
       [=](DayModel& day) { return day.Insert(meal, index, entry); });
 }
 
@@ -103,8 +104,7 @@ DayModel::Result DayDocument::SetAmount(int meal, std::size_t index, float amoun
   if (!set) return set;
   const float after = set->entry.amount;
   return Push(
-      QStringLiteral("Amount"), set,
-      [=](DayModel& day) { return day.SetAmount(meal, index, after); },
+      TrText("Amount"), set, [=](DayModel& day) { return day.SetAmount(meal, index, after); },
       [=](DayModel& day) { return day.SetAmount(meal, index, before); });
 }
 

@@ -58,7 +58,8 @@ void CRecipesDlg::ShowRecipe() {
     ingredients_->addItem(LoadText(kStrRecipeIngredient)
                               .arg(QString::number(double(entry.amount), 'g', kAmountDigits),
                                    Text(std::string(FoodDisplayText(foods_.Text(entry.code))))));
-  const std::string problem = RecipeFoodProblem(*recipe, foods_, foodFile_.toStdString());
+  const std::string problem =
+      RecipeFoodProblem(*recipe, foods_, foodFile_.toStdString(), TextFor::User);
   QString food;
   if (problem.empty()) {
     const NutrientValues serving = foods_.Values(recipe->code);

@@ -6,6 +6,7 @@
 #include "framework/DialogTemplate.h"
 #include "framework/MessageBox.h"
 #include "framework/Module.h"
+#include "framework/Texts.h"
 #include "ids/CommandIds.h"
 #include "view/DayWindows.h"
 #include "view/RynView.h"
@@ -24,7 +25,8 @@ ReportModule* Load(QString* why) {
                                  QStringLiteral(KV_REPORT_MODULE_IID), why);
     Installed() = qobject_cast<ReportModule*>(loaded);
     if (loaded != nullptr && Installed() == nullptr)
-      *why = QStringLiteral("%1 does not offer printing and graphs").arg(KV_REPORT_MODULE_IID);
+      // TRANSLATORS: %1 is the name of the module's interface.
+      *why = TrText("%1 does not offer printing and graphs").arg(KV_REPORT_MODULE_IID);
   }
   return Installed();
 }
@@ -64,8 +66,9 @@ ReportModule* LoadReportModule(Dialogs& dialogs, QWidget* parent) {
   ReportModule* module = Load(&why);
   if (module == nullptr)
     ShowMessage(dialogs, parent,
-                QStringLiteral("Printing and graphs cannot be loaded: %1").arg(why),
-                MessageButtons::Ok, MessageIcon::Exclamation);
+                // TRANSLATORS: %1 says why, as "FILE is missing".
+                TrText("Printing and graphs cannot be loaded: %1").arg(why), MessageButtons::Ok,
+                MessageIcon::Exclamation);
   return module;
 }
 

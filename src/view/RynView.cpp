@@ -275,18 +275,19 @@ bool CRynView::HandlesCommand(int id) const {
 
 void CRynView::UpdateCommand(int id, CommandState& state) const {
   // The menu item names the step: "&Undo Eat", "&Redo Delete"; plain "&Undo" when greyed.
-  const auto name = [](const QString& verb, const QString& step) {
-    return step.isEmpty() ? verb : verb + u' ' + step;
-  };
   const QUndoStack& steps = document_.UndoStack();
   if (id == kCmdEditUndo) {
     state.enabled = steps.canUndo();
-    state.text = name(QStringLiteral("&Undo"), steps.undoText());
+    // TRANSLATORS: %1 is an undo step: "Eat", "Delete", "Amount", "Cut", "Paste" or "Recipe".
+    state.text =
+        steps.undoText().isEmpty() ? TrText("&Undo") : TrText("&Undo %1").arg(steps.undoText());
     return;
   }
   if (id == kCmdEditRedo) {
     state.enabled = steps.canRedo();
-    state.text = name(QStringLiteral("&Redo"), steps.redoText());
+    // TRANSLATORS: %1 is an undo step: "Eat", "Delete", "Amount", "Cut", "Paste" or "Recipe".
+    state.text =
+        steps.redoText().isEmpty() ? TrText("&Redo") : TrText("&Redo %1").arg(steps.redoText());
     return;
   }
   const bool clipboardCommand =
@@ -449,7 +450,7 @@ void CRynView::ShowMeal() {
   for (const CFood& entry : Meal()) {
     auto text = texts.constFind(entry.code);
     if (text == texts.constEnd())
-      text = texts.insert(entry.code, FromUtf8(Day().Foods().Text(entry.code)));
+      text = texts.insert(entry.code, FromUtf8(ShownFoodText(Day().Foods().Text(entry.code))));
     lines.append(*text);
     codes.push_back(entry.code);
   }
@@ -516,7 +517,7 @@ void CRynView::Delete() {
   }
   Ask([&] {
     document_.DeleteEntries(currentMeal_, std::vector<std::size_t>(lines.begin(), lines.end()),
-                            QStringLiteral("Delete"));
+                            TrText("Delete"));
   });
 }
 
@@ -606,7 +607,8 @@ void CRynView::ShowLineChanges(std::span<const DayModel::Change> changes) {
   QHash<FoodCode, QString> texts;
   const auto text = [&](FoodCode code) {
     auto found = texts.constFind(code);
-    if (found == texts.constEnd()) found = texts.insert(code, FromUtf8(Day().Foods().Text(code)));
+    if (found == texts.constEnd())
+      found = texts.insert(code, FromUtf8(ShownFoodText(Day().Foods().Text(code))));
     return *found;
   };
   for (std::size_t i = 0; i < changes.size();) {
@@ -674,7 +676,8 @@ QString CRynView::EntryDescription(int line) const {
 void CRynView::Announce(LineChange kind, const DayModel::Change& change) {
   const QString day = FromUtf8(LongText(Day().DayTotal().calories));
   // The food by its name, without its code; an undone step is told as what it does.
-  const QString food = FromUtf8(Day().Foods().Text(change.entry.code)).section(u';', 1);
+  const QString food =
+      FromUtf8(ShownFoodText(Day().Foods().Text(change.entry.code))).section(u';', 1);
   const QString meal = LoadText(kStrMealNames + change.meal);
   const QString calories = FromUtf8(LongText(change.values.calories));
   switch (kind) {
@@ -755,7 +758,7 @@ void CRynView::Cut() {
   const QScopedValueRollback notice(manyNotice_, int(kStrEntriesCutNotice));
   Ask([&] {
     document_.DeleteEntries(currentMeal_, std::vector<std::size_t>(lines.begin(), lines.end()),
-                            QStringLiteral("Cut"));
+                            TrText("Cut"));
   });
 }
 
@@ -789,7 +792,7 @@ void CRynView::Paste() {
     return;
   }
   const QScopedValueRollback notice(manyNotice_, int(kStrEntriesPastedNotice));
-  Ask([&] { document_.AddEntries(currentMeal_, decoded.entries, QStringLiteral("Paste")); });
+  Ask([&] { document_.AddEntries(currentMeal_, decoded.entries, TrText("Paste")); });
 }
 
 void CRynView::SelectAll() {
@@ -873,7 +876,7 @@ void CRynView::ShowRecipes() {
     return;
   }
   if (Ask([&] {
-        return document_.AddEntries(currentMeal_, recipe.ingredients, QStringLiteral("Recipe"));
+        return document_.AddEntries(currentMeal_, recipe.ingredients, TrText("Recipe"));
       })) {
     putRecipe_ = recipe;
     putRecipeMeal_ = currentMeal_;

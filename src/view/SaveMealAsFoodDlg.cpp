@@ -66,7 +66,7 @@ void CSaveMealAsFoodDlg::OnInitDialog() {
                           Number(meal_.total.calories)));
   SetControlText(kCtlRecipeName, like_ ? QString::fromStdString(like_->name) : QString());
   SetControlText(kCtlRecipePortion,
-                 QString::fromStdString(like_ ? like_->portion : std::string(kDefaultPortion)));
+                 like_ ? QString::fromStdString(like_->portion) : TrText(kDefaultPortion.data()));
   SetControlText(kCtlRecipeServings, Number(like_ ? like_->servings : 1));
   SetControlText(kCtlRecipeCookedWeight,
                  like_ && like_->cookedWeight ? Number(*like_->cookedWeight) : QString());

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Catalogue.h"
 #include "day/DayArchive.h"
 #include "day/DayReview.h"
 #include "food/Foods.h"
@@ -196,9 +197,19 @@ TEST(DayReview, RowsOfThePeriodWithTheirProblems) {
     EXPECT_EQ(row.loggedWeight, expected[i].weight) << row.path;
   }
   EXPECT_EQ(review.rows[0].fatPercent, 36);
-  EXPECT_EQ(RowNote(review.rows[0]), "");
-  EXPECT_EQ(RowNote(review.rows[3]), "not counted: one of 2 files of 2027-01-04");
-  EXPECT_EQ(RowNote(review.rows[5]), "Unexpected file format.");
+  // The notes: for the user in the language of the catalogue, kvtool's records in English.
+  for (const TextFor whom : {TextFor::User, TextFor::Record}) {
+    EXPECT_EQ(RowNote(review.rows[0], whom), "");
+    EXPECT_EQ(RowNote(review.rows[3], whom), "not counted: one of 2 files of 2027-01-04");
+    EXPECT_EQ(RowNote(review.rows[5], whom), "Unexpected file format.");
+  }
+  UseCatalogues(KV_LOCALE_DIR, {"de"});
+  EXPECT_EQ(RowNote(review.rows[3], TextFor::User),
+            "nicht gezählt: eine von 2 Dateien vom 2027-01-04");
+  EXPECT_EQ(RowNote(review.rows[5], TextFor::User), "Unerwartetes Dateiformat.");
+  EXPECT_EQ(RowNote(review.rows[3], TextFor::Record), "not counted: one of 2 files of 2027-01-04");
+  EXPECT_EQ(RowNote(review.rows[5], TextFor::Record), "Unexpected file format.");
+  UseCatalogues({}, {});
 
   // The day window's rule: a day at the level is marked, an empty day never.
   const DayReview at18 = BuildReview(files, Period{D(2027, 1, 1), D(2027, 1, 10)}, 18, {});

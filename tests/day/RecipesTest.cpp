@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Catalogue.h"
 #include "day/DayArchive.h"
 #include "day/Recipes.h"
 #include "food/PersonalFoodFile.h"
@@ -391,8 +392,15 @@ TEST(Recipes, PutsTheIngredientsIntoAMealAndTellsAStaleCode) {
   EXPECT_EQ(changes->size(), 3u);
   EXPECT_EQ(std::vector<CFood>(day.Entries(1).begin() + 1, day.Entries(1).end()),
             recipe.ingredients);
-  EXPECT_EQ(RecipeFoodProblem(recipe, BuiltInFoods(), "userfood.txt"),
+  EXPECT_EQ(RecipeFoodProblem(recipe, BuiltInFoods(), "userfood.txt", TextFor::Record),
             "no line of userfood.txt has the code 1003 any more");
+  // kvtool's records keep the English; the recipes dialog says it in the user's language.
+  UseCatalogues(KV_LOCALE_DIR, {"de"});
+  EXPECT_EQ(RecipeFoodProblem(recipe, BuiltInFoods(), "userfood.txt", TextFor::Record),
+            "no line of userfood.txt has the code 1003 any more");
+  EXPECT_EQ(RecipeFoodProblem(recipe, BuiltInFoods(), "userfood.txt", TextFor::User),
+            "keine Zeile von userfood.txt hat mehr den Code 1003");
+  UseCatalogues({}, {});
   EXPECT_EQ(RecipeFilePath("some/where/foods.txt"), fs::path("some/where/foods-recipes.txt"));
   EXPECT_EQ(RecipeFilePath("userfood.txt"), fs::path("userfood-recipes.txt"));
 }

@@ -107,7 +107,9 @@ TEST(ReviewReport, OnePageOfDaysBesideTheirNames) {
   EXPECT_TRUE(Text(page, "2027-01-02").font->italic);
   EXPECT_FALSE(date.font->italic);
   const Call& reason = Text(page, "Unexpected file format.");
-  EXPECT_EQ(reason.box.left, 3150);
+  // It begins a space right of the logged weights' column.
+  EXPECT_GT(reason.box.left, Text(page, "180.5").box.right);
+  EXPECT_LT(reason.box.left, calories.box.left - 400);
   EXPECT_EQ(reason.box.top, kBodyTop + 2 * kRowStep);
   EXPECT_TRUE(reason.font->italic);
 

@@ -1,7 +1,7 @@
 // The weight log dialog: weights added, changed and removed in the file as kvtool changes it
-// (one a day, refusals said), Enter in the fields, a file with lines that are no weight lines
-// left alone, the graph's weights, average and fitted rate; and the weight control plan, which
-// starts from the latest logged weight.
+// (one a day, refusals said), Enter in the fields, a weight typed with the decimal point, a
+// file with lines that are no weight lines left alone, the graph's weights, average and fitted
+// rate; and the weight control plan, which starts from the latest logged weight.
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -115,10 +115,18 @@ void WeightLogDlgTest::addsChangesAndRemovesWeightsInTheFile() {
 }
 
 void WeightLogDlgTest::enterInTheFieldsAdds() {
+  // A weight is typed with the decimal point in every language, as the log writes it, also
+  // where the locale's decimal mark is a comma.
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   auto d = Open();
+  QLocale::setDefault(before);
   d->show();
-  Set(*d, QDate(2027, 1, 19), 170.5);
+  d->DateEdit()->setDate(QDate(2027, 1, 19));
   d->WeightEdit()->setFocus();
+  d->WeightEdit()->selectAll();
+  QTest::keyClicks(d->WeightEdit(), "170.5");
+  QCOMPARE(d->WeightEdit()->text(), QString("170.5 lbs."));
   QTest::keyClick(d->WeightEdit(), Qt::Key_Return);
   QCOMPARE(FileText(DefaultWeightLogPath()), std::string("2027-01-19 170.5\n"));
   QVERIFY(d->isVisible());
