@@ -186,7 +186,7 @@ TrendData ReviewTrendData(const DayReview& review) {
   TrendData data;
   data.title = QStringLiteral("Calories a day and the share from fat");
   data.leftAxis = QStringLiteral("Calories");
-  data.rightAxis = QStringLiteral("% of calories from fat");
+  data.rightAxis = QStringLiteral("% from fat");
   data.rightAxisLeast = 100;
   if (!review.period) return data;
   data.first = review.period->first;
