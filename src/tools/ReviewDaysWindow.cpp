@@ -28,6 +28,8 @@
 #include "base/NumberText.h"
 #include "base/UnicodeText.h"
 #include "controls/TrendGraph.h"
+#include "framework/Accessibility.h"
+#include "framework/DialogKeys.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "printout/ReviewReport.h"
@@ -67,6 +69,41 @@ const char* const kHeaders[ReviewTableModel::kColumnCount] = {
 // The same headers read as one line.
 QString SpokenHeader(const char* header) {
   return QString::fromLatin1(header).replace(u'\n', u' ');
+}
+
+// The columns of the totals: the table's from the entries to the share from fat, but the
+// logged weight.
+constexpr int kSummaryColumns[] = {ReviewTableModel::kEntries,      ReviewTableModel::kWeight,
+                                   ReviewTableModel::kCalories,     ReviewTableModel::kProtein,
+                                   ReviewTableModel::kCarbohydrate, ReviewTableModel::kFat,
+                                   ReviewTableModel::kFromFat};
+int SummaryColumn(int c) { return kSummaryColumns[c]; }
+
+// A number of a column of the table or of the totals as screen readers say it, with what it
+// is: a row is read cell after cell without the headers ("614 calories", "9 grams of protein").
+QString SpokenValue(int column, const QString& number) {
+  using Model = ReviewTableModel;
+  const QString grams = number == u"1" ? QStringLiteral(" gram") : QStringLiteral(" grams");
+  switch (column) {
+    case Model::kEntries:
+      return number + (number == u"1" ? QStringLiteral(" entry") : QStringLiteral(" entries"));
+    case Model::kWeighed:
+      return QStringLiteral("weighed ") + number + QStringLiteral(" lbs.");
+    case Model::kWeight:
+      return number + grams;
+    case Model::kCalories:
+      return number + QStringLiteral(" calories");
+    case Model::kProtein:
+      return number + grams + QStringLiteral(" of protein");
+    case Model::kCarbohydrate:
+      return number + grams + QStringLiteral(" of carbohydrate");
+    case Model::kFat:
+      return number + grams + QStringLiteral(" of fat");
+    case Model::kFromFat:
+      return number + QStringLiteral("% from fat");
+    default:
+      return number;
+  }
 }
 
 }  // namespace
@@ -154,28 +191,38 @@ QVariant ReviewTableModel::data(const QModelIndex& index, int role) const {
     }
   }
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+  const bool spoken = role == Qt::AccessibleTextRole;
   switch (column) {
     case kDate:
+      // Heard where the italics are seen.
+      if (spoken && row.date && row.dateSource == DateSource::Modified)
+        return Text(DateText(*row.date)) + QStringLiteral(", the day the file was last changed");
       return row.date ? Text(DateText(*row.date)) : QStringLiteral("no date");
     case kFile:
       return QString::fromStdString(TextAsUtf8(row.path.filename().native()));
     case kEntries:
-      return counted ? QString::number(row.entries) : QString();
-    case kWeighed:
-      return row.loggedWeight ? Text(WeightText(*row.loggedWeight)) : QString();
+      if (!counted) return QString();
+      return spoken ? SpokenValue(column, QString::number(row.entries))
+                    : QString::number(row.entries);
+    case kWeighed: {
+      if (!row.loggedWeight) return QString();
+      const QString pounds = Text(WeightText(*row.loggedWeight));
+      return spoken ? SpokenValue(column, pounds) : pounds;
+    }
     case kFromFat: {
       if (!counted) return QString();
       const QString percent = QString::number(row.fatPercent);
       // Heard where the picture is seen.
-      if (role == Qt::AccessibleTextRole && marked)
-        return percent + QStringLiteral("%, ") + FatLevelText(true);
-      return role == Qt::AccessibleTextRole ? percent + QStringLiteral("%") : percent;
+      if (spoken && marked)
+        return SpokenValue(column, percent) + QStringLiteral(", ") + FatLevelText(true);
+      return spoken ? SpokenValue(column, percent) : percent;
     }
     case kNote:
       return Text(RowNote(row));
     default: {
       const std::optional<std::int32_t> v = value(column - kWeight);
-      return v ? Text(LongText(*v)) : QString();
+      if (!v) return QString();
+      return spoken ? SpokenValue(column, Text(LongText(*v))) : Text(LongText(*v));
     }
   }
 }
@@ -297,8 +344,8 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
       to_(new QDateEdit(this)),
       progress_(new QProgressBar(this)),
       status_(new QLabel(this)),
-      table_(new QTableView(this)),
-      summary_(new QTableWidget(3, 7, this)),
+      table_(new CellsSpokenWithFocus<QTableView>(this)),
+      summary_(new CellsSpokenWithFocus<QTableWidget>(3, 7, this)),
       notes_(new QLabel(this)),
       open_(new QPushButton(QStringLiteral("&Open Day"), this)) {
   setObjectName(QStringLiteral("reviewDays"));
@@ -373,11 +420,12 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
   // The totals and averages.
   summary_->setObjectName(QStringLiteral("reviewSummary"));
   summary_->setAccessibleName(QStringLiteral("Totals and averages"));
-  QStringList summaryHeaders;
-  for (int column = ReviewTableModel::kEntries; column <= ReviewTableModel::kFromFat; ++column)
-    if (column != ReviewTableModel::kWeighed)
-      summaryHeaders << QString::fromLatin1(kHeaders[column]);
-  summary_->setHorizontalHeaderLabels(summaryHeaders);
+  for (int c = 0; c < summary_->columnCount(); ++c) {
+    const char* header = kHeaders[SummaryColumn(c)];
+    auto* item = new QTableWidgetItem(QString::fromLatin1(header));
+    item->setData(Qt::AccessibleTextRole, SpokenHeader(header));
+    summary_->setHorizontalHeaderItem(c, item);
+  }
   summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   summary_->setTabKeyNavigation(false);
   summary_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -438,6 +486,11 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
                               summary_,    graphWidget, open_,       preview, print, help, close};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   }
+
+  SpeakChoices(periodKind_);
+  for (QWidget* box : std::initializer_list<QWidget*>{folderEdit_, month_, from_, to_})
+    UnselectQuietlyOnLeaving(box);
+  PressFocusedButtonsOnEnter(this);
 
   connect(browse, &QPushButton::clicked, this, &ReviewDaysWindow::ChooseFolder);
   connect(folderEdit_, &QLineEdit::returnPressed, this,
@@ -610,9 +663,21 @@ void ReviewDaysWindow::Rebuild() {
 
 void ReviewDaysWindow::ShowSummary() {
   const DayReview& r = review_;
-  const auto put = [this](int row, int column, const QString& text) {
-    auto* item = new QTableWidgetItem(text);
+  // While the folder is read whole there are no sums yet, not sums of nothing.
+  const bool reading = reader_->IsReading();
+  const QString labels[] = {
+      QStringLiteral("Total"),
+      QStringLiteral("Average per day with entries (") + DaysText(r.perDayWithEntries.days) + ")",
+      QStringLiteral("Average per calendar day (") + DaysText(r.perCalendarDay.days) + ")"};
+  // Each number is heard with what it is, the first of a row with what the row is too.
+  const auto put = [&](int row, int column, const QString& text) {
+    auto* item = new QTableWidgetItem(reading ? QString() : text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (!reading) {
+      const QString spoken = SpokenValue(SummaryColumn(column), text);
+      item->setData(Qt::AccessibleTextRole,
+                    column == 0 ? labels[row] + QStringLiteral(": ") + spoken : spoken);
+    }
     summary_->setItem(row, column, item);
   };
   const auto fill = [&](int row, std::size_t entries, const std::array<std::int64_t, 5>& values,
@@ -629,9 +694,9 @@ void ReviewDaysWindow::ShowSummary() {
     return values;
   };
   summary_->setVerticalHeaderLabels(
-      {QStringLiteral("Total"),
-       QStringLiteral("Average per day with entries (") + DaysText(r.perDayWithEntries.days) + ")",
-       QStringLiteral("Average per calendar day (") + DaysText(r.perCalendarDay.days) + ")"});
+      reading ? QStringList{QStringLiteral("Total"), QStringLiteral("Average per day with entries"),
+                            QStringLiteral("Average per calendar day")}
+              : QStringList(std::begin(labels), std::end(labels)));
   fill(0, r.entries, r.total, r.fatPercent);
   fill(1, r.perDayWithEntries.entries, valuesOf(r.perDayWithEntries),
        r.perDayWithEntries.fatPercent);

@@ -7,12 +7,15 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
@@ -82,6 +85,9 @@ class ReviewDaysWindowTest : public QObject {
   void keepsItsFolderAndPeriod();
   void aPeriodBackwardsOrAFolderThatCannotBeRead();
   void printsTheReviewAsKvtoolWritesIt();
+  void screenReadersHearEachNumberWithWhatItIs();
+  void screenReadersHearTheCellATableGetsAndNotTablesChangedElsewhere();
+  void thePeriodIsHeardWithItsChoiceAndEnterPressesAButton();
 
  private:
   fs::path Days() const { return fs::path(env_->Work("days").toStdString()); }
@@ -187,7 +193,7 @@ void ReviewDaysWindowTest::showsTheDaysOfThePeriodWithTheirReasons() {
   QVERIFY(!m->index(2, Model::kFromFat).data(Qt::DecorationRole).value<QPixmap>().isNull());
   QVERIFY(m->index(0, Model::kFromFat).data(Qt::DecorationRole).isNull());
   QCOMPARE(m->index(2, Model::kFromFat).data(Qt::AccessibleTextRole).toString(),
-           QString("100%, Above the fat warning level"));
+           QString("100% from fat, Above the fat warning level"));
   QVERIFY2(w->StatusText().startsWith("7 of 8 day files of the folder, 2027-01-01 to 2027-01-31"),
            qPrintable(w->StatusText()));
 }
@@ -391,6 +397,121 @@ void ReviewDaysWindowTest::printsTheReviewAsKvtoolWritesIt() {
   // The same words in the same order: the layout is the one of the report.
   QCOMPARE(printed, PdfWords(env_->Work("kv.pdf")));
   QVERIFY(printed.join(' ').contains("Average per calendar day (29 days)"));
+}
+
+void ReviewDaysWindowTest::screenReadersHearEachNumberWithWhatItIs() {
+  auto w = Open();
+  QTRY_VERIFY(Read(*w));
+  // A row is read cell after cell without its headers: each number says what it is.
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w->Table());
+  const auto rowNames = [](QAccessibleInterface* t, int row) {
+    QStringList names;
+    for (int c = 0; c < t->tableInterface()->columnCount(); ++c)
+      names << t->tableInterface()->cellAt(row, c)->text(QAccessible::Name);
+    return names;
+  };
+  QCOMPARE(rowNames(table, 0),
+           (QStringList{"2027-01-03", "2027-01-03.kv2", "1 entry", "weighed 180.5 lbs.",
+                        "280 grams", "1000 calories", "30 grams of protein",
+                        "230 grams of carbohydrate", "10 grams of fat", "9% from fat", ""}));
+  // Heard where italics and the fat mark are seen; a row not counted says why.
+  QCOMPARE(rowNames(table, 1)[Model::kDate],
+           QString("2027-01-04, the day the file was last changed"));
+  QCOMPARE(rowNames(table, 2)[Model::kFromFat],
+           QString("100% from fat, Above the fat warning level"));
+  QCOMPARE(rowNames(table, 4).mid(Model::kEntries, 8), QStringList(8, QString()));
+  QCOMPARE(rowNames(table, 4)[Model::kNote], QString("not counted: one of 2 files of 2027-01-07"));
+  QCOMPARE(table->tableInterface()
+               ->cellAt(0, Model::kWeighed)
+               ->tableCellInterface()
+               ->columnHeaderCells()
+               .value(0)
+               ->text(QAccessible::Name),
+           QString("Weighed (lbs.)"));
+
+  // The totals: the first number of a row says what the row divides by.
+  QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(w->Summary());
+  QCOMPARE(rowNames(summary, 0),
+           (QStringList{"Total: 4 entries", "1078 grams", "4000 calories", "111 grams of protein",
+                        "851 grams of carbohydrate", "70 grams of fat", "15% from fat"}));
+  QCOMPARE(rowNames(summary, 1).front(), QString("Average per day with entries (4 days): 1 entry"));
+  QCOMPARE(
+      rowNames(summary, 2).mid(0, 3),
+      (QStringList{"Average per calendar day (29 days): 0 entries", "37 grams", "137 calories"}));
+  QStringList headers;
+  for (QAccessibleInterface* cell :
+       summary->tableInterface()->cellAt(0, 1)->tableCellInterface()->columnHeaderCells())
+    headers << cell->text(QAccessible::Name);
+  QCOMPARE(headers, QStringList{"Weight (g)"});
+}
+
+void ReviewDaysWindowTest::screenReadersHearTheCellATableGetsAndNotTablesChangedElsewhere() {
+  auto w = Open();
+  w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w.get()));
+  QTRY_VERIFY(Read(*w));
+  auto* folder = w->findChild<QLineEdit*>();
+  folder->setFocus();
+  test::ScreenReaderEvents events;
+  // The review built again while the user is in another field (the period's days change, a day
+  // is saved): no table tells its cell, which would take the screen reader there.
+  w->SetPeriod(ReviewPeriodKind::Range,
+               Period{Date(year(2027) / January / 4), Date(year(2027) / January / 8)});
+  Save("2027-01-05.kv2", DayOf(kMargarine, 3));
+  QTRY_COMPARE(Column(*w, Model::kCalories)[1], QString("300"));
+  w->Table()->setCurrentIndex(w->Table()->model()->index(1, Model::kCalories));
+  QCOMPARE(events.FocusedParts(w->Table()), QStringList{});
+  QCOMPARE(events.FocusedParts(w->Summary()), QStringList{});
+  // The table that gets the focus tells the cell it is on, once Qt has told its own focus;
+  // then each key, as Qt tells it.
+  w->Table()->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE(events.FocusedParts(w->Table()), QStringList{"300 calories"});
+  events.Clear();
+  QTest::keyClick(w->Table(), Qt::Key_Up);
+  QTest::keyClick(w->Table(), Qt::Key_Left);
+  QCOMPARE(events.FocusedParts(w->Table()), (QStringList{"200 calories", "56 grams"}));
+  // The totals get the focus on their first cell, heard with what the row is.
+  events.Clear();
+  w->Summary()->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE(events.FocusedParts(w->Summary()).value(0).section(':', 0, 0), QString("Total"));
+  // The folder's field left with its text selected: unselected quietly.
+  folder->setFocus(Qt::TabFocusReason);
+  folder->selectAll();
+  w->Table()->setFocus(Qt::TabFocusReason);
+  QVERIFY(!folder->hasSelectedText());
+}
+
+void ReviewDaysWindowTest::thePeriodIsHeardWithItsChoiceAndEnterPressesAButton() {
+  auto w = Open();
+  w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w.get()));
+  QTRY_VERIFY(Read(*w));
+  auto* period = w->findChild<QComboBox*>();
+  // Orca says a box by the label that names it: the label says the choice too.
+  QLabel* label = nullptr;
+  for (QLabel* l : w->findChildren<QLabel*>())
+    if (l->buddy() == period) label = l;
+  QVERIFY(label != nullptr);
+  QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+           QString("Period: A month"));
+  test::ScreenReaderEvents events;
+  period->setFocus();
+  QTest::keyClick(period, Qt::Key_Down);
+  QCOMPARE(events.Said(), QStringList{"From a date to a date"});
+  QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+           QString("Period: From a date to a date"));
+  // Enter on a button that has the focus presses it; in the table it opens the day.
+  QPushButton* open = nullptr;
+  for (QPushButton* b : w->findChildren<QPushButton*>())
+    if (b->text() == "&Open Day") open = b;
+  QVERIFY(open != nullptr);
+  w->Table()->setCurrentIndex(w->Table()->model()->index(0, 0));
+  open->setFocus();
+  QTest::keyClick(open, Qt::Key_Return);
+  QTRY_COMPARE(opened_.size(), std::size_t{1});
+  w->Table()->setFocus();
+  QTest::keyClick(w->Table(), Qt::Key_Enter);
+  QCOMPARE(opened_.size(), std::size_t{2});
 }
 
 }  // namespace kelvora
