@@ -115,7 +115,9 @@ double NiceCeiling(double value) {
 }
 
 void Style(QAbstractSeries* series, const TrendSeries& of, const QColor& colour) {
-  const bool lined = of.kind == TrendSeries::Kind::Line || of.kind == TrendSeries::Kind::DashedLine;
+  const bool lined = of.kind == TrendSeries::Kind::Line ||
+                     of.kind == TrendSeries::Kind::DashedLine ||
+                     of.kind == TrendSeries::Kind::LineAcrossGaps;
   if (auto* line = qobject_cast<QLineSeries*>(series);
       lined && line != nullptr && qobject_cast<QScatterSeries*>(series) == nullptr) {
     QPen pen(colour, of.kind == TrendSeries::Kind::DashedLine ? 1.5 : 2);
@@ -269,7 +271,7 @@ void TrendChart::Draw() {
       };
       for (std::size_t d = 0; d < n; ++d) {
         if (!of.values[d]) {
-          endRun();
+          if (of.kind != TrendSeries::Kind::LineAcrossGaps) endRun();
           continue;
         }
         high = std::max(high, *of.values[d]);
@@ -413,8 +415,21 @@ void TrendChart::keyPressEvent(QKeyEvent* event) {
 
 void TrendChart::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  // The keys start from the latest day.
-  if (!cursor_ && data_.days > 0) SetCursorDay(data_.days - 1);
+  // The keys start from the latest day that has a value of the first series (a weight, the
+  // calories), else from the latest day.
+  if (!cursor_ && data_.days > 0) {
+    int day = data_.days - 1;
+    if (!data_.series.empty()) {
+      const auto& values = data_.series.front().values;
+      for (int d = std::min(day, static_cast<int>(values.size()) - 1); d >= 0; --d) {
+        if (values[static_cast<std::size_t>(d)]) {
+          day = d;
+          break;
+        }
+      }
+    }
+    SetCursorDay(day);
+  }
   update();
 }
 

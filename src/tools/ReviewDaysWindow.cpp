@@ -284,8 +284,9 @@ TrendData WeightTrendData(const WeightTrend& trend, const Period& period) {
                       1,
                       QStringLiteral(" lbs."),
                       std::vector<std::optional<double>>(n)};
+  // Weights are logged now and then: their average is a line all the same.
   TrendSeries moving{QString("%1-day average").arg(kMovingAverageDays),
-                     TrendSeries::Kind::Line,
+                     TrendSeries::Kind::LineAcrossGaps,
                      false,
                      1,
                      QStringLiteral(" lbs."),

@@ -316,10 +316,26 @@ void TrendChartTest::wholeNumbersBesideAGraphOfNothingOrOfWeights() {
   TrendData weights = nothing;
   weights.series[0].values[3] = 180.5;
   weights.series[0].values[10] = 179;
+  // Their average, logged now and then, is one line across the days between.
+  weights.series.push_back(
+      {QStringLiteral("Average"), Kind::LineAcrossGaps, false, 1, " lbs.", Values(30)});
+  weights.series[1].values[3] = 180.5;
+  weights.series[1].values[10] = 179.75;
   chart_->Show(weights);
   QCOMPARE(labels(), (QStringList{"178", "179", "180", "181", "182"}));
+  QList<QPointF> average;
+  for (QAbstractSeries* s : chart_->Chart()->series())
+    if (s->name() == "Average" && IsLine(s)) average << static_cast<QLineSeries*>(s)->points();
+  QCOMPARE(average, (QList<QPointF>{{3, 180.5}, {10, 179.75}}));
+  // The keys start from the latest weight.
+  chart_->clearFocus();
+  chart_->setFocus();
+  QTRY_VERIFY(chart_->hasFocus());
+  QCOMPARE(chart_->CursorDay(), std::optional(10));
   chart_->SetCursorDay(3);
-  QCOMPARE(chart_->CursorText(), QString("2027-01-04: Weight 180.5 lbs."));
+  QCOMPARE(chart_->CursorText(), QString("2027-01-04: Weight 180.5 lbs., Average 180.5 lbs."));
+  chart_->SetCursorDay(4);
+  QCOMPARE(chart_->CursorText(), QString("2027-01-05: Weight none, Average none"));
 }
 
 QTEST_MAIN(TrendChartTest)
