@@ -12,10 +12,13 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
@@ -66,6 +69,32 @@ QStringList PdfWords(const QString& pdf) {
   return lines;
 }
 
+// The words of a PDF page and the page's size, in points, as pdftotext -bbox reads them.
+struct PdfPage {
+  QSizeF size;
+  std::vector<std::pair<QString, QRectF>> words;
+};
+std::vector<PdfPage> PdfBoxes(const QString& pdf) {
+  QProcess process;
+  process.start("pdftotext", {"-bbox", pdf, "-"});
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  const QString html = QString::fromUtf8(process.readAllStandardOutput());
+  static const QRegularExpression tag(
+      R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" )re"
+      R"re(xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<PdfPage> pages;
+  for (const QRegularExpressionMatch& m : tag.globalMatch(html)) {
+    if (!m.captured(1).isEmpty()) {
+      pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+    } else if (!pages.empty()) {
+      pages.back().words.emplace_back(
+          m.captured(7), QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                                QPointF(m.captured(5).toDouble(), m.captured(6).toDouble())));
+    }
+  }
+  return pages;
+}
+
 }  // namespace
 
 class ReviewDaysWindowTest : public QObject {
@@ -85,6 +114,7 @@ class ReviewDaysWindowTest : public QObject {
   void keepsItsFolderAndPeriod();
   void aPeriodBackwardsOrAFolderThatCannotBeRead();
   void printsTheReviewAsKvtoolWritesIt();
+  void printsOnEachPaperEveryWordOnItsPageAndApart();
   void screenReadersHearEachNumberWithWhatItIs();
   void screenReadersHearTheCellATableGetsAndNotTablesChangedElsewhere();
   void thePeriodIsHeardWithItsChoiceAndEnterPressesAButton();
@@ -309,6 +339,9 @@ void ReviewDaysWindowTest::readsALargeFolderWithAProgressBar() {
   QCOMPARE(w->Table()->model()->rowCount(), 0);
   QVERIFY2(w->StatusText().startsWith("Reading the days of " + env_->Work("days")),
            qPrintable(w->StatusText()));
+  // No sums of nothing meanwhile.
+  QCOMPARE(w->Summary()->item(0, 2)->text(), QString());
+  QCOMPARE(w->Summary()->verticalHeaderItem(2)->text(), QString("Average per calendar day"));
   QSignalSpy progress(w->Reader(), &DayFolderReader::progress);
   w->SetPeriod(ReviewPeriodKind::Range,
                Period{Date(year(2020) / January / 1), Date(year(2021) / December / 31)});
@@ -319,6 +352,7 @@ void ReviewDaysWindowTest::readsALargeFolderWithAProgressBar() {
   QCOMPARE(w->Progress()->maximum(), 600 + 8);
   QVERIFY(!w->Progress()->isVisible());
   QCOMPARE(w->Table()->model()->rowCount(), 600);
+  QCOMPARE(w->Summary()->item(0, 2)->text(), QString("60000"));
 }
 
 void ReviewDaysWindowTest::keepsItsFolderAndPeriod() {
@@ -397,6 +431,81 @@ void ReviewDaysWindowTest::printsTheReviewAsKvtoolWritesIt() {
   // The same words in the same order: the layout is the one of the report.
   QCOMPARE(printed, PdfWords(env_->Work("kv.pdf")));
   QVERIFY(printed.join(' ').contains("Average per calendar day (29 days)"));
+}
+
+void ReviewDaysWindowTest::printsOnEachPaperEveryWordOnItsPageAndApart() {
+  // Ten weeks of days with long names, over pages: names that wrap, every kind of row.
+  for (int i = 0; i < 70; ++i)
+    Save(DateText(Date(year(2027) / February / 1) + days(i)) +
+             (i % 3 == 0 ? " a day with a name longer than its column.kv2" : ".kv2"),
+         DayOf(i % 2 == 0 ? kGrapeNuts : kMargarine, static_cast<float>(1 + i % 9)));
+  auto w = Open();
+  const Period period{Date(year(2027) / January / 1), Date(year(2027) / April / 30)};
+  w->SetPeriod(ReviewPeriodKind::Range, period);
+  QTRY_VERIFY(Read(*w));
+  Printouts* printouts = printouts_->Get();
+  QVERIFY(printouts != nullptr);
+  QPrinter& printer = printouts->printer.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const struct {
+    QPageSize::PageSizeId paper;
+    const char* name;
+    QPageLayout::Orientation orientation;
+  } layouts[] = {{QPageSize::A4, "A4", QPageLayout::Portrait},
+                 {QPageSize::A4, "A4", QPageLayout::Landscape},
+                 {QPageSize::Letter, "Letter", QPageLayout::Portrait},
+                 {QPageSize::Letter, "Letter", QPageLayout::Landscape}};
+  constexpr double kHalfInch = 36;
+  constexpr double kTouch = 0.5;  // points two words may share at their edges
+  for (const auto& layout : layouts) {
+    const QString what =
+        QString("%1 %2")
+            .arg(layout.name)
+            .arg(layout.orientation == QPageLayout::Portrait ? "portrait" : "landscape");
+    printer.setPageSize(QPageSize(layout.paper));
+    printer.setPageOrientation(layout.orientation);
+    printTo_ = env_->Work(what + ".pdf");
+    w->Print(false);
+    const std::vector<PdfPage> pages = PdfBoxes(printTo_);
+    QVERIFY2(pages.size() >= 2, qPrintable(what));
+    QSizeF paper = QPageSize(layout.paper).size(QPageSize::Point);
+    if (layout.orientation == QPageLayout::Landscape) paper.transpose();
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      const PdfPage& page = pages[p];
+      QCOMPARE(page.size, paper);
+      QVERIFY(!page.words.empty());
+      // Half an inch to the sides and below; above, the printable area's top, which is the
+      // page's on a PDF file.
+      const QRectF within(kHalfInch - kTouch, 0, paper.width() - 2 * kHalfInch + 2 * kTouch,
+                          paper.height() - kHalfInch + kTouch);
+      for (std::size_t i = 0; i < page.words.size(); ++i) {
+        const auto& [word, box] = page.words[i];
+        QVERIFY2(
+            within.contains(box),
+            qPrintable(
+                QString("%1, page %2: \"%3\" outside the margins").arg(what).arg(p + 1).arg(word)));
+        for (std::size_t j = i + 1; j < page.words.size(); ++j) {
+          const QRectF both = box.intersected(page.words[j].second);
+          QVERIFY2(both.width() <= kTouch || both.height() <= kTouch,
+                   qPrintable(QString("%1, page %2: \"%3\" over \"%4\"")
+                                  .arg(what)
+                                  .arg(p + 1)
+                                  .arg(word, page.words[j].first)));
+        }
+      }
+    }
+    // kvtool's, word for word.
+    QProcess kvtool;
+    kvtool.setWorkingDirectory(env_->Work(""));
+    QStringList args{
+        "report",     "--days", env_->Work("days"), "-o",      env_->Work("kv.pdf"), "--from",
+        "2027-01-01", "--to",   "2027-04-30",       "--paper", layout.name};
+    if (layout.orientation == QPageLayout::Landscape) args << "--landscape";
+    kvtool.start(KVTOOL_PATH, args);
+    QVERIFY(kvtool.waitForFinished(30000));
+    QCOMPARE(kvtool.exitCode(), 2);  // the file that cannot be read
+    QCOMPARE(PdfWords(printTo_), PdfWords(env_->Work("kv.pdf")));
+  }
 }
 
 void ReviewDaysWindowTest::screenReadersHearEachNumberWithWhatItIs() {
