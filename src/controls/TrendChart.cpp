@@ -44,8 +44,9 @@ constexpr int kShortSpanDays = 62;
 // The steps between named days and between named months.
 constexpr int kDaySteps[] = {1, 2, 7, 14, 28};
 constexpr int kMonthSteps[] = {1, 2, 3, 6, 12, 24, 60, 120, 600};
-// A value axis from 0 reaches this at least, so that its six ticks are whole numbers.
+// A value axis from 0 of nothing reaches this, in whole steps.
 constexpr double kLeastAxisTop = 5;
+constexpr int kAxisSteps = 5;  // or fewer, of 1, 2 or 5 times a power of ten
 constexpr int kFocusMargin = 2;
 constexpr qreal kPointSize = 6;
 
@@ -112,6 +113,16 @@ double NiceCeiling(double value) {
   for (double m : {1.0, 2.0, 5.0, 10.0})
     if (m * power >= value) return m * power;
   return 10 * power;
+}
+
+// An axis from 0 to a whole number of whole steps at or above high, the steps as large as
+// five of them reach it.
+void FromZero(QValueAxis* axis, double high) {
+  if (!(high > 0)) high = kLeastAxisTop;
+  const double step = std::max(1.0, NiceCeiling(high / kAxisSteps));
+  const double top = std::ceil(high / step) * step;
+  axis->setRange(0, top);
+  axis->setTickCount(static_cast<int>(std::lround(top / step)) + 1);
 }
 
 void Style(QAbstractSeries* series, const TrendSeries& of, const QColor& colour) {
@@ -303,8 +314,7 @@ void TrendChart::Draw() {
     }
   }
   if (data_.leftFromZero || !std::isfinite(leftLow)) {
-    left->setRange(0, std::max(kLeastAxisTop, NiceCeiling(leftHigh * kHeadroom)));
-    left->setTickCount(6);
+    FromZero(left, leftHigh * kHeadroom);
   } else {
     // Whole steps around the values, a step beyond them on either side.
     const double step = NiceCeiling(std::max(1.0, (leftHigh - leftLow) / 4));
@@ -316,10 +326,9 @@ void TrendChart::Draw() {
   left->setLabelFormat(QStringLiteral("%.0f"));
   if (right != nullptr) {
     // A share stays on its scale (0 to 100); what goes beyond it gets room of its own.
-    right->setRange(0, rightHigh <= data_.rightAxisLeast && data_.rightAxisLeast > 0
-                           ? data_.rightAxisLeast
-                           : std::max(kLeastAxisTop, NiceCeiling(rightHigh * kHeadroom)));
-    right->setTickCount(6);
+    FromZero(right, rightHigh <= data_.rightAxisLeast && data_.rightAxisLeast > 0
+                        ? data_.rightAxisLeast
+                        : rightHigh * kHeadroom);
     right->setLabelFormat(QStringLiteral("%.0f"));
   }
   dates->setRange(-0.5, std::max(1, data_.days) - 0.5);

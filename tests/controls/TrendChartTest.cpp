@@ -173,7 +173,14 @@ void TrendChartTest::drawsTheValuesOfAFewDays() {
     if (axis->alignment() == Qt::AlignRight) right = qobject_cast<QValueAxis*>(axis);
   QVERIFY(right != nullptr);
   QCOMPARE(right->max(), 100.0);
+  QCOMPARE(right->tickCount(), 6);
   QCOMPARE(right->titleText(), QString("% from fat"));
+  // The left axis just above the highest bar, in whole steps: 0 to 2500 by 500.
+  for (QAbstractAxis* axis : chart->series().front()->attachedAxes()) {
+    if (axis->alignment() != Qt::AlignLeft) continue;
+    QCOMPARE(static_cast<QValueAxis*>(axis)->max(), 2500.0);
+    QCOMPARE(static_cast<QValueAxis*>(axis)->tickCount(), 6);
+  }
   // Each day named below its bar.
   auto* dates = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
   QVERIFY(dates != nullptr);
@@ -276,7 +283,7 @@ void TrendChartTest::drawsTenYearsAsTheOutlineOfTheirBars() {
   picture_ = chart_->grab().toImage();
   for (int d : {10, 500, kGapFrom - 20, kGapFrom + kGapDays + 20, kTenYears - 10}) {
     QVERIFY2(IsBar(ColourAt(outline, d, 1000)), qPrintable(QString::number(d)));
-    QVERIFY2(IsBlank(ColourAt(outline, d, 2600)), qPrintable(QString::number(d)));
+    QVERIFY2(IsBlank(ColourAt(outline, d, 2300)), qPrintable(QString::number(d)));
   }
   QVERIFY(IsBlank(ColourAt(outline, kGapFrom + kGapDays / 2, 1000)));
 
