@@ -220,9 +220,11 @@ bool ReviewReport::PrintRows(Surface& s, const Geometry& g, bool& anyPrinted) {
     const int nameHeight = s.WrappedHeight(name, g.fileRight - g.fileLeft);
     const int nameTop = g.belowDate ? y + H : y;
     int h = g.belowDate ? H + nameHeight : std::max(H, nameHeight);
+    // The reason stands where the five values would (below).
+    const int noteLeft = g.ColumnLeft(kFirstNutrientColumn);
     if (!note.empty()) {
       s.SelectFont(italic);
-      h = std::max(h, s.WrappedHeight(note, g.right - g.valuesLeft));
+      h = std::max(h, s.WrappedHeight(note, g.right - noteLeft));
       s.SelectFont(base_);
     }
     if (anyPrinted && y + h >= g.bottom) return false;
@@ -248,8 +250,7 @@ bool ReviewReport::PrintRows(Surface& s, const Geometry& g, bool& anyPrinted) {
     } else {
       // In place of the values: why the file does not count.
       s.SelectFont(italic);
-      s.DrawText(note, {g.ColumnLeft(kFirstNutrientColumn), y, g.right, g.bottom}, TextAlign::Left,
-                 true);
+      s.DrawText(note, {noteLeft, y, g.right, g.bottom}, TextAlign::Left, true);
       s.SelectFont(base_);
     }
     y += h + gap;
