@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -281,6 +282,14 @@ void SpeakChoices(QComboBox* combo) {
   };
   name();
   QObject::connect(combo, &QComboBox::currentTextChanged, label, name);
+}
+
+void SpeakDateSteps(QDateTimeEdit* edit) {
+  if (edit == nullptr) return;
+  // Qt's interface of a spin box reads its property "value", which a date edit does not have.
+  const auto value = [edit] { edit->setProperty("value", edit->date().toJulianDay()); };
+  value();
+  QObject::connect(edit, &QDateTimeEdit::dateChanged, edit, value);
 }
 
 void UnselectQuietlyOnLeaving(QWidget* box) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QComboBox;
+class QDateTimeEdit;
 class QObject;
 
 namespace kelvora {
@@ -53,6 +54,11 @@ QString AnnouncedText(QAccessibleEvent& event);
 // names combo (its buddy), the label is named by its text and the choice: Orca says such a box
 // by its label, and its choice not at all, for Qt 6.4 lets nothing choose the choice.
 void SpeakChoices(QComboBox* combo);
+
+// Makes every step of edit said, as its first one is: Qt 6.4 gives a date edit no value for
+// screen readers (0, whatever the date), and Orca says a step of a spin box only where its
+// value changed. The value is then the number of the day the edit shows.
+void SpeakDateSteps(QDateTimeEdit* edit);
 
 // Leaving box (a line edit or a spin box; by Tab, a click elsewhere) unselects its text without
 // telling screen readers, which would say "Text unselected." for the box left behind.

@@ -491,6 +491,7 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
   SpeakChoices(periodKind_);
   for (QWidget* box : std::initializer_list<QWidget*>{folderEdit_, month_, from_, to_})
     UnselectQuietlyOnLeaving(box);
+  for (QDateEdit* edit : {month_, from_, to_}) SpeakDateSteps(edit);
   PressFocusedButtonsOnEnter(this);
 
   connect(browse, &QPushButton::clicked, this, &ReviewDaysWindow::ChooseFolder);

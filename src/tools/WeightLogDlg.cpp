@@ -148,6 +148,7 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   weight_->installEventFilter(this);
   PressFocusedButtonsOnEnter(this);
   UnselectQuietlyOnLeaving(date_);
+  SpeakDateSteps(date_);
   UnselectQuietlyOnLeaving(weight_);
 
   auto* columns = new QHBoxLayout();

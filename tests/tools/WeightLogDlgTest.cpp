@@ -251,6 +251,15 @@ void WeightLogDlgTest::screenReadersHearEachEditAndEachLine() {
   // The fields are named by their labels alone; the box of the graph's period says its choice.
   QCOMPARE(QAccessible::queryAccessibleInterface(d->WeightEdit())->text(QAccessible::Name),
            QString("Weight:"));
+  // The date's value, by which a screen reader tells a step, is the day it shows.
+  QAccessibleValueInterface* date =
+      QAccessible::queryAccessibleInterface(d->DateEdit())->valueInterface();
+  QVERIFY(date != nullptr);
+  d->DateEdit()->setFocus();
+  const QVariant before = date->currentValue();
+  QTest::keyClick(d->DateEdit(), Qt::Key_Down);
+  QVERIFY(date->currentValue() != before);
+  QCOMPARE(date->currentValue().toLongLong(), d->DateEdit()->date().toJulianDay());
   auto* shown = d->findChild<QComboBox*>();
   for (QLabel* label : d->findChildren<QLabel*>())
     if (label->buddy() == shown)
