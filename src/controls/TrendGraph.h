@@ -4,7 +4,8 @@
 //
 // Each series has one value a day from the first day, or none for a day without one: bars
 // stand on the days that have a value, lines join the values of days that follow each other
-// and break where a day has none, points mark each value. A series is read against the left
+// and break where a day has none (a line across gaps joins each value to the next, however
+// many days lie between), points mark each value. A series is read against the left
 // axis or the right one. The graph is read as the day graphs are: its axes are labelled in
 // the series' own units, a legend names the series, and the day under the cursor (the mouse,
 // or Left, Right, Home, End, Page Up and Page Down while the graph has the focus) is named
@@ -22,7 +23,7 @@ class QWidget;
 namespace kelvora {
 
 struct TrendSeries {
-  enum class Kind { Bars, Line, DashedLine, Points };
+  enum class Kind { Bars, Line, DashedLine, Points, LineAcrossGaps };
   QString name;  // in the legend and where the day under the cursor is read
   Kind kind = Kind::Line;
   bool rightAxis = false;

@@ -3,9 +3,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QObject>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <utility>
 
@@ -217,6 +222,47 @@ class ChoiceKeys : public QObject {
   bool keyed_ = false;
 };
 
+QLineEdit* LineEditOf(QWidget* box) {
+  auto* edit = qobject_cast<QLineEdit*>(box);
+  return edit != nullptr || box == nullptr ? edit : box->findChild<QLineEdit*>();
+}
+
+// Unselects the text of edit with the signals of its line held, through which Qt tells screen
+// readers (a Qt version without that object tells as before).
+void UnselectQuietly(QLineEdit* edit) {
+  QObject* line = nullptr;
+  for (QObject* child : edit->children())
+    if (child->inherits("QWidgetLineControl")) line = child;
+  {
+    const QSignalBlocker quiet(line);
+    edit->deselect();
+  }
+  edit->update();
+}
+
+// Unselects the text of the box it watches when the focus leaves it for good, quietly; the
+// box then goes on as for a focus that stays.
+class QuietLeaving : public QObject {
+ public:
+  QuietLeaving(QWidget* box, QLineEdit* edit) : QObject(box), box_(box), edit_(edit) {
+    box->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    UnselectQuietly(edit_);
+    QFocusEvent keeping(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(box_, &keeping);
+    box_->update();
+    return true;
+  }
+
+ private:
+  QWidget* box_;
+  QLineEdit* edit_;
+};
+
 }  // namespace
 
 void SpeakChoices(QComboBox* combo) {
@@ -227,6 +273,35 @@ void SpeakChoices(QComboBox* combo) {
     if (keys->Keyed() && combo->hasFocus() && !combo->view()->isVisible())
       Announce(combo, combo->currentText());
   });
+  QLabel* label = nullptr;
+  for (QLabel* l : combo->window()->findChildren<QLabel*>())
+    if (l->buddy() == combo) label = l;
+  if (label == nullptr) return;
+  const auto name = [label, combo] {
+    label->setAccessibleName(SpokenText(label->text()) + u' ' + combo->currentText());
+  };
+  name();
+  QObject::connect(combo, &QComboBox::currentTextChanged, label, name);
+}
+
+void SpeakDateSteps(QDateTimeEdit* edit) {
+  if (edit == nullptr) return;
+  // Qt's interface of a spin box reads its property "value", which a date edit does not have.
+  const auto value = [edit] { edit->setProperty("value", edit->date().toJulianDay()); };
+  value();
+  QObject::connect(edit, &QDateTimeEdit::dateChanged, edit, value);
+}
+
+void UnselectQuietlyOnLeaving(QWidget* box) {
+  if (QLineEdit* edit = LineEditOf(box)) new QuietLeaving(box, edit);
+}
+
+int CurrentCellPart(QAbstractItemView* view) {
+  const QModelIndex current = view->currentIndex();
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+  if (!current.isValid() || table == nullptr || table->tableInterface() == nullptr) return -1;
+  QAccessibleInterface* cell = table->tableInterface()->cellAt(current.row(), current.column());
+  return cell != nullptr ? table->indexOfChild(cell) : -1;
 }
 
 QWindow* PartAccessible::window() const {

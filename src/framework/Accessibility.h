@@ -3,6 +3,7 @@
 // the parts of a widget that have no object of their own (a table's cells, a graph's bars).
 #pragma once
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QPointer>
 #include <QString>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class QComboBox;
+class QDateTimeEdit;
 class QObject;
 
 namespace kelvora {
@@ -48,8 +50,52 @@ void Announce(QWidget* source, const QString& text);
 QString AnnouncedText(QAccessibleEvent& event);
 
 // Makes combo say its new choice when a key changes it while it is closed: screen readers
-// hear nothing of that from Qt 6.4, which tells them only that its name changed.
+// hear nothing of that from Qt 6.4, which tells them only that its name changed. Where a label
+// names combo (its buddy), the label is named by its text and the choice: Orca says such a box
+// by its label, and its choice not at all, for Qt 6.4 lets nothing choose the choice.
 void SpeakChoices(QComboBox* combo);
+
+// Makes every step of edit said, as its first one is: Qt 6.4 gives a date edit no value for
+// screen readers (0, whatever the date), and Orca says a step of a spin box only where its
+// value changed. The value is then the number of the day the edit shows.
+void SpeakDateSteps(QDateTimeEdit* edit);
+
+// Leaving box (a line edit or a spin box; by Tab, a click elsewhere) unselects its text without
+// telling screen readers, which would say "Text unselected." for the box left behind.
+void UnselectQuietlyOnLeaving(QWidget* box);
+
+// The index among view's accessible children of its current cell; -1 without one.
+int CurrentCellPart(QAbstractItemView* view);
+
+// An item view of cells (View: QTableView, QTableWidget) that tells screen readers of its
+// current cell and its selection only while it has the focus, and tells them its cell once it
+// gets the focus: Qt tells them of every change, and Orca then goes to a table the program fills
+// anew while the user is elsewhere (a review built again); a table that gets the focus is said
+// without its cell.
+template <class View>
+class CellsSpokenWithFocus : public View {
+ public:
+  using View::View;
+
+ protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+    // As Qt tells it, but only with the focus.
+    if (this->hasFocus() && current.isValid())
+      NotifyAccessible(this, QAccessible::Focus, CurrentCellPart(this));
+    this->QAbstractItemView::currentChanged(current, previous);
+  }
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
+    if (this->hasFocus()) {
+      View::selectionChanged(selected, deselected);
+    } else {
+      this->QAbstractItemView::selectionChanged(selected, deselected);
+    }
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    View::focusInEvent(event);
+    NotifyFocusedPartLater(this, [this] { return CurrentCellPart(this); });
+  }
+};
 
 // One part of owner as screen readers see it: no object and no children of its own, in
 // owner's window, owner's interface its parent. Invalid once owner is gone.

@@ -79,11 +79,14 @@ class DayFolderReader::Worker {
     thread_.join();
   }
 
-  void Ask(std::uint64_t generation, fs::path folder) {
+  // whole: read every file again and tell the result, even where nothing changed.
+  void Ask(std::uint64_t generation, fs::path folder, bool whole) {
     {
       const std::lock_guard lock(mutex_);
-      // Only the latest request counts: an earlier one not started yet is no longer wanted.
-      request_ = {generation, std::move(folder)};
+      // Only the latest request counts: an earlier one not started yet is no longer wanted, but
+      // a look for changes does not make a whole reading of the same folder a mere look.
+      if (request_ && request_->whole && request_->folder == folder) whole = true;
+      request_ = Request{generation, std::move(folder), whole};
       latest_ = generation;
     }
     asked_.notify_one();
@@ -100,16 +103,22 @@ class DayFolderReader::Worker {
     Stamp stamp;
     ReviewFile file;
   };
+  struct Request {
+    std::uint64_t generation = 0;
+    fs::path folder;
+    bool whole = false;
+  };
 
   void Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
       asked_.wait(lock, [this] { return stopping_ || request_.has_value(); });
       if (stopping_) return;
-      auto [generation, folder] = std::move(*request_);
+      const Request request = std::move(*request_);
       request_.reset();
       lock.unlock();
-      std::optional<Result> result = Look(generation, folder);
+      const std::uint64_t generation = request.generation;
+      std::optional<Result> result = Look(generation, request.folder, request.whole);
       lock.lock();
       if (result && generation == latest_) {
         result_ = std::move(result);
@@ -133,9 +142,10 @@ class DayFolderReader::Worker {
 
   // The folder listed and its changed files read: nothing when nothing changed since the last
   // look at the same folder, or when a newer request came meanwhile.
-  std::optional<Result> Look(std::uint64_t generation, const fs::path& folder) {
-    // Fresh: nothing of the folder is known yet (a new one, or its first reading was cut off).
-    if (folder != folder_) {
+  std::optional<Result> Look(std::uint64_t generation, const fs::path& folder, bool whole) {
+    // Fresh: nothing of the folder is known yet (a new one, or its first reading was cut off),
+    // or it is to be read whole.
+    if (whole || folder != folder_) {
       known_.clear();
       folder_ = folder;
       complete_ = false;
@@ -186,7 +196,7 @@ class DayFolderReader::Worker {
 
   std::mutex mutex_;
   std::condition_variable asked_;
-  std::optional<std::pair<std::uint64_t, fs::path>> request_;
+  std::optional<Request> request_;
   std::uint64_t latest_ = 0;
   std::optional<Result> result_;
   std::optional<Progress> progress_;
@@ -227,11 +237,11 @@ void DayFolderReader::SetFolder(const fs::path& folder) {
   files_.clear();
   folderError_ = FileError::None;
   reading_ = true;
-  worker_->Ask(++generation_, folder);
+  worker_->Ask(++generation_, folder, true);
   emit filesChanged();
 }
 
-void DayFolderReader::LookNow() { worker_->Ask(++generation_, folder_); }
+void DayFolderReader::LookNow() { worker_->Ask(++generation_, folder_, false); }
 
 void DayFolderReader::Deliver() {
   auto [result, told] = worker_->Take();

@@ -1,10 +1,10 @@
 #include "reports/TrendChart.h"
 
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QDateTime>
-#include <QDateTimeAxis>
+#include <QDate>
 #include <QFocusEvent>
 #include <QGraphicsLayout>
 #include <QGraphicsLineItem>
@@ -13,6 +13,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScatterSeries>
@@ -31,10 +32,7 @@
 namespace kelvora {
 namespace {
 
-constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
-// Days stand at their noon, so that the axis, which shows local time, names the right date in
-// any time zone within twelve hours of UTC.
-constexpr qint64 kNoonMs = kDayMs / 2;
+// The x of a day is its number from the first day; the date axis names days and months itself.
 constexpr double kBarHalfWidth = 0.4;  // of a day
 // Up to this many days the bars are filled.
 constexpr std::size_t kMostFilledBars = 400;
@@ -42,7 +40,14 @@ constexpr double kHeadroom = 1.08;
 constexpr int kDateLabelWidth = 90;  // pixels a date label of the axis takes with its gaps
 constexpr int kMostDateTicks = 10;
 constexpr int kPageDays = 7;
+// Up to this many days the axis names days, beyond it months.
 constexpr int kShortSpanDays = 62;
+// The steps between named days and between named months.
+constexpr int kDaySteps[] = {1, 2, 7, 14, 28};
+constexpr int kMonthSteps[] = {1, 2, 3, 6, 12, 24, 60, 120, 600};
+// A value axis from 0 of nothing reaches this, in whole steps.
+constexpr double kLeastAxisTop = 5;
+constexpr int kAxisSteps = 5;  // or fewer, of 1, 2 or 5 times a power of ten
 constexpr int kFocusMargin = 2;
 constexpr qreal kPointSize = 6;
 
@@ -52,13 +57,54 @@ const QColor kColours[] = {{78, 121, 167}, {225, 87, 89},   {89, 161, 79},
 
 QColor ColourOf(std::size_t i) { return kColours[i % std::size(kColours)]; }
 
-qreal DayX(const TrendData& data, double day) {
-  const auto first = static_cast<qint64>(data.first.time_since_epoch().count());
-  return static_cast<qreal>(first * kDayMs + kNoonMs) + day * static_cast<qreal>(kDayMs);
-}
-
 QString DateOf(const TrendData& data, int day) {
   return QString::fromStdString(DateText(data.first + std::chrono::days(day)));
+}
+
+QDate QDateOf(const TrendData& data, int day) {
+  const std::chrono::year_month_day ymd(data.first + std::chrono::days(day));
+  return QDate(int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())));
+}
+
+// Names days (or the first days of months) along axis, at most most of them, a whole step
+// apart, each at its day.
+void NameDates(QCategoryAxis* axis, const TrendData& data, int most) {
+  for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+  if (data.days <= 0) return;
+  const QLocale locale;
+  // TRANSLATORS: the dates along the graph in Qt's date format (MMM the short name of the
+  // month, d its day, yyyy the year): within two months the days, beyond them the months.
+  const QString dayFormat = TrText("MMM d");
+  const QString monthFormat = TrText("MMM yyyy");
+  if (data.days <= kShortSpanDays) {
+    int step = kDaySteps[std::size(kDaySteps) - 1];
+    for (int s : kDaySteps) {
+      if ((data.days - 1) / s + 1 <= most) {
+        step = s;
+        break;
+      }
+    }
+    for (int day = 0; day < data.days; day += step)
+      axis->append(locale.toString(QDateOf(data, day), dayFormat), day);
+    return;
+  }
+  const QDate first = QDateOf(data, 0);
+  const QDate last = QDateOf(data, data.days - 1);
+  const int months = (last.year() - first.year()) * 12 + last.month() - first.month() + 1;
+  int step = kMonthSteps[std::size(kMonthSteps) - 1];
+  for (int s : kMonthSteps) {
+    if (months / s + 1 <= most) {
+      step = s;
+      break;
+    }
+  }
+  // The first days of the months, from a month that the step divides (January for a year).
+  QDate month(first.year(), first.month(), 1);
+  if (month < first) month = month.addMonths(1);
+  while ((month.year() * 12 + month.month() - 1) % step != 0) month = month.addMonths(1);
+  for (; month <= last; month = month.addMonths(step))
+    axis->append(locale.toString(month, monthFormat),
+                 static_cast<qreal>(first.daysTo(month)));
 }
 
 QString ValueText(const TrendSeries& series, double value) {
@@ -74,8 +120,20 @@ double NiceCeiling(double value) {
   return 10 * power;
 }
 
+// An axis from 0 to a whole number of whole steps at or above high, the steps as large as
+// five of them reach it.
+void FromZero(QValueAxis* axis, double high) {
+  if (!(high > 0)) high = kLeastAxisTop;
+  const double step = std::max(1.0, NiceCeiling(high / kAxisSteps));
+  const double top = std::ceil(high / step) * step;
+  axis->setRange(0, top);
+  axis->setTickCount(static_cast<int>(std::lround(top / step)) + 1);
+}
+
 void Style(QAbstractSeries* series, const TrendSeries& of, const QColor& colour) {
-  const bool lined = of.kind == TrendSeries::Kind::Line || of.kind == TrendSeries::Kind::DashedLine;
+  const bool lined = of.kind == TrendSeries::Kind::Line ||
+                     of.kind == TrendSeries::Kind::DashedLine ||
+                     of.kind == TrendSeries::Kind::LineAcrossGaps;
   if (auto* line = qobject_cast<QLineSeries*>(series);
       lined && line != nullptr && qobject_cast<QScatterSeries*>(series) == nullptr) {
     QPen pen(colour, of.kind == TrendSeries::Kind::DashedLine ? 1.5 : 2);
@@ -155,7 +213,8 @@ void TrendChart::Draw() {
     chart_->removeAxis(axis);
     delete axis;
   }
-  auto* dates = new QDateTimeAxis();
+  auto* dates = new QCategoryAxis();
+  dates->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   auto* left = new QValueAxis();
   QValueAxis* right = data_.rightAxis.isEmpty() ? nullptr : new QValueAxis();
   for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(dates), static_cast<QAbstractAxis*>(left),
@@ -193,10 +252,8 @@ void TrendChart::Draw() {
         const double v = std::max(0.0, *of.values[d]);
         high = std::max(high, v);
         const auto day = static_cast<double>(d);
-        outline << QPointF(DayX(data_, day - kBarHalfWidth), 0)
-                << QPointF(DayX(data_, day - kBarHalfWidth), v)
-                << QPointF(DayX(data_, day + kBarHalfWidth), v)
-                << QPointF(DayX(data_, day + kBarHalfWidth), 0);
+        outline << QPointF(day - kBarHalfWidth, 0) << QPointF(day - kBarHalfWidth, v)
+                << QPointF(day + kBarHalfWidth, v) << QPointF(day + kBarHalfWidth, 0);
       }
       auto* upper = new QLineSeries();
       upper->replace(outline);
@@ -230,12 +287,12 @@ void TrendChart::Draw() {
       };
       for (std::size_t d = 0; d < n; ++d) {
         if (!of.values[d]) {
-          endRun();
+          if (of.kind != TrendSeries::Kind::LineAcrossGaps) endRun();
           continue;
         }
         high = std::max(high, *of.values[d]);
         if (axis == left) leftLow = std::min(leftLow, *of.values[d]);
-        const QPointF point(DayX(data_, static_cast<double>(d)), *of.values[d]);
+        const QPointF point(static_cast<double>(d), *of.values[d]);
         if (of.kind == TrendSeries::Kind::Points) {
           alone << point;
         } else {
@@ -262,8 +319,7 @@ void TrendChart::Draw() {
     }
   }
   if (data_.leftFromZero || !std::isfinite(leftLow)) {
-    left->setRange(0, NiceCeiling(leftHigh * kHeadroom));
-    left->setTickCount(6);
+    FromZero(left, leftHigh * kHeadroom);
   } else {
     // Whole steps around the values, a step beyond them on either side.
     const double step = NiceCeiling(std::max(1.0, (leftHigh - leftLow) / 4));
@@ -275,25 +331,21 @@ void TrendChart::Draw() {
   left->setLabelFormat(QStringLiteral("%.0f"));
   if (right != nullptr) {
     // A share stays on its scale (0 to 100); what goes beyond it gets room of its own.
-    right->setRange(0, rightHigh <= data_.rightAxisLeast ? data_.rightAxisLeast
-                                                         : NiceCeiling(rightHigh * kHeadroom));
-    right->setTickCount(6);
+    FromZero(right, rightHigh <= data_.rightAxisLeast && data_.rightAxisLeast > 0
+                        ? data_.rightAxisLeast
+                        : rightHigh * kHeadroom);
     right->setLabelFormat(QStringLiteral("%.0f"));
   }
-  const int days = std::max(1, data_.days);
-  dates->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DayX(data_, -0.5))),
-                  QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DayX(data_, days - 0.5))));
-  // TRANSLATORS: the dates along the graph in Qt's date format (MMM the short name of the
-  // month, d its day, yyyy the year): within two months the days, beyond them the months.
-  dates->setFormat(days <= kShortSpanDays ? TrText("MMM d") : TrText("MMM yyyy"));
+  dates->setRange(-0.5, std::max(1, data_.days) - 0.5);
+  dates->setStartValue(-0.5);
   FitDateAxis();
   ++drawings_;
 }
 
 void TrendChart::FitDateAxis() {
   for (QAbstractAxis* axis : chart_->axes(Qt::Horizontal))
-    if (auto* dates = qobject_cast<QDateTimeAxis*>(axis))
-      dates->setTickCount(std::clamp(view_->width() / kDateLabelWidth, 2, kMostDateTicks));
+    if (auto* dates = qobject_cast<QCategoryAxis*>(axis))
+      NameDates(dates, data_, std::clamp(view_->width() / kDateLabelWidth, 2, kMostDateTicks));
 }
 
 void TrendChart::SetCursorDay(std::optional<int> day) {
@@ -334,7 +386,7 @@ void TrendChart::PlaceCursor() {
   }
   const QRectF plot = chart_->plotArea();
   QAbstractSeries* anchor = chart_->series().isEmpty() ? nullptr : chart_->series().front();
-  const qreal x = chart_->mapToPosition(QPointF(DayX(data_, *cursor_), 0), anchor).x();
+  const qreal x = chart_->mapToPosition(QPointF(*cursor_, 0), anchor).x();
   cursorLine_->setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
   cursorLine_->setLine(x, plot.top(), x, plot.bottom());
   cursorLine_->setVisible(plot.left() <= x && x <= plot.right());
@@ -346,6 +398,7 @@ void TrendChart::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const int at = cursor_.value_or(data_.days - 1);
+  const std::optional<int> before = cursor_;
   switch (event->key()) {
     case Qt::Key_Left:
       SetCursorDay(cursor_ ? at - 1 : at);
@@ -370,12 +423,27 @@ void TrendChart::keyPressEvent(QKeyEvent* event) {
       return;
   }
   event->accept();
+  // Screen readers do not say a description that changes; the day the keys reach is said.
+  if (cursor_ != before) Announce(this, CursorText());
 }
 
 void TrendChart::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  // The keys start from the latest day.
-  if (!cursor_ && data_.days > 0) SetCursorDay(data_.days - 1);
+  // The keys start from the latest day that has a value of the first series (a weight, the
+  // calories), else from the latest day.
+  if (!cursor_ && data_.days > 0) {
+    int day = data_.days - 1;
+    if (!data_.series.empty()) {
+      const auto& values = data_.series.front().values;
+      for (int d = std::min(day, static_cast<int>(values.size()) - 1); d >= 0; --d) {
+        if (values[static_cast<std::size_t>(d)]) {
+          day = d;
+          break;
+        }
+      }
+    }
+    SetCursorDay(day);
+  }
   update();
 }
 
@@ -407,7 +475,7 @@ bool TrendChart::eventFilter(QObject* watched, QEvent* event) {
     const QPointF inChart = chart_->mapFromScene(scene);
     if (chart_->plotArea().contains(inChart)) {
       const qreal x = chart_->mapToValue(inChart, chart_->series().front()).x();
-      SetCursorDay(static_cast<int>(std::lround((x - DayX(data_, 0)) / kDayMs)));
+      SetCursorDay(static_cast<int>(std::lround(x)));
     }
   }
   if (watched == view_->viewport() && event->type() == QEvent::MouseButtonPress) setFocus();

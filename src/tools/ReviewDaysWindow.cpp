@@ -28,6 +28,8 @@
 #include "base/NumberText.h"
 #include "base/UnicodeText.h"
 #include "controls/TrendGraph.h"
+#include "framework/Accessibility.h"
+#include "framework/DialogKeys.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "printout/ReviewReport.h"
@@ -87,6 +89,37 @@ QString MovingAverageName() {
 }
 
 QString PoundsUnit() { return QStringLiteral(" ") + TrText("lbs."); }
+// The columns of the totals: the table's from the entries to the share from fat, but the
+// logged weight.
+constexpr int kSummaryColumns[] = {ReviewTableModel::kEntries,      ReviewTableModel::kWeight,
+                                   ReviewTableModel::kCalories,     ReviewTableModel::kProtein,
+                                   ReviewTableModel::kCarbohydrate, ReviewTableModel::kFat,
+                                   ReviewTableModel::kFromFat};
+int SummaryColumn(int c) { return kSummaryColumns[c]; }
+
+// A number of a column of the table or of the totals as screen readers say it, with what it
+// is: a row is read cell after cell without the headers ("614 calories", "9 grams of protein").
+QString SpokenValue(int column, const QString& number) {
+  using Model = ReviewTableModel;
+  const bool one = number == u"1";
+  const char* text = nullptr;
+  switch (column) {
+    // TRANSLATORS: a number of the review as screen readers say it; %1 is the number.
+    case Model::kEntries: text = one ? N_("%1 entry") : N_("%1 entries"); break;
+    case Model::kWeighed: text = N_("weighed %1 lbs."); break;
+    case Model::kWeight: text = one ? N_("%1 gram") : N_("%1 grams"); break;
+    case Model::kCalories: text = N_("%1 calories"); break;
+    case Model::kProtein: text = one ? N_("%1 gram of protein") : N_("%1 grams of protein"); break;
+    case Model::kCarbohydrate:
+      text = one ? N_("%1 gram of carbohydrate") : N_("%1 grams of carbohydrate");
+      break;
+    case Model::kFat: text = one ? N_("%1 gram of fat") : N_("%1 grams of fat"); break;
+    // xgettext:no-c-format
+    case Model::kFromFat: text = N_("%1% from fat"); break;
+    default: return number;
+  }
+  return TrText(text).arg(number);
+}
 
 }  // namespace
 
@@ -173,28 +206,40 @@ QVariant ReviewTableModel::data(const QModelIndex& index, int role) const {
     }
   }
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+  const bool spoken = role == Qt::AccessibleTextRole;
   switch (column) {
     case kDate:
+      // Heard where the italics are seen.
+      if (spoken && row.date && row.dateSource == DateSource::Modified)
+        // TRANSLATORS: a date of the review as screen readers say it, for a file whose name holds
+        // none; %1 is the date.
+        return TrText("%1, the day the file was last changed").arg(Text(DateText(*row.date)));
       return row.date ? Text(DateText(*row.date)) : TrText("no date");
     case kFile:
       return QString::fromStdString(TextAsUtf8(row.path.filename().native()));
     case kEntries:
-      return counted ? QString::number(row.entries) : QString();
-    case kWeighed:
-      return row.loggedWeight ? Text(WeightText(*row.loggedWeight)) : QString();
+      if (!counted) return QString();
+      return spoken ? SpokenValue(column, QString::number(row.entries))
+                    : QString::number(row.entries);
+    case kWeighed: {
+      if (!row.loggedWeight) return QString();
+      const QString pounds = Text(WeightText(*row.loggedWeight));
+      return spoken ? SpokenValue(column, pounds) : pounds;
+    }
     case kFromFat: {
       if (!counted) return QString();
       const QString percent = QString::number(row.fatPercent);
       // Heard where the picture is seen.
-      if (role == Qt::AccessibleTextRole && marked)
-        return percent + QStringLiteral("%, ") + FatLevelText(true);
-      return role == Qt::AccessibleTextRole ? percent + QStringLiteral("%") : percent;
+      if (spoken && marked)
+        return SpokenValue(column, percent) + QStringLiteral(", ") + FatLevelText(true);
+      return spoken ? SpokenValue(column, percent) : percent;
     }
     case kNote:
       return Text(RowNote(row, TextFor::User));
     default: {
       const std::optional<std::int32_t> v = value(column - kWeight);
-      return v ? Text(LongText(*v)) : QString();
+      if (!v) return QString();
+      return spoken ? SpokenValue(column, Text(LongText(*v))) : Text(LongText(*v));
     }
   }
 }
@@ -206,7 +251,7 @@ TrendData ReviewTrendData(const DayReview& review) {
   data.title = TrText("Calories a day and the share from fat");
   data.leftAxis = TrText("Calories");
   // xgettext:no-c-format
-  data.rightAxis = TrText("% of calories from fat");
+  data.rightAxis = TrText("% from fat");
   data.rightAxisLeast = 100;
   if (!review.period) return data;
   data.first = review.period->first;
@@ -247,8 +292,9 @@ TrendData WeightTrendData(const WeightTrend& trend, const Period& period) {
                       1,
                       PoundsUnit(),
                       std::vector<std::optional<double>>(n)};
+  // Weights are logged now and then: their average is a line all the same.
   TrendSeries moving{MovingAverageName(),
-                     TrendSeries::Kind::Line,
+                     TrendSeries::Kind::LineAcrossGaps,
                      false,
                      1,
                      PoundsUnit(),
@@ -308,8 +354,8 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
       to_(new QDateEdit(this)),
       progress_(new QProgressBar(this)),
       status_(new QLabel(this)),
-      table_(new QTableView(this)),
-      summary_(new QTableWidget(3, 7, this)),
+      table_(new CellsSpokenWithFocus<QTableView>(this)),
+      summary_(new CellsSpokenWithFocus<QTableWidget>(3, 7, this)),
       notes_(new QLabel(this)),
       open_(new QPushButton(TrText("&Open Day"), this)) {
   setObjectName(QStringLiteral("reviewDays"));
@@ -384,10 +430,11 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
   // The totals and averages.
   summary_->setObjectName(QStringLiteral("reviewSummary"));
   summary_->setAccessibleName(TrText("Totals and averages"));
-  QStringList summaryHeaders;
-  for (int column = ReviewTableModel::kEntries; column <= ReviewTableModel::kFromFat; ++column)
-    if (column != ReviewTableModel::kWeighed) summaryHeaders << Header(column);
-  summary_->setHorizontalHeaderLabels(summaryHeaders);
+  for (int c = 0; c < summary_->columnCount(); ++c) {
+    auto* item = new QTableWidgetItem(Header(SummaryColumn(c)));
+    item->setData(Qt::AccessibleTextRole, SpokenHeader(SummaryColumn(c)));
+    summary_->setHorizontalHeaderItem(c, item);
+  }
   summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   summary_->setTabKeyNavigation(false);
   summary_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -447,6 +494,12 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
                               summary_,    graphWidget, open_,       preview, print, help, close};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   }
+
+  SpeakChoices(periodKind_);
+  for (QWidget* box : std::initializer_list<QWidget*>{folderEdit_, month_, from_, to_})
+    UnselectQuietlyOnLeaving(box);
+  for (QDateEdit* edit : {month_, from_, to_}) SpeakDateSteps(edit);
+  PressFocusedButtonsOnEnter(this);
 
   connect(browse, &QPushButton::clicked, this, &ReviewDaysWindow::ChooseFolder);
   connect(folderEdit_, &QLineEdit::returnPressed, this,
@@ -622,9 +675,23 @@ void ReviewDaysWindow::Rebuild() {
 
 void ReviewDaysWindow::ShowSummary() {
   const DayReview& r = review_;
-  const auto put = [this](int row, int column, const QString& text) {
-    auto* item = new QTableWidgetItem(text);
+  // While the folder is read whole there are no sums yet, not sums of nothing.
+  const bool reading = reader_->IsReading();
+  // TRANSLATORS: %1 is the number of days the average divides by ("3 days").
+  const QString withEntries = TrText("Average per day with entries (%1)");
+  // TRANSLATORS: %1 is the number of days the average divides by ("3 days").
+  const QString perCalendarDay = TrText("Average per calendar day (%1)");
+  const QString labels[] = {TrText("Total"), withEntries.arg(DaysText(r.perDayWithEntries.days)),
+                            perCalendarDay.arg(DaysText(r.perCalendarDay.days))};
+  // Each number is heard with what it is, the first of a row with what the row is too.
+  const auto put = [&](int row, int column, const QString& text) {
+    auto* item = new QTableWidgetItem(reading ? QString() : text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (!reading) {
+      const QString spoken = SpokenValue(SummaryColumn(column), text);
+      item->setData(Qt::AccessibleTextRole,
+                    column == 0 ? labels[row] + QStringLiteral(": ") + spoken : spoken);
+    }
     summary_->setItem(row, column, item);
   };
   const auto fill = [&](int row, std::size_t entries, const std::array<std::int64_t, 5>& values,
@@ -640,13 +707,10 @@ void ReviewDaysWindow::ShowSummary() {
       values[static_cast<std::size_t>(n)] = a.values[kNutrients[n]];
     return values;
   };
-  // TRANSLATORS: %1 is the number of days the average divides by ("3 days").
-  const QString withEntries = TrText("Average per day with entries (%1)");
-  // TRANSLATORS: %1 is the number of days the average divides by ("3 days").
-  const QString perCalendarDay = TrText("Average per calendar day (%1)");
-  summary_->setVerticalHeaderLabels({TrText("Total"),
-                                     withEntries.arg(DaysText(r.perDayWithEntries.days)),
-                                     perCalendarDay.arg(DaysText(r.perCalendarDay.days))});
+  summary_->setVerticalHeaderLabels(
+      reading ? QStringList{TrText("Total"), TrText("Average per day with entries"),
+                            TrText("Average per calendar day")}
+              : QStringList(std::begin(labels), std::end(labels)));
   fill(0, r.entries, r.total, r.fatPercent);
   fill(1, r.perDayWithEntries.entries, valuesOf(r.perDayWithEntries),
        r.perDayWithEntries.fatPercent);

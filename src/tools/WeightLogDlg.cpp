@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <chrono>
@@ -19,6 +20,8 @@
 #include "base/AtomicFile.h"
 #include "controls/TrendGraph.h"
 #include "day/DayArchive.h"
+#include "framework/Accessibility.h"
+#include "framework/DialogKeys.h"
 #include "framework/MessageBox.h"
 #include "framework/Texts.h"
 #include "tools/ReviewDaysWindow.h"
@@ -32,6 +35,8 @@ using namespace std::chrono;
 const char* const kHelpPage = "weightlog.html";
 constexpr double kDefaultPounds = 180;
 constexpr int kAverageDays = 7;
+// Of the lines that are no weight lines, the message names this many.
+constexpr std::size_t kProblemsNamed = 3;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -54,7 +59,7 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
       path_(std::move(path)),
       dialogs_(dialogs),
       today_(std::move(today)),
-      table_(new QTableWidget(0, 3, this)),
+      table_(new CellsSpokenWithFocus<QTableWidget>(0, 3, this)),
       date_(new QDateEdit(this)),
       weight_(new QDoubleSpinBox(this)),
       shown_(new QComboBox(this)),
@@ -84,14 +89,12 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   date_->setCalendarPopup(true);
   date_->setDateRange(ToQDate(Date(year(kFirstDateYear) / January / 1)),
                       ToQDate(Date(year(kLastDateYear) / December / 31)));
-  date_->setAccessibleName(TrText("Date"));
   // The decimal point in every language, as the log and the rest of the program write it.
   weight_->setLocale(QLocale::c());
   weight_->setDecimals(1);
   weight_->setRange(kLeastWeightTenths / 10.0, kMostWeightTenths / 10.0);
   weight_->setSingleStep(0.5);
   weight_->setSuffix(QStringLiteral(" ") + TrText("lbs."));
-  weight_->setAccessibleName(TrText("Weight in pounds"));
   shown_->addItems({TrText("The last 30 days"), TrText("The last 90 days"), TrText("The last year"),
                     TrText("The whole log")});
   shown_->setAccessibleName(TrText("Period of the graph"));
@@ -145,6 +148,10 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   for (QPushButton* button : {add_, change_, remove_, help, close}) button->setAutoDefault(false);
   date_->installEventFilter(this);
   weight_->installEventFilter(this);
+  PressFocusedButtonsOnEnter(this);
+  UnselectQuietlyOnLeaving(date_);
+  SpeakDateSteps(date_);
+  UnselectQuietlyOnLeaving(weight_);
 
   auto* columns = new QHBoxLayout();
   columns->addLayout(left, 2);
@@ -160,6 +167,7 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   }
 
+  SpeakChoices(shown_);
   connect(add_, &QPushButton::clicked, this, [this] { Add(); });
   connect(change_, &QPushButton::clicked, this, [this] { Change(); });
   connect(remove_, &QPushButton::clicked, this, [this] { Remove(); });
@@ -187,7 +195,11 @@ bool WeightLogDlg::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == date_ || watched == weight_) && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      if (editable_) Add();
+      if (editable_) {
+        Add();
+      } else {
+        Announce(this, problem_);  // the buttons are off: said why
+      }
       return true;
     }
   }
@@ -206,15 +218,17 @@ void WeightLogDlg::Load() {
                    .arg(name)
                    .arg(kWeightLogLimit / (1024 * 1024));
   } else if (read.problemCount > 0) {
+    // The first few: a file of anything but weights would fill the screen and take minutes
+    // to hear.
     QStringList lines;
-    for (const WeightLogProblem& p : read.problems)
+    const std::size_t named = std::min(kProblemsNamed, read.problems.size());
+    for (std::size_t i = 0; i < named; ++i)
       // TRANSLATORS: %1 is a line's number in the weight log, %2 what is wrong with it.
-      lines << TrText("line %1: %2").arg(p.line).arg(Text(p.reason));
-    if (read.problemCount > read.problems.size())
+      lines << TrText("line %1: %2").arg(read.problems[i].line).arg(Text(read.problems[i].reason));
+    if (read.problemCount > named)
       // TRANSLATORS: after the lines named, %1 is how many more have problems.
-      lines << TrText("and %1 more").arg(read.problemCount - read.problems.size());
-    // TRANSLATORS: %1 is the weight log's file, %2 its lines named with their problems.
-    problem_ = TrText(
+      lines << TrText("and %1 more").arg(read.problemCount - named);
+    problem_ = QString(
                    "%1 has lines that are no weight lines (%2). Correct them with an editor; "
                    "until then the log is not changed here, so that nothing in it is lost.")
                    .arg(name, lines.join(QStringLiteral("; ")));
@@ -236,18 +250,37 @@ void WeightLogDlg::ShowLog() {
   if (!entries.empty())
     whole = {std::min(entries.front().date, today), std::max(entries.back().date, today)};
   const WeightTrend trend = WeightTrendOf(log_, whole);
+  // Filled without the fields following its lines; then the line of the fields' date is the
+  // current one, so that the line selected is the one the buttons act on.
+  const QSignalBlocker quiet(table_);
+  const Date fieldsDate = FromQDate(date_->date());
+  int current = -1;
   table_->setRowCount(static_cast<int>(trend.points.size()));
   // The latest first.
   for (std::size_t i = 0; i < trend.points.size(); ++i) {
     const WeightTrendPoint& point = trend.points[trend.points.size() - 1 - i];
     const int row = static_cast<int>(i);
+    if (point.date == fieldsDate) current = row;
     const QString texts[] = {Text(DateText(point.date)), Text(WeightText(point.tenths)),
                              QString::number(point.average, 'f', 1)};
+    // A line is heard cell after cell, without the headers.
+    const QString spoken[] = {
+        texts[0], texts[1] + QStringLiteral(" ") + TrText("lbs."),
+        // TRANSLATORS: a weight log's average as screen readers say it; %1 is the number of
+        // days (7), %2 the weight in pounds.
+        TrText("%1-day average %2 lbs.").arg(kAverageDays).arg(texts[2])};
     for (int column = 0; column < 3; ++column) {
       auto* item = new QTableWidgetItem(texts[column]);
       if (column > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      item->setData(Qt::AccessibleTextRole, spoken[column]);
       table_->setItem(row, column, item);
     }
+  }
+  if (current >= 0) {
+    table_->setCurrentCell(current, std::max(table_->currentColumn(), 0));
+  } else {
+    table_->setCurrentIndex({});
+    table_->clearSelection();
   }
   ShowGraph();
 }
@@ -322,34 +355,54 @@ bool WeightLogDlg::Edit(const std::function<std::optional<QString>(WeightLog& lo
   return true;
 }
 
+void WeightLogDlg::SayDone(const QString& done, const QString& rateBefore) {
+  Announce(this, rate_->text() == rateBefore ? done : done + u' ' + rate_->text());
+}
+
 bool WeightLogDlg::Add() {
   const Date date = FromQDate(date_->date());
   const std::int32_t tenths = Tenths(weight_->value());
-  return Edit([&](WeightLog& log) -> std::optional<QString> {
+  const QString rate = rate_->text();
+  const bool added = Edit([&](WeightLog& log) -> std::optional<QString> {
     if (log.Add(date, tenths)) return std::nullopt;
     // TRANSLATORS: %1 is a date, %2 the weight logged for it.
     return TrText("%1 has a weight already, %2 lbs. Press Change to change it.")
         .arg(Text(DateText(date)), Text(WeightText(*log.WeightOn(date))));
   });
+  if (added)
+    // TRANSLATORS: said once a weight is logged; %1 is its date, %2 the weight.
+    SayDone(TrText("%1: %2 lbs. logged.").arg(Text(DateText(date)), Text(WeightText(tenths))),
+            rate);
+  return added;
 }
 
 bool WeightLogDlg::Change() {
   const Date date = FromQDate(date_->date());
   const std::int32_t tenths = Tenths(weight_->value());
-  return Edit([&](WeightLog& log) -> std::optional<QString> {
+  const QString rate = rate_->text();
+  const bool changed = Edit([&](WeightLog& log) -> std::optional<QString> {
     if (!log.Remove(date))
       return TrText("No weight is logged for %1. Press Add to log one.").arg(Text(DateText(date)));
     log.Add(date, tenths);
     return std::nullopt;
   });
+  if (changed)
+    // TRANSLATORS: said once a weight is changed; %1 is its date, %2 the new weight.
+    SayDone(TrText("%1: changed to %2 lbs.").arg(Text(DateText(date)), Text(WeightText(tenths))),
+            rate);
+  return changed;
 }
 
 bool WeightLogDlg::Remove() {
   const Date date = FromQDate(date_->date());
-  return Edit([&](WeightLog& log) -> std::optional<QString> {
+  const QString rate = rate_->text();
+  const bool removed = Edit([&](WeightLog& log) -> std::optional<QString> {
     if (log.Remove(date)) return std::nullopt;
     return TrText("No weight is logged for %1.").arg(Text(DateText(date)));
   });
+  // TRANSLATORS: said once a weight is removed; %1 is its date.
+  if (removed) SayDone(TrText("%1: weight removed.").arg(Text(DateText(date))), rate);
+  return removed;
 }
 
 }  // namespace kelvora

@@ -64,6 +64,8 @@ class WeightLogDlg : public QDialog {
   // Takes the lock, reads the file, changes it with edit and saves it. edit gives the refusal
   // to show, or nothing.
   bool Edit(const std::function<std::optional<QString>(WeightLog& log)>& edit);
+  // Says to screen readers what an edit did, and the rate when it changed from rateBefore.
+  void SayDone(const QString& done, const QString& rateBefore);
 
   std::filesystem::path path_;
   Dialogs& dialogs_;

@@ -1,8 +1,8 @@
 #include "view/EditBox.h"
 
-#include <QFocusEvent>
-#include <QSignalBlocker>
 #include <QValidator>
+
+#include "framework/Accessibility.h"
 
 namespace kelvora {
 namespace {
@@ -23,28 +23,9 @@ class FitsBoxValidator : public QValidator {
 
 }  // namespace
 
-EditBox::EditBox(QWidget* parent) : QLineEdit(parent) { setValidator(new FitsBoxValidator(this)); }
-
-void EditBox::focusOutEvent(QFocusEvent* event) {
-  const bool deselects =
-      event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-  if (!deselects) {
-    QLineEdit::focusOutEvent(event);
-    return;
-  }
-  // Qt tells screen readers of the selection it takes away, and Orca says that whatever has
-  // the focus: the text is unselected with its line's signals held (a Qt version without
-  // that object tells as before), then the box goes on as for a focus that stays.
-  QObject* line = nullptr;
-  for (QObject* child : children())
-    if (child->inherits("QWidgetLineControl")) line = child;
-  {
-    const QSignalBlocker quiet(line);
-    deselect();
-  }
-  QFocusEvent keeping(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-  QLineEdit::focusOutEvent(&keeping);
-  update();
+EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
+  setValidator(new FitsBoxValidator(this));
+  UnselectQuietlyOnLeaving(this);
 }
 
 }  // namespace kelvora

@@ -11,9 +11,6 @@ class EditBox : public QLineEdit {
   Q_OBJECT
  public:
   explicit EditBox(QWidget* parent = nullptr);
-
- protected:
-  void focusOutEvent(QFocusEvent* event) override;
 };
 
 }  // namespace kelvora

@@ -103,6 +103,27 @@ class DayFolderReaderTest : public QObject {
     QTRY_VERIFY(!reader.Files().empty() && reader.Files().back().error != FileError::None);
   }
 
+  void theSameFolderSetAgainIsReadWholeAgain() {
+    Save("2027-01-01.kv2", 1);
+    Save("2027-01-02.kv2", 2);
+    DayFolderReader reader(BuiltInFoods());
+    reader.SetFolder(folder_);
+    QTRY_VERIFY(!reader.IsReading());
+    // Nothing changed since: the files are read again all the same, with their progress, and
+    // a look for changes asked at once does not take the place of that reading.
+    for (const bool lookToo : {false, true}) {
+      QSignalSpy progress(&reader, &DayFolderReader::progress);
+      reader.SetFolder(folder_);
+      if (lookToo) reader.LookNow();
+      QVERIFY(reader.Files().empty());
+      QTRY_VERIFY(!reader.IsReading());
+      QCOMPARE(reader.Files().size(), std::size_t{2});
+      QCOMPARE(CaloriesOf(reader, "2027-01-02.kv2"), 200);
+      QVERIFY(!progress.isEmpty());
+      QCOMPARE(progress.last().at(0).toInt(), 2);
+    }
+  }
+
   void looksEveryFewSecondsWithoutChangeEvents() {
     Save("2027-01-01.kv2", 1);
     DayFolderReader reader(BuiltInFoods(), nullptr, [](const fs::path&) { return false; });

@@ -147,6 +147,24 @@ TEST(ReviewReport, LoggedWeightsInMetricUnits) {
   EXPECT_NE(FindText(pages[0], "Weight: losing 0.4 kg a week."), nullptr);  // 0.381 kg
 }
 
+TEST(ReviewReport, AReasonOnTwoLinesPushesTheNextDayDown) {
+  RecordingSurface surface(6600, 4800);
+  const std::vector<Page> pages = Print(
+      Review(
+          {File(D(2027, 1, 2), "2027-01-02.kv2", {}, DateSource::FileName, FileError::AccessDenied),
+           File(D(2027, 1, 3), "c.kv2", {300, 1100, 40, 150, 20})},
+          Period{D(2027, 1, 2), D(2027, 1, 3)}),
+      surface);
+  ASSERT_EQ(pages.size(), 1u);
+  const Call& reason =
+      Text(pages[0], "Unable to read from diary/2027-01-02.kv2, it is opened by someone else.");
+  ASSERT_TRUE(reason.font.has_value());
+  surface.SelectFont(*reason.font);
+  const int height = surface.WrappedHeight(reason.text, reason.box.Width());
+  EXPECT_EQ(height, 200);  // too wide for the columns it stands in
+  EXPECT_GE(Text(pages[0], "2027-01-03").box.top, reason.box.top + height);
+}
+
 TEST(ReviewReport, FootnotesOnlyForWhatThePageShows) {
   RecordingSurface surface(6600, 4800);
   const std::vector<Page> pages =

@@ -7,12 +7,18 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
@@ -64,6 +70,32 @@ QStringList PdfWords(const QString& pdf) {
   return lines;
 }
 
+// The words of a PDF page and the page's size, in points, as pdftotext -bbox reads them.
+struct PdfPage {
+  QSizeF size;
+  std::vector<std::pair<QString, QRectF>> words;
+};
+std::vector<PdfPage> PdfBoxes(const QString& pdf) {
+  QProcess process;
+  process.start("pdftotext", {"-bbox", pdf, "-"});
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  const QString html = QString::fromUtf8(process.readAllStandardOutput());
+  static const QRegularExpression tag(
+      R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" )re"
+      R"re(xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<PdfPage> pages;
+  for (const QRegularExpressionMatch& m : tag.globalMatch(html)) {
+    if (!m.captured(1).isEmpty()) {
+      pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+    } else if (!pages.empty()) {
+      pages.back().words.emplace_back(
+          m.captured(7), QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                                QPointF(m.captured(5).toDouble(), m.captured(6).toDouble())));
+    }
+  }
+  return pages;
+}
+
 }  // namespace
 
 class ReviewDaysWindowTest : public QObject {
@@ -83,6 +115,10 @@ class ReviewDaysWindowTest : public QObject {
   void keepsItsFolderAndPeriod();
   void aPeriodBackwardsOrAFolderThatCannotBeRead();
   void printsTheReviewAsKvtoolWritesIt();
+  void printsOnEachPaperEveryWordOnItsPageAndApart();
+  void screenReadersHearEachNumberWithWhatItIs();
+  void screenReadersHearTheCellATableGetsAndNotTablesChangedElsewhere();
+  void thePeriodIsHeardWithItsChoiceAndEnterPressesAButton();
 
  private:
   fs::path Days() const { return fs::path(env_->Work("days").toStdString()); }
@@ -188,7 +224,7 @@ void ReviewDaysWindowTest::showsTheDaysOfThePeriodWithTheirReasons() {
   QVERIFY(!m->index(2, Model::kFromFat).data(Qt::DecorationRole).value<QPixmap>().isNull());
   QVERIFY(m->index(0, Model::kFromFat).data(Qt::DecorationRole).isNull());
   QCOMPARE(m->index(2, Model::kFromFat).data(Qt::AccessibleTextRole).toString(),
-           QString("100%, Above the fat warning level"));
+           QString("100% from fat, Above the fat warning level"));
   QVERIFY2(w->StatusText().startsWith("7 of 8 day files of the folder, 2027-01-01 to 2027-01-31"),
            qPrintable(w->StatusText()));
 }
@@ -304,6 +340,9 @@ void ReviewDaysWindowTest::readsALargeFolderWithAProgressBar() {
   QCOMPARE(w->Table()->model()->rowCount(), 0);
   QVERIFY2(w->StatusText().startsWith("Reading the days of " + env_->Work("days")),
            qPrintable(w->StatusText()));
+  // No sums of nothing meanwhile.
+  QCOMPARE(w->Summary()->item(0, 2)->text(), QString());
+  QCOMPARE(w->Summary()->verticalHeaderItem(2)->text(), QString("Average per calendar day"));
   QSignalSpy progress(w->Reader(), &DayFolderReader::progress);
   w->SetPeriod(ReviewPeriodKind::Range,
                Period{Date(year(2020) / January / 1), Date(year(2021) / December / 31)});
@@ -314,6 +353,7 @@ void ReviewDaysWindowTest::readsALargeFolderWithAProgressBar() {
   QCOMPARE(w->Progress()->maximum(), 600 + 8);
   QVERIFY(!w->Progress()->isVisible());
   QCOMPARE(w->Table()->model()->rowCount(), 600);
+  QCOMPARE(w->Summary()->item(0, 2)->text(), QString("60000"));
 }
 
 void ReviewDaysWindowTest::keepsItsFolderAndPeriod() {
@@ -392,6 +432,196 @@ void ReviewDaysWindowTest::printsTheReviewAsKvtoolWritesIt() {
   // The same words in the same order: the layout is the one of the report.
   QCOMPARE(printed, PdfWords(env_->Work("kv.pdf")));
   QVERIFY(printed.join(' ').contains("Average per calendar day (29 days)"));
+}
+
+void ReviewDaysWindowTest::printsOnEachPaperEveryWordOnItsPageAndApart() {
+  // Ten weeks of days with long names, over pages: names that wrap, every kind of row.
+  for (int i = 0; i < 70; ++i)
+    Save(DateText(Date(year(2027) / February / 1) + days(i)) +
+             (i % 3 == 0 ? " a day with a name longer than its column.kv2" : ".kv2"),
+         DayOf(i % 2 == 0 ? kGrapeNuts : kMargarine, static_cast<float>(1 + i % 9)));
+  auto w = Open();
+  const Period period{Date(year(2027) / January / 1), Date(year(2027) / April / 30)};
+  w->SetPeriod(ReviewPeriodKind::Range, period);
+  QTRY_VERIFY(Read(*w));
+  Printouts* printouts = printouts_->Get();
+  QVERIFY(printouts != nullptr);
+  QPrinter& printer = printouts->printer.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const struct {
+    QPageSize::PageSizeId paper;
+    const char* name;
+    QPageLayout::Orientation orientation;
+  } layouts[] = {{QPageSize::A4, "A4", QPageLayout::Portrait},
+                 {QPageSize::A4, "A4", QPageLayout::Landscape},
+                 {QPageSize::Letter, "Letter", QPageLayout::Portrait},
+                 {QPageSize::Letter, "Letter", QPageLayout::Landscape}};
+  constexpr double kHalfInch = 36;
+  constexpr double kTouch = 0.5;  // points two words may share at their edges
+  for (const auto& layout : layouts) {
+    const QString what =
+        QString("%1 %2")
+            .arg(layout.name)
+            .arg(layout.orientation == QPageLayout::Portrait ? "portrait" : "landscape");
+    printer.setPageSize(QPageSize(layout.paper));
+    printer.setPageOrientation(layout.orientation);
+    printTo_ = env_->Work(what + ".pdf");
+    w->Print(false);
+    const std::vector<PdfPage> pages = PdfBoxes(printTo_);
+    QVERIFY2(pages.size() >= 2, qPrintable(what));
+    QSizeF paper = QPageSize(layout.paper).size(QPageSize::Point);
+    if (layout.orientation == QPageLayout::Landscape) paper.transpose();
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      const PdfPage& page = pages[p];
+      QCOMPARE(page.size, paper);
+      QVERIFY(!page.words.empty());
+      // Half an inch to the sides and below; above, the printable area's top, which is the
+      // page's on a PDF file.
+      const QRectF within(kHalfInch - kTouch, 0, paper.width() - 2 * kHalfInch + 2 * kTouch,
+                          paper.height() - kHalfInch + kTouch);
+      for (std::size_t i = 0; i < page.words.size(); ++i) {
+        const auto& [word, box] = page.words[i];
+        QVERIFY2(
+            within.contains(box),
+            qPrintable(
+                QString("%1, page %2: \"%3\" outside the margins").arg(what).arg(p + 1).arg(word)));
+        for (std::size_t j = i + 1; j < page.words.size(); ++j) {
+          const QRectF both = box.intersected(page.words[j].second);
+          QVERIFY2(both.width() <= kTouch || both.height() <= kTouch,
+                   qPrintable(QString("%1, page %2: \"%3\" over \"%4\"")
+                                  .arg(what)
+                                  .arg(p + 1)
+                                  .arg(word, page.words[j].first)));
+        }
+      }
+    }
+    // kvtool's, word for word.
+    QProcess kvtool;
+    kvtool.setWorkingDirectory(env_->Work(""));
+    QStringList args{
+        "report",     "--days", env_->Work("days"), "-o",      env_->Work("kv.pdf"), "--from",
+        "2027-01-01", "--to",   "2027-04-30",       "--paper", layout.name};
+    if (layout.orientation == QPageLayout::Landscape) args << "--landscape";
+    kvtool.start(KVTOOL_PATH, args);
+    QVERIFY(kvtool.waitForFinished(30000));
+    QCOMPARE(kvtool.exitCode(), 2);  // the file that cannot be read
+    QCOMPARE(PdfWords(printTo_), PdfWords(env_->Work("kv.pdf")));
+  }
+}
+
+void ReviewDaysWindowTest::screenReadersHearEachNumberWithWhatItIs() {
+  auto w = Open();
+  QTRY_VERIFY(Read(*w));
+  // A row is read cell after cell without its headers: each number says what it is.
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w->Table());
+  const auto rowNames = [](QAccessibleInterface* t, int row) {
+    QStringList names;
+    for (int c = 0; c < t->tableInterface()->columnCount(); ++c)
+      names << t->tableInterface()->cellAt(row, c)->text(QAccessible::Name);
+    return names;
+  };
+  QCOMPARE(rowNames(table, 0),
+           (QStringList{"2027-01-03", "2027-01-03.kv2", "1 entry", "weighed 180.5 lbs.",
+                        "280 grams", "1000 calories", "30 grams of protein",
+                        "230 grams of carbohydrate", "10 grams of fat", "9% from fat", ""}));
+  // Heard where italics and the fat mark are seen; a row not counted says why.
+  QCOMPARE(rowNames(table, 1)[Model::kDate],
+           QString("2027-01-04, the day the file was last changed"));
+  QCOMPARE(rowNames(table, 2)[Model::kFromFat],
+           QString("100% from fat, Above the fat warning level"));
+  QCOMPARE(rowNames(table, 4).mid(Model::kEntries, 8), QStringList(8, QString()));
+  QCOMPARE(rowNames(table, 4)[Model::kNote], QString("not counted: one of 2 files of 2027-01-07"));
+  QCOMPARE(table->tableInterface()
+               ->cellAt(0, Model::kWeighed)
+               ->tableCellInterface()
+               ->columnHeaderCells()
+               .value(0)
+               ->text(QAccessible::Name),
+           QString("Weighed (lbs.)"));
+
+  // The totals: the first number of a row says what the row divides by.
+  QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(w->Summary());
+  QCOMPARE(rowNames(summary, 0),
+           (QStringList{"Total: 4 entries", "1078 grams", "4000 calories", "111 grams of protein",
+                        "851 grams of carbohydrate", "70 grams of fat", "15% from fat"}));
+  QCOMPARE(rowNames(summary, 1).front(), QString("Average per day with entries (4 days): 1 entry"));
+  QCOMPARE(
+      rowNames(summary, 2).mid(0, 3),
+      (QStringList{"Average per calendar day (29 days): 0 entries", "37 grams", "137 calories"}));
+  QStringList headers;
+  for (QAccessibleInterface* cell :
+       summary->tableInterface()->cellAt(0, 1)->tableCellInterface()->columnHeaderCells())
+    headers << cell->text(QAccessible::Name);
+  QCOMPARE(headers, QStringList{"Weight (g)"});
+}
+
+void ReviewDaysWindowTest::screenReadersHearTheCellATableGetsAndNotTablesChangedElsewhere() {
+  auto w = Open();
+  w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w.get()));
+  QTRY_VERIFY(Read(*w));
+  auto* folder = w->findChild<QLineEdit*>();
+  folder->setFocus();
+  test::ScreenReaderEvents events;
+  // The review built again while the user is in another field (the period's days change, a day
+  // is saved): no table tells its cell, which would take the screen reader there.
+  w->SetPeriod(ReviewPeriodKind::Range,
+               Period{Date(year(2027) / January / 4), Date(year(2027) / January / 8)});
+  Save("2027-01-05.kv2", DayOf(kMargarine, 3));
+  QTRY_COMPARE(Column(*w, Model::kCalories)[1], QString("300"));
+  w->Table()->setCurrentIndex(w->Table()->model()->index(1, Model::kCalories));
+  QCOMPARE(events.FocusedParts(w->Table()), QStringList{});
+  QCOMPARE(events.FocusedParts(w->Summary()), QStringList{});
+  // The table that gets the focus tells the cell it is on, once Qt has told its own focus;
+  // then each key, as Qt tells it.
+  w->Table()->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE(events.FocusedParts(w->Table()), QStringList{"300 calories"});
+  events.Clear();
+  QTest::keyClick(w->Table(), Qt::Key_Up);
+  QTest::keyClick(w->Table(), Qt::Key_Left);
+  QCOMPARE(events.FocusedParts(w->Table()), (QStringList{"200 calories", "56 grams"}));
+  // The totals get the focus on their first cell, heard with what the row is.
+  events.Clear();
+  w->Summary()->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE(events.FocusedParts(w->Summary()).value(0).section(':', 0, 0), QString("Total"));
+  // The folder's field left with its text selected: unselected quietly.
+  folder->setFocus(Qt::TabFocusReason);
+  folder->selectAll();
+  w->Table()->setFocus(Qt::TabFocusReason);
+  QVERIFY(!folder->hasSelectedText());
+}
+
+void ReviewDaysWindowTest::thePeriodIsHeardWithItsChoiceAndEnterPressesAButton() {
+  auto w = Open();
+  w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w.get()));
+  QTRY_VERIFY(Read(*w));
+  auto* period = w->findChild<QComboBox*>();
+  // Orca says a box by the label that names it: the label says the choice too.
+  QLabel* label = nullptr;
+  for (QLabel* l : w->findChildren<QLabel*>())
+    if (l->buddy() == period) label = l;
+  QVERIFY(label != nullptr);
+  QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+           QString("Period: A month"));
+  test::ScreenReaderEvents events;
+  period->setFocus();
+  QTest::keyClick(period, Qt::Key_Down);
+  QCOMPARE(events.Said(), QStringList{"From a date to a date"});
+  QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+           QString("Period: From a date to a date"));
+  // Enter on a button that has the focus presses it; in the table it opens the day.
+  QPushButton* open = nullptr;
+  for (QPushButton* b : w->findChildren<QPushButton*>())
+    if (b->text() == "&Open Day") open = b;
+  QVERIFY(open != nullptr);
+  w->Table()->setCurrentIndex(w->Table()->model()->index(0, 0));
+  open->setFocus();
+  QTest::keyClick(open, Qt::Key_Return);
+  QTRY_COMPARE(opened_.size(), std::size_t{1});
+  w->Table()->setFocus();
+  QTest::keyClick(w->Table(), Qt::Key_Enter);
+  QCOMPARE(opened_.size(), std::size_t{2});
 }
 
 }  // namespace kelvora

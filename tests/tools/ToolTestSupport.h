@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include "controls/ProgramControls.h"
+#include "framework/Accessibility.h"
 #include "framework/CustomControl.h"
 #include "framework/Profile.h"
 #include "framework/ScriptedDialogs.h"
@@ -69,6 +71,55 @@ class ToolEnvironment {
   ScriptedPrintDialogs printDialogs;
   // Printing and graphs, linked here; the run's module.
   LinkedReports reports;
+};
+
+// What the program tells screen readers while it lives (Qt passes its events on only while one
+// listens, which it does not offscreen): each event with the name of what it is about as it was
+// then, and what Announce said.
+class ScreenReaderEvents {
+ public:
+  struct Event {
+    QAccessible::Event type;
+    QObject* object;
+    int child;
+    QString name;
+    QString said;
+  };
+  ScreenReaderEvents() {
+    QCoreApplication::processEvents();  // what is still to be said comes from before
+    SetAccessibleEventHook([this](QAccessibleEvent& event) {
+      Event e{event.type(), event.object(), event.child(), {}, AnnouncedText(event)};
+      if (QAccessibleInterface* iface = event.accessibleInterface())
+        e.name = iface->text(QAccessible::Name);
+      list << e;
+    });
+  }
+  ~ScreenReaderEvents() { SetAccessibleEventHook({}); }
+  ScreenReaderEvents(const ScreenReaderEvents&) = delete;
+  ScreenReaderEvents& operator=(const ScreenReaderEvents&) = delete;
+
+  // What was said since the last Clear, once the event loop has said what is due.
+  QStringList Said() {
+    QCoreApplication::processEvents();
+    QStringList said;
+    for (const Event& e : list)
+      if (!e.said.isNull()) said << e.said;
+    return said;
+  }
+  // The names of the parts of object that were told to have the focus.
+  QStringList FocusedParts(const QObject* object) {
+    QCoreApplication::processEvents();
+    QStringList names;
+    for (const Event& e : list)
+      if (e.type == QAccessible::Focus && e.object == object && e.child >= 0) names << e.name;
+    return names;
+  }
+  void Clear() {
+    QCoreApplication::processEvents();
+    list.clear();
+  }
+
+  QList<Event> list;
 };
 
 inline QString Shown(const TemplateDialog& dialog, int id) { return dialog.ControlText(id); }

@@ -2,9 +2,13 @@
 // (one a day, refusals said), Enter in the fields, a weight typed with the decimal point, a
 // file with lines that are no weight lines left alone, the graph's weights, average and fitted
 // rate; and the weight control plan, which starts from the latest logged weight.
+#include <QAccessible>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 #include <filesystem>
@@ -55,6 +59,8 @@ class WeightLogDlgTest : public QObject {
   void leavesAFileWithOtherLinesAlone();
   void graphsTheWeightsWithTheirTrend();
   void planStartsFromTheLatestLoggedWeight();
+  void screenReadersHearEachEditAndEachLine();
+  void enterOnAButtonPressesItAndALogOfOtherLinesSaysWhy();
 
  private:
   std::unique_ptr<WeightLogDlg> Open() {
@@ -196,6 +202,115 @@ void WeightLogDlgTest::planStartsFromTheLatestLoggedWeight() {
   log.Add(kToday, 4500);  // moved into the plan's range
   QCOMPARE(SaveWeightLog(DefaultWeightLogPath(), log), FileError::None);
   QCOMPARE(shownWeight(), QString("400"));
+}
+
+void WeightLogDlgTest::screenReadersHearEachEditAndEachLine() {
+  auto d = Open();
+  d->show();
+  d->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(d.get()));
+  test::ScreenReaderEvents events;
+  // Enter in the weight adds it: said with the rate that the second weight brings.
+  Set(*d, QDate(2027, 1, 6), 182);
+  QVERIFY(d->Add());
+  QCOMPARE(events.Said(), QStringList{"2027-01-06: 182 lbs. logged."});
+  events.Clear();
+  Set(*d, QDate(2027, 1, 13), 180.5);
+  d->WeightEdit()->setFocus();
+  QTest::keyClick(d->WeightEdit(), Qt::Key_Return);
+  QCOMPARE(events.Said(),
+           QStringList{"2027-01-13: 180.5 lbs. logged. Over the period shown you are losing 1.5 "
+                       "lbs. a week (the line fitted through its weights)."});
+  events.Clear();
+  Set(*d, QDate(2027, 1, 6), 181);
+  QVERIFY(d->Change());
+  QCOMPARE(events.Said(),
+           QStringList{"2027-01-06: changed to 181 lbs. Over the period shown you are losing "
+                       "0.5 lbs. a week (the line fitted through its weights)."});
+  // The line of the date the buttons act on is the current one.
+  QTableWidget* table = d->Table();
+  QCOMPARE(table->currentRow(), 1);
+  QVERIFY(table->item(1, 0)->isSelected());
+  // A line is heard cell after cell, each number with what it is.
+  QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(table);
+  QStringList names;
+  for (int c = 0; c < 3; ++c)
+    names << cells->tableInterface()->cellAt(0, c)->text(QAccessible::Name);
+  QCOMPARE(names, (QStringList{"2027-01-13", "180.5 lbs.", "7-day average 180.5 lbs."}));
+  // The table that gets the focus says its line.
+  events.Clear();
+  table->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE(events.FocusedParts(table), QStringList{"2027-01-06"});
+  events.Clear();
+  Set(*d, QDate(2027, 1, 6), 0);
+  QVERIFY(d->Remove());
+  QCOMPARE(events.Said(),
+           QStringList{"2027-01-06: weight removed. Log two weights or more in the period to see "
+                       "a rate."});
+  // No line of a date without a weight is current; Down goes to the first, and the fields
+  // follow it.
+  QCOMPARE(table->currentRow(), -1);
+  QVERIFY(table->selectedItems().isEmpty());
+  d->WeightEdit()->setFocus(Qt::TabFocusReason);
+  table->setFocus(Qt::TabFocusReason);
+  events.Clear();
+  QTest::keyClick(table, Qt::Key_Down);
+  QCOMPARE(events.FocusedParts(table), QStringList{"2027-01-13"});
+  QCOMPARE(d->DateEdit()->date(), QDate(2027, 1, 13));
+  // The fields are named by their labels alone; the box of the graph's period says its choice.
+  QCOMPARE(QAccessible::queryAccessibleInterface(d->WeightEdit())->text(QAccessible::Name),
+           QString("Weight:"));
+  // The date's value, by which a screen reader tells a step, is the day it shows.
+  QAccessibleValueInterface* date =
+      QAccessible::queryAccessibleInterface(d->DateEdit())->valueInterface();
+  QVERIFY(date != nullptr);
+  d->DateEdit()->setFocus();
+  const QVariant before = date->currentValue();
+  QTest::keyClick(d->DateEdit(), Qt::Key_Down);
+  QVERIFY(date->currentValue() != before);
+  QCOMPARE(date->currentValue().toLongLong(), d->DateEdit()->date().toJulianDay());
+  auto* shown = d->findChild<QComboBox*>();
+  for (QLabel* label : d->findChildren<QLabel*>())
+    if (label->buddy() == shown)
+      QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+               QString("Graph of: The last 30 days"));
+}
+
+void WeightLogDlgTest::enterOnAButtonPressesItAndALogOfOtherLinesSaysWhy() {
+  auto d = Open();
+  d->show();
+  d->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(d.get()));
+  QPushButton* close = nullptr;
+  for (QPushButton* button : d->findChildren<QPushButton*>())
+    if (button->text() == "&Close") close = button;
+  QVERIFY(close != nullptr);
+  close->setFocus();
+  QTest::keyClick(close, Qt::Key_Return);
+  QTRY_VERIFY(!d->isVisible());
+
+  // A file of anything but weights: the first lines that are none are named, not all.
+  const fs::path path = DefaultWeightLogPath();
+  QCOMPARE(MakeWeightLogFolder(path), FileError::None);
+  {
+    std::ofstream out(path);
+    for (int i = 0; i < 50; ++i) out << "not a weight " << i << "\n";
+  }
+  auto other = Open();
+  QCOMPARE(env_->messages.size(), 1);
+  const QString message = env_->messages.front();
+  QVERIFY2(message.contains("(line 1: ") && message.contains("; line 3: ") &&
+               !message.contains("line 4:") && message.contains("; and 47 more)"),
+           qPrintable(message));
+  // Enter in the fields, whose buttons are off, says why nothing is done.
+  other->show();
+  other->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(other.get()));
+  test::ScreenReaderEvents events;
+  other->WeightEdit()->setFocus();
+  QTest::keyClick(other->WeightEdit(), Qt::Key_Enter);
+  QCOMPARE(events.Said(), QStringList{message});
+  QCOMPARE(env_->messages.size(), 1);
 }
 
 }  // namespace kelvora
