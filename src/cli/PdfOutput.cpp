@@ -1,6 +1,7 @@
 #include "cli/PdfOutput.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "base/FileError.h"
 #include "base/UnicodeText.h"
@@ -49,16 +50,20 @@ FontDescription RequestedFont(Io io, std::string_view command, const PdfDocument
   return font;
 }
 
-int SavePdf(Io io, std::string_view command, PdfDocument& pdf, bool printoutFailed,
-            const std::string& path) {
+int SavePdf(Context& context, std::string_view command, std::unique_ptr<PdfDocument> pdf,
+            bool printoutFailed, const std::string& path) {
   const FileError error =
-      printoutFailed ? FileError::OutOfMemory : pdf.Save(std::filesystem::path(path));
-  if (error == FileError::None) return kExitOk;
-  // What the PDF writer found, before the message of the file.
-  if (const std::string failure = pdf.Failure(); !failure.empty())
-    io.err << "kvtool: " << command << ": the PDF writer failed: " << failure << '\n';
-  io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
-  return kExitFileError;
+      printoutFailed ? FileError::OutOfMemory : pdf->Save(std::filesystem::path(path));
+  int status = kExitOk;
+  if (error != FileError::None) {
+    // What the PDF writer found, before the message of the file.
+    if (const std::string failure = pdf->Failure(); !failure.empty())
+      context.io.err << "kvtool: " << command << ": the PDF writer failed: " << failure << '\n';
+    context.io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
+    status = kExitFileError;
+  }
+  if (context.processEnd != nullptr) context.processEnd->Keep(std::move(pdf));
+  return status;
 }
 
 }  // namespace kelvora::cli

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/FileError.h"
 #include "base/UnicodeText.h"
@@ -120,7 +121,7 @@ int Report(Context& context, Args args) {
   report.Begin(*pdf, false);
   PrintPages(*pdf, report);
   report.End(*pdf);
-  return SavePdf(io, "report", *pdf, report.Failed(), parsed->output);
+  return SavePdf(context, "report", std::move(pdf), report.Failed(), parsed->output);
 }
 
 }  // namespace kelvora::cli

@@ -48,8 +48,10 @@ std::unique_ptr<PdfDocument> NewPdfDocument(const std::filesystem::path& module,
     why = (module.empty() ? std::string("the PDF module") : module.string()) + ": not found";
     return nullptr;
   }
-  // Loaded once and kept: dlopen counts the loads of a path and gives the same module.
-  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Loaded once and kept: dlopen counts the loads of a path and gives the same module. Bound
+  // as it is called: of the functions of the forty libraries Pango and cairo bring, a printout
+  // calls a few hundred, and binding the rest would cost every PDF command a tenth of its time.
+  void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
     why = reason != nullptr ? reason : module.string() + ": cannot be loaded";
