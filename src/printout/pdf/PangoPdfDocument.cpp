@@ -486,10 +486,11 @@ PangoPdfDocument::PangoPdfDocument(const PdfOptions& options)
   cairo_set_line_width(cr_, 1);
   cairo_set_source_rgb(cr_, 0, 0, 0);
 
-  // fontconfig's own configuration, which Pango reads in any case.
+  // fontconfig's own configuration, which Pango reads in any case. A new font map works on it
+  // already: giving it the map again would start the map anew (a fifth of a millisecond);
+  // only a configuration of our own (Reject) is given.
   config_ = FcConfigReference(nullptr);
   fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-  UseConfig();
   // The context keeps no transformation: Pango measures in device units, and cairo draws them
   // scaled to the page.
   context_ = pango_font_map_create_context(fontMap_);
