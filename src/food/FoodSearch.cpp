@@ -38,7 +38,10 @@ const FoldedTexts& ComparisonTexts() {
 }
 
 std::string PersonalLine(std::size_t index, std::string_view name) {
-  std::string line = std::to_string(kFirstPersonalCode + index);
+  const std::string code = std::to_string(kFirstPersonalCode + index);
+  std::string line;
+  line.reserve(code.size() + 1 + name.size());
+  line += code;
   line += ';';
   line += name;
   return line;
