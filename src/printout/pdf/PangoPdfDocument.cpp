@@ -237,14 +237,18 @@ class JobThread {
   JobThread() : thread_([this] { Work(); }) {}
   JobThread(const JobThread&) = delete;
   JobThread& operator=(const JobThread&) = delete;
-  // Runs what is left, then ends the thread.
   ~JobThread() {
+    Stop();
+    thread_.join();
+  }
+
+  // Runs what is left, then ends the thread; nothing is posted after.
+  void Stop() {
     {
       const std::lock_guard lock(mutex_);
       stopping_ = true;
     }
     changed_.notify_all();
-    thread_.join();
   }
 
   void Post(std::function<void()> job) {
@@ -1122,7 +1126,9 @@ FileError PangoPdfDocument::Bytes(std::string& pdf) {
       if (pages > 0) cairo_show_page(cr_);
       cairo_surface_finish(surface_);
     });
-    // Nothing is drawn any more: the shaped texts go while cairo writes the last page.
+    // Nothing is drawn any more: the drawing thread ends once cairo has written the document
+    // (while the document is saved), and the shaped texts go while it writes the last page.
+    drawing_.Stop();
     measured_ = {};
     for (const auto& face : faces_) face->shaped.clear();
   }
