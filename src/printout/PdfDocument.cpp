@@ -48,9 +48,9 @@ std::unique_ptr<PdfDocument> NewPdfDocument(const std::filesystem::path& module,
     why = (module.empty() ? std::string("the PDF module") : module.string()) + ": not found";
     return nullptr;
   }
-  // Loaded once and kept: dlopen counts the loads of a path and gives the same module. Bound
-  // as it is called: of the functions of the forty libraries Pango and cairo bring, a printout
-  // calls a few hundred, and binding the rest would cost every PDF command a tenth of its time.
+  // Loaded once and kept: dlopen counts the loads of a path and gives the same module. A
+  // function is bound as it is first called, where its library does not ask for all at once:
+  // a printout calls few of the functions the forty libraries of Pango and cairo hold.
   void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
