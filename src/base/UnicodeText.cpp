@@ -38,15 +38,29 @@ bool AnyByte(Block block) {
   return (halves[0] | halves[1]) != 0;
 }
 
+// ASCII folded: upper-case letters lowered. A byte from 0x80 on is a negative char, no letter.
+Block Lowered(Block block) { return block + ((block >= 'A') & (block <= 'Z') & kCaseOffset); }
+char Lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + kCaseOffset) : c; }
+
 }  // namespace
 
-// Eight bytes at a time: the test runs over every personal food line read.
+// Sixty-four bytes at a time, looked at once, then eight: the test runs over every personal
+// food line read and over whole parts of the file a search reads.
 bool IsAscii(std::string_view text) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const char* const p = text.data();
   std::size_t i = 0;
+  for (; i + 4 * sizeof(Block) <= text.size(); i += 4 * sizeof(Block)) {
+    Block a, b, c, d;
+    std::memcpy(&a, p + i, sizeof a);
+    std::memcpy(&b, p + i + sizeof(Block), sizeof b);
+    std::memcpy(&c, p + i + 2 * sizeof(Block), sizeof c);
+    std::memcpy(&d, p + i + 3 * sizeof(Block), sizeof d);
+    if (AnyByte((a | b | c | d) < 0)) return false;
+  }
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
     std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + i, sizeof word);
+    std::memcpy(&word, p + i, sizeof word);
     if ((word & kHighBits) != 0) return false;
   }
   return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
@@ -103,43 +117,75 @@ bool AppendFoldedAscii(std::string& out, std::string_view text) {
     Block block;
     std::memcpy(&block, from + i, sizeof block);
     seen |= block;
-    block += (block >= 'A') & (block <= 'Z') & kCaseOffset;
+    block = Lowered(block);
     std::memcpy(to + i, &block, sizeof block);
   }
   bool ascii = !AnyByte(seen < 0);
   for (; i < text.size(); ++i) {
     const char c = from[i];
     ascii = ascii && static_cast<unsigned char>(c) < kFirstNonAscii;
-    to[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + kCaseOffset) : c;
+    to[i] = Lowered(c);
   }
   if (!ascii) out.resize(start);
   return ascii;
 }
 
-std::size_t FindText(std::string_view text, std::string_view part) {
+namespace {
+
+// FindText and FindFoldedAscii: sixteen places at a time, those where the first and the last
+// byte of part are; only there the bytes between are compared.
+template <bool kLower>
+std::size_t Find(std::string_view text, std::string_view part) {
   const std::size_t size = part.size();
   if (size == 0) return 0;
   if (size > text.size()) return std::string_view::npos;
-  if (size == 1) return text.find(part.front());
-  // Sixteen places at a time, those where the first and the last byte of part are; only
-  // there the bytes between are compared.
+  if (!kLower && size == 1) return text.find(part.front());
   const char* const p = text.data();
+  const auto byte = [](char c) { return kLower ? Lowered(c) : c; };
+  // The bytes between the first and the last at i are part's.
+  const auto between = [&](std::size_t i) {
+    if (!kLower) return size < 2 || std::memcmp(p + i + 1, part.data() + 1, size - 2) == 0;
+    for (std::size_t k = 1; k + 1 < size; ++k)
+      if (Lowered(p[i + k]) != part[k]) return false;
+    return true;
+  };
   const std::size_t last = text.size() - size;  // the last place part could start
   const Block firsts = Block{} + part.front();
   const Block lasts = Block{} + part.back();
+  // A byte is a lower-case letter of part in either case when it is one with the case bit
+  // set; any other byte of part is itself alone.
+  const auto caseBit = [](char c) {
+    return static_cast<char>(kLower && c >= 'a' && c <= 'z' ? kCaseOffset : 0);
+  };
+  const Block firstCase = Block{} + caseBit(part.front());
+  const Block lastCase = Block{} + caseBit(part.back());
   std::size_t i = 0;
   for (; i + sizeof(Block) <= last + 1; i += sizeof(Block)) {
     Block atFirst, atLast;
     std::memcpy(&atFirst, p + i, sizeof atFirst);
     std::memcpy(&atLast, p + i + size - 1, sizeof atLast);
+    if (kLower) {
+      atFirst |= firstCase;
+      atLast |= lastCase;
+    }
     const Block both = (atFirst == firsts) & (atLast == lasts);
     if (!AnyByte(both)) continue;
     for (std::size_t j = 0; j < sizeof(Block); ++j)
-      if (both[j] != 0 && std::memcmp(p + i + j + 1, part.data() + 1, size - 2) == 0) return i + j;
+      if (both[j] != 0 && between(i + j)) return i + j;
   }
   for (; i <= last; ++i)
-    if (std::memcmp(p + i, part.data(), size) == 0) return i;
+    if (byte(p[i]) == part.front() && byte(p[i + size - 1]) == part.back() && between(i)) return i;
   return std::string_view::npos;
+}
+
+}  // namespace
+
+std::size_t FindText(std::string_view text, std::string_view part) {
+  return Find<false>(text, part);
+}
+
+std::size_t FindFoldedAscii(std::string_view text, std::string_view part) {
+  return Find<true>(text, part);
 }
 
 std::string FoldedText(std::string_view text) {

@@ -32,6 +32,9 @@ bool AppendFoldedAscii(std::string& out, std::string_view text);
 // Where part first occurs in text (npos where it does not), as std::string_view::find gives
 // it, sixteen places at a time: what the search runs over folded texts.
 std::size_t FindText(std::string_view text, std::string_view part);
+// The same as FindText(FoldedText(text), part) for ASCII text and a folded ASCII part, without
+// the folded copy: each place is lowered as it is compared (a search of a whole file).
+std::size_t FindFoldedAscii(std::string_view text, std::string_view part);
 
 // The byte offsets where each user-perceived character (grapheme cluster) of text ends, in
 // order: "é" written with a combining accent is one character. A byte that starts no valid

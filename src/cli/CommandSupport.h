@@ -44,9 +44,14 @@ class PersonalFoods {
   FoodBook foods_;
 };
 
+class ProcessEnd;
+
 struct Context {
   Io io;
   PersonalFoods& personal;
+  // Where a command leaves what the end of the process takes down; null: it takes everything
+  // down itself.
+  ProcessEnd* processEnd = nullptr;
 };
 
 // A command: its arguments after the command's name; gives the exit status.

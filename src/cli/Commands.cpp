@@ -382,7 +382,8 @@ constexpr CommandRow kCommands[] = {
 
 }  // namespace
 
-int RunKvtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunKvtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              ProcessEnd* processEnd) {
   Io io{out, err};
   if (args.empty()) return UsageError(io, Tr("give a command"));
   const std::string& name = args.front();
@@ -397,7 +398,7 @@ int RunKvtool(const std::vector<std::string>& args, std::ostream& out, std::ostr
   for (const CommandRow& command : kCommands) {
     if (command.name != name) continue;
     PersonalFoods personal;
-    Context context{io, personal};
+    Context context{io, personal, processEnd};
     return command.run(context, Args(args).subspan(1));
   }
   return UsageError(io, FormatText(Tr("unknown command %1"), Quoted(name)));

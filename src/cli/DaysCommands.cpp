@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "base/Catalogue.h"
@@ -474,7 +475,7 @@ int DaysReport(Context& context, Args args) {
   report.Begin(*document, false);
   PrintPages(*document, report);
   report.End(*document);
-  pdfStatus = SavePdf(io, "report", *document, report.Failed(), *output);
+  pdfStatus = SavePdf(context, "report", std::move(document), report.Failed(), *output);
   return pdfStatus != kExitOk ? pdfStatus : status;
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/AsciiText.h"
@@ -124,7 +125,9 @@ void PlanLine(std::ostream& out, std::string_view name, std::string_view value) 
 
 // The printout of the plan, as the dialog prints it, in the report font of a run in which
 // none was chosen (or in the family --font asks for); written atomically to path.
-int WritePlanPdf(Io io, const std::string& path, const PdfRequest& request, PlanInput input) {
+int WritePlanPdf(Context& context, const std::string& path, const PdfRequest& request,
+                 PlanInput input) {
+  const Io io = context.io;
   int status = kExitOk;
   std::unique_ptr<PdfDocument> pdf =
       OpenPdf(io, "plan", request, Tr("Weight Control Plan"), status);
@@ -134,7 +137,7 @@ int WritePlanPdf(Io io, const std::string& path, const PdfRequest& request, Plan
   PlanReport report;
   report.Prepare(std::move(input), font);
   PrintPages(*pdf, report);
-  return SavePdf(io, "plan", *pdf, report.Failed(), path);
+  return SavePdf(context, "plan", std::move(pdf), report.Failed(), path);
 }
 
 }  // namespace
@@ -270,7 +273,7 @@ int Plan(Context& context, Args args) {
   // The lines only once the printout is written: all or nothing.
   if (pdf) {
     status =
-        WritePlanPdf(io, *pdf, request,
+        WritePlanPdf(context, *pdf, request,
                      PlanInputOf(std::move(entries), plan, projection, weight, activity, days));
     if (status != kExitOk) return status;
   }

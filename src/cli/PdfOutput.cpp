@@ -1,6 +1,7 @@
 #include "cli/PdfOutput.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "base/Catalogue.h"
 #include "base/FileError.h"
@@ -55,17 +56,21 @@ FontDescription RequestedFont(Io io, std::string_view command, const PdfDocument
   return font;
 }
 
-int SavePdf(Io io, std::string_view command, PdfDocument& pdf, bool printoutFailed,
-            const std::string& path) {
+int SavePdf(Context& context, std::string_view command, std::unique_ptr<PdfDocument> pdf,
+            bool printoutFailed, const std::string& path) {
   const FileError error =
-      printoutFailed ? FileError::OutOfMemory : pdf.Save(std::filesystem::path(path));
-  if (error == FileError::None) return kExitOk;
-  // What the PDF writer found, before the message of the file.
-  if (const std::string failure = pdf.Failure(); !failure.empty())
-    io.err << "kvtool: " << FormatText(Tr("%1: the PDF writer failed: %2"), {command, failure})
-           << '\n';
-  io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
-  return kExitFileError;
+      printoutFailed ? FileError::OutOfMemory : pdf->Save(std::filesystem::path(path));
+  int status = kExitOk;
+  if (error != FileError::None) {
+    // What the PDF writer found, before the message of the file.
+    if (const std::string failure = pdf->Failure(); !failure.empty())
+      context.io.err << "kvtool: "
+                     << FormatText(Tr("%1: the PDF writer failed: %2"), {command, failure}) << '\n';
+    context.io.err << FileErrorMessage(error, FileAction::Save, path) << '\n';
+    status = kExitFileError;
+  }
+  if (context.processEnd != nullptr) context.processEnd->Keep(std::move(pdf));
+  return status;
 }
 
 }  // namespace kelvora::cli

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/CommandSupport.h"
 #include "printout/PdfDocument.h"
@@ -41,8 +43,21 @@ void PrintPages(PdfDocument& pdf, Printout& printout) {
   }
 }
 // Writes the document to path, unless the printout failed; gives the exit status and writes
-// the program's message on a failure, after the PDF writer's own reason when it has one.
-int SavePdf(Io io, std::string_view command, PdfDocument& pdf, bool printoutFailed,
-            const std::string& path);
+// the program's message on a failure, after the PDF writer's own reason when it has one. The
+// document ends there: with the run's process end, that end takes it down.
+int SavePdf(Context& context, std::string_view command, std::unique_ptr<PdfDocument> pdf,
+            bool printoutFailed, const std::string& path);
+
+// What a run leaves to the end of its process instead of taking it down: the system takes a
+// PDF document's memory, fonts and threads back at once, where its destructor hands back
+// every object of Pango, cairo and fontconfig one by one. Made by kvtool's main and never
+// destroyed; what it holds stays reachable, so a leak check does not count it.
+class ProcessEnd {
+ public:
+  void Keep(std::unique_ptr<PdfDocument> document) { documents_.push_back(std::move(document)); }
+
+ private:
+  std::vector<std::unique_ptr<PdfDocument>> documents_;
+};
 
 }  // namespace kelvora::cli

@@ -47,19 +47,22 @@ constexpr NamedEscape kJsonEscapes[] = {{'"', "\\\""}, {'\\', "\\\\"}, {'\b', "\
 
 enum class Escaping { Plain, Json };
 
+// Whether text is printable ASCII that needs no escape in style, as most fields are: of the
+// named escapes only the backslash, and in JSON the double quote, are printable.
+bool AsItIs(std::string_view text, Escaping style) {
+  return std::all_of(text.begin(), text.end(), [style](char c) {
+    return c >= static_cast<char>(kFirstNonControl) && c < static_cast<char>(kDelete) &&
+           c != '\\' && (c != '"' || style != Escaping::Json);
+  });
+}
+
 // text with its control characters escaped, for a terminal (Plain: \x1b, and \u0085 beyond
 // ASCII) or inside a JSON string (\u001b). Text that is not UTF-8 (a path from the command
 // line) is decoded first, as every outside text is.
 std::string Escaped(std::string_view raw, Escaping style) {
   const std::span<const NamedEscape> named =
       style == Escaping::Json ? std::span<const NamedEscape>(kJsonEscapes) : kPlainEscapes;
-  // Most fields: printable ASCII that needs no escape, as it is.
-  const bool asItIs = std::all_of(raw.begin(), raw.end(), [&named](char c) {
-    return c >= static_cast<char>(kFirstNonControl) && c < static_cast<char>(kDelete) &&
-           std::none_of(named.begin(), named.end(),
-                        [c](const NamedEscape& e) { return e.c == static_cast<char32_t>(c); });
-  });
-  if (asItIs) return std::string(raw);
+  if (AsItIs(raw, style)) return std::string(raw);
   const std::string text = TextAsUtf8(raw);
   std::string out;
   out.reserve(text.size());
@@ -142,7 +145,11 @@ void RecordWriter::Write(const std::vector<Cell>& cells) {
     case OutputFormat::Text:
       for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) out_ << kFieldSeparator;
-        out_ << PlainField(cells[i].text);
+        const std::string& text = cells[i].text;
+        if (AsItIs(text, Escaping::Plain))
+          out_ << text;
+        else
+          out_ << PlainField(text);
       }
       out_ << kLineEnd;
       break;

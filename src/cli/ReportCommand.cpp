@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/Catalogue.h"
 #include "base/FileError.h"
@@ -123,7 +124,7 @@ int Report(Context& context, Args args) {
   report.Begin(*pdf, false);
   PrintPages(*pdf, report);
   report.End(*pdf);
-  return SavePdf(io, "report", *pdf, report.Failed(), parsed->output);
+  return SavePdf(context, "report", std::move(pdf), report.Failed(), parsed->output);
 }
 
 }  // namespace kelvora::cli

@@ -7,13 +7,16 @@
 #include "base/AtomicFile.h"
 #include "base/Catalogue.h"
 #include "cli/Commands.h"
+#include "cli/PdfOutput.h"
 
 int main(int argc, char** argv) {
   using namespace kelvora::cli;
   kelvora::IgnoreFileSizeSignal();
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const int status = RunKvtool(args, std::cout, std::cerr);
+    // Never destroyed: the process ends right after the run, and with it what the run left.
+    static auto* const processEnd = new ProcessEnd;
+    const int status = RunKvtool(args, std::cout, std::cerr, processEnd);
     std::cout.flush();
     if (!std::cout) {
       std::cerr << "kvtool: " << kelvora::Tr("cannot write the output") << '\n';

@@ -36,6 +36,9 @@ class FoldedTexts {
   void Add(std::string_view text);
   // The same for ASCII text; false, and nothing kept, for any other.
   bool AddAscii(std::string_view text);
+  // Adds the texts that stand in texts one after another, each ended by a line feed (the last
+  // one may end at the end): all folded in one pass when they are ASCII, as a table's are.
+  void AddSeparated(std::string_view texts);
 
   // Calls found(index) for each text that contains folded (a folded text), in order.
   template <typename Found>

@@ -10,31 +10,38 @@
 namespace kelvora {
 namespace {
 
-// Enough for nearly every built-in food text.
-constexpr std::size_t kTypicalTextBytes = 64;
-
 std::string_view BuiltInLine(int code) { return LoadString(ids::kStrFoodTexts + code); }
 
 // The texts the built-in lines are compared on: everything up to and including the first ";"
-// turned into blanks, then folded. Made once; the table never changes.
+// turned into blanks, then folded. Made once, at the first search (the table never changes):
+// the lines are put one after another and folded together.
 const FoldedTexts& ComparisonTexts() {
   static const FoldedTexts texts = [] {
-    FoldedTexts made;
-    made.reserve(kBuiltInFoodCount, std::size_t{kBuiltInFoodCount} * kTypicalTextBytes);
-    std::string text;
+    std::size_t size = 0;
+    for (int code = 0; code < kBuiltInFoodCount; ++code) size += BuiltInLine(code).size() + 1;
+    std::string lines(size, ' ');
+    char* at = lines.data();
     for (int code = 0; code < kBuiltInFoodCount; ++code) {
-      text = BuiltInLine(code);
-      const std::size_t semicolon = text.find(';');
-      if (semicolon != std::string::npos) text.replace(0, semicolon + 1, semicolon + 1, ' ');
-      made.Add(text);
+      const std::string_view line = BuiltInLine(code);
+      const std::size_t semicolon = line.find(';');
+      const std::size_t blanks = semicolon == std::string_view::npos ? 0 : semicolon + 1;
+      line.substr(blanks).copy(at + blanks, line.size() - blanks);
+      at += line.size();
+      *at++ = '\n';
     }
+    FoldedTexts made;
+    made.reserve(kBuiltInFoodCount, lines.size());
+    made.AddSeparated(lines);
     return made;
   }();
   return texts;
 }
 
 std::string PersonalLine(std::size_t index, std::string_view name) {
-  std::string line = std::to_string(kFirstPersonalCode + index);
+  const std::string code = std::to_string(kFirstPersonalCode + index);
+  std::string line;
+  line.reserve(code.size() + 1 + name.size());
+  line += code;
   line += ';';
   line += name;
   return line;

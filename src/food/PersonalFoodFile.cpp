@@ -212,17 +212,17 @@ std::vector<PersonalLineSpan> SplitPersonalLines(std::string_view bytes, std::si
 namespace {
 
 // The search of a part of the file that is ASCII through and through, where folding is
-// lowering: the part is lowered as one text and searched once, and a match counts where it
-// lies within a name. False, having found nothing, for a part with other characters.
+// lowering: the part is searched once as one text, lowered as it is compared, and a match
+// counts where it lies within a name. False, having found nothing, for a part with other
+// characters.
 bool SearchAsciiPart(std::string_view part, std::span<const PersonalLineSpan> lines,
-                     std::size_t first, std::string_view folded, std::string& lowered,
+                     std::size_t first, std::string_view folded,
                      const PersonalFoodFile::NameVisit& visit) {
-  lowered.clear();
-  if (!AppendFoldedAscii(lowered, part)) return false;
+  if (!IsAscii(part)) return false;
   // Folded text beyond ASCII is in no ASCII name.
   if (!IsAscii(folded)) return true;
-  for (std::size_t pos = 0; pos < lowered.size();) {
-    const std::size_t hit = FindText(std::string_view(lowered).substr(pos), folded);
+  for (std::size_t pos = 0; pos < part.size();) {
+    const std::size_t hit = FindFoldedAscii(part.substr(pos), folded);
     if (hit == std::string_view::npos) break;
     const std::size_t at = pos + hit;
     const auto line = std::prev(std::upper_bound(
@@ -268,7 +268,6 @@ bool SearchPersonalFoodFile(const std::filesystem::path& path, std::string_view 
   bool end = false;
   LineSplitter splitter(kMaxPersonalLines);
   std::vector<PersonalLineSpan> lines;
-  std::string lowered;
   FoldedTexts names;
   while (!splitter.Full()) {
     while (!end && filled < buffer.size()) {
@@ -286,7 +285,7 @@ bool SearchPersonalFoodFile(const std::filesystem::path& path, std::string_view 
     const std::size_t used = splitter.Split(
         bytes, !end, [&lines](const PersonalLineSpan& span) { lines.push_back(span); });
     const std::string_view part = bytes.substr(0, used);
-    if (!SearchAsciiPart(part, lines, first, folded, lowered, visit))
+    if (!SearchAsciiPart(part, lines, first, folded, visit))
       SearchEachName(part, lines, first, folded, names, visit);
     first += lines.size();
     if (end) break;

@@ -52,8 +52,10 @@ std::unique_ptr<PdfDocument> NewPdfDocument(const std::filesystem::path& module,
                      module.empty() ? std::string(Tr("the PDF module")) : module.string());
     return nullptr;
   }
-  // Loaded once and kept: dlopen counts the loads of a path and gives the same module.
-  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Loaded once and kept: dlopen counts the loads of a path and gives the same module. A
+  // function is bound as it is first called, where its library does not ask for all at once:
+  // a printout calls few of the functions the forty libraries of Pango and cairo hold.
+  void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
     why = reason != nullptr ? reason : FormatText(Tr("%1: cannot be loaded"), module.string());

@@ -72,6 +72,40 @@ TEST(FindText, FindsWhatFindFinds) {
   }
 }
 
+// The search of ASCII text in any case finds what a search of its folded copy finds: letters in
+// either case, and bytes one bit away from a letter ("@" and "`") only as themselves.
+TEST(FindText, InAsciiTextFindsWhatTheFoldedTextGives) {
+  std::mt19937 random(26);
+  const char alphabet[] = {'a', 'b', 'A', 'B', '@', '`', 'z', 'Z', '['};
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 70, ' ');
+    for (char& c : text) c = alphabet[random() % std::size(alphabet)];
+    std::string part(random() % 6, ' ');
+    for (char& c : part) c = alphabet[random() % std::size(alphabet)];
+    if (random() % 4 == 0 && !text.empty()) {
+      const std::size_t at = random() % text.size();
+      part = text.substr(at, random() % (text.size() - at + 1));
+    }
+    part = FoldedText(part);
+    SCOPED_TRACE(testing::PrintToString(text) + " / " + testing::PrintToString(part));
+    const std::vector<char> exact(text.begin(), text.end());
+    EXPECT_EQ(FindFoldedAscii(std::string_view(exact.data(), exact.size()), part),
+              FindText(FoldedText(text), part));
+  }
+}
+
+TEST(IsAscii, SeesAByteBeyondAsciiAnywhere) {
+  for (std::size_t size = 0; size <= 150; ++size) {
+    std::vector<char> text(size, 'x');
+    EXPECT_TRUE(IsAscii(std::string_view(text.data(), text.size()))) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      text[at] = '\x80';
+      EXPECT_FALSE(IsAscii(std::string_view(text.data(), text.size()))) << size << " " << at;
+      text[at] = 'x';
+    }
+  }
+}
+
 TEST(FoldedText, AsciiIsLoweredSixteenBytesAtATimeAndAnythingElseIsFolded) {
   std::string upper, lower;
   for (int i = 0; i < 40; ++i) {

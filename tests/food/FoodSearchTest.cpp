@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/UnicodeText.h"
+#include "food/FoldedTexts.h"
 #include "food/FoodSearch.h"
 #include "food/FoodTable.h"
 #include "food/Foods.h"
@@ -57,6 +58,44 @@ TEST(FoodSearch, FoldedTextIsOneForEveryCaseAndEveryWayToWriteALetter) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(FoldedText(c.text), c.folded) << c.text;
+}
+
+// Texts added together are the texts added one by one: ASCII ones folded in one pass, others
+// each as Add folds it (a Windows-1252 byte in one text leaves the others UTF-8), the last one
+// with or without its line feed.
+TEST(FoldedTexts, TextsAddedTogetherAreTheTextsAddedOneByOne) {
+  const std::vector<std::string> lists[] = {
+      {"Apple PIE (1 slice)", "", "   Beer, LIGHT"},
+      {"CAF\xC3\x89 au lait",
+       "Stra\xC3\x9F"
+       "e",
+       "caf\xE9 \x8A"},
+      {"x"},
+  };
+  const std::string_view wanted[] = {"",        " ",        "pie", "beer, light", "caf\xC3\xA9",
+                                     "strasse", "\xC5\xA1", "x",   "zzz"};
+  for (const std::vector<std::string>& texts : lists) {
+    for (const bool ended : {true, false}) {
+      FoldedTexts one;
+      std::string joined;
+      for (const std::string& text : texts) {
+        one.Add(text);
+        joined += text + '\n';
+      }
+      if (!ended) joined.pop_back();
+      FoldedTexts all;
+      all.AddSeparated(joined);
+      SCOPED_TRACE(testing::PrintToString(joined));
+      EXPECT_EQ(all.size(), one.size());
+      EXPECT_EQ(all.bytes(), one.bytes());
+      for (const std::string_view folded : wanted) {
+        std::vector<std::size_t> byOne, byAll;
+        one.ForEachContaining(folded, [&](std::size_t i) { byOne.push_back(i); });
+        all.ForEachContaining(folded, [&](std::size_t i) { byAll.push_back(i); });
+        EXPECT_EQ(byAll, byOne) << folded;
+      }
+    }
+  }
 }
 
 TEST(FoodSearch, GroupsListTheirCodesInOrder) {

@@ -13,6 +13,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -166,22 +167,35 @@ bool Intact(PangoFont* font) {
   hb_font_get_scale(hb, &xScale, &yScale);
   const long largest = static_cast<long>(std::abs(xScale)) * kLargestAdvanceEms;
   std::vector<hb_codepoint_t> alphanumerics;
+  // A page of the set at a time: its characters, then their glyphs and advances in one call
+  // each (a face has thousands of characters).
+  constexpr std::size_t kPageSize = FC_CHARSET_MAP_SIZE * 32;
+  std::array<hb_codepoint_t, kPageSize> codes{};
+  std::array<hb_codepoint_t, kPageSize> found{};  // their glyphs
+  std::array<hb_position_t, kPageSize> advances{};
   FcChar32 map[FC_CHARSET_MAP_SIZE];
   FcChar32 next = 0;
   for (FcChar32 page = FcCharSetFirstPage(characters, map, &next); page != FC_CHARSET_DONE;
        page = FcCharSetNextPage(characters, map, &next)) {
-    for (int word = 0; word < FC_CHARSET_MAP_SIZE; ++word) {
-      for (int bit = 0; bit < 32; ++bit) {
-        if ((map[word] & (1u << bit)) == 0) continue;
-        const hb_codepoint_t c = page + static_cast<FcChar32>(word * 32 + bit);
-        hb_codepoint_t glyph = 0;
-        if (!hb_font_get_nominal_glyph(hb, c, &glyph) || glyph >= glyphs) return false;
-        const hb_position_t advance = hb_font_get_glyph_h_advance(hb, glyph);
-        if (advance < 0 || advance > largest) return false;
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-          if (advance == 0) return false;
-          alphanumerics.push_back(glyph);
-        }
+    unsigned count = 0;
+    for (int word = 0; word < FC_CHARSET_MAP_SIZE; ++word)
+      for (int bit = 0; bit < 32; ++bit)
+        if ((map[word] & (1u << bit)) != 0)
+          codes[count++] = page + static_cast<FcChar32>(word * 32 + bit);
+    if (count == 0) continue;
+    constexpr unsigned kStride = sizeof(hb_codepoint_t);
+    // It stops at the first character without a glyph.
+    if (hb_font_get_nominal_glyphs(hb, count, codes.data(), kStride, found.data(), kStride) !=
+        count)
+      return false;
+    hb_font_get_glyph_h_advances(hb, count, found.data(), kStride, advances.data(),
+                                 sizeof(hb_position_t));
+    for (unsigned i = 0; i < count; ++i) {
+      const hb_codepoint_t c = codes[i];
+      if (found[i] >= glyphs || advances[i] < 0 || advances[i] > largest) return false;
+      if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+        if (advances[i] == 0) return false;
+        alphanumerics.push_back(found[i]);
       }
     }
   }
@@ -223,14 +237,18 @@ class JobThread {
   JobThread() : thread_([this] { Work(); }) {}
   JobThread(const JobThread&) = delete;
   JobThread& operator=(const JobThread&) = delete;
-  // Runs what is left, then ends the thread.
   ~JobThread() {
+    Stop();
+    thread_.join();
+  }
+
+  // Runs what is left, then ends the thread; nothing is posted after.
+  void Stop() {
     {
       const std::lock_guard lock(mutex_);
       stopping_ = true;
     }
     changed_.notify_all();
-    thread_.join();
   }
 
   void Post(std::function<void()> job) {
@@ -420,6 +438,9 @@ class PangoPdfDocument final : public PdfDocument {
   mutable FcConfig* config_ = nullptr;
   mutable std::vector<std::string> rejected_;  // font files put aside, with their face index
   mutable std::set<std::string> checked_;      // those found intact
+  // The fonts that passed Check, held so that no other font takes their address: every
+  // shaping asks again.
+  mutable std::unordered_map<PangoFont*, FontPtr> passed_;
   mutable std::vector<std::unique_ptr<Face>> faces_;
   mutable std::vector<std::unique_ptr<Font>> fonts_;
   mutable const Font* current_ = nullptr;  // of selected_, once resolved
@@ -469,10 +490,11 @@ PangoPdfDocument::PangoPdfDocument(const PdfOptions& options)
   cairo_set_line_width(cr_, 1);
   cairo_set_source_rgb(cr_, 0, 0, 0);
 
-  // fontconfig's own configuration, which Pango reads in any case.
+  // fontconfig's own configuration, which Pango reads in any case. A new font map works on it
+  // already: giving it the map again would start the map anew (a fifth of a millisecond);
+  // only a configuration of our own (Reject) is given.
   config_ = FcConfigReference(nullptr);
   fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-  UseConfig();
   // The context keeps no transformation: Pango measures in device units, and cairo draws them
   // scaled to the page.
   context_ = pango_font_map_create_context(fontMap_);
@@ -491,6 +513,7 @@ PangoPdfDocument::~PangoPdfDocument() {
   for (Batch& batch : batches_) cairo_scaled_font_destroy(batch.font);
   fonts_.clear();
   faces_.clear();
+  passed_.clear();
   if (context_ != nullptr) g_object_unref(context_);
   if (fontMap_ != nullptr) g_object_unref(fontMap_);
   if (config_ != nullptr) FcConfigDestroy(config_);
@@ -536,19 +559,24 @@ void PangoPdfDocument::Reject(const std::string& file) const {
   measured_ = {};
   fonts_.clear();
   faces_.clear();
+  passed_.clear();
   UseConfig();
 }
 
 bool PangoPdfDocument::Check(PangoFont* font) const {
+  if (passed_.contains(font)) return true;
   const std::string file = FontFile(font);
-  if (file.empty() || checked_.count(file) > 0) return true;
-  if (Intact(font)) {
+  bool passes = file.empty() || checked_.count(file) > 0;
+  if (!passes && Intact(font)) {
     checked_.insert(file);
-    return true;
+    passes = true;
   }
-  if (rejected_.size() >= kMaxRejected) return true;
-  Reject(file);
-  return false;
+  if (!passes && rejected_.size() < kMaxRejected) {
+    Reject(file);
+    return false;
+  }
+  passed_.emplace(font, FontPtr(PANGO_FONT(g_object_ref(font))));
+  return true;
 }
 
 PangoFont* PangoPdfDocument::LoadFont(const PangoFontDescription* description) const {
@@ -1098,7 +1126,9 @@ FileError PangoPdfDocument::Bytes(std::string& pdf) {
       if (pages > 0) cairo_show_page(cr_);
       cairo_surface_finish(surface_);
     });
-    // Nothing is drawn any more: the shaped texts go while cairo writes the last page.
+    // Nothing is drawn any more: the drawing thread ends once cairo has written the document
+    // (while the document is saved), and the shaped texts go while it writes the last page.
+    drawing_.Stop();
     measured_ = {};
     for (const auto& face : faces_) face->shaped.clear();
   }
