@@ -51,7 +51,6 @@ ReviewAverage AverageOf(const Sums& sums, std::size_t entries, std::size_t days)
   for (Nutrient n : kNutrients)
     average.values[n] =
         static_cast<std::int32_t>(sums[static_cast<std::size_t>(NutrientIndex(n))] / divisor);
-  average.fatPercent = average.values.FatPercent();
   return average;
 }
 
@@ -178,7 +177,14 @@ DayReview BuildReview(std::span<const ReviewFile> files, const std::optional<Per
   review.perDayWithEntries = AverageOf(sums, review.entries, daysWithEntries);
   review.perCalendarDay =
       AverageOf(sums, review.entries, review.calendarDays - review.daysNotCounted);
-  review.fatPercent = review.perDayWithEntries.fatPercent;
+  // The share of the sums is that of an average day too; one of the truncated averages is not
+  // (a 1.75 g fat average read as 1 g).
+  const auto sum = [&](Nutrient n) { return sums[static_cast<std::size_t>(NutrientIndex(n))]; };
+  review.fatPercent =
+      NutrientValues::FatPercentOfSums(sum(Nutrient::Fat), sum(Nutrient::Protein),
+                                       sum(Nutrient::Carbohydrate), sum(Nutrient::Calories));
+  for (ReviewAverage* average : {&review.perDayWithEntries, &review.perCalendarDay})
+    if (average->days > 0) average->fatPercent = review.fatPercent;
 
   if (!period) return review;
   // The trend, day by day; rows are by date, so one pass walks both.

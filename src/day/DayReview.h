@@ -112,7 +112,7 @@ struct DayReview {
   // Of the counted rows: 64 bits, so that no number of days can wrap them.
   std::size_t entries = 0;
   std::array<std::int64_t, kNutrientCount> total{};
-  // The period's share of calories from fat (that of its days with entries).
+  // The share of calories from fat of the sums, and so of both averages.
   std::uint16_t fatPercent = 0;
   std::size_t calendarDays = 0;    // of the period
   std::size_t daysNotCounted = 0;  // dates whose files are not counted

@@ -1,5 +1,6 @@
 #include "food/NutrientValues.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -128,6 +129,15 @@ std::uint16_t NutrientValues::FatPercent() const {
   // A quotient above 16 bits or below zero shows through its low 16 bits, as it always did.
   const auto low = static_cast<std::uint16_t>(static_cast<std::uint32_t>(q) & kLow16Bits);
   return low < kCappedFatPercent + 1 ? low : kCappedFatPercent;
+}
+
+std::uint16_t NutrientValues::FatPercentOfSums(std::int64_t fat, std::int64_t protein,
+                                               std::int64_t carbohydrate, std::int64_t calories) {
+  if (fat == 0) return 0;
+  if (protein == 0 && carbohydrate == 0) return kAllFromFatPercent;
+  if (calories <= 0 || fat < 0) return kCappedFatPercent;
+  const std::int64_t q = fat * kFatKilocaloriesTimesHundred / calories;
+  return static_cast<std::uint16_t>(std::min<std::int64_t>(q, kCappedFatPercent));
 }
 
 std::int16_t NutrientValues::ProteinPercent() const {

@@ -54,6 +54,9 @@ class NutrientValues {
   NutrientValues& Scale(float f);
 
   std::uint16_t FatPercent() const;  // 0..100
+  // The same share of sums of many values, in 64 bits and without wrapping.
+  static std::uint16_t FatPercentOfSums(std::int64_t fat, std::int64_t protein,
+                                        std::int64_t carbohydrate, std::int64_t calories);
   std::int16_t ProteinPercent() const;
   std::int16_t CarbohydratePercent() const;  // 100 - protein - fat
 

@@ -84,7 +84,7 @@ TEST_F(DaysTest, ReviewsTheDaysOfAFolder) {
             "total\t\t\t\t3\t3\t\t372\t217\t1\t5\t14\t58\ttrue\t\t2027-01-01 to 2027-01-03\n"
             "average per day with entries\t\t\t\t2\t1\t\t186\t108\t0\t2\t7\t58\ttrue\t\t"
             "over the days whose file has entries\n"
-            "average per calendar day\t\t\t\t3\t1\t\t124\t72\t0\t1\t4\t50\ttrue\t\t"
+            "average per calendar day\t\t\t\t3\t1\t\t124\t72\t0\t1\t4\t58\ttrue\t\t"
             "over the days of the period, a day without a file as empty\n");
 
   // The current folder when none is given, and its files by their names.
@@ -110,10 +110,11 @@ std::vector<std::string> Column(const std::string& out, std::size_t field) {
 
 TEST_F(DaysTest, ThePeriodAsked) {
   WriteDiary();
-  // Six calendar days, three of them without a file: 372 / 6, 217 / 6, ..., 3 entries / 6.
+  // Six calendar days, three of them without a file: 372 / 6, 217 / 6, ..., 3 entries / 6; the
+  // share from fat that of the sums, though the averages of protein and carbohydrate are 0.
   const RunResult wide = Run({"days", "diary", "--from", "2026-12-30", "--to=2027-01-04"});
   ASSERT_EQ(wide.status, 0) << wide.err;
-  EXPECT_NE(wide.out.find("\naverage per calendar day\t\t\t\t6\t0\t\t62\t36\t0\t0\t2\t100\ttrue\t"),
+  EXPECT_NE(wide.out.find("\naverage per calendar day\t\t\t\t6\t0\t\t62\t36\t0\t0\t2\t58\ttrue\t"),
             std::string::npos)
       << wide.out;
   EXPECT_NE(wide.out.find("\t2026-12-30 to 2027-01-04\n"), std::string::npos) << wide.out;

@@ -238,6 +238,29 @@ TEST(DayReview, TotalsAndBothAverages) {
   EXPECT_EQ(review.perCalendarDay.values, (NutrientValues{150, 562, 18, 75, 16}));
 }
 
+// The share from fat of the period is that of its sums, also beside averages that lose most
+// of a gram of fat to truncation (1.75 g read as 1 g would make 2% of 4.5%).
+TEST(DayReview, ShareFromFatOfTheSumsInEveryRow) {
+  const std::vector<ReviewFile> files = {
+      File(D(2027, 1, 1), "a.kv2", 2, {542, 469, 9, 101, 2}),
+      File(D(2027, 1, 2), "b.kv2", 2, {84, 287, 8, 70, 1}),
+      File(D(2027, 1, 3), "c.kv2", 2, {235, 220, 4, 47, 2}),
+      File(D(2027, 1, 4), "d.kv2", 2, {457, 427, 10, 101, 2}),
+  };
+  const DayReview review = BuildReview(files, Period{D(2027, 1, 1), D(2027, 1, 7)}, 30, {});
+  EXPECT_EQ(review.perDayWithEntries.values.fat, 1);
+  EXPECT_EQ(review.fatPercent, 4);  // 63 of 1403 calories
+  EXPECT_EQ(review.perDayWithEntries.fatPercent, 4);
+  EXPECT_EQ(review.perCalendarDay.fatPercent, 4);
+  // Sums beyond 32 bits do not wrap.
+  const std::vector<ReviewFile> large = {
+      File(D(2027, 1, 1), "a.kv2", 1, {1, 2'000'000'000, 1, 1, 2'000'000'000}),
+      File(D(2027, 1, 2), "b.kv2", 1, {1, 2'000'000'000, 1, 1, 2'000'000'000}),
+  };
+  EXPECT_EQ(BuildReview(large, Period{D(2027, 1, 1), D(2027, 1, 2)}, 30, {}).fatPercent, 99);
+  EXPECT_EQ(BuildReview({}, Period{D(2027, 1, 1), D(2027, 1, 2)}, 30, {}).fatPercent, 0);
+}
+
 TEST(DayReview, TrendDayByDay) {
   const DayReview review =
       BuildReview(TenDaysOfFiles(), Period{D(2027, 1, 1), D(2027, 1, 10)}, 30, Weights());

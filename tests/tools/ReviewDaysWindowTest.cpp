@@ -267,7 +267,7 @@ void ReviewDaysWindowTest::totalsAndAveragesSayWhatTheyDivideBy() {
   QCOMPARE(row(1), QStringList({"Average per day with entries (4 days)", "1", "269", "1000", "27",
                                 "212", "17", "15"}));
   QCOMPARE(row(2), QStringList({"Average per calendar day (29 days)", "0", "37", "137", "3", "29",
-                                "2", "13"}));
+                                "2", "15"}));  // the share of the sums, not of 2 g in 137
 }
 
 void ReviewDaysWindowTest::graphsTheCaloriesAndTheShareFromFat() {
