@@ -509,6 +509,21 @@ void ReviewDaysWindowTest::printsOnEachPaperEveryWordOnItsPageAndApart() {
   }
 }
 
+namespace {
+
+// The names of a cell's column headers. Qt makes the header cells it returns for the caller
+// alone: they are given to its cache here, which then deletes them.
+QStringList ColumnHeaderNames(QAccessibleInterface* cell) {
+  QStringList names;
+  for (QAccessibleInterface* header : cell->tableCellInterface()->columnHeaderCells()) {
+    names << header->text(QAccessible::Name);
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
+  }
+  return names;
+}
+
+}  // namespace
+
 void ReviewDaysWindowTest::screenReadersHearEachNumberWithWhatItIs() {
   auto w = Open();
   QTRY_VERIFY(Read(*w));
@@ -531,13 +546,8 @@ void ReviewDaysWindowTest::screenReadersHearEachNumberWithWhatItIs() {
            QString("100% from fat, Above the fat warning level"));
   QCOMPARE(rowNames(table, 4).mid(Model::kEntries, 8), QStringList(8, QString()));
   QCOMPARE(rowNames(table, 4)[Model::kNote], QString("not counted: one of 2 files of 2027-01-07"));
-  QCOMPARE(table->tableInterface()
-               ->cellAt(0, Model::kWeighed)
-               ->tableCellInterface()
-               ->columnHeaderCells()
-               .value(0)
-               ->text(QAccessible::Name),
-           QString("Weighed (lbs.)"));
+  QCOMPARE(ColumnHeaderNames(table->tableInterface()->cellAt(0, Model::kWeighed)),
+           QStringList{"Weighed (lbs.)"});
 
   // The totals: the first number of a row says what the row divides by.
   QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(w->Summary());
@@ -548,11 +558,7 @@ void ReviewDaysWindowTest::screenReadersHearEachNumberWithWhatItIs() {
   QCOMPARE(
       rowNames(summary, 2).mid(0, 3),
       (QStringList{"Average per calendar day (29 days): 0 entries", "37 grams", "137 calories"}));
-  QStringList headers;
-  for (QAccessibleInterface* cell :
-       summary->tableInterface()->cellAt(0, 1)->tableCellInterface()->columnHeaderCells())
-    headers << cell->text(QAccessible::Name);
-  QCOMPARE(headers, QStringList{"Weight (g)"});
+  QCOMPARE(ColumnHeaderNames(summary->tableInterface()->cellAt(0, 1)), QStringList{"Weight (g)"});
 }
 
 void ReviewDaysWindowTest::screenReadersHearTheCellATableGetsAndNotTablesChangedElsewhere() {
