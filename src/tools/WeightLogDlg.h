@@ -37,12 +37,11 @@ class WeightLogDlg : public QDialog {
                std::function<Date()> today = Today);
 
   const WeightLog& Log() const { return log_; }
-  UnitSystem Units() const { return units_; }
   // Whether the file can be changed: it holds weight lines only.
   bool IsEditable() const { return editable_; }
   QTableWidget* Table() const { return table_; }
   QDateEdit* DateEdit() const { return date_; }
-  // In Units().
+  // In the units of the profile.
   QDoubleSpinBox* WeightEdit() const { return weight_; }
   TrendGraph* Graph() const { return graph_; }
   QString RateText() const;
