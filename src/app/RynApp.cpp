@@ -128,8 +128,8 @@ void SetToolDialogs(CMainFrame& frame, const FoodBook& foods, RunPrintouts& prin
   });
   frame.SetToolDialog(ids::kCmdCaloricNeed,
                       [&profile](QWidget* parent) { return new CCaloricNeedDlg(profile, parent); });
-  frame.SetToolDialog(ids::kCmdWeightLog, [&printouts, &dialogs](QWidget* parent) {
-    return new WeightLogDlg(DefaultWeightLogPath(), dialogs, printouts, parent);
+  frame.SetToolDialog(ids::kCmdWeightLog, [&printouts, &profile, &dialogs](QWidget* parent) {
+    return new WeightLogDlg(DefaultWeightLogPath(), profile, dialogs, printouts, parent);
   });
 }
 

@@ -53,12 +53,19 @@ std::optional<std::int32_t> ParseWeight(UnitSystem units, std::string_view text)
   const auto tenths = TenthsValue(text, kMostKilogramTenths);
   if (!tenths || *tenths < kLeastKilogramTenths || *tenths > kMostKilogramTenths)
     return std::nullopt;
-  return PoundTenthsOfKilogramTenths(*tenths);
+  return PoundTenthsOf(units, *tenths);
 }
 
 std::string WeightText(UnitSystem units, std::int32_t poundTenths) {
-  return WeightText(units == UnitSystem::Us ? poundTenths
-                                            : KilogramTenthsOfPoundTenths(poundTenths));
+  return WeightText(TenthsIn(units, poundTenths));
+}
+
+std::int32_t TenthsIn(UnitSystem units, std::int32_t poundTenths) {
+  return units == UnitSystem::Us ? poundTenths : KilogramTenthsOfPoundTenths(poundTenths);
+}
+
+std::int32_t PoundTenthsOf(UnitSystem units, std::int32_t tenths) {
+  return units == UnitSystem::Us ? tenths : PoundTenthsOfKilogramTenths(tenths);
 }
 
 double WeightIn(UnitSystem units, double pounds) {
@@ -205,7 +212,7 @@ std::optional<std::uint16_t> LatestPlanWeight(UnitSystem units, const WeightLog&
   if (units == UnitSystem::Us) return LatestWholePounds(log);
   const auto latest = log.Latest();
   if (!latest) return std::nullopt;
-  return static_cast<std::uint16_t>(KilogramTenthsOfPoundTenths(latest->tenths));
+  return static_cast<std::uint16_t>(TenthsIn(units, latest->tenths));
 }
 
 WeightTrend WeightTrendOf(const WeightLog& log, const Period& period) {

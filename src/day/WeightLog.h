@@ -39,6 +39,10 @@ inline constexpr std::int32_t kLeastKilogramTenths = 5;    // 0.5 kg
 inline constexpr std::int32_t kMostKilogramTenths = 4535;  // 453.5 kg
 std::optional<std::int32_t> ParseWeight(UnitSystem units, std::string_view text);
 std::string WeightText(UnitSystem units, std::int32_t poundTenths);
+// A logged weight in tenths of units (of a kilogram: the nearest), and tenths of units as the
+// tenths of a pound the log keeps (the nearest), which TenthsIn gives back.
+std::int32_t TenthsIn(UnitSystem units, std::int32_t poundTenths);
+std::int32_t PoundTenthsOf(UnitSystem units, std::int32_t tenths);
 // Pounds (an average, a rate of change) in units.
 double WeightIn(UnitSystem units, double pounds);
 

@@ -15,7 +15,7 @@ ReviewPrintJob::ReviewPrintJob(ReviewPrintInput input, ReportFont& font)
 ReviewPrintJob::~ReviewPrintJob() = default;
 
 bool ReviewPrintJob::OnPreparePrinting(PrintInfo& info) {
-  report_.Prepare(input_.review, input_.weightRate);
+  report_.Prepare(input_.review, input_.weightRate, input_.units);
   return DoPreparePrinting(info);
 }
 
@@ -27,7 +27,7 @@ void ReviewPrintJob::OnBeginPrinting(QPainter& painter, PrintInfo& info) {
   if (const std::optional<FontDescription>& font = font_.IfMade(); font && !makeDefault)
     report_.SetBaseFont(*font, font_.Chosen());
   // Each rendering of a preview starts from the first page.
-  report_.Prepare(input_.review, input_.weightRate);
+  report_.Prepare(input_.review, input_.weightRate, input_.units);
   report_.Begin(*surface_, makeDefault);
   if (makeDefault) font_.SetDefault(report_.BaseFont());
   more_ = true;

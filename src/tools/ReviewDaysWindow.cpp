@@ -78,9 +78,17 @@ const char* const kHeaders[ReviewTableModel::kColumnCount] = {
     N_("Note"),
 };
 // clang-format on
-QString Header(int column) { return TrText(kHeaders[column]); }
+// TRANSLATORS: the header of the logged weights in metric units, as "Weighed\n(lbs.)".
+const char* const kWeighedMetricHeader = N_("Weighed\n(kg)");
+QString Header(int column, UnitSystem units = UnitSystem::Us) {
+  if (column == ReviewTableModel::kWeighed && units == UnitSystem::Metric)
+    return TrText(kWeighedMetricHeader);
+  return TrText(kHeaders[column]);
+}
 // The same headers read as one line.
-QString SpokenHeader(int column) { return Header(column).replace(u'\n', u' '); }
+QString SpokenHeader(int column, UnitSystem units = UnitSystem::Us) {
+  return Header(column, units).replace(u'\n', u' ');
+}
 
 // A 7-day average, as the graphs' legends name it.
 QString MovingAverageName() {
@@ -88,7 +96,7 @@ QString MovingAverageName() {
   return TrText("%1-day average").arg(kMovingAverageDays);
 }
 
-QString PoundsUnit() { return QStringLiteral(" ") + TrText("lbs."); }
+QString WeightUnit(UnitSystem units) { return QStringLiteral(" ") + WeightUnitText(units); }
 // The columns of the totals: the table's from the entries to the share from fat, but the
 // logged weight.
 constexpr int kSummaryColumns[] = {ReviewTableModel::kEntries,      ReviewTableModel::kWeight,
@@ -99,24 +107,40 @@ int SummaryColumn(int c) { return kSummaryColumns[c]; }
 
 // A number of a column of the table or of the totals as screen readers say it, with what it
 // is: a row is read cell after cell without the headers ("614 calories", "9 grams of protein").
-QString SpokenValue(int column, const QString& number) {
+QString SpokenValue(int column, const QString& number, UnitSystem units = UnitSystem::Us) {
   using Model = ReviewTableModel;
   const bool one = number == u"1";
+  const bool us = units == UnitSystem::Us;
   const char* text = nullptr;
   switch (column) {
     // TRANSLATORS: a number of the review as screen readers say it; %1 is the number.
-    case Model::kEntries: text = one ? N_("%1 entry") : N_("%1 entries"); break;
-    case Model::kWeighed: text = N_("weighed %1 lbs."); break;
-    case Model::kWeight: text = one ? N_("%1 gram") : N_("%1 grams"); break;
-    case Model::kCalories: text = N_("%1 calories"); break;
-    case Model::kProtein: text = one ? N_("%1 gram of protein") : N_("%1 grams of protein"); break;
+    case Model::kEntries:
+      text = one ? N_("%1 entry") : N_("%1 entries");
+      break;
+    case Model::kWeighed:
+      text = us ? N_("weighed %1 lbs.") : N_("weighed %1 kg");
+      break;
+    case Model::kWeight:
+      text = one ? N_("%1 gram") : N_("%1 grams");
+      break;
+    case Model::kCalories:
+      text = N_("%1 calories");
+      break;
+    case Model::kProtein:
+      text = one ? N_("%1 gram of protein") : N_("%1 grams of protein");
+      break;
     case Model::kCarbohydrate:
       text = one ? N_("%1 gram of carbohydrate") : N_("%1 grams of carbohydrate");
       break;
-    case Model::kFat: text = one ? N_("%1 gram of fat") : N_("%1 grams of fat"); break;
+    case Model::kFat:
+      text = one ? N_("%1 gram of fat") : N_("%1 grams of fat");
+      break;
     // xgettext:no-c-format
-    case Model::kFromFat: text = N_("%1% from fat"); break;
-    default: return number;
+    case Model::kFromFat:
+      text = N_("%1% from fat");
+      break;
+    default:
+      return number;
   }
   return TrText(text).arg(number);
 }
@@ -128,9 +152,10 @@ QString SpokenValue(int column, const QString& number) {
 ReviewTableModel::ReviewTableModel(QObject* parent)
     : QAbstractTableModel(parent), mark_(DrawFatPicture(true, false)) {}
 
-void ReviewTableModel::SetReview(const DayReview* review) {
+void ReviewTableModel::SetReview(const DayReview* review, UnitSystem units) {
   beginResetModel();
   review_ = review;
+  units_ = units;
   endResetModel();
 }
 
@@ -145,8 +170,8 @@ int ReviewTableModel::columnCount(const QModelIndex& parent) const {
 QVariant ReviewTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount)
     return QAbstractTableModel::headerData(section, orientation, role);
-  if (role == Qt::DisplayRole) return Header(section);
-  if (role == Qt::AccessibleTextRole) return SpokenHeader(section);
+  if (role == Qt::DisplayRole) return Header(section, units_);
+  if (role == Qt::AccessibleTextRole) return SpokenHeader(section, units_);
   if (role == Qt::ToolTipRole && section == kFromFat)
     return TrText("The share of the day's calories that comes from fat");
   if (role == Qt::ToolTipRole && section == kWeighed)
@@ -223,8 +248,8 @@ QVariant ReviewTableModel::data(const QModelIndex& index, int role) const {
                     : QString::number(row.entries);
     case kWeighed: {
       if (!row.loggedWeight) return QString();
-      const QString pounds = Text(WeightText(*row.loggedWeight));
-      return spoken ? SpokenValue(column, pounds) : pounds;
+      const QString weight = Text(WeightText(units_, *row.loggedWeight));
+      return spoken ? SpokenValue(column, weight, units_) : weight;
     }
     case kFromFat: {
       if (!counted) return QString();
@@ -278,10 +303,10 @@ TrendData ReviewTrendData(const DayReview& review) {
   return data;
 }
 
-TrendData WeightTrendData(const WeightTrend& trend, const Period& period) {
+TrendData WeightTrendData(const WeightTrend& trend, const Period& period, UnitSystem units) {
   TrendData data;
   data.title = TrText("Your weight");
-  data.leftAxis = TrText("Pounds");
+  data.leftAxis = units == UnitSystem::Us ? TrText("Pounds") : TrText("Kilograms");
   data.leftFromZero = false;
   data.first = period.first;
   data.days = period.Days();
@@ -290,22 +315,19 @@ TrendData WeightTrendData(const WeightTrend& trend, const Period& period) {
                       TrendSeries::Kind::Points,
                       false,
                       1,
-                      PoundsUnit(),
+                      WeightUnit(units),
                       std::vector<std::optional<double>>(n)};
   // Weights are logged now and then: their average is a line all the same.
-  TrendSeries moving{MovingAverageName(),
-                     TrendSeries::Kind::LineAcrossGaps,
-                     false,
-                     1,
-                     PoundsUnit(),
-                     std::vector<std::optional<double>>(n)};
+  TrendSeries moving{MovingAverageName(), TrendSeries::Kind::LineAcrossGaps,    false, 1,
+                     WeightUnit(units),   std::vector<std::optional<double>>(n)};
   double meanDay = 0, meanWeight = 0;
   for (const WeightTrendPoint& point : trend.points) {
     const auto d = static_cast<std::size_t>((point.date - period.first).count());
-    weights.values[d] = point.tenths / 10.0;
-    moving.values[d] = point.average;
+    // As the table shows it: the tenths of a kilogram nearest to the tenths of a pound logged.
+    weights.values[d] = TenthsIn(units, point.tenths) / 10.0;
+    moving.values[d] = WeightIn(units, point.average);
     meanDay += static_cast<double>(d);
-    meanWeight += point.tenths / 10.0;
+    meanWeight += WeightIn(units, point.tenths / 10.0);
   }
   data.series = {std::move(weights), std::move(moving)};
   if (trend.ratePerWeek) {
@@ -313,30 +335,42 @@ TrendData WeightTrendData(const WeightTrend& trend, const Period& period) {
     meanDay /= static_cast<double>(trend.points.size());
     meanWeight /= static_cast<double>(trend.points.size());
     // TRANSLATORS: the fitted line of the weight graph's legend.
-    TrendSeries fit{WeightRateWords(*trend.ratePerWeek,
-                                    {N_("Trend (steady)"), N_("Trend (losing %1 lbs. a week)"),
-                                     N_("Trend (gaining %1 lbs. a week)")}),
-                    TrendSeries::Kind::DashedLine,
-                    false,
-                    1,
-                    PoundsUnit(),
-                    {}};
+    TrendSeries fit{
+        WeightRateWords(*trend.ratePerWeek, units,
+                        {N_("Trend (steady)"), N_("Trend (losing %1 lbs. a week)"),
+                         N_("Trend (gaining %1 lbs. a week)"),
+                         // TRANSLATORS: as the pounds' above, %1 the kilograms a week.
+                         N_("Trend (losing %1 kg a week)"), N_("Trend (gaining %1 kg a week)")}),
+        TrendSeries::Kind::DashedLine,
+        false,
+        1,
+        WeightUnit(units),
+        {}};
     const std::size_t from =
         static_cast<std::size_t>((trend.points.front().date - period.first).count());
     const std::size_t to =
         static_cast<std::size_t>((trend.points.back().date - period.first).count());
     fit.values.resize(n);
     for (std::size_t d = from; d <= to; ++d)
-      fit.values[d] = meanWeight + *trend.ratePerWeek / 7 * (static_cast<double>(d) - meanDay);
+      fit.values[d] =
+          meanWeight + WeightIn(units, *trend.ratePerWeek) / 7 * (static_cast<double>(d) - meanDay);
     data.series.push_back(std::move(fit));
   }
   return data;
 }
 
-QString WeightRateWords(double poundsPerWeek, const WeightRateTexts& texts) {
-  const double rate = std::round(poundsPerWeek * 10) / 10;
+QString WeightUnitText(UnitSystem units) {
+  return units == UnitSystem::Us ? TrText("lbs.") : TrText("kg");
+}
+
+QString WeightRateWords(double poundsPerWeek, UnitSystem units, const WeightRateTexts& texts) {
+  // A tenth of the unit either way is no change worth a number.
+  const double rate = std::round(WeightIn(units, poundsPerWeek) * 10) / 10;
   if (rate == 0) return TrText(texts.steady);
-  return TrText(rate < 0 ? texts.losing : texts.gaining).arg(Text(OneDecimalText(std::fabs(rate))));
+  const bool us = units == UnitSystem::Us;
+  const char* const text = rate < 0 ? (us ? texts.losing : texts.losingKilograms)
+                                    : (us ? texts.gaining : texts.gainingKilograms);
+  return TrText(text).arg(Text(OneDecimalText(std::fabs(rate))));
 }
 
 // The window.
@@ -653,9 +687,10 @@ void ReviewDaysWindow::Rebuild() {
   const QModelIndex current = table_->currentIndex();
   const QString currentPath =
       current.isValid() ? current.data(ReviewTableModel::kPathRole).toString() : QString();
+  units_ = ReadUnits(setup_.profile);
   model_->SetReview(nullptr);
   review_ = BuildReview(files, period, level, weights_);
-  model_->SetReview(&review_);
+  model_->SetReview(&review_, units_);
   weightRate_ = period ? WeightTrendOf(weights_, *period).ratePerWeek : std::nullopt;
   // The row of the file that was current stays current.
   for (int r = 0; !currentPath.isEmpty() && r < sorted_->rowCount(); ++r) {
@@ -707,10 +742,10 @@ void ReviewDaysWindow::ShowSummary() {
       values[static_cast<std::size_t>(n)] = a.values[kNutrients[n]];
     return values;
   };
-  summary_->setVerticalHeaderLabels(
-      reading ? QStringList{TrText("Total"), TrText("Average per day with entries"),
-                            TrText("Average per calendar day")}
-              : QStringList(std::begin(labels), std::end(labels)));
+  summary_->setVerticalHeaderLabels(reading ? QStringList{TrText("Total"),
+                                                          TrText("Average per day with entries"),
+                                                          TrText("Average per calendar day")}
+                                            : QStringList(std::begin(labels), std::end(labels)));
   fill(0, r.entries, r.total, r.fatPercent);
   fill(1, r.perDayWithEntries.entries, valuesOf(r.perDayWithEntries),
        r.perDayWithEntries.fatPercent);
@@ -727,11 +762,14 @@ void ReviewDaysWindow::ShowSummary() {
     notes << TrText("%1 not counted: a day of two files, or a file that cannot be read.")
                  .arg(DaysText(r.daysNotCounted));
   if (weightRate_)
-    notes << WeightRateWords(*weightRate_,
-                             {N_("Weight: steady (the weight log over the period)."),
-                              N_("Weight: losing %1 lbs. a week (the weight log over the period)."),
-                              N_("Weight: gaining %1 lbs. a week (the weight log over the "
-                                 "period).")});
+    notes << WeightRateWords(
+        *weightRate_, units_,
+        {N_("Weight: steady (the weight log over the period)."),
+         N_("Weight: losing %1 lbs. a week (the weight log over the period)."),
+         N_("Weight: gaining %1 lbs. a week (the weight log over the period)."),
+         // TRANSLATORS: as the pounds' above, %1 the kilograms a week.
+         N_("Weight: losing %1 kg a week (the weight log over the period)."),
+         N_("Weight: gaining %1 kg a week (the weight log over the period).")});
   notes_->setText(notes.join(QStringLiteral(" ")));
 }
 
@@ -745,7 +783,7 @@ void ReviewDaysWindow::Print(bool preview) {
   ReportModule* module = setup_.printouts.Module(this);
   Printouts* printouts = setup_.printouts.Get(this);
   if (module == nullptr || printouts == nullptr) return;
-  const ReviewPrintInput input{review_, weightRate_, TrText("Review of Days")};
+  const ReviewPrintInput input{review_, weightRate_, TrText("Review of Days"), units_};
   module->PrintReview(this, input, *printouts, preview);
 }
 
@@ -762,6 +800,13 @@ void ReviewDaysWindow::SaveSettings() {
 void ReviewDaysWindow::done(int result) {
   SaveSettings();
   QDialog::done(result);
+}
+
+void ReviewDaysWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+      ReadUnits(setup_.profile) != units_)
+    Rebuild();
 }
 
 }  // namespace kelvora

@@ -74,7 +74,8 @@ class ReviewTableModel : public QAbstractTableModel {
   static constexpr int kPathRole = Qt::UserRole + 1;
 
   explicit ReviewTableModel(QObject* parent = nullptr);
-  void SetReview(const DayReview* review);
+  // The logged weights shown in units.
+  void SetReview(const DayReview* review, UnitSystem units = UnitSystem::Us);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -83,6 +84,7 @@ class ReviewTableModel : public QAbstractTableModel {
 
  private:
   const DayReview* review_ = nullptr;
+  UnitSystem units_ = UnitSystem::Us;
   QPixmap mark_;
 };
 
@@ -90,18 +92,24 @@ class ReviewTableModel : public QAbstractTableModel {
 // period's average per day with entries, and the share of calories from fat with the fat
 // warning level.
 TrendData ReviewTrendData(const DayReview& review);
-// The graph of the weights of a period: the weights, their 7-day moving average and the line
-// of the fit over the period.
-TrendData WeightTrendData(const WeightTrend& trend, const Period& period);
+// The graph of the weights of a period in units: the weights, their 7-day moving average and
+// the line of the fit over the period.
+TrendData WeightTrendData(const WeightTrend& trend, const Period& period,
+                          UnitSystem units = UnitSystem::Us);
+// The unit of weights after a number, in the user's language: "lbs.", "kg".
+QString WeightUnitText(UnitSystem units);
 // The texts of a rate of the weight a week, each whole where it is said: where it is steady,
-// where it is losing and where gaining (%1 the pounds a week).
+// where it is losing and where gaining, %1 the pounds a week, and the same in kilograms.
 struct WeightRateTexts {
   const char* steady;
   const char* losing;
   const char* gaining;
+  const char* losingKilograms;
+  const char* gainingKilograms;
 };
-// The text of texts for poundsPerWeek, in the user's language: "... losing 0.8 lbs. a week ...".
-QString WeightRateWords(double poundsPerWeek, const WeightRateTexts& texts);
+// The text of texts for poundsPerWeek in units, in the user's language: "... losing 0.8 lbs. a
+// week ...", "... losing 0.4 kg a week ...".
+QString WeightRateWords(double poundsPerWeek, UnitSystem units, const WeightRateTexts& texts);
 
 class ReviewDaysWindow : public QDialog {
   Q_OBJECT
@@ -130,6 +138,10 @@ class ReviewDaysWindow : public QDialog {
 
   void done(int result) override;
 
+ protected:
+  // Units chosen meanwhile are shown when the window is active again.
+  void changeEvent(QEvent* event) override;
+
  private:
   void Rebuild();
   void ShowSummary();
@@ -143,6 +155,8 @@ class ReviewDaysWindow : public QDialog {
   DayReview review_;
   WeightLog weights_;
   std::optional<double> weightRate_;
+  // Of the weights, as the settings had them at the last rebuild.
+  UnitSystem units_ = UnitSystem::Us;
   ReviewTableModel* model_;
   QSortFilterProxyModel* sorted_;
   QLineEdit* folderEdit_;

@@ -15,14 +15,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <chrono>
-#include <cmath>
 
 #include "base/AtomicFile.h"
+#include "base/BodyUnits.h"
 #include "controls/TrendGraph.h"
 #include "day/DayArchive.h"
 #include "framework/Accessibility.h"
 #include "framework/DialogKeys.h"
 #include "framework/MessageBox.h"
+#include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "tools/ReviewDaysWindow.h"
 #include "view/ReportModule.h"
@@ -33,10 +34,16 @@ namespace {
 using namespace std::chrono;
 
 const char* const kHelpPage = "weightlog.html";
-constexpr double kDefaultPounds = 180;
+constexpr std::int32_t kDefaultTenths = 1800;  // 180 pounds
 constexpr int kAverageDays = 7;
 // Of the lines that are no weight lines, the message names this many.
 constexpr std::size_t kProblemsNamed = 3;
+// Why the log is not changed here.
+const char* const kOtherLines =
+    // TRANSLATORS: %1 is the weight log's file, %2 its lines that are no weight lines.
+    N_("%1 has lines that are no weight lines (%2). "
+       "Correct them with an editor; until then the log is not "
+       "changed here, so that nothing in it is lost.");
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -49,14 +56,23 @@ Date FromQDate(const QDate& date) {
   return Date(year(date.year()) / month(unsigned(date.month())) / day(unsigned(date.day())));
 }
 
-std::int32_t Tenths(double pounds) { return static_cast<std::int32_t>(std::lround(pounds * 10)); }
+// A weight log's average as screen readers say it.
+QString SpokenAverage(UnitSystem units, const QString& average) {
+  if (units == UnitSystem::Us)
+    // TRANSLATORS: a weight log's average as screen readers say it; %1 is the number of
+    // days (7), %2 the weight in pounds.
+    return TrText("%1-day average %2 lbs.").arg(kAverageDays).arg(average);
+  // TRANSLATORS: as "%1-day average %2 lbs.", %2 the weight in kilograms.
+  return TrText("%1-day average %2 kg").arg(kAverageDays).arg(average);
+}
 
 }  // namespace
 
-WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrintouts& printouts,
-                           QWidget* parent, std::function<Date()> today)
+WeightLogDlg::WeightLogDlg(std::filesystem::path path, const Profile& profile, Dialogs& dialogs,
+                           RunPrintouts& printouts, QWidget* parent, std::function<Date()> today)
     : QDialog(parent),
       path_(std::move(path)),
+      units_(ReadUnits(profile)),
       dialogs_(dialogs),
       today_(std::move(today)),
       table_(new CellsSpokenWithFocus<QTableWidget>(0, 3, this)),
@@ -75,8 +91,10 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
 
   table_->setObjectName(QStringLiteral("weightTable"));
   table_->setAccessibleName(TrText("Logged weights"));
-  table_->setHorizontalHeaderLabels(
-      {TrText("Date"), TrText("Weight (lbs.)"), TrText("%1-day average").arg(kAverageDays)});
+  const bool us = units_ == UnitSystem::Us;
+  table_->setHorizontalHeaderLabels({TrText("Date"),
+                                     us ? TrText("Weight (lbs.)") : TrText("Weight (kg)"),
+                                     TrText("%1-day average").arg(kAverageDays)});
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -92,9 +110,10 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   // The decimal point in every language, as the log and the rest of the program write it.
   weight_->setLocale(QLocale::c());
   weight_->setDecimals(1);
-  weight_->setRange(kLeastWeightTenths / 10.0, kMostWeightTenths / 10.0);
+  weight_->setRange((us ? kLeastWeightTenths : kLeastKilogramTenths) / 10.0,
+                    (us ? kMostWeightTenths : kMostKilogramTenths) / 10.0);
   weight_->setSingleStep(0.5);
-  weight_->setSuffix(QStringLiteral(" ") + TrText("lbs."));
+  weight_->setSuffix(QStringLiteral(" ") + WeightUnitText(units_));
   shown_->addItems({TrText("The last 30 days"), TrText("The last 90 days"), TrText("The last year"),
                     TrText("The whole log")});
   shown_->setAccessibleName(TrText("Period of the graph"));
@@ -180,10 +199,9 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrin
   connect(shown_, &QComboBox::currentIndexChanged, this, [this] { ShowGraph(); });
 
   date_->setDate(ToQDate(today_()));
-  weight_->setValue(kDefaultPounds);
+  SetField(kDefaultTenths);
   Load();
-  if (const std::optional<LoggedWeight> latest = log_.Latest())
-    weight_->setValue(latest->tenths / 10.0);
+  if (const std::optional<LoggedWeight> latest = log_.Latest()) SetField(latest->tenths);
   // Today's date first: the weight to log is today's.
   date_->setDate(ToQDate(today_()));
   resize(900, 520);
@@ -228,10 +246,7 @@ void WeightLogDlg::Load() {
     if (read.problemCount > named)
       // TRANSLATORS: after the lines named, %1 is how many more have problems.
       lines << TrText("and %1 more").arg(read.problemCount - named);
-    problem_ = QString(
-                   "%1 has lines that are no weight lines (%2). Correct them with an editor; "
-                   "until then the log is not changed here, so that nothing in it is lost.")
-                   .arg(name, lines.join(QStringLiteral("; ")));
+    problem_ = TrText(kOtherLines).arg(name, lines.join(QStringLiteral("; ")));
   }
   const bool wasEditable = editable_;
   editable_ = problem_.isEmpty();
@@ -261,14 +276,11 @@ void WeightLogDlg::ShowLog() {
     const WeightTrendPoint& point = trend.points[trend.points.size() - 1 - i];
     const int row = static_cast<int>(i);
     if (point.date == fieldsDate) current = row;
-    const QString texts[] = {Text(DateText(point.date)), Text(WeightText(point.tenths)),
-                             QString::number(point.average, 'f', 1)};
+    const QString texts[] = {Text(DateText(point.date)), Text(WeightText(units_, point.tenths)),
+                             QString::number(WeightIn(units_, point.average), 'f', 1)};
     // A line is heard cell after cell, without the headers.
-    const QString spoken[] = {
-        texts[0], texts[1] + QStringLiteral(" ") + TrText("lbs."),
-        // TRANSLATORS: a weight log's average as screen readers say it; %1 is the number of
-        // days (7), %2 the weight in pounds.
-        TrText("%1-day average %2 lbs.").arg(kAverageDays).arg(texts[2])};
+    const QString spoken[] = {texts[0], WeightWithUnit(point.tenths),
+                              SpokenAverage(units_, texts[2])};
     for (int column = 0; column < 3; ++column) {
       auto* item = new QTableWidgetItem(texts[column]);
       if (column > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -312,14 +324,19 @@ void WeightLogDlg::ShowGraph() {
   rate_->setText(
       trend.ratePerWeek
           ? WeightRateWords(
-                *trend.ratePerWeek,
+                *trend.ratePerWeek, units_,
                 {N_("Over the period shown you are steady (the line fitted through its weights)."),
                  N_("Over the period shown you are losing %1 lbs. a week (the line fitted "
                     "through its weights)."),
                  N_("Over the period shown you are gaining %1 lbs. a week (the line fitted "
+                    "through its weights)."),
+                 // TRANSLATORS: as the pounds' above, %1 the kilograms a week.
+                 N_("Over the period shown you are losing %1 kg a week (the line fitted "
+                    "through its weights)."),
+                 N_("Over the period shown you are gaining %1 kg a week (the line fitted "
                     "through its weights).")})
           : TrText("Log two weights or more in the period to see a rate."));
-  if (graph_ != nullptr) graph_->Show(WeightTrendData(trend, period));
+  if (graph_ != nullptr) graph_->Show(WeightTrendData(trend, period, units_));
 }
 
 void WeightLogDlg::FillFromRow() {
@@ -327,8 +344,20 @@ void WeightLogDlg::FillFromRow() {
   if (row < 0 || table_->item(row, 0) == nullptr) return;
   if (const auto date = ParseDate(table_->item(row, 0)->text().toStdString()))
     date_->setDate(ToQDate(*date));
-  if (const auto tenths = ParseWeight(table_->item(row, 1)->text().toStdString()))
-    weight_->setValue(*tenths / 10.0);
+  if (const auto tenths = ParseWeight(units_, table_->item(row, 1)->text().toStdString()))
+    SetField(*tenths);
+}
+
+std::int32_t WeightLogDlg::FieldTenths() const {
+  return PoundTenthsOf(units_, NearestTenths(weight_->value()));
+}
+
+void WeightLogDlg::SetField(std::int32_t poundTenths) {
+  weight_->setValue(TenthsIn(units_, poundTenths) / 10.0);
+}
+
+QString WeightLogDlg::WeightWithUnit(std::int32_t poundTenths) const {
+  return Text(WeightText(units_, poundTenths)) + u' ' + WeightUnitText(units_);
 }
 
 bool WeightLogDlg::Edit(const std::function<std::optional<QString>(WeightLog& log)>& edit) {
@@ -361,24 +390,31 @@ void WeightLogDlg::SayDone(const QString& done, const QString& rateBefore) {
 
 bool WeightLogDlg::Add() {
   const Date date = FromQDate(date_->date());
-  const std::int32_t tenths = Tenths(weight_->value());
+  const std::int32_t tenths = FieldTenths();
   const QString rate = rate_->text();
   const bool added = Edit([&](WeightLog& log) -> std::optional<QString> {
     if (log.Add(date, tenths)) return std::nullopt;
-    // TRANSLATORS: %1 is a date, %2 the weight logged for it.
-    return TrText("%1 has a weight already, %2 lbs. Press Change to change it.")
-        .arg(Text(DateText(date)), Text(WeightText(*log.WeightOn(date))));
+    return (units_ == UnitSystem::Us
+                // TRANSLATORS: %1 is a date, %2 the weight logged for it.
+                ? TrText("%1 has a weight already, %2 lbs. Press Change to change it.")
+                // TRANSLATORS: %1 is a date, %2 the weight logged for it in kilograms.
+                : TrText("%1 has a weight already, %2 kg. Press Change to change it."))
+        .arg(Text(DateText(date)), Text(WeightText(units_, *log.WeightOn(date))));
   });
   if (added)
-    // TRANSLATORS: said once a weight is logged; %1 is its date, %2 the weight.
-    SayDone(TrText("%1: %2 lbs. logged.").arg(Text(DateText(date)), Text(WeightText(tenths))),
+    SayDone((units_ == UnitSystem::Us
+                 // TRANSLATORS: said once a weight is logged; %1 is its date, %2 the weight.
+                 ? TrText("%1: %2 lbs. logged.")
+                 // TRANSLATORS: as "%1: %2 lbs. logged.", %2 the weight in kilograms.
+                 : TrText("%1: %2 kg logged."))
+                .arg(Text(DateText(date)), Text(WeightText(units_, tenths))),
             rate);
   return added;
 }
 
 bool WeightLogDlg::Change() {
   const Date date = FromQDate(date_->date());
-  const std::int32_t tenths = Tenths(weight_->value());
+  const std::int32_t tenths = FieldTenths();
   const QString rate = rate_->text();
   const bool changed = Edit([&](WeightLog& log) -> std::optional<QString> {
     if (!log.Remove(date))
@@ -387,8 +423,12 @@ bool WeightLogDlg::Change() {
     return std::nullopt;
   });
   if (changed)
-    // TRANSLATORS: said once a weight is changed; %1 is its date, %2 the new weight.
-    SayDone(TrText("%1: changed to %2 lbs.").arg(Text(DateText(date)), Text(WeightText(tenths))),
+    SayDone((units_ == UnitSystem::Us
+                 // TRANSLATORS: said once a weight is changed; %1 is its date, %2 the new weight.
+                 ? TrText("%1: changed to %2 lbs.")
+                 // TRANSLATORS: as "%1: changed to %2 lbs.", %2 the weight in kilograms.
+                 : TrText("%1: changed to %2 kg."))
+                .arg(Text(DateText(date)), Text(WeightText(units_, tenths))),
             rate);
   return changed;
 }

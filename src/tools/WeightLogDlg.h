@@ -20,6 +20,7 @@ class QTableWidget;
 namespace kelvora {
 
 class Dialogs;
+class Profile;
 class RunPrintouts;
 class TrendGraph;
 
@@ -29,16 +30,18 @@ class WeightLogDlg : public QDialog {
   // The periods of the graph, in the order of its list.
   enum class Shown { Last30Days, Last90Days, LastYear, Whole };
 
-  // The log is the file at path; dialogs say what cannot be done; the graph comes from the
-  // module of printouts.
-  WeightLogDlg(std::filesystem::path path, Dialogs& dialogs, RunPrintouts& printouts,
-               QWidget* parent = nullptr, std::function<Date()> today = Today);
+  // The log is the file at path, shown and taken in the units of profile; dialogs say what
+  // cannot be done; the graph comes from the module of printouts.
+  WeightLogDlg(std::filesystem::path path, const Profile& profile, Dialogs& dialogs,
+               RunPrintouts& printouts, QWidget* parent = nullptr,
+               std::function<Date()> today = Today);
 
   const WeightLog& Log() const { return log_; }
   // Whether the file can be changed: it holds weight lines only.
   bool IsEditable() const { return editable_; }
   QTableWidget* Table() const { return table_; }
   QDateEdit* DateEdit() const { return date_; }
+  // In the units of the profile.
   QDoubleSpinBox* WeightEdit() const { return weight_; }
   TrendGraph* Graph() const { return graph_; }
   QString RateText() const;
@@ -61,6 +64,11 @@ class WeightLogDlg : public QDialog {
   void ShowLog();
   void ShowGraph();
   void FillFromRow();
+  // The weight of the field as the log keeps it, and a logged weight put in the field.
+  std::int32_t FieldTenths() const;
+  void SetField(std::int32_t poundTenths);
+  // "182 lbs.", "82.6 kg".
+  QString WeightWithUnit(std::int32_t poundTenths) const;
   // Takes the lock, reads the file, changes it with edit and saves it. edit gives the refusal
   // to show, or nothing.
   bool Edit(const std::function<std::optional<QString>(WeightLog& log)>& edit);
@@ -68,6 +76,7 @@ class WeightLogDlg : public QDialog {
   void SayDone(const QString& done, const QString& rateBefore);
 
   std::filesystem::path path_;
+  UnitSystem units_;
   Dialogs& dialogs_;
   std::function<Date()> today_;
   WeightLog log_;

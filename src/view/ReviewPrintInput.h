@@ -5,16 +5,18 @@
 #include <QString>
 #include <optional>
 
+#include "base/BodyUnits.h"
 #include "day/DayReview.h"
 
 namespace kelvora {
 
-// What a review prints: the review, the weight log's rate a week over its period, and the
-// name of the print job.
+// What a review prints: the review, the weight log's rate a week over its period, the name of
+// the print job, and the units of the weights.
 struct ReviewPrintInput {
   DayReview review;
   std::optional<double> weightRate;
   QString documentName;
+  UnitSystem units = UnitSystem::Us;
 };
 
 }  // namespace kelvora

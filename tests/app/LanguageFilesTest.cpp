@@ -110,7 +110,7 @@ QByteArrayList LanguageFilesTest::Run() {
     if (window->objectName() == "reviewDays") window->close();
   Answer(frame, kCmdWeightLog, [](QWidget* dialog) {
     dialog->findChild<QDateEdit*>()->setDate(QDate(2027, 1, 5));
-    dialog->findChild<QDoubleSpinBox*>()->setValue(180.5);
+    dialog->findChild<QDoubleSpinBox*>()->setValue(81.9);  // kilograms: the units are metric
     static_cast<WeightLogDlg*>(dialog)->Add();
     dialog->close();
   });
@@ -151,7 +151,7 @@ void LanguageFilesTest::filesAreTheSameInEveryLanguage() {
   QVERIFY(english[1].contains("[Review of Days]"));
   QVERIFY(english[1].contains("Metric=1"));
   QVERIFY(english[1].contains("Weight kg="));
-  QVERIFY(english[2].contains("2027-01-05 180.5"));
+  QVERIFY(english[2].contains("2027-01-05 180.6"));  // 81.9 kg as tenths of a pound
   QVERIFY(english[3].contains("Sunday breakfast (1 bowl)"));
   QVERIFY(english[4].contains("recipe Sunday breakfast"));
 

@@ -1,6 +1,6 @@
 // The whole program in each language of the catalogue: every text of the day window (in its
-// three modes), of every dialog and window (the health tools in US and metric units, the
-// review of days, the weight log, the units, Save Meal as Food and Recipes with a meal and a
+// three modes), of every dialog and window (the health tools, the review of days and the
+// weight log in US and metric units, the units, Save Meal as Food and Recipes with a meal and a
 // recipe to show) and of the start-up banner fits its control, every menu fits on the screen,
 // and the marked letters of a menu and of a dialog are each its own; the help pages come in
 // the language.
@@ -43,6 +43,7 @@
 #include "framework/Texts.h"
 #include "ids/CommandIds.h"
 #include "reports/PrintSetupDialog.h"
+#include "tools/ReviewDaysWindow.h"
 #include "view/RynView.h"
 
 using namespace kelvora;
@@ -278,7 +279,7 @@ void LanguageLayoutTest::everyTextFits() {
       {kCmdCaloricAnalysis, false}, {kCmdAppAbout, false},       {kCmdWeightLog, false},
       {kCmdUnits, false},           {kCmdSaveMealAsFood, false}, {kCmdRecipes, false},
       {kCmdDesirableWeight, true},  {kCmdCaloricNeed, true},     {kCmdBodyMassIndex, true},
-      {kCmdWeightPlan, true}};
+      {kCmdWeightPlan, true},       {kCmdWeightLog, true}};
   for (const auto& [command, metric] : dialogs) {
     WriteSetting(Setting::Units, metric ? 1 : 0, env.profile);
     const QString key = QString::number(command) + (metric ? " metric" : "");
@@ -312,6 +313,17 @@ void LanguageLayoutTest::everyTextFits() {
   QCoreApplication::processEvents();
   check("review", "review of days", *review);
   review->close();
+  // Once more in metric units, which it takes when it is shown again.
+  WriteSetting(Setting::Units, 1, env.profile);
+  frame->OnCommand(kCmdReviewDays);
+  QTRY_VERIFY(review->isVisible() && review->findChild<QAbstractItemView*>("reviewTable")
+                                         ->model()
+                                         ->headerData(ReviewTableModel::kWeighed, Qt::Horizontal)
+                                         .toString()
+                                         .endsWith("(kg)"));
+  check("review metric", "review of days (metric)", *review);
+  review->close();
+  WriteSetting(Setting::Units, 0, env.profile);
   QPrinter printer;
   // Laid out by Qt's layouts, as wide as its texts once it is shown.
   PrintSetupDialog printSetup(printer, nullptr);

@@ -67,6 +67,12 @@ TEST(WeightLog, WeightsInMetricUnits) {
   EXPECT_EQ(WeightText(UnitSystem::Metric, 1808), "82");
   EXPECT_DOUBLE_EQ(WeightIn(UnitSystem::Metric, -2), -2 * kKilogramsPerPound);
   EXPECT_DOUBLE_EQ(WeightIn(UnitSystem::Us, -2), -2);
+  // Every weight in kilograms comes back from the tenths of a pound it is kept as (a tenth of a
+  // pound is less than half a tenth of a kilogram); pounds are kept as they are.
+  for (std::int32_t t = kLeastKilogramTenths; t <= kMostKilogramTenths; ++t)
+    ASSERT_EQ(TenthsIn(UnitSystem::Metric, PoundTenthsOf(UnitSystem::Metric, t)), t) << t;
+  EXPECT_EQ(PoundTenthsOf(UnitSystem::Us, 1805), 1805);
+  EXPECT_EQ(TenthsIn(UnitSystem::Us, 1805), 1805);
 
   WeightLog log;
   EXPECT_EQ(LatestPlanWeight(UnitSystem::Metric, log), std::nullopt);

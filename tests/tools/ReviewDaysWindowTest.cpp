@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
@@ -33,11 +34,11 @@
 #include "ToolTestSupport.h"
 #include "controls/TrendGraph.h"
 #include "day/DayArchive.h"
+#include "framework/Settings.h"
 #include "reports/PrintDialogs.h"
+#include "reports/PrinterFont.h"
 #include "reports/Printing.h"
 #include "reports/Printouts.h"
-#include "framework/Settings.h"
-#include "reports/PrinterFont.h"
 #include "tools/ReviewDaysWindow.h"
 
 namespace kelvora {
@@ -115,6 +116,7 @@ class ReviewDaysWindowTest : public QObject {
   void keepsItsFolderAndPeriod();
   void aPeriodBackwardsOrAFolderThatCannotBeRead();
   void printsTheReviewAsKvtoolWritesIt();
+  void showsTheLoggedWeightsInTheChosenUnits();
   void printsOnEachPaperEveryWordOnItsPageAndApart();
   void screenReadersHearEachNumberWithWhatItIs();
   void screenReadersHearTheCellATableGetsAndNotTablesChangedElsewhere();
@@ -407,31 +409,77 @@ void ReviewDaysWindowTest::aPeriodBackwardsOrAFolderThatCannotBeRead() {
 }
 
 void ReviewDaysWindowTest::printsTheReviewAsKvtoolWritesIt() {
-  auto w = Open();
-  w->SetPeriod(ReviewPeriodKind::Month, Period{Date(year(2027) / January / 1), kToday});
-  QTRY_VERIFY(Read(*w));
-  printTo_ = env_->Work("review.pdf");
-  Printouts* printouts = printouts_->Get();
-  QVERIFY(printouts != nullptr);
-  printouts->printer.Printer().setOutputFormat(QPrinter::PdfFormat);
-  w->Print(false);
-  const QStringList printed = PdfWords(printTo_);
-  QVERIFY2(printed.contains("TOTAL FOR PERIOD 4 1078 4000 111 851 70 15"),
-           qPrintable(printed.join('\n')));
+  // In both units: kvtool takes them from the same settings.
+  for (const bool metric : {false, true}) {
+    WriteSetting(Setting::Units, metric ? 1 : 0, env_->profile);
+    auto w = Open();
+    w->SetPeriod(ReviewPeriodKind::Month, Period{Date(year(2027) / January / 1), kToday});
+    QTRY_VERIFY(Read(*w));
+    printTo_ = env_->Work("review.pdf");
+    Printouts* printouts = printouts_->Get();
+    QVERIFY(printouts != nullptr);
+    printouts->printer.Printer().setOutputFormat(QPrinter::PdfFormat);
+    w->Print(false);
+    const QStringList printed = PdfWords(printTo_);
+    QVERIFY2(printed.contains("TOTAL FOR PERIOD 4 1078 4000 111 851 70 15"),
+             qPrintable(printed.join('\n')));
+    const QString words = printed.join(' ');
+    QVERIFY2(
+        words.contains(metric ? "(kg)" : "(lbs.)") && words.contains(metric ? " 81.9 " : " 180.5 "),
+        qPrintable(words));
 
-  const QString paper =
-      printouts->printer.Printer().pageLayout().pageSize().id() == QPageSize::Letter ? "Letter"
-                                                                                     : "A4";
-  QProcess kvtool;
-  kvtool.setWorkingDirectory(env_->Work(""));
-  kvtool.start(KVTOOL_PATH, {"report", "--days", env_->Work("days"), "-o", env_->Work("kv.pdf"),
-                             "--from", "2027-01-01", "--to", "2027-01-31", "--paper", paper});
-  QVERIFY(kvtool.waitForFinished(30000));
-  // Status 2: one of the files cannot be read; the PDF is written all the same.
-  QCOMPARE(kvtool.exitCode(), 2);
-  // The same words in the same order: the layout is the one of the report.
-  QCOMPARE(printed, PdfWords(env_->Work("kv.pdf")));
-  QVERIFY(printed.join(' ').contains("Average per calendar day (29 days)"));
+    const QString paper =
+        printouts->printer.Printer().pageLayout().pageSize().id() == QPageSize::Letter ? "Letter"
+                                                                                       : "A4";
+    QProcess kvtool;
+    kvtool.setWorkingDirectory(env_->Work(""));
+    kvtool.start(KVTOOL_PATH, {"report", "--days", env_->Work("days"), "-o", env_->Work("kv.pdf"),
+                               "--from", "2027-01-01", "--to", "2027-01-31", "--paper", paper});
+    QVERIFY(kvtool.waitForFinished(30000));
+    // Status 2: one of the files cannot be read; the PDF is written all the same.
+    QCOMPARE(kvtool.exitCode(), 2);
+    // The same words in the same order: the layout is the one of the report.
+    QCOMPARE(printed, PdfWords(env_->Work("kv.pdf")));
+    QVERIFY(words.contains("Average per calendar day (29 days)"));
+  }
+}
+
+void ReviewDaysWindowTest::showsTheLoggedWeightsInTheChosenUnits() {
+  WeightLog weights = ReadWeightLog(DefaultWeightLogPath()).log;
+  weights.Add(Date(year(2027) / January / 10), 1770);  // 3.5 lbs. less a week later
+  QCOMPARE(SaveWeightLog(DefaultWeightLogPath(), weights), FileError::None);
+  WriteSetting(Setting::Units, 1, env_->profile);
+  auto w = Open();
+  QTRY_VERIFY(Read(*w));
+  const QAbstractItemModel* m = w->Table()->model();
+  const auto header = [&] {
+    return m->headerData(Model::kWeighed, Qt::Horizontal, Qt::DisplayRole).toString();
+  };
+  const auto notes = [&] {
+    QString text;
+    for (const QLabel* label : w->findChildren<QLabel*>())
+      if (label->text().startsWith("A calendar day")) text = label->text();
+    return text;
+  };
+  // 180.5 lbs. is 81.87 kg.
+  QCOMPARE(header(), QString("Weighed\n(kg)"));
+  QCOMPARE(Column(*w, Model::kWeighed), QStringList({"81.9", "", "", "", "", "", ""}));
+  QCOMPARE(m->index(0, Model::kWeighed).data(Qt::AccessibleTextRole).toString(),
+           QString("weighed 81.9 kg"));
+  QVERIFY2(notes().endsWith(" Weight: losing 1.6 kg a week (the weight log over the period)."),
+           qPrintable(notes()));
+  // Units chosen meanwhile show once the window is active again.
+  WriteSetting(Setting::Units, 0, env_->profile);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&other));
+  w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w.get()));
+  QCOMPARE(header(), QString("Weighed\n(lbs.)"));
+  QCOMPARE(Column(*w, Model::kWeighed), QStringList({"180.5", "", "", "", "", "", ""}));
+  QVERIFY2(notes().endsWith(" Weight: losing 3.5 lbs. a week (the weight log over the period)."),
+           qPrintable(notes()));
 }
 
 void ReviewDaysWindowTest::printsOnEachPaperEveryWordOnItsPageAndApart() {

@@ -61,11 +61,12 @@ class WeightLogDlgTest : public QObject {
   void planStartsFromTheLatestLoggedWeight();
   void screenReadersHearEachEditAndEachLine();
   void enterOnAButtonPressesItAndALogOfOtherLinesSaysWhy();
+  void showsAndTakesKilogramsInMetricUnits();
 
  private:
   std::unique_ptr<WeightLogDlg> Open() {
-    return std::make_unique<WeightLogDlg>(DefaultWeightLogPath(), env_->dialogs, *printouts_,
-                                          nullptr, [] { return kToday; });
+    return std::make_unique<WeightLogDlg>(DefaultWeightLogPath(), env_->profile, env_->dialogs,
+                                          *printouts_, nullptr, [] { return kToday; });
   }
   static void Set(WeightLogDlg& d, QDate date, double pounds) {
     d.DateEdit()->setDate(date);
@@ -311,6 +312,67 @@ void WeightLogDlgTest::enterOnAButtonPressesItAndALogOfOtherLinesSaysWhy() {
   QTest::keyClick(other->WeightEdit(), Qt::Key_Enter);
   QCOMPARE(events.Said(), QStringList{message});
   QCOMPARE(env_->messages.size(), 1);
+}
+
+void WeightLogDlgTest::showsAndTakesKilogramsInMetricUnits() {
+  WriteSetting(Setting::Units, 1, env_->profile);
+  auto empty = Open();
+  QCOMPARE(empty->WeightEdit()->value(), 81.6);  // 180 lbs., nothing logged yet
+  QCOMPARE(empty->WeightEdit()->maximum(), 453.5);
+  empty.reset();
+  WeightLog log;
+  // A pound every other day down, as in pounds above: 3.5 pounds (1.59 kg) a week.
+  for (int i = 0; i < 10; ++i) log.Add(kToday - days(2 * i), 1800 + 10 * i);
+  QCOMPARE(SaveWeightLog(DefaultWeightLogPath(), log), FileError::None);
+  auto d = Open();
+  d->show();
+  d->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(d.get()));
+  QCOMPARE(d->WeightEdit()->text(), QString("81.6 kg"));
+  QTableWidget* table = d->Table();
+  QCOMPARE(table->horizontalHeaderItem(1)->text(), QString("Weight (kg)"));
+  // 180 lbs. and the average of 180 to 183 lbs.
+  QCOMPARE(table->item(0, 1)->text(), QString("81.6"));
+  QCOMPARE(table->item(0, 2)->text(), QString("82.3"));
+  QCOMPARE(table->item(0, 2)->data(Qt::AccessibleTextRole).toString(),
+           QString("7-day average 82.3 kg"));
+  QCOMPARE(d->RateText(),
+           QString("Over the period shown you are losing 1.6 kg a week (the line fitted through "
+                   "its weights)."));
+  d->Graph()->Widget()->setFocus();
+  QTest::keyClick(d->Graph()->Widget(), Qt::Key_End);
+  QCOMPARE(d->Graph()->CursorText(),
+           QString("2027-01-20: Weight 81.6 kg, 7-day average 82.3 kg, Trend (losing 1.6 kg a "
+                   "week) 81.6 kg"));
+
+  // Typed in kilograms, kept as the nearest tenth of a pound, shown back as typed.
+  test::ScreenReaderEvents events;
+  d->DateEdit()->setDate(QDate(2027, 1, 21));
+  d->WeightEdit()->setFocus();
+  d->WeightEdit()->selectAll();
+  QTest::keyClicks(d->WeightEdit(), "81.9");
+  QTest::keyClick(d->WeightEdit(), Qt::Key_Return);
+  QCOMPARE(FileText(DefaultWeightLogPath()).substr(0, 17), std::string("2027-01-02 189\n20"));
+  QVERIFY(FileText(DefaultWeightLogPath()).ends_with("2027-01-20 180\n2027-01-21 180.6\n"));
+  QCOMPARE(events.Said(), QStringList{"2027-01-21: 81.9 kg logged."});  // the rate as it was
+  QVERIFY(!d->Add());
+  QCOMPARE(env_->messages.last(),
+           QString("2027-01-21 has a weight already, 81.9 kg. Press Change to change it."));
+  events.Clear();
+  Set(*d, QDate(2027, 1, 20), 80);
+  QVERIFY(d->Change());
+  QVERIFY2(events.Said().value(0).startsWith("2027-01-20: changed to 80 kg. "),
+           qPrintable(events.Said().join('|')));
+  d.reset();
+  auto again = Open();
+  QCOMPARE(again->WeightEdit()->value(), 81.9);
+  QCOMPARE(again->Table()->item(1, 1)->text(), QString("80"));
+  // Choosing a line fills the field with its weight (the line of today is current already).
+  again->Table()->setCurrentCell(2, 0);
+  QCOMPARE(again->WeightEdit()->value(), 82.1);  // 181 lbs.
+  again->Table()->setCurrentCell(1, 0);
+  QCOMPARE(again->WeightEdit()->value(), 80.0);
+  QVERIFY(FileText(DefaultWeightLogPath()).ends_with("2027-01-20 176.4\n2027-01-21 180.6\n"));
 }
 
 }  // namespace kelvora
