@@ -321,28 +321,37 @@ TEST_F(FoodSearchWithFile, FoundCodesStayWithinSixteenBits) {
 }
 
 // kvtool's search reads the file once in parts: it finds what the program's food book finds,
-// however the file's lines fall across its parts.
+// however the file's lines fall across its parts, in files of ASCII alone (searched as read)
+// and of other characters too (name by name).
 TEST_F(FoodSearchWithFile, ASearchOfTheFileAsItIsFindsWhatTheFoodBookFinds) {
-  std::mt19937 random(27);
-  const std::string words[] = {"Apple", "tea", "CAF\xC3\x89", "caf\xE9", "\xCE\xB1\xCE\xB2",  "ra",
-                               "w",     " ",   ",",           "\"",      std::string(1, '\0')};
-  std::string contents;
-  for (int i = 0; i < 12000; ++i) {
-    std::string line = "\"";
-    const std::size_t size = random() % 7 == 0 ? 100 + random() % 300 : random() % 60;
-    while (line.size() < size) line += words[random() % std::size(words)];
-    contents += line + "\",1,2" + (random() % 3 == 0 ? "\r\n" : "\n");
-    // Lines longer than a part of the search's reading, UTF-8 and not.
-    if (i == 5000) contents += std::string(70000, 'w') + "\xCE\xB1\n";
-    if (i == 9000) contents += "\"" + std::string(140000, 'W') + "\xE9\n";
-  }
-  contents += "\"Apple raw, without its line end";
-  Write(contents);
-  const PersonalFoodFile file(path_);
-  ASSERT_GT(file.lineCount(), 14000);
-  for (std::string_view text : {"apple", "CAFÉ", "\xCE\xB1", "raw", "w", "", "\"", "zzz"}) {
-    SCOPED_TRACE(text);
-    EXPECT_EQ(SearchFoodsInFile(text, path_), SearchFoods(text, &file));
+  const std::vector<std::string> ascii = {"Apple", "tea", "RAW", "ra", "w", " ", ",", "\"", "\r"};
+  std::vector<std::string> mixed = ascii;
+  mixed.insert(mixed.end(), {"CAF\xC3\x89", "caf\xE9", "\xCE\xB1\xCE\xB2", std::string(1, '\0')});
+  for (const bool onlyAscii : {true, false}) {
+    SCOPED_TRACE(onlyAscii ? "ASCII" : "mixed");
+    const std::vector<std::string>& words = onlyAscii ? ascii : mixed;
+    // Lines longer than a part of the search's reading, UTF-8 and not (or ASCII).
+    const std::string longEnd = onlyAscii ? "ab" : "\xCE\xB1";
+    const std::string longerEnd = onlyAscii ? "e" : "\xE9";
+    std::mt19937 random(27);
+    std::string contents;
+    for (int i = 0; i < 12000; ++i) {
+      std::string line = "\"";
+      const std::size_t size = random() % 7 == 0 ? 100 + random() % 300 : random() % 60;
+      while (line.size() < size) line += words[random() % words.size()];
+      contents += line + "\",1,2" + (random() % 3 == 0 ? "\r\n" : "\n");
+      if (i == 5000) contents += std::string(70000, 'w') + longEnd + "\n";
+      if (i == 9000) contents += "\"" + std::string(140000, 'W') + longerEnd + "\n";
+    }
+    contents += "\"Apple raw, without its line end";
+    Write(contents);
+    const PersonalFoodFile file(path_);
+    ASSERT_GT(file.lineCount(), 14000);
+    for (std::string_view text :
+         {"apple", "CAFÉ", "\xCE\xB1", "raw", "w", "", "\"", "zzz", "a\",1", "\r", "e raw"}) {
+      SCOPED_TRACE(text);
+      EXPECT_EQ(SearchFoodsInFile(text, path_), SearchFoods(text, &file));
+    }
   }
   EXPECT_EQ(SearchFoodsInFile("", path_.string() + ".missing"), SearchFoods("", nullptr));
 }
