@@ -11,6 +11,11 @@
 namespace kelvora {
 namespace {
 
+// The title without the mark Qt puts in for a modified day.
+QString DayTitle(const QMdiSubWindow* window) {
+  return window->windowTitle().remove(QStringLiteral("[*]"));
+}
+
 // Qt's area is a layered pane of its windows; ours holds them as plain parts (a filler).
 class DayAreaAccessible : public QAccessibleWidget {
  public:
@@ -35,7 +40,7 @@ class DayWindowAccessible : public QAccessibleWidget {
   explicit DayWindowAccessible(QMdiSubWindow* window)
       : QAccessibleWidget(window, QAccessible::Client) {}
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return Window()->windowTitle().remove(QStringLiteral("[*]"));
+    if (t == QAccessible::Name) return DayTitle(Window());
     return QAccessibleWidget::text(t);
   }
   QAccessibleInterface* parent() const override {
@@ -63,7 +68,7 @@ void InstallDayAreaAccessible(QMdiArea* area) {
   auto last = std::make_shared<QPointer<QMdiSubWindow>>();
   QObject::connect(area, &QMdiArea::subWindowActivated, area, [last](QMdiSubWindow* window) {
     if (window == nullptr) return;
-    if (*last && *last != window) Announce(window, window->windowTitle().remove("[*]"));
+    if (*last && *last != window) Announce(window, DayTitle(window));
     *last = window;
   });
 }

@@ -458,8 +458,6 @@ void CRynApp::PrepareBanner() {
   if (bannerOffered_ || !frame_ || line_.kind != CommandLine::Kind::Empty) return;
   auto banner = std::make_unique<CStartupBanner>();
   if (!banner->Create(frame_.get())) return;
-  // A window of its own, painted when shown, whether or not the frame is painted yet.
-  banner->setUpdatesEnabled(true);
   preparedBanner_ = std::move(banner);
 }
 

@@ -8,10 +8,12 @@
 
 namespace kelvora {
 
-// One edit on the undo stack. It is made after its edit was done and told, so its first redo
-// (QUndoStack::push's) does nothing.
+// One edit on the undo stack: of one entry (Result) or of several (their Changes). It is made
+// after its edit was done and told, so its first redo (QUndoStack::push's) does nothing.
+template <typename Result>
 class DayDocument::Step : public QUndoCommand {
  public:
+  using Edit = std::function<Result(DayModel& day)>;
   Step(DayDocument& day, const QString& name, Edit redo, Edit undo)
       : day_(day), redo_(std::move(redo)), undo_(std::move(undo)) {
     setText(name);
@@ -26,26 +28,6 @@ class DayDocument::Step : public QUndoCommand {
   DayDocument& day_;
   Edit redo_;
   Edit undo_;
-  bool first_ = true;
-};
-
-// A step of several entries, told as one.
-class DayDocument::ManyStep : public QUndoCommand {
- public:
-  ManyStep(DayDocument& day, const QString& name, EditMany redo, EditMany undo)
-      : day_(day), redo_(std::move(redo)), undo_(std::move(undo)) {
-    setText(name);
-  }
-  void redo() override {
-    if (std::exchange(first_, false)) return;
-    emit day_.changedMany(redo_(day_.Day()));
-  }
-  void undo() override { emit day_.changedMany(undo_(day_.Day())); }
-
- private:
-  DayDocument& day_;
-  EditMany redo_;
-  EditMany undo_;
   bool first_ = true;
 };
 
@@ -74,7 +56,7 @@ DayModel::Result DayDocument::Push(const QString& name, const DayModel::Result& 
                                    Edit undo) {
   if (!done) return done;
   Tell(done);
-  undo_.push(new Step(*this, name, std::move(redo), std::move(undo)));
+  undo_.push(new Step<DayModel::Result>(*this, name, std::move(redo), std::move(undo)));
   return done;
 }
 
@@ -112,10 +94,10 @@ bool DayDocument::AddEntries(int meal, std::span<const CFood> entries, const QSt
   if (entries.empty()) return false;
   const std::optional<std::vector<DayModel::Change>> added = AppendEntries(Day(), meal, entries);
   if (!added) return false;
-  emit changedMany(*added);
+  Tell(*added);
   const std::vector<CFood> kept(entries.begin(), entries.end());
   const std::size_t count = kept.size();
-  undo_.push(new ManyStep(
+  undo_.push(new Step<std::vector<DayModel::Change>>(
       *this, name, [=](DayModel& day) { return *AppendEntries(day, meal, kept); },
       [=](DayModel& day) { return RemoveLastEntries(day, meal, count); }));
   return true;
@@ -137,20 +119,23 @@ bool DayDocument::DeleteEntries(int meal, std::vector<std::size_t> indices, cons
   std::vector<CFood> entries(removed.size());
   for (std::size_t k = 0; k < removed.size(); ++k)
     entries[removed.size() - 1 - k] = removed[k].entry;
-  emit changedMany(removed);
-  undo_.push(new ManyStep(*this, name, remove, [meal, indices, entries](DayModel& day) {
-    std::vector<DayModel::Change> changes;
-    changes.reserve(indices.size());
-    for (std::size_t k = 0; k < indices.size(); ++k)
-      changes.push_back(*day.Insert(meal, indices[k], entries[k]));
-    return changes;
-  }));
+  Tell(removed);
+  undo_.push(new Step<std::vector<DayModel::Change>>(
+      *this, name, remove, [meal, indices, entries](DayModel& day) {
+        std::vector<DayModel::Change> changes;
+        changes.reserve(indices.size());
+        for (std::size_t k = 0; k < indices.size(); ++k)
+          changes.push_back(*day.Insert(meal, indices[k], entries[k]));
+        return changes;
+      }));
   return true;
 }
 
 void DayDocument::Tell(const DayModel::Result& result) {
   if (result) emit changed(*result);
 }
+
+void DayDocument::Tell(const std::vector<DayModel::Change>& changes) { emit changedMany(changes); }
 
 FileError DayDocument::Load(const std::filesystem::path& path) {
   const FileError error = CRynDoc::Load(path);

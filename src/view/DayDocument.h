@@ -70,14 +70,15 @@ class DayDocument : public QObject, public CRynDoc {
   void edited();
 
  private:
+  template <typename Result>
   class Step;
-  class ManyStep;
   using Edit = std::function<DayModel::Result(DayModel& day)>;
-  using EditMany = std::function<std::vector<DayModel::Change>(DayModel& day)>;
   // done was made by an edit just now: tells it and pushes the step that redoes and undoes
   // it.
   DayModel::Result Push(const QString& name, const DayModel::Result& done, Edit redo, Edit undo);
+  // Tells the listeners what an edit, or a step done or undone, changed.
   void Tell(const DayModel::Result& result);
+  void Tell(const std::vector<DayModel::Change>& changes);
   void Replaced();
 
   QUndoStack undo_;

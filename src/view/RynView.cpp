@@ -66,6 +66,12 @@ QStringList ToLines(const std::vector<std::string>& lines) {
   return list;
 }
 
+NutrientValues SumOf(const FoodBook& foods, const std::vector<CFood>& entries) {
+  NutrientValues values;
+  for (const CFood& entry : entries) values.Add(EntryValues(foods, entry));
+  return values;
+}
+
 QPushButton* MakeButton(QWidget* parent, int textId) {
   auto* button = new QPushButton(LoadText(textId), parent);
   // The view presses its buttons itself for Alt and their letter, only while it has the
@@ -445,13 +451,9 @@ void CRynView::ShowMeal() {
   std::vector<FoodCode> codes;
   lines.reserve(static_cast<qsizetype>(Meal().size()));
   codes.reserve(Meal().size());
-  // A meal repeats its foods: each text is made once, and its lines share it.
   QHash<FoodCode, QString> texts;
   for (const CFood& entry : Meal()) {
-    auto text = texts.constFind(entry.code);
-    if (text == texts.constEnd())
-      text = texts.insert(entry.code, FromUtf8(ShownFoodText(Day().Foods().Text(entry.code))));
-    lines.append(*text);
+    lines.append(EntryText(entry.code, texts));
     codes.push_back(entry.code);
   }
   mealList_->AddLines(lines, codes);
@@ -461,8 +463,7 @@ void CRynView::ShowMeal() {
 void CRynView::ShowEntry() {
   const std::vector<CFood> entries = SelectedEntries();
   if (entries.empty()) return;
-  NutrientValues values;
-  for (const CFood& entry : entries) values.Add(EntryValues(Day().Foods(), entry));
+  const NutrientValues values = SumOf(Day().Foods(), entries);
   // Several entries have no one amount: their sum alone is shown.
   if (entries.size() == 1) {
     ShowAmount(entries.front().amount);
@@ -603,14 +604,7 @@ void CRynView::ShowChanges(std::span<const DayModel::Change> changes, bool many)
 }
 
 void CRynView::ShowLineChanges(std::span<const DayModel::Change> changes) {
-  // A meal repeats its foods: each text is made once.
   QHash<FoodCode, QString> texts;
-  const auto text = [&](FoodCode code) {
-    auto found = texts.constFind(code);
-    if (found == texts.constEnd())
-      found = texts.insert(code, FromUtf8(ShownFoodText(Day().Foods().Text(code))));
-    return *found;
-  };
   for (std::size_t i = 0; i < changes.size();) {
     const DayModel::Change& first = changes[i];
     if (first.kind == LineChange::Changed) {
@@ -630,7 +624,7 @@ void CRynView::ShowLineChanges(std::span<const DayModel::Change> changes) {
       lines.reserve(static_cast<qsizetype>(end - i));
       codes.reserve(end - i);
       for (std::size_t k = i; k < end; ++k) {
-        lines.append(text(changes[k].entry.code));
+        lines.append(EntryText(changes[k].entry.code, texts));
         codes.push_back(changes[k].entry.code);
       }
       mealList_->InsertLines(static_cast<int>(first.index), lines, codes);
@@ -639,6 +633,13 @@ void CRynView::ShowLineChanges(std::span<const DayModel::Change> changes) {
     }
     i = end;
   }
+}
+
+QString CRynView::EntryText(FoodCode code, QHash<FoodCode, QString>& texts) const {
+  auto found = texts.constFind(code);
+  if (found == texts.constEnd())
+    found = texts.insert(code, FromUtf8(ShownFoodText(Day().Foods().Text(code))));
+  return *found;
 }
 
 void CRynView::ShowColumn(int column, const NutrientValues& values) {
@@ -726,11 +727,11 @@ QString CRynView::FoodFileName() const {
   return QFileInfo(FromFsPath(file->Path())).absoluteFilePath();
 }
 
-bool CRynView::PutOnClipboard() {
-  const std::vector<CFood> entries = SelectedEntries();
+std::vector<CFood> CRynView::PutOnClipboard() {
+  std::vector<CFood> entries = SelectedEntries();
   if (entries.empty()) {
     valueTable_->Announce(LoadText(kStrNoEntrySelected));
-    return false;
+    return entries;
   }
   const FoodBook& foods = Day().Foods();
   auto* data = new QMimeData;
@@ -738,28 +739,36 @@ bool CRynView::PutOnClipboard() {
                                    EncodeEntries(foods, entries, FoodFileName().toStdString())));
   data->setText(FromUtf8(EntriesPlainText(foods, entries)));
   QGuiApplication::clipboard()->setMimeData(data);
-  return true;
+  return entries;
 }
 
 void CRynView::Copy() {
   if (QLineEdit* box = FocusedTextBox()) return box->copy();
-  if (!PutOnClipboard()) return;
-  NutrientValues values;
-  const std::vector<CFood> entries = SelectedEntries();
-  for (const CFood& entry : entries) values.Add(EntryValues(Day().Foods(), entry));
+  const std::vector<CFood> entries = PutOnClipboard();
+  if (entries.empty()) return;
   valueTable_->Announce(LoadText(kStrEntriesCopiedNotice)
-                            .arg(EntriesText(entries.size()), FromUtf8(LongText(values.calories))));
+                            .arg(EntriesText(entries.size()),
+                                 FromUtf8(LongText(SumOf(Day().Foods(), entries).calories))));
 }
 
 void CRynView::Cut() {
   if (QLineEdit* box = FocusedTextBox()) return box->cut();
-  if (!PutOnClipboard()) return;
+  if (PutOnClipboard().empty()) return;
   const std::vector<int> lines = mealList_->SelectedLines();
   const QScopedValueRollback notice(manyNotice_, int(kStrEntriesCutNotice));
   Ask([&] {
     document_.DeleteEntries(currentMeal_, std::vector<std::size_t>(lines.begin(), lines.end()),
                             TrText("Cut"));
   });
+}
+
+bool CRynView::HasRoomFor(std::size_t count) {
+  const std::size_t held = Day().EntryCount();
+  if (HasRoomForEntries(held, count)) return true;
+  ShowMessage(windows_.Run().dialogs, this,
+              FromUtf8(NoRoomForEntriesText(DayName().toStdString(), held, count)),
+              MessageButtons::Ok, MessageIcon::Exclamation);
+  return false;
 }
 
 void CRynView::Paste() {
@@ -783,14 +792,7 @@ void CRynView::Paste() {
     valueTable_->Announce(LoadText(kStrNothingToPaste));
     return;
   }
-  const std::size_t held = Day().EntryCount();
-  if (!HasRoomForEntries(held, decoded.entries.size())) {
-    ShowMessage(
-        dialogs, this,
-        FromUtf8(NoRoomForEntriesText(DayName().toStdString(), held, decoded.entries.size())),
-        MessageButtons::Ok, MessageIcon::Exclamation);
-    return;
-  }
+  if (!HasRoomFor(decoded.entries.size())) return;
   const QScopedValueRollback notice(manyNotice_, int(kStrEntriesPastedNotice));
   Ask([&] { document_.AddEntries(currentMeal_, decoded.entries, TrText("Paste")); });
 }
@@ -867,14 +869,7 @@ void CRynView::ShowRecipes() {
   CRecipesDlg dialog(read.book, Day().Foods(), FoodFileName(), this);
   if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr) return;
   const Recipe recipe = *dialog.Chosen();
-  const std::size_t held = Day().EntryCount();
-  if (!HasRoomForEntries(held, recipe.ingredients.size())) {
-    ShowMessage(
-        dialogs, this,
-        FromUtf8(NoRoomForEntriesText(DayName().toStdString(), held, recipe.ingredients.size())),
-        MessageButtons::Ok, MessageIcon::Exclamation);
-    return;
-  }
+  if (!HasRoomFor(recipe.ingredients.size())) return;
   if (Ask([&] {
         return document_.AddEntries(currentMeal_, recipe.ingredients, TrText("Recipe"));
       })) {

@@ -2,6 +2,7 @@
 // the values of the selected entry, its meal and the day at the bottom.
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <array>
@@ -96,6 +97,9 @@ class CRynView : public DocumentView {
   void ShowChanges(std::span<const DayModel::Change> changes, bool many);
   // The lines of the changes in the meal list, in runs.
   void ShowLineChanges(std::span<const DayModel::Change> changes);
+  // The meal list's text of code. A meal repeats its foods: texts keeps each one made, for
+  // the lines that share it.
+  QString EntryText(FoodCode code, QHash<FoodCode, QString>& texts) const;
   void ShowReload();
   // Runs an edit, undo or redo of this window's user: what it changes is shown where it is.
   template <typename Step>
@@ -116,11 +120,13 @@ class CRynView : public DocumentView {
   void AnnounceMany(std::span<const DayModel::Change> changes);
   // "1 entry", "3 entries".
   static QString EntriesText(std::size_t count);
-  // The entries selected in the meal list, in order, and their indices.
+  // The entries selected in the meal list, in order.
   std::vector<CFood> SelectedEntries() const;
-  // The selected entries on the clipboard, in the program's form and as plain text; false
-  // when none is selected.
-  bool PutOnClipboard();
+  // The selected entries on the clipboard, in the program's form and as plain text; gives
+  // them, none when none is selected.
+  std::vector<CFood> PutOnClipboard();
+  // False, said in a message, when the day has no room for count entries more.
+  bool HasRoomFor(std::size_t count);
   // The search or amount box when it has the focus: Cut, Copy, Paste and Select All are its.
   QLineEdit* FocusedTextBox() const;
   // The day by its file, or a new day's title, as messages name it.
