@@ -45,6 +45,15 @@ class Environment {
     InstallReportModule(&reports);
   }
 
+  // Qt removes the home by names it can read as text; a test's file whose name is not valid
+  // text would keep it. The bytes of each name remove them all.
+  ~Environment() {
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(home_.path()).toStdString(), ignored);
+  }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
   // The settings file and dialogs for a run made now.
   RunContext Run() {
     return {profile, real_ ? static_cast<Dialogs&>(screen_) : dialogs, &printDialogs};
