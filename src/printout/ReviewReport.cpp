@@ -110,13 +110,6 @@ void ReviewReport::Prepare(DayReview review, std::optional<double> weightRate, U
   failed_ = false;
 }
 
-void ReviewReport::Begin(Surface& surface, bool makeDefaultFont) {
-  if (makeDefaultFont) SetBaseFont(DefaultReportFont(surface.DefaultFontMetrics()));
-  metrics_ = TakeJobMetrics(surface, base_, chosen_);
-}
-
-void ReviewReport::End(Surface& surface) { surface.SelectDefaultFont(); }
-
 ReviewReport::Geometry ReviewReport::PageGeometry(Surface& surface) const {
   Geometry g;
   const int W = metrics_.charWidth;
