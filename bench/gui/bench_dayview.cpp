@@ -7,7 +7,6 @@
 // writes).
 #include <benchmark/benchmark.h>
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -20,6 +19,7 @@
 #include <fstream>
 #include <memory>
 
+#include "GuiBench.h"
 #include "day/DayArchive.h"
 #include "food/Foods.h"
 #include "food/PersonalFoodFile.h"
@@ -36,18 +36,12 @@
 namespace kelvora {
 namespace {
 
+using bench::Settle;
+
 // The largest day that takes one more entry, and the largest day.
 constexpr int kEntryCounts[] = {0, 5'000, static_cast<int>(kMaxDayEntries) - 1,
                                 static_cast<int>(kMaxDayEntries)};
 constexpr int kPersonalFoods = 10'000;
-
-// Runs the events until none is left, the paints they ask for included: events posted while
-// the queue is worked off wait for the next round.
-void Settle() {
-  QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
-  for (int round = 0; round < 100 && events->processEvents(QEventLoop::AllEvents); ++round) {
-  }
-}
 
 // The resident memory of this process in MB.
 double ResidentMegabytes() {
@@ -89,8 +83,7 @@ class Program {
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
-        &area_, profile_, dialogs_,
-        DocumentTemplate::Parse("\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\n"),
+        &area_, profile_, dialogs_, bench::DayTemplate(),
         [this] { return std::make_unique<DayDocument>(foods_); }, windows_.ViewFactory());
     Settle();
   }
@@ -113,16 +106,7 @@ class Program {
   std::unique_ptr<DocumentManager> docs_;
 };
 
-// Made at first use, gone before the application object.
-std::unique_ptr<Program>& ProgramSlot() {
-  static std::unique_ptr<Program> program;
-  return program;
-}
-
-Program& TheProgram() {
-  if (!ProgramSlot()) ProgramSlot() = std::make_unique<Program>();
-  return *ProgramSlot();
-}
+Program& TheProgram() { return bench::TheProgram<Program>(); }
 
 CRynView* ViewOf(Document* day) { return static_cast<CRynView*>(TheProgram().Docs().ViewOf(day)); }
 
@@ -313,11 +297,5 @@ BENCHMARK(ListThePersonalFoods)->Unit(benchmark::kMillisecond);
 }  // namespace kelvora
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  kelvora::ProgramSlot().reset();
-  return 0;
+  return kelvora::bench::RunOffscreen<kelvora::Program>(argc, argv);
 }

@@ -7,7 +7,6 @@
 // writes; KV_BENCH_USERFOOD=FILE takes that file).
 #include <benchmark/benchmark.h>
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -17,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "GuiBench.h"
 #include "day/DayArchive.h"
 #include "day/EntryClipboard.h"
 #include "day/RecoveryJournal.h"
@@ -37,15 +37,10 @@
 namespace kelvora {
 namespace {
 
+using bench::Settle;
+
 constexpr int kPasted = 5'000;
 constexpr int kMadeUpFoods = 7'612;
-
-// Runs the events until none is left, the paints they ask for included.
-void Settle() {
-  QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
-  for (int round = 0; round < 100 && events->processEvents(QEventLoop::AllEvents); ++round) {
-  }
-}
 
 class Program {
  public:
@@ -80,8 +75,7 @@ class Program {
     area_.resize(1280, 700);
     area_.show();
     docs_ = std::make_unique<DocumentManager>(
-        &area_, profile_, dialogs_,
-        DocumentTemplate::Parse("\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\n"),
+        &area_, profile_, dialogs_, bench::DayTemplate(),
         [this] { return std::make_unique<DayDocument>(book_); }, windows_.ViewFactory());
     auto recovery = std::make_unique<RecoveryJournal>(Path("recovery"));
     recovery->Open();
@@ -116,16 +110,7 @@ class Program {
   std::unique_ptr<DocumentManager> docs_;
 };
 
-// Made at first use, gone before the application object.
-std::unique_ptr<Program>& ProgramSlot() {
-  static std::unique_ptr<Program> program;
-  return program;
-}
-
-Program& TheProgram() {
-  if (!ProgramSlot()) ProgramSlot() = std::make_unique<Program>();
-  return *ProgramSlot();
-}
+Program& TheProgram() { return bench::TheProgram<Program>(); }
 
 // What each benchmark times, each a function of its own so that callgrind can count it alone.
 [[gnu::noinline]] void TimedPaste(CRynView* view) {
@@ -201,11 +186,5 @@ BENCHMARK(UndoPaste)->Arg(0)->Arg(kPasted)->Unit(benchmark::kMillisecond);
 }  // namespace kelvora
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  kelvora::ProgramSlot().reset();
-  return 0;
+  return kelvora::bench::RunOffscreen<kelvora::Program>(argc, argv);
 }

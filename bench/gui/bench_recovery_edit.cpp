@@ -15,6 +15,7 @@
 #include <memory>
 #include <thread>
 
+#include "GuiBench.h"
 #include "day/DayArchive.h"
 #include "day/RecoveryJournal.h"
 #include "food/FoodTable.h"
@@ -54,8 +55,7 @@ class Program {
   }
   std::unique_ptr<DocumentManager> Manager(bool journal) {
     auto docs = std::make_unique<DocumentManager>(
-        &area_, profile_, dialogs_,
-        DocumentTemplate::Parse("\nKVT\nKVT Document\nKelvora (*.kv2)\n.kv2\nKelvora2x\n"),
+        &area_, profile_, dialogs_, bench::DayTemplate(),
         [] { return std::make_unique<DayDocument>(BuiltInFoods()); }, windows_.ViewFactory());
     if (journal) {
       auto recovery = std::make_unique<RecoveryJournal>(Path("recovery"));
@@ -73,16 +73,7 @@ class Program {
   QMdiArea area_;
 };
 
-// Made at first use, gone before the application object.
-std::unique_ptr<Program>& ProgramSlot() {
-  static std::unique_ptr<Program> program;
-  return program;
-}
-
-Program& TheProgram() {
-  if (!ProgramSlot()) ProgramSlot() = std::make_unique<Program>();
-  return *ProgramSlot();
-}
+Program& TheProgram() { return bench::TheProgram<Program>(); }
 
 // Eats and deletes the food eaten, again and again; paced, only the eat is timed, and the
 // writer is done before the next.
@@ -147,11 +138,5 @@ BENCHMARK(EatAndDeleteInTheLargestDayJournalled)->Unit(benchmark::kMillisecond);
 }  // namespace kelvora
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  kelvora::ProgramSlot().reset();
-  return 0;
+  return kelvora::bench::RunOffscreen<kelvora::Program>(argc, argv);
 }

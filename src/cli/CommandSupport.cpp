@@ -9,11 +9,6 @@
 #include "food/Foods.h"
 
 namespace kelvora::cli {
-namespace {
-
-constexpr std::string_view kEndOfOptions = "--";
-
-}  // namespace
 
 const std::filesystem::path& PersonalFoods::Path() {
   static const std::filesystem::path path = "userfood.txt";

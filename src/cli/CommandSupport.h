@@ -63,6 +63,9 @@ int UsageError(Io io, std::string_view reason);
 // Writes reason; gives kExitRefused.
 int Refused(Io io, std::string_view reason);
 
+// The word after which every argument is an operand, one starting with "-" too.
+inline constexpr std::string_view kEndOfOptions = "--";
+
 // Options (words starting with "-", up to "--") and the other arguments, in order.
 struct SplitArgs {
   std::vector<std::string_view> options;

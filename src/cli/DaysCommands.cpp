@@ -33,7 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kEndOfOptions = "--";
 constexpr std::string_view kDaysFlag = "--days";
 constexpr std::uint64_t kLargestThreshold = 65535;
 

@@ -22,8 +22,6 @@
 namespace kelvora::cli {
 namespace {
 
-constexpr std::string_view kEndOfOptions = "--";
-
 struct ImportArgs {
   std::string folder;
   std::optional<std::string> output;

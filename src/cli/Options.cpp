@@ -7,11 +7,6 @@
 #include "settings/SettingsIndex.h"
 
 namespace kelvora::cli {
-namespace {
-
-constexpr std::string_view kEndOfOptions = "--";
-
-}  // namespace
 
 bool ReadOptions(Io io, std::string_view command, Args args, std::span<Option> options,
                  std::vector<std::string>* operands, int& status) {

@@ -25,7 +25,6 @@
 namespace kelvora::cli {
 namespace {
 
-constexpr std::string_view kEndOfOptions = "--";
 constexpr std::uint64_t kLargestThreshold = 65535;
 
 struct ReportArgs {

@@ -75,13 +75,6 @@ void AnalysisReport::Prepare(AnalysisInput input) {
   failed_ = false;
 }
 
-void AnalysisReport::Begin(Surface& surface, bool makeDefaultFont) {
-  if (makeDefaultFont) SetBaseFont(DefaultReportFont(surface.DefaultFontMetrics()));
-  metrics_ = TakeJobMetrics(surface, base_, chosen_);
-}
-
-void AnalysisReport::End(Surface& surface) { surface.SelectDefaultFont(); }
-
 AnalysisReport::Geometry AnalysisReport::PageGeometry(const Surface& surface) const {
   Geometry g;
   const PageRect page = HalfInchMargins(surface);

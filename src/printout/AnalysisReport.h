@@ -49,33 +49,18 @@ struct PrintProgress {
   friend bool operator==(const PrintProgress&, const PrintProgress&) = default;
 };
 
-// One job: Prepare, Begin, PrintPage until it gives false (or the job is cancelled), End.
-class AnalysisReport {
+// One job, as ReportJob's.
+class AnalysisReport : public ReportJob {
  public:
   // A new job over input, from its first page: the progress is cleared.
   void Prepare(AnalysisInput input);
-  // Takes the job metrics. With makeDefaultFont the base font first becomes DefaultReportFont
-  // of the device's own font; otherwise it is the one set before. Leaves the device's own font
-  // selected.
-  void Begin(Surface& surface, bool makeDefaultFont);
-  // chosen: the user chose it (not the default made from the device's font).
-  void SetBaseFont(const FontDescription& font, bool chosen = false) {
-    base_ = font;
-    chosen_ = chosen;
-  }
-  const FontDescription& BaseFont() const { return base_; }
 
   // The next page: the header, then the body from where the last page stopped. Gives
   // whether another page follows. A page always takes at least one piece of the body, so
   // that a food too tall for any page cannot make the job endless.
   bool PrintPage(Surface& surface);
-  // Selects the device's own font back.
-  void End(Surface& surface);
 
-  const JobMetrics& Metrics() const { return metrics_; }
   const PrintProgress& Progress() const { return progress_; }
-  // Whether a page could not be laid out for want of memory; the job then ends.
-  bool Failed() const { return failed_; }
 
  private:
   struct Geometry;
@@ -85,11 +70,7 @@ class AnalysisReport {
   void PrintDayBlock(Surface& surface, const Geometry& g);
 
   AnalysisInput input_;
-  FontDescription base_;
-  bool chosen_ = false;
-  JobMetrics metrics_;
   PrintProgress progress_;
-  bool failed_ = false;
 };
 
 }  // namespace kelvora

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "food/FoodTable.h"
+#include "printout/ReportFont.h"
 
 namespace kelvora {
 
@@ -56,6 +57,13 @@ JobMetrics TakeJobMetrics(Surface& surface, const FontDescription& base, bool ch
   metrics.gap = metrics.lineHeight / 6;
   return metrics;
 }
+
+void ReportJob::Begin(Surface& surface, bool makeDefaultFont) {
+  if (makeDefaultFont) SetBaseFont(DefaultReportFont(surface.DefaultFontMetrics()));
+  metrics_ = TakeJobMetrics(surface, base_, chosen_);
+}
+
+void ReportJob::End(Surface& surface) { surface.SelectDefaultFont(); }
 
 PageRect HalfInchMargins(const Surface& surface) {
   const PageRect area = surface.PrintableArea();

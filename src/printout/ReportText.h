@@ -31,6 +31,36 @@ struct JobMetrics {
 // Leaves the device's own font selected.
 JobMetrics TakeJobMetrics(Surface& surface, const FontDescription& base, bool chosen);
 
+// The font and metrics of one job of a report printed page by page: Prepare, Begin, PrintPage
+// until it gives false (or the job is cancelled), End.
+class ReportJob {
+ public:
+  // Takes the job metrics. With makeDefaultFont the base font first becomes DefaultReportFont
+  // of the device's own font; otherwise it is the one set before. Leaves the device's own font
+  // selected.
+  void Begin(Surface& surface, bool makeDefaultFont);
+  // chosen: the user chose it (not the default made from the device's font).
+  void SetBaseFont(const FontDescription& font, bool chosen = false) {
+    base_ = font;
+    chosen_ = chosen;
+  }
+  const FontDescription& BaseFont() const { return base_; }
+  // Selects the device's own font back.
+  void End(Surface& surface);
+
+  const JobMetrics& Metrics() const { return metrics_; }
+  // Whether a page could not be laid out for want of memory; the job then ends.
+  bool Failed() const { return failed_; }
+
+ protected:
+  FontDescription base_;
+  JobMetrics metrics_;
+  bool failed_ = false;
+
+ private:
+  bool chosen_ = false;
+};
+
 // The page within half an inch of the paper's edge on every side, never beyond where the
 // device prints; the top is the printable area's, where a header starts at the highest.
 PageRect HalfInchMargins(const Surface& surface);

@@ -110,13 +110,6 @@ void ReviewReport::Prepare(DayReview review, std::optional<double> weightRate, U
   failed_ = false;
 }
 
-void ReviewReport::Begin(Surface& surface, bool makeDefaultFont) {
-  if (makeDefaultFont) SetBaseFont(DefaultReportFont(surface.DefaultFontMetrics()));
-  metrics_ = TakeJobMetrics(surface, base_, chosen_);
-}
-
-void ReviewReport::End(Surface& surface) { surface.SelectDefaultFont(); }
-
 ReviewReport::Geometry ReviewReport::PageGeometry(Surface& surface) const {
   Geometry g;
   const int W = metrics_.charWidth;
@@ -169,12 +162,9 @@ void ReviewReport::PrintHeader(Surface& s, const Geometry& g) {
   const int titleEnd = g.mx + s.TextWidth(Tr(kTitle));
   s.SelectFont(base_);
   const std::string period = std::string(Tr(kPeriod)) + PeriodText(review_.period, TextFor::User);
-  if (titleEnd + W <= g.right - s.TextWidth(period)) {
-    s.DrawText(period, {g.mx, y, g.right, g.bottom}, TextAlign::Right, false);
-  } else {
-    y += 3 * H / 2;
-    s.DrawText(period, {g.mx, y, g.right, g.bottom}, TextAlign::Right, false);
-  }
+  // No room beside the title: the period takes a line of its own below it.
+  if (titleEnd + W > g.right - s.TextWidth(period)) y += 3 * H / 2;
+  s.DrawText(period, {g.mx, y, g.right, g.bottom}, TextAlign::Right, false);
 
   y += 3 * H / 2;
   s.FillRectangle({g.barLeft, y, g.barRight, y + H / 4});
@@ -194,13 +184,10 @@ void ReviewReport::PrintHeader(Surface& s, const Geometry& g) {
 
   s.SelectFont(base_);
   y += H;
-  if (g.belowDate) {
-    s.DrawText(Tr(kDate), {g.dateLeft, y - H, g.right, g.bottom}, TextAlign::Left, false);
-    s.DrawText(Tr(kFileName), {g.fileLeft, y, g.right, g.bottom}, TextAlign::Left, false);
-  } else {
-    s.DrawText(Tr(kDate), {g.dateLeft, y, g.right, g.bottom}, TextAlign::Left, false);
-    s.DrawText(Tr(kFileName), {g.fileLeft, y, g.right, g.bottom}, TextAlign::Left, false);
-  }
+  // Names below the dates: the label of the dates a line up, on the line of the bold labels.
+  const int dateLabelY = g.belowDate ? y - H : y;
+  s.DrawText(Tr(kDate), {g.dateLeft, dateLabelY, g.right, g.bottom}, TextAlign::Left, false);
+  s.DrawText(Tr(kFileName), {g.fileLeft, y, g.right, g.bottom}, TextAlign::Left, false);
   std::array<std::string, kValueColumns> units;
   units[kWeighedColumn] = Tr(units_ == UnitSystem::Us ? kWeighedUnit : kWeighedMetricUnit);
   for (int n = 0; n < kNutrientCount; ++n)

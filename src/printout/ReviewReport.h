@@ -23,30 +23,20 @@ struct ReviewProgress {
   friend bool operator==(const ReviewProgress&, const ReviewProgress&) = default;
 };
 
-// One job: Prepare, Begin, PrintPage until it gives false, End; as AnalysisReport.
-class ReviewReport {
+// One job, as ReportJob's.
+class ReviewReport : public ReportJob {
  public:
   // A new job from its first page. weightRate: the weight log's rate a week over the period,
   // in pounds; the logged weights and the rate are shown in units.
   void Prepare(DayReview review, std::optional<double> weightRate = std::nullopt,
                UnitSystem units = UnitSystem::Us);
-  // Takes the job metrics from the device's own font (and a chosen font's, when larger); with
-  // makeDefaultFont the base font first becomes DefaultReportFont of the device's own font.
-  void Begin(Surface& surface, bool makeDefaultFont);
-  void SetBaseFont(const FontDescription& font, bool chosen = false) {
-    base_ = font;
-    chosen_ = chosen;
-  }
-  const FontDescription& BaseFont() const { return base_; }
 
   // The next page: the header, then the rows from where the last page stopped, then the
   // summary, which is never split. Gives whether another page follows; a page always takes at
   // least one row or the summary, so that no job is endless.
   bool PrintPage(Surface& surface);
-  void End(Surface& surface);
 
   const ReviewProgress& Progress() const { return progress_; }
-  bool Failed() const { return failed_; }
 
  private:
   struct Geometry;
@@ -63,11 +53,7 @@ class ReviewReport {
   UnitSystem units_ = UnitSystem::Us;
   bool anyMarked_ = false;
   bool anyModifiedDate_ = false;
-  FontDescription base_;
-  bool chosen_ = false;
-  JobMetrics metrics_;
   ReviewProgress progress_;
-  bool failed_ = false;
 };
 
 // "2027-01-01 to 2027-01-31", as kvtool's records have it; translated for the user.

@@ -47,14 +47,7 @@ NutrientValues FatPercentFood(int p) { return {100, 900, 1, 0, p}; }
 std::vector<Page> PrintJob(const AnalysisInput& input, RecordingSurface& surface) {
   AnalysisReport report;
   report.Prepare(input);
-  report.Begin(surface, true);
-  constexpr int kPageLimit = 100;
-  for (int i = 0; i < kPageLimit; ++i) {
-    surface.NewPage();
-    if (!report.PrintPage(surface)) break;
-  }
-  report.End(surface);
-  return surface.Pages();
+  return PrintAllPages(report, surface);
 }
 
 struct Found {

@@ -116,4 +116,18 @@ inline std::vector<std::string> Texts(const Page& page) {
   return texts;
 }
 
+// A prepared job of report printed whole, each page on a new page of surface, as the print
+// loop does; a job that never ends stops at a hundred pages.
+template <class Report>
+std::vector<Page> PrintAllPages(Report& report, RecordingSurface& surface) {
+  report.Begin(surface, true);
+  constexpr int kPageLimit = 100;
+  for (int i = 0; i < kPageLimit; ++i) {
+    surface.NewPage();
+    if (!report.PrintPage(surface)) break;
+  }
+  report.End(surface);
+  return surface.Pages();
+}
+
 }  // namespace kelvora::test

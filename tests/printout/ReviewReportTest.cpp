@@ -48,14 +48,7 @@ std::vector<Page> Print(const DayReview& review, RecordingSurface& surface,
                         UnitSystem units = UnitSystem::Us) {
   ReviewReport report;
   report.Prepare(review, rate, units);
-  report.Begin(surface, true);
-  constexpr int kPageLimit = 100;
-  for (int i = 0; i < kPageLimit; ++i) {
-    surface.NewPage();
-    if (!report.PrintPage(surface)) break;
-  }
-  report.End(surface);
-  return surface.Pages();
+  return PrintAllPages(report, surface);
 }
 
 const Call& Text(const Page& page, std::string_view text) {
