@@ -267,10 +267,9 @@ Document* DocumentManager::OpenDocumentAt(const std::filesystem::path& path, Ope
   const std::filesystem::path absolute =
       std::filesystem::absolute(path, ignored).lexically_normal();
   const QString shown = FromFsPath(absolute);
-  const bool isText = IsText(absolute);
   if (Document* open = FindOpenAt(absolute)) {
     if (area_ != nullptr) area_->setActiveSubWindow(WindowOf(open));
-    if (IsText(open->Path())) AddRecentFile(PathOf(*open));
+    AddRecentFile(open->Path());
     return open;
   }
 
@@ -291,7 +290,7 @@ Document* DocumentManager::OpenDocumentAt(const std::filesystem::path& path, Ope
   document->SetIdentity(std::move(seen));
   document->SetTitle(FromFsPath(absolute.filename()).toStdString());
   Document* opened = Adopt(std::move(document));
-  if (isText) AddRecentFile(shown);
+  AddRecentFile(absolute);
   UpdateWatches();
   return opened;
 }
@@ -320,8 +319,7 @@ void DocumentManager::MarkSaved(Document* document, const std::filesystem::path&
   if (Entry* entry = Find(document)) recovery_->Remove(entry->slot);
   if (DocumentView* view = ViewOf(document)) view->OnSaved();
   SetTitle(document, FromFsPath(path.filename()));
-  // A name that is no valid text stays out of the list, which holds text.
-  if (IsText(path)) AddRecentFile(FromFsPath(path));
+  AddRecentFile(path);
   UpdateWatches();
 }
 
@@ -464,8 +462,10 @@ bool DocumentManager::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void DocumentManager::AddRecentFile(const QString& path) {
-  if (path.isEmpty()) return;
+void DocumentManager::AddRecentFile(const std::filesystem::path& file) {
+  // A name that is no valid text stays out of the list, which holds text.
+  if (file.empty() || !IsText(file)) return;
+  const QString path = FromFsPath(file);
   QStringList list = recent_;
   list.removeAll(path);
   list.prepend(path);

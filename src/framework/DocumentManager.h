@@ -206,7 +206,7 @@ class DocumentManager : public QObject {
     // The file's bytes of the last question about a change on disk, answered Cancel.
     std::optional<FileIdentity> askedAbout;
   };
-  void AddRecentFile(const QString& path);
+  void AddRecentFile(const std::filesystem::path& file);
   void RemoveRecentFile(const QString& path);
 
   // Saves over the document's file while it holds expected, else asks what to do.
