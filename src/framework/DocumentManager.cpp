@@ -300,17 +300,6 @@ void DocumentManager::OpenWithDialog() {
   if (!path.isEmpty()) OpenDocument(path);
 }
 
-bool DocumentManager::SaveTo(Document* document, const std::filesystem::path& path) {
-  FileIdentity written;
-  const FileError error = document->Save(path, nullptr, &written);
-  if (error != FileError::None) {
-    ShowFileError(dialogs_, MessageParent(), error, FileAction::Save, FromFsPath(path));
-    return false;
-  }
-  MarkSaved(document, path, std::move(written));
-  return true;
-}
-
 void DocumentManager::MarkSaved(Document* document, const std::filesystem::path& path,
                                 FileIdentity written) {
   document->SetPath(path);
@@ -326,7 +315,7 @@ void DocumentManager::MarkSaved(Document* document, const std::filesystem::path&
 bool DocumentManager::Save(Document* document) {
   if (document == nullptr || Find(document) == nullptr) return false;
   if (document->Path().empty()) return SaveAs(document);
-  return SaveOver(document, document->Identity());
+  return SaveAt(document, document->Path(), document->Identity());
 }
 
 bool DocumentManager::SaveAs(Document* document) {
@@ -340,8 +329,8 @@ bool DocumentManager::SaveAs(Document* document) {
   if (path.isEmpty()) return false;
   const QString name = QFileInfo(path).fileName();
   if (QFileInfo(path).suffix().isEmpty() && !name.endsWith(u'.')) path += template_.extension;
-  // The dialog has asked about a file of that name.
-  return SaveTo(document, ToFsPath(AbsolutePath(path)));
+  // The dialog has asked about a file of that name: saved over whatever it holds.
+  return SaveAt(document, ToFsPath(AbsolutePath(path)), std::nullopt);
 }
 
 bool DocumentManager::SaveModified(Document* document) {
