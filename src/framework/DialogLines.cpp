@@ -89,11 +89,12 @@ QString SentenceFrom(const std::vector<const QLabel*>& labels) {
   return text;
 }
 
-}  // namespace
-
+// label's line as one sentence, ending in a full stop; empty when label shows no text.
 QString LineSentence(const QWidget* dialog, const QLabel* label) {
   return SentenceFrom(SentenceLabels(dialog, label));
 }
+
+}  // namespace
 
 void NameDialogLines(QWidget* dialog) {
   const QList<QLabel*> labels = dialog->findChildren<QLabel*>();
