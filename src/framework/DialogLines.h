@@ -13,9 +13,6 @@
 
 namespace kelvora {
 
-// label's line as one sentence, ending in a full stop; empty when label shows no text.
-QString LineSentence(const QWidget* dialog, const QLabel* label);
-
 // Gives each label of a line of more than one label the line's sentence as its accessible
 // name, so that a screen reader reading the dialog's texts says each line once and whole
 // (Orca passes over texts of fewer than three words, such as a bare "3450"). Call it again

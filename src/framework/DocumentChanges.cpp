@@ -34,11 +34,12 @@ void DocumentManager::Know(Document* document, FileIdentity identity) {
   }
 }
 
-bool DocumentManager::SaveOver(Document* document, FileIdentity expected) {
+// path is a copy: it may be the document's own, which MarkSaved sets.
+bool DocumentManager::SaveAt(Document* document, const std::filesystem::path path,
+                             std::optional<FileIdentity> expected) {
   for (;;) {
     FileIdentity written;
-    const std::filesystem::path path = document->Path();
-    const FileError error = document->Save(path, &expected, &written);
+    const FileError error = document->Save(path, expected ? &*expected : nullptr, &written);
     if (error == FileError::None) {
       MarkSaved(document, path, std::move(written));
       return true;
@@ -48,7 +49,7 @@ bool DocumentManager::SaveOver(Document* document, FileIdentity expected) {
       return false;
     }
     FileIdentity now = IdentityOfFile(path);
-    const ChangeAnswer answer = AskAboutChange(dialogs_, MessageParent(), PathOf(*document));
+    const ChangeAnswer answer = AskAboutChange(dialogs_, MessageParent(), FromFsPath(path));
     Entry* entry = Find(document);
     if (ending_ || entry == nullptr) return false;
     switch (answer) {
@@ -124,7 +125,7 @@ void DocumentManager::ResolveChange(Document* document, FileIdentity now) {
   if (ending_ || Find(document) == nullptr) return;
   switch (answer) {
     case ChangeAnswer::KeepMine:
-      SaveOver(document, std::move(now));
+      SaveAt(document, document->Path(), std::move(now));
       break;
     case ChangeAnswer::TakeFromDisk:
       TakeFromDisk(document, now, true);

@@ -267,10 +267,9 @@ Document* DocumentManager::OpenDocumentAt(const std::filesystem::path& path, Ope
   const std::filesystem::path absolute =
       std::filesystem::absolute(path, ignored).lexically_normal();
   const QString shown = FromFsPath(absolute);
-  const bool isText = IsText(absolute);
   if (Document* open = FindOpenAt(absolute)) {
     if (area_ != nullptr) area_->setActiveSubWindow(WindowOf(open));
-    if (IsText(open->Path())) AddRecentFile(PathOf(*open));
+    AddRecentFile(open->Path());
     return open;
   }
 
@@ -291,7 +290,7 @@ Document* DocumentManager::OpenDocumentAt(const std::filesystem::path& path, Ope
   document->SetIdentity(std::move(seen));
   document->SetTitle(FromFsPath(absolute.filename()).toStdString());
   Document* opened = Adopt(std::move(document));
-  if (isText) AddRecentFile(shown);
+  AddRecentFile(absolute);
   UpdateWatches();
   return opened;
 }
@@ -299,17 +298,6 @@ Document* DocumentManager::OpenDocumentAt(const std::filesystem::path& path, Ope
 void DocumentManager::OpenWithDialog() {
   const QString path = GetOpenFilePath(dialogs_, MessageParent(), template_.filterName);
   if (!path.isEmpty()) OpenDocument(path);
-}
-
-bool DocumentManager::SaveTo(Document* document, const std::filesystem::path& path) {
-  FileIdentity written;
-  const FileError error = document->Save(path, nullptr, &written);
-  if (error != FileError::None) {
-    ShowFileError(dialogs_, MessageParent(), error, FileAction::Save, FromFsPath(path));
-    return false;
-  }
-  MarkSaved(document, path, std::move(written));
-  return true;
 }
 
 void DocumentManager::MarkSaved(Document* document, const std::filesystem::path& path,
@@ -320,15 +308,14 @@ void DocumentManager::MarkSaved(Document* document, const std::filesystem::path&
   if (Entry* entry = Find(document)) recovery_->Remove(entry->slot);
   if (DocumentView* view = ViewOf(document)) view->OnSaved();
   SetTitle(document, FromFsPath(path.filename()));
-  // A name that is no valid text stays out of the list, which holds text.
-  if (IsText(path)) AddRecentFile(FromFsPath(path));
+  AddRecentFile(path);
   UpdateWatches();
 }
 
 bool DocumentManager::Save(Document* document) {
   if (document == nullptr || Find(document) == nullptr) return false;
   if (document->Path().empty()) return SaveAs(document);
-  return SaveOver(document, document->Identity());
+  return SaveAt(document, document->Path(), document->Identity());
 }
 
 bool DocumentManager::SaveAs(Document* document) {
@@ -342,8 +329,8 @@ bool DocumentManager::SaveAs(Document* document) {
   if (path.isEmpty()) return false;
   const QString name = QFileInfo(path).fileName();
   if (QFileInfo(path).suffix().isEmpty() && !name.endsWith(u'.')) path += template_.extension;
-  // The dialog has asked about a file of that name.
-  return SaveTo(document, ToFsPath(AbsolutePath(path)));
+  // The dialog has asked about a file of that name: saved over whatever it holds.
+  return SaveAt(document, ToFsPath(AbsolutePath(path)), std::nullopt);
 }
 
 bool DocumentManager::SaveModified(Document* document) {
@@ -464,8 +451,10 @@ bool DocumentManager::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void DocumentManager::AddRecentFile(const QString& path) {
-  if (path.isEmpty()) return;
+void DocumentManager::AddRecentFile(const std::filesystem::path& file) {
+  // A name that is no valid text stays out of the list, which holds text.
+  if (file.empty() || !IsText(file)) return;
+  const QString path = FromFsPath(file);
   QStringList list = recent_;
   list.removeAll(path);
   list.prepend(path);

@@ -206,11 +206,12 @@ class DocumentManager : public QObject {
     // The file's bytes of the last question about a change on disk, answered Cancel.
     std::optional<FileIdentity> askedAbout;
   };
-  void AddRecentFile(const QString& path);
+  void AddRecentFile(const std::filesystem::path& file);
   void RemoveRecentFile(const QString& path);
 
-  // Saves over the document's file while it holds expected, else asks what to do.
-  bool SaveOver(Document* document, FileIdentity expected);
+  // Saves the document at path: over a file that holds expected, else asks what to do; over
+  // whatever is there without expected.
+  bool SaveAt(Document* document, std::filesystem::path path, std::optional<FileIdentity> expected);
   // What the document does now that its file holds now, other bytes than it knew, while it
   // has changes of its own.
   void ResolveChange(Document* document, FileIdentity now);
@@ -227,7 +228,6 @@ class DocumentManager : public QObject {
   Document* FindOpenAt(const std::filesystem::path& absolutePath) const;
   Document* Adopt(std::unique_ptr<Document> document);
   std::unique_ptr<Document> MakeDocument();
-  bool SaveTo(Document* document, const std::filesystem::path& path);
   // Unmodified at path, which now holds written; its record gone, and its view told.
   void MarkSaved(Document* document, const std::filesystem::path& path, FileIdentity written);
   void Destroy(Document* document);

@@ -7,18 +7,12 @@
 #include <QTimer>
 
 #include "food/PersonalFoodFile.h"
+#include "framework/FileWatch.h"
 #include "framework/MessageBox.h"
 #include "framework/Texts.h"
 #include "ids/StringIds.h"
 
 namespace kelvora {
-namespace {
-
-// How long after the watcher's last word the file is read: a writer that is not atomic has
-// finished by then, and a burst of changes is read once.
-constexpr int kCheckDelayMs = 150;
-
-}  // namespace
 
 PersonalFoodWatch::PersonalFoodWatch(PersonalFoodFile& file, Dialogs& dialogs, QObject* parent)
     : QObject(parent),
@@ -28,7 +22,8 @@ PersonalFoodWatch::PersonalFoodWatch(PersonalFoodFile& file, Dialogs& dialogs, Q
       watcher_(new QFileSystemWatcher(this)),
       checkTimer_(new QTimer(this)) {
   checkTimer_->setSingleShot(true);
-  checkTimer_->setInterval(kCheckDelayMs);
+  // As long after a change as the watch of the open days waits, for the same reasons.
+  checkTimer_->setInterval(FileWatch::kDelay);
   connect(checkTimer_, &QTimer::timeout, this, &PersonalFoodWatch::Check);
   connect(watcher_, &QFileSystemWatcher::fileChanged, checkTimer_, qOverload<>(&QTimer::start));
   connect(watcher_, &QFileSystemWatcher::directoryChanged, checkTimer_,
