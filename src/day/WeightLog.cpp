@@ -13,6 +13,7 @@
 #include "base/BodyUnits.h"
 #include "base/Catalogue.h"
 #include "base/StringTable.h"
+#include "base/UserFolders.h"
 
 namespace kelvora {
 namespace {
@@ -187,14 +188,7 @@ FileError SaveWeightLog(const fs::path& path, const WeightLog& log) {
 }
 
 fs::path DefaultWeightLogPath() {
-  fs::path data;
-  if (const char* env = std::getenv("XDG_DATA_HOME"); env && env[0] == '/') {
-    data = env;
-  } else {
-    const char* home = std::getenv("HOME");
-    data = fs::path(home ? home : "") / ".local" / "share";
-  }
-  return data / "kelvora" / "weights.txt";
+  return XdgFolder("XDG_DATA_HOME", ".local/share") / "kelvora" / "weights.txt";
 }
 
 static_assert(PoundTenthsOfKilogramTenths(kLeastKilogramTenths) >= kLeastWeightTenths &&

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "base/AsciiText.h"
 #include "base/AtomicFile.h"
+#include "base/UserFolders.h"
 
 namespace kelvora {
 namespace {
@@ -249,14 +249,7 @@ bool WriteLine(const std::filesystem::path& path, std::string_view section, std:
 SettingsFile::SettingsFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 std::filesystem::path SettingsFile::DefaultPath(std::string_view program) {
-  std::filesystem::path folder;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
-    folder = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    folder = std::filesystem::path(home ? home : "") / ".config";
-  }
-  return folder / (std::string(program) + std::string(kSuffix));
+  return XdgFolder("XDG_CONFIG_HOME", ".config") / (std::string(program) + std::string(kSuffix));
 }
 
 std::filesystem::path ProgramSettingsPath() { return SettingsFile::DefaultPath("kelvora"); }
