@@ -62,6 +62,11 @@ FileError ResolveLinks(const std::filesystem::path& path, std::filesystem::path&
 // but None stops the save, which then leaves the file as it was and gives that answer.
 using BeforeReplace = std::function<FileError()>;
 
+// The bytes of text, as the calls below take them.
+inline std::span<const std::uint8_t> TextBytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
 // Writes bytes to path atomically: a private temporary file beside it, synced, given its final
 // mode, renamed over it, the folder synced. The file a link names is replaced, not the link
 // (ResolveLinks). A replaced file keeps its owner and permission bits; a new one gets

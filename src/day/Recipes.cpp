@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -218,10 +217,6 @@ class RecipeParser {
   std::unordered_set<std::string> names_;
   std::unordered_set<FoodCode> codes_;
 };
-
-std::span<const std::uint8_t> AsBytes(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
 
 // floor(value / divisor + 1/2) for a positive divisor: half up, negative values too.
 std::int64_t RoundedQuotient(std::int64_t value, std::int64_t divisor) {
@@ -527,7 +522,7 @@ RecipeSaveResult SaveRecipe(const fs::path& personalFoods, const RecipeRequest& 
 
   const std::string text =
       RecipeFileText(read.book, [&foods](FoodCode code) { return IngredientName(foods, code); });
-  if (FileError error = SaveFileAtomically(recipePath, AsBytes(text)); error != FileError::None) {
+  if (FileError error = SaveFileAtomically(recipePath, TextBytes(text)); error != FileError::None) {
     // Without its recipe the line would be a food that cannot be saved again.
     foods.Restore();
     return FileFailure(error, FileAction::Save, recipePath);

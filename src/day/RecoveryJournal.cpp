@@ -116,8 +116,7 @@ std::optional<std::optional<FileIdentity>> ReadKnownFile(Reader& in) {
   if (!in.Literal("known bytes\n")) return std::nullopt;
   const auto base = in.Bytes("base", kMaxKnownBytes);
   if (!base || !in.Literal("\n")) return std::nullopt;
-  const auto* data = reinterpret_cast<const std::uint8_t*>(base->data());
-  return std::optional<FileIdentity>(IdentityOfBytes({data, base->size()}));
+  return std::optional<FileIdentity>(IdentityOfBytes(TextBytes(*base)));
 }
 
 JournalFault FaultOfErrno(int err) {

@@ -181,10 +181,7 @@ FileError MakeWeightLogFolder(const fs::path& path) {
 
 FileError SaveWeightLog(const fs::path& path, const WeightLog& log) {
   if (const FileError error = MakeWeightLogFolder(path); error != FileError::None) return error;
-  const std::string text = log.Text();
-  return SaveFileAtomically(
-      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-      kPrivateFile);
+  return SaveFileAtomically(path, TextBytes(log.Text()), kPrivateFile);
 }
 
 fs::path DefaultWeightLogPath() {

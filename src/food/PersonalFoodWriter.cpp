@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <span>
 #include <system_error>
 #include <utility>
 
@@ -23,10 +22,6 @@ constexpr char32_t kLastC1Control = 0x9F;
 
 bool IsControl(char32_t c) {
   return c <= kLastC0Control || c == kDelete || (c >= kFirstC1Control && c <= kLastC1Control);
-}
-
-std::span<const std::uint8_t> AsBytes(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 constexpr char AsciiLower(char c) {
@@ -150,7 +145,7 @@ std::optional<std::size_t> PersonalFoodEdit::FindName(std::string_view name,
 }
 
 FileError PersonalFoodEdit::Save(std::string bytes) {
-  if (FileError error = SaveFileAtomically(path_, AsBytes(bytes)); error != FileError::None)
+  if (FileError error = SaveFileAtomically(path_, TextBytes(bytes)); error != FileError::None)
     return error;
   bytes_ = std::move(bytes);
   // The lines keep their names but for the one changed, which the caller names.
@@ -195,7 +190,7 @@ FileError PersonalFoodEdit::Replace(std::size_t index, std::string_view line) {
 
 FileError PersonalFoodEdit::Restore() {
   if (existed_) {
-    if (FileError error = SaveFileAtomically(path_, AsBytes(original_)); error != FileError::None)
+    if (FileError error = SaveFileAtomically(path_, TextBytes(original_)); error != FileError::None)
       return error;
     bytes_ = original_;
     Index();

@@ -240,8 +240,7 @@ bool WriteLine(const std::filesystem::path& path, std::string_view section, std:
   if (error) return false;
   std::filesystem::create_directories(folder, error);
   if (error) return false;
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  return SaveFileAtomically(path, {data, bytes.size()}) == FileError::None;
+  return SaveFileAtomically(path, TextBytes(bytes)) == FileError::None;
 }
 
 }  // namespace
