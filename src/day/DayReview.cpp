@@ -28,12 +28,6 @@ bool IsDayFileName(std::string_view name) {
                     [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
 }
 
-std::size_t EntryCount(const Meals& meals) {
-  std::size_t count = 0;
-  for (const CMeal& meal : meals) count += meal.size();
-  return count;
-}
-
 // Sums of a day's values in 64 bits, and their average.
 using Sums = std::array<std::int64_t, kNutrientCount>;
 
@@ -78,7 +72,7 @@ ReviewFile ReadReviewFile(const FoodBook& foods, const fs::path& path) {
   Meals meals;
   file.error = ReadDayFile(path, meals);
   if (file.error != FileError::None) return file;
-  file.entries = EntryCount(meals);
+  file.entries = CountEntries(meals);
   file.total = DayTotal(foods, meals);
   return file;
 }
