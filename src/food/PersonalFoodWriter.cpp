@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -22,10 +21,6 @@ constexpr char32_t kLastC1Control = 0x9F;
 
 bool IsControl(char32_t c) {
   return c <= kLastC0Control || c == kDelete || (c >= kFirstC1Control && c <= kLastC1Control);
-}
-
-constexpr char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // "a personal food's calories must be 0 to 32767, not 40000": one text a nutrient, as a
@@ -131,15 +126,11 @@ std::string PersonalFoodEdit::LineName(std::string_view line) {
 std::optional<std::size_t> PersonalFoodEdit::FindName(std::string_view name,
                                                       std::optional<std::size_t> except) const {
   const std::string wanted = FoldedText(name);
+  std::string folded;  // one buffer for every line's name
   for (std::size_t i = 0; i < names_.size(); ++i) {
-    // Nearly every name is ASCII, whose folding is lowering: compared without a copy.
-    const std::string& line = names_[i];
-    const bool ascii = std::all_of(line.begin(), line.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const bool same = ascii ? std::equal(line.begin(), line.end(), wanted.begin(), wanted.end(),
-                                         [](char a, char b) { return AsciiLower(a) == b; })
-                            : FoldedText(line) == wanted;
-    if (same && i != except) return i;
+    folded.clear();
+    AppendFolded(folded, names_[i]);
+    if (folded == wanted && i != except) return i;
   }
   return std::nullopt;
 }
