@@ -105,6 +105,10 @@ FileError OpenRegularFile(const std::filesystem::path& path, FileDescriptor& fil
 // Other for a pipe, a device or a socket (which are not opened for long enough to block),
 // else the error of the system.
 FileError ReadRegularFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes);
+// The same for a file that need not exist: a missing one reads as empty (None, and *missing
+// when given), but a folder by that name is NotFound still.
+FileError ReadRegularFileIfAny(const std::filesystem::path& path, std::size_t limit,
+                               std::string& bytes, bool* missing = nullptr);
 
 // Removes what killed saves of the file at path left beside it: temporary files whose writer
 // has gone, and the lock side file (FileLock) when nobody holds it. Links are followed as a

@@ -314,10 +314,8 @@ RecipeFileRead ParseRecipeFile(std::string_view text) {
 RecipeFileRead ReadRecipeFile(const fs::path& path) {
   RecipeFileRead read;
   std::string bytes;
-  const FileError error = ReadRegularFile(path, kRecipeFileLimit, bytes);
-  std::error_code ignored;
-  if (error == FileError::NotFound && !fs::is_directory(path, ignored)) return read;
-  if (error != FileError::None) {
+  if (const FileError error = ReadRegularFileIfAny(path, kRecipeFileLimit, bytes);
+      error != FileError::None) {
     read.error = error;
   } else if (bytes.size() > kRecipeFileLimit) {
     read.tooLarge = true;

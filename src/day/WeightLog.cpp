@@ -146,24 +146,17 @@ WeightLogRead ParseWeightLog(std::string_view text) {
 }
 
 WeightLogRead ReadWeightLog(const fs::path& path) {
+  WeightLogRead read;
   std::string bytes;
-  const FileError error = ReadRegularFile(path, kWeightLogLimit, bytes);
-  if (error == FileError::NotFound) {
-    // A folder by that name is no log, but a missing file is an empty one.
-    std::error_code ignored;
-    if (!fs::is_directory(path, ignored)) return {};
-  }
-  if (error != FileError::None) {
-    WeightLogRead read;
+  if (const FileError error = ReadRegularFileIfAny(path, kWeightLogLimit, bytes);
+      error != FileError::None) {
     read.error = error;
-    return read;
-  }
-  if (bytes.size() > kWeightLogLimit) {
-    WeightLogRead read;
+  } else if (bytes.size() > kWeightLogLimit) {
     read.tooLarge = true;
-    return read;
+  } else {
+    read = ParseWeightLog(bytes);
   }
-  return ParseWeightLog(bytes);
+  return read;
 }
 
 FileError MakeWeightLogFolder(const fs::path& path) {

@@ -90,18 +90,15 @@ FileError PersonalFoodEdit::Open(const std::filesystem::path& path,
   path_ = path;
   if (FileError error = lock_.Acquire(path, wait); error != FileError::None) return error;
   std::string bytes;
-  const FileError error = ReadRegularFile(path, kMaxPersonalFileBytes, bytes);
-  std::error_code ignored;
-  if (error == FileError::NotFound && !std::filesystem::is_directory(path, ignored)) {
-    existed_ = false;
-  } else if (error != FileError::None) {
+  bool missing = false;
+  if (FileError error = ReadRegularFileIfAny(path, kMaxPersonalFileBytes, bytes, &missing);
+      error != FileError::None)
     return error;
-  } else if (bytes.size() > kMaxPersonalFileBytes) {
+  if (bytes.size() > kMaxPersonalFileBytes) {
     tooLarge_ = true;
     return FileError::Other;
-  } else {
-    existed_ = true;
   }
+  existed_ = !missing;
   original_ = bytes;
   bytes_ = std::move(bytes);
   Index();
