@@ -8,6 +8,21 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() && !IsBlank(text[end])) ++end;
+  return {text.substr(0, end), TrimBlanks(text.substr(end))};
+}
+
+bool TextLines::Next(std::string_view& line) {
+  if (text_.empty()) return false;
+  const std::size_t end = text_.find('\n');
+  line = text_.substr(0, end);
+  text_.remove_prefix(end == std::string_view::npos ? text_.size() : end + 1);
+  ++number_;
+  return true;
+}
+
 std::string BlanksForControls(std::string_view text) {
   constexpr unsigned char kDelete = 0x7F;
   std::string line(text);

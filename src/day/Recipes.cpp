@@ -39,13 +39,6 @@ constexpr std::string_view kFileHeader =
     "# \"food CODE AMOUNT\" a food of the meal, in order; the food's name after it is for the\n"
     "# reader only. Lines beginning with # are passed over and not kept when a recipe is saved.\n";
 
-// The first word of text and the rest after its blanks.
-std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
-  std::size_t end = 0;
-  while (end < text.size() && !IsBlank(text[end])) ++end;
-  return {text.substr(0, end), TrimBlanks(text.substr(end))};
-}
-
 std::optional<std::uint64_t> NumberIn(std::string_view text, std::uint64_t least,
                                       std::uint64_t most) {
   const auto value = DigitsValue(text, most);
@@ -303,11 +296,8 @@ void RecipeBook::Put(Recipe recipe) {
 
 RecipeFileRead ParseRecipeFile(std::string_view text) {
   RecipeParser parser;
-  for (std::size_t number = 1; !text.empty(); ++number) {
-    const std::size_t end = text.find('\n');
-    parser.Line(number, text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  }
+  TextLines lines(text);
+  for (std::string_view line; lines.Next(line);) parser.Line(lines.Number(), line);
   return parser.Finish();
 }
 

@@ -111,12 +111,9 @@ std::string WeightLog::Text() const {
 
 WeightLogRead ParseWeightLog(std::string_view text) {
   WeightLogRead read;
-  std::size_t number = 0;
-  while (!text.empty()) {
-    ++number;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  TextLines lines(text);
+  for (std::string_view line; lines.Next(line);) {
+    const std::size_t number = lines.Number();
     if (line.size() > kWeightLineLimit) {
       AddProblem(read, number,
                  FormatText(Tr("the line is longer than %1 characters"),
@@ -126,14 +123,13 @@ WeightLogRead ParseWeightLog(std::string_view text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     line = TrimBlanks(line);
     if (line.empty()) continue;
-    std::size_t blank = 0;
-    while (blank < line.size() && !IsBlank(line[blank])) ++blank;
-    const auto date = ParseDate(line.substr(0, blank));
+    const auto [dateText, weightText] = SplitWord(line);
+    const auto date = ParseDate(dateText);
     if (!date) {
       AddProblem(read, number, std::string(Tr("not a date (YYYY-MM-DD) at the start of the line")));
       continue;
     }
-    const auto tenths = ParseWeight(TrimBlanks(line.substr(blank)));
+    const auto tenths = ParseWeight(weightText);
     if (!tenths) {
       AddProblem(read, number,
                  std::string(Tr("not a weight after the date (1 to 999.9 pounds, one decimal)")));
