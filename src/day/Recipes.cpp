@@ -84,9 +84,7 @@ class RecipeParser {
   }
 
   void Problem(std::size_t number, std::string reason) {
-    if (read_.problems.size() < kRecipeProblemsKept)
-      read_.problems.push_back({number, std::move(reason)});
-    ++read_.problemCount;
+    read_.AddProblem(number, std::move(reason), kRecipeProblemsKept);
   }
 
  private:

@@ -29,9 +29,7 @@ constexpr double kDaysPerWeek = 7;
 bool ByDate(const LoggedWeight& entry, Date date) { return entry.date < date; }
 
 void AddProblem(WeightLogRead& read, std::size_t line, std::string reason) {
-  if (read.problems.size() < kWeightProblemsKept)
-    read.problems.push_back({line, std::move(reason)});
-  ++read.problemCount;
+  read.AddProblem(line, std::move(reason), kWeightProblemsKept);
 }
 
 }  // namespace
