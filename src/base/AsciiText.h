@@ -17,6 +17,9 @@ constexpr bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether a and b are the same but for the case of ASCII letters (strcasecmp).
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // text without the blanks and tabs at its ends.
 std::string_view TrimBlanks(std::string_view text);
 // The first word of text (up to a blank or a tab) and the rest after its blanks.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/AsciiText.h"
 #include "base/Catalogue.h"
 #include "base/StringTable.h"
 #include "base/UnicodeText.h"
@@ -23,9 +24,8 @@ constexpr int kMovingAverageDays = 7;
 
 bool IsDayFileName(std::string_view name) {
   if (name.empty() || name.front() == '.' || name.size() <= kDayFileExtension.size()) return false;
-  const std::string_view extension = name.substr(name.size() - kDayFileExtension.size());
-  return std::equal(extension.begin(), extension.end(), kDayFileExtension.begin(),
-                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+  return SameIgnoringAsciiCase(name.substr(name.size() - kDayFileExtension.size()),
+                               kDayFileExtension);
 }
 
 // Sums of a day's values in 64 bits, and their average.

@@ -32,15 +32,6 @@ std::string_view TrimSpace(std::string_view text) {
   return text;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
-
 // The file as lines, each without its '\n' (a '\r' before it stays in the line).
 struct Text {
   bool exists = false;
@@ -142,7 +133,7 @@ KeyPlace Find(const Text& text, std::string_view section, std::string_view key) 
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const ParsedLine line = Parse(text.lines[i]);
     if (!place.section) {
-      if (line.kind == LineKind::Section && SameName(line.name, section)) {
+      if (line.kind == LineKind::Section && SameIgnoringAsciiCase(line.name, section)) {
         place.section = i;
         place.insertAfter = i;
       }
@@ -150,7 +141,7 @@ KeyPlace Find(const Text& text, std::string_view section, std::string_view key) 
     }
     if (line.kind == LineKind::Section) break;
     if (!TrimSpace(text.lines[i]).empty()) place.insertAfter = i;
-    if (line.kind == LineKind::Key && !place.key && SameName(line.name, key)) {
+    if (line.kind == LineKind::Key && !place.key && SameIgnoringAsciiCase(line.name, key)) {
       place.key = i;
       place.value = std::string(line.value);
     }

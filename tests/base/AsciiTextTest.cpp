@@ -77,5 +77,13 @@ TEST(AsciiText, LinesAndWords) {
   EXPECT_EQ(SplitWord(" lead"), Split("", "lead"));
 }
 
+TEST(AsciiText, SameIgnoringAsciiCaseFoldsLettersOnly) {
+  EXPECT_TRUE(SameIgnoringAsciiCase("Weight Kg", "wEIGHT kG"));
+  EXPECT_TRUE(SameIgnoringAsciiCase("", ""));
+  EXPECT_FALSE(SameIgnoringAsciiCase("kv2", "kv"));
+  EXPECT_FALSE(SameIgnoringAsciiCase("[", "{")) << "0x20 apart, but no letters";
+  EXPECT_FALSE(SameIgnoringAsciiCase("\xc3\xa9", "\xc3\x89")) << "no case beyond ASCII";
+}
+
 }  // namespace
 }  // namespace kelvora
