@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "base/AsciiText.h"
@@ -453,6 +454,15 @@ FileError ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
   }
   bytes.resize(got);
   return FileError::None;
+}
+
+FileError ReadRegularFileIfAny(const std::filesystem::path& path, std::size_t limit,
+                               std::string& bytes, bool* missing) {
+  const FileError error = ReadRegularFile(path, limit, bytes);
+  std::error_code ignored;
+  const bool none = error == FileError::NotFound && !std::filesystem::is_directory(path, ignored);
+  if (missing) *missing = none;
+  return none ? FileError::None : error;
 }
 
 }  // namespace kelvora

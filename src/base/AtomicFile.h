@@ -62,6 +62,11 @@ FileError ResolveLinks(const std::filesystem::path& path, std::filesystem::path&
 // but None stops the save, which then leaves the file as it was and gives that answer.
 using BeforeReplace = std::function<FileError()>;
 
+// The bytes of text, as the calls below take them.
+inline std::span<const std::uint8_t> TextBytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
 // Writes bytes to path atomically: a private temporary file beside it, synced, given its final
 // mode, renamed over it, the folder synced. The file a link names is replaced, not the link
 // (ResolveLinks). A replaced file keeps its owner and permission bits; a new one gets
@@ -100,6 +105,10 @@ FileError OpenRegularFile(const std::filesystem::path& path, FileDescriptor& fil
 // Other for a pipe, a device or a socket (which are not opened for long enough to block),
 // else the error of the system.
 FileError ReadRegularFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes);
+// The same for a file that need not exist: a missing one reads as empty (None, and *missing
+// when given), but a folder by that name is NotFound still.
+FileError ReadRegularFileIfAny(const std::filesystem::path& path, std::size_t limit,
+                               std::string& bytes, bool* missing = nullptr);
 
 // Removes what killed saves of the file at path left beside it: temporary files whose writer
 // has gone, and the lock side file (FileLock) when nobody holds it. Links are followed as a

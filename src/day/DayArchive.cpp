@@ -296,8 +296,7 @@ FileError ReadDay(std::span<const std::uint8_t> bytes, Meals& meals) {
 
 FileError WriteDay(const Meals& meals, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
-  std::size_t entries = 0;
-  for (const CMeal& meal : meals) entries += meal.size();
+  const std::size_t entries = CountEntries(meals);
   if (entries > kMaxDayEntries) return FileError::BadIndex;
 
   try {

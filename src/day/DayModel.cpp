@@ -12,15 +12,13 @@ DayModel::DayModel(const FoodBook& foods, Meals meals) : foods_(&foods) { Reset(
 void DayModel::Reset(Meals meals) {
   meals_ = std::move(meals);
   dayTotal_ = NutrientValues();
-  entryCount_ = 0;
   for (std::size_t m = 0; m < meals_.size(); ++m) {
     mealTotals_[m] = kelvora::MealTotal(*foods_, meals_[m]);
     dayTotal_.Add(mealTotals_[m]);
-    entryCount_ += meals_[m].size();
   }
 }
 
-std::size_t DayModel::EntryCount() const { return entryCount_; }
+std::size_t DayModel::EntryCount() const { return CountEntries(meals_); }
 
 DayModel::Change DayModel::Added(Change::Kind kind, int meal, std::size_t index,
                                  const CFood& entry) {
@@ -45,10 +43,9 @@ DayModel::Result DayModel::Insert(int meal, std::size_t index, CFood entry) {
   CMeal& entries = meals_[Slot(meal)];
   if (index > entries.size()) return Refusal::NoSuchEntry;
   // A day its file cannot hold could not be saved, nor kept in a recovery record.
-  if (!HasRoomForEntries(entryCount_, 1)) return Refusal::DayFull;
+  if (!HasRoomForEntries(EntryCount(), 1)) return Refusal::DayFull;
   entry.amount = LimitAmount(entry.amount);
   entries.InsertAt(index, entry);
-  ++entryCount_;
   return Added(Change::Kind::Inserted, meal, index, entry);
 }
 
@@ -57,7 +54,6 @@ DayModel::Result DayModel::Delete(int meal, std::size_t index) {
   if (index >= entries.size()) return Refusal::NoSuchEntry;
   const CFood removed = entries[index];
   entries.RemoveAt(index);
-  --entryCount_;
   return Taken(meal, index, removed);
 }
 

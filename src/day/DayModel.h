@@ -86,7 +86,6 @@ class DayModel {
   Meals meals_;
   std::array<NutrientValues, kMealCount> mealTotals_;
   NutrientValues dayTotal_;
-  std::size_t entryCount_ = 0;
 };
 
 }  // namespace kelvora

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/AsciiText.h"
 #include "base/Catalogue.h"
 #include "base/StringTable.h"
 #include "base/UnicodeText.h"
@@ -23,15 +24,8 @@ constexpr int kMovingAverageDays = 7;
 
 bool IsDayFileName(std::string_view name) {
   if (name.empty() || name.front() == '.' || name.size() <= kDayFileExtension.size()) return false;
-  const std::string_view extension = name.substr(name.size() - kDayFileExtension.size());
-  return std::equal(extension.begin(), extension.end(), kDayFileExtension.begin(),
-                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
-}
-
-std::size_t EntryCount(const Meals& meals) {
-  std::size_t count = 0;
-  for (const CMeal& meal : meals) count += meal.size();
-  return count;
+  return SameIgnoringAsciiCase(name.substr(name.size() - kDayFileExtension.size()),
+                               kDayFileExtension);
 }
 
 // Sums of a day's values in 64 bits, and their average.
@@ -78,7 +72,7 @@ ReviewFile ReadReviewFile(const FoodBook& foods, const fs::path& path) {
   Meals meals;
   file.error = ReadDayFile(path, meals);
   if (file.error != FileError::None) return file;
-  file.entries = EntryCount(meals);
+  file.entries = CountEntries(meals);
   file.total = DayTotal(foods, meals);
   return file;
 }

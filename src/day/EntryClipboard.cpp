@@ -28,25 +28,6 @@ std::string PersonalName(const FoodBook& foods, FoodCode code) {
   return std::string(FoodDisplayText(text));
 }
 
-// The lines of text, the last one without its line end.
-class Lines {
- public:
-  explicit Lines(std::string_view text) : text_(text) {}
-  bool Next(std::string_view& line) {
-    if (text_.empty()) return false;
-    const std::size_t end = text_.find('\n');
-    line = text_.substr(0, end);
-    text_.remove_prefix(end == std::string_view::npos ? text_.size() : end + 1);
-    ++number_;
-    return true;
-  }
-  std::size_t Number() const { return number_; }
-
- private:
-  std::string_view text_;
-  std::size_t number_ = 0;
-};
-
 DecodedEntries Refused(DecodedEntries::Refusal refusal, std::size_t line) {
   DecodedEntries decoded;
   decoded.refusal = refusal;
@@ -112,7 +93,7 @@ std::string EntriesPlainText(const FoodBook& foods, std::span<const CFood> entri
 DecodedEntries DecodeEntries(std::string_view text, const FoodBook& foods) {
   using Refusal = DecodedEntries::Refusal;
   if (text.size() > kEntriesTextLimit) return Refused(Refusal::TooMany, 0);
-  Lines lines(text);
+  TextLines lines(text);
   std::string_view line;
   if (!lines.Next(line) || line != kFirstLine) return Refused(Refusal::NotEntries, 1);
   if (!lines.Next(line) || line.size() > kFoodFileLineLimit ||

@@ -127,6 +127,12 @@ NutrientValues MealTotal(const FoodBook& foods, const CMeal& meal) {
   return Total(meal, portions);
 }
 
+std::size_t CountEntries(const Meals& meals) {
+  std::size_t count = 0;
+  for (const CMeal& meal : meals) count += meal.size();
+  return count;
+}
+
 NutrientValues DayTotal(const FoodBook& foods, const Meals& meals) {
   PortionCache portions(foods);
   NutrientValues total;

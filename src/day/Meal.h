@@ -47,6 +47,9 @@ class CMeal {
 
 using Meals = std::array<CMeal, kMealCount>;
 
+// The entries of all the meals.
+std::size_t CountEntries(const Meals& meals);
+
 // The food's values scaled by amount with Scale: each value truncated on its own.
 NutrientValues FoodValuesForAmount(const FoodBook& foods, FoodCode code, float amount);
 NutrientValues EntryValues(const FoodBook& foods, const CFood& entry);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -39,13 +38,6 @@ constexpr std::string_view kFileHeader =
     "# line), \"portion TEXT\", \"servings N\", \"cooked-weight GRAMS\" (when weighed) and one\n"
     "# \"food CODE AMOUNT\" a food of the meal, in order; the food's name after it is for the\n"
     "# reader only. Lines beginning with # are passed over and not kept when a recipe is saved.\n";
-
-// The first word of text and the rest after its blanks.
-std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
-  std::size_t end = 0;
-  while (end < text.size() && !IsBlank(text[end])) ++end;
-  return {text.substr(0, end), TrimBlanks(text.substr(end))};
-}
 
 std::optional<std::uint64_t> NumberIn(std::string_view text, std::uint64_t least,
                                       std::uint64_t most) {
@@ -92,9 +84,7 @@ class RecipeParser {
   }
 
   void Problem(std::size_t number, std::string reason) {
-    if (read_.problems.size() < kRecipeProblemsKept)
-      read_.problems.push_back({number, std::move(reason)});
-    ++read_.problemCount;
+    read_.AddProblem(number, std::move(reason), kRecipeProblemsKept);
   }
 
  private:
@@ -219,10 +209,6 @@ class RecipeParser {
   std::unordered_set<FoodCode> codes_;
 };
 
-std::span<const std::uint8_t> AsBytes(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
 // floor(value / divisor + 1/2) for a positive divisor: half up, negative values too.
 std::int64_t RoundedQuotient(std::int64_t value, std::int64_t divisor) {
   const std::int64_t twice = 2 * value + divisor;
@@ -308,21 +294,16 @@ void RecipeBook::Put(Recipe recipe) {
 
 RecipeFileRead ParseRecipeFile(std::string_view text) {
   RecipeParser parser;
-  for (std::size_t number = 1; !text.empty(); ++number) {
-    const std::size_t end = text.find('\n');
-    parser.Line(number, text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  }
+  TextLines lines(text);
+  for (std::string_view line; lines.Next(line);) parser.Line(lines.Number(), line);
   return parser.Finish();
 }
 
 RecipeFileRead ReadRecipeFile(const fs::path& path) {
   RecipeFileRead read;
   std::string bytes;
-  const FileError error = ReadRegularFile(path, kRecipeFileLimit, bytes);
-  std::error_code ignored;
-  if (error == FileError::NotFound && !fs::is_directory(path, ignored)) return read;
-  if (error != FileError::None) {
+  if (const FileError error = ReadRegularFileIfAny(path, kRecipeFileLimit, bytes);
+      error != FileError::None) {
     read.error = error;
   } else if (bytes.size() > kRecipeFileLimit) {
     read.tooLarge = true;
@@ -527,7 +508,7 @@ RecipeSaveResult SaveRecipe(const fs::path& personalFoods, const RecipeRequest& 
 
   const std::string text =
       RecipeFileText(read.book, [&foods](FoodCode code) { return IngredientName(foods, code); });
-  if (FileError error = SaveFileAtomically(recipePath, AsBytes(text)); error != FileError::None) {
+  if (FileError error = SaveFileAtomically(recipePath, TextBytes(text)); error != FileError::None) {
     // Without its recipe the line would be a food that cannot be saved again.
     foods.Restore();
     return FileFailure(error, FileAction::Save, recipePath);

@@ -16,6 +16,7 @@
 
 #include "base/Catalogue.h"
 #include "base/FileError.h"
+#include "base/LineFileRead.h"
 #include "day/DayModel.h"
 #include "food/PersonalFoodFile.h"
 
@@ -62,21 +63,11 @@ class RecipeBook {
   std::vector<Recipe> recipes_;
 };
 
-// A line of the recipe file that is passed over, and why.
-struct RecipeFileProblem {
-  std::size_t line = 0;  // from 1
-  std::string reason;
-  friend bool operator==(const RecipeFileProblem&, const RecipeFileProblem&) = default;
-};
+using RecipeFileProblem = LineProblem;
 
-struct RecipeFileRead {
-  RecipeBook book;                          // the recipes read
-  std::vector<RecipeFileProblem> problems;  // the first kRecipeProblemsKept of them
-  std::size_t problemCount = 0;             // all of them
-  FileError error = FileError::None;        // the file could not be read (a missing one can)
-  bool tooLarge = false;                    // larger than kRecipeFileLimit: nothing read
-  // Every line read: only then may the file be rewritten without losing any.
-  bool Whole() const { return error == FileError::None && !tooLarge && problemCount == 0; }
+// The problems are the first kRecipeProblemsKept; tooLarge is larger than kRecipeFileLimit.
+struct RecipeFileRead : LineFileRead {
+  RecipeBook book;  // the recipes read
 };
 
 // The recipes of a file's text (see RecipeFileText). Blank lines and lines beginning with "#"

@@ -9,13 +9,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string_view>
 #include <utility>
 
 #include "base/AsciiText.h"
+#include "base/UserFolders.h"
 #include "food/FoodTable.h"
 
 namespace kelvora {
@@ -116,8 +116,7 @@ std::optional<std::optional<FileIdentity>> ReadKnownFile(Reader& in) {
   if (!in.Literal("known bytes\n")) return std::nullopt;
   const auto base = in.Bytes("base", kMaxKnownBytes);
   if (!base || !in.Literal("\n")) return std::nullopt;
-  const auto* data = reinterpret_cast<const std::uint8_t*>(base->data());
-  return std::optional<FileIdentity>(IdentityOfBytes({data, base->size()}));
+  return std::optional<FileIdentity>(IdentityOfBytes(TextBytes(*base)));
 }
 
 JournalFault FaultOfErrno(int err) {
@@ -310,14 +309,7 @@ std::optional<RecoveryRecord> DecodeRecovery(std::span<const std::uint8_t> bytes
 }
 
 fs::path RecoveryJournal::DefaultFolder() {
-  fs::path state;
-  if (const char* env = std::getenv("XDG_STATE_HOME"); env && env[0] == '/') {
-    state = env;
-  } else {
-    const char* home = std::getenv("HOME");
-    state = fs::path(home ? home : "") / ".local" / "state";
-  }
-  return state / "kelvora" / "recovery";
+  return XdgFolder("XDG_STATE_HOME", ".local/state") / "kelvora" / "recovery";
 }
 
 RecoveryJournal::RecoveryJournal(fs::path folder) : folder_(std::move(folder)) {}

@@ -13,6 +13,7 @@
 #include "base/BodyUnits.h"
 #include "base/Catalogue.h"
 #include "base/StringTable.h"
+#include "base/UserFolders.h"
 
 namespace kelvora {
 namespace {
@@ -28,9 +29,7 @@ constexpr double kDaysPerWeek = 7;
 bool ByDate(const LoggedWeight& entry, Date date) { return entry.date < date; }
 
 void AddProblem(WeightLogRead& read, std::size_t line, std::string reason) {
-  if (read.problems.size() < kWeightProblemsKept)
-    read.problems.push_back({line, std::move(reason)});
-  ++read.problemCount;
+  read.AddProblem(line, std::move(reason), kWeightProblemsKept);
 }
 
 }  // namespace
@@ -110,12 +109,9 @@ std::string WeightLog::Text() const {
 
 WeightLogRead ParseWeightLog(std::string_view text) {
   WeightLogRead read;
-  std::size_t number = 0;
-  while (!text.empty()) {
-    ++number;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  TextLines lines(text);
+  for (std::string_view line; lines.Next(line);) {
+    const std::size_t number = lines.Number();
     if (line.size() > kWeightLineLimit) {
       AddProblem(read, number,
                  FormatText(Tr("the line is longer than %1 characters"),
@@ -125,14 +121,13 @@ WeightLogRead ParseWeightLog(std::string_view text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     line = TrimBlanks(line);
     if (line.empty()) continue;
-    std::size_t blank = 0;
-    while (blank < line.size() && !IsBlank(line[blank])) ++blank;
-    const auto date = ParseDate(line.substr(0, blank));
+    const auto [dateText, weightText] = SplitWord(line);
+    const auto date = ParseDate(dateText);
     if (!date) {
       AddProblem(read, number, std::string(Tr("not a date (YYYY-MM-DD) at the start of the line")));
       continue;
     }
-    const auto tenths = ParseWeight(TrimBlanks(line.substr(blank)));
+    const auto tenths = ParseWeight(weightText);
     if (!tenths) {
       AddProblem(read, number,
                  std::string(Tr("not a weight after the date (1 to 999.9 pounds, one decimal)")));
@@ -145,24 +140,17 @@ WeightLogRead ParseWeightLog(std::string_view text) {
 }
 
 WeightLogRead ReadWeightLog(const fs::path& path) {
+  WeightLogRead read;
   std::string bytes;
-  const FileError error = ReadRegularFile(path, kWeightLogLimit, bytes);
-  if (error == FileError::NotFound) {
-    // A folder by that name is no log, but a missing file is an empty one.
-    std::error_code ignored;
-    if (!fs::is_directory(path, ignored)) return {};
-  }
-  if (error != FileError::None) {
-    WeightLogRead read;
+  if (const FileError error = ReadRegularFileIfAny(path, kWeightLogLimit, bytes);
+      error != FileError::None) {
     read.error = error;
-    return read;
-  }
-  if (bytes.size() > kWeightLogLimit) {
-    WeightLogRead read;
+  } else if (bytes.size() > kWeightLogLimit) {
     read.tooLarge = true;
-    return read;
+  } else {
+    read = ParseWeightLog(bytes);
   }
-  return ParseWeightLog(bytes);
+  return read;
 }
 
 FileError MakeWeightLogFolder(const fs::path& path) {
@@ -180,21 +168,11 @@ FileError MakeWeightLogFolder(const fs::path& path) {
 
 FileError SaveWeightLog(const fs::path& path, const WeightLog& log) {
   if (const FileError error = MakeWeightLogFolder(path); error != FileError::None) return error;
-  const std::string text = log.Text();
-  return SaveFileAtomically(
-      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-      kPrivateFile);
+  return SaveFileAtomically(path, TextBytes(log.Text()), kPrivateFile);
 }
 
 fs::path DefaultWeightLogPath() {
-  fs::path data;
-  if (const char* env = std::getenv("XDG_DATA_HOME"); env && env[0] == '/') {
-    data = env;
-  } else {
-    const char* home = std::getenv("HOME");
-    data = fs::path(home ? home : "") / ".local" / "share";
-  }
-  return data / "kelvora" / "weights.txt";
+  return XdgFolder("XDG_DATA_HOME", ".local/share") / "kelvora" / "weights.txt";
 }
 
 static_assert(PoundTenthsOfKilogramTenths(kLeastKilogramTenths) >= kLeastWeightTenths &&

@@ -12,6 +12,7 @@
 
 #include "base/BodyUnits.h"
 #include "base/FileError.h"
+#include "base/LineFileRead.h"
 #include "day/DayDate.h"
 
 namespace kelvora {
@@ -72,18 +73,11 @@ class WeightLog {
 };
 
 // A line of the file that is not a weight line, and why.
-struct WeightLogProblem {
-  std::size_t line = 0;  // from 1
-  std::string reason;
-  friend bool operator==(const WeightLogProblem&, const WeightLogProblem&) = default;
-};
+using WeightLogProblem = LineProblem;
 
-struct WeightLogRead {
-  WeightLog log;                           // the weight lines
-  std::vector<WeightLogProblem> problems;  // the first kWeightProblemsKept of them
-  std::size_t problemCount = 0;            // all of them
-  FileError error = FileError::None;       // the file could not be read (a missing one can)
-  bool tooLarge = false;                   // larger than kWeightLogLimit: nothing read
+// The problems are the first kWeightProblemsKept; tooLarge is larger than kWeightLogLimit.
+struct WeightLogRead : LineFileRead {
+  WeightLog log;  // the weight lines
 };
 
 // Reads the text of a log: blank lines are passed over, a line may end in CR LF, the date and

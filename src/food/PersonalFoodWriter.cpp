@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <span>
 #include <system_error>
 #include <utility>
 
@@ -23,14 +21,6 @@ constexpr char32_t kLastC1Control = 0x9F;
 
 bool IsControl(char32_t c) {
   return c <= kLastC0Control || c == kDelete || (c >= kFirstC1Control && c <= kLastC1Control);
-}
-
-std::span<const std::uint8_t> AsBytes(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-constexpr char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // "a personal food's calories must be 0 to 32767, not 40000": one text a nutrient, as a
@@ -100,18 +90,15 @@ FileError PersonalFoodEdit::Open(const std::filesystem::path& path,
   path_ = path;
   if (FileError error = lock_.Acquire(path, wait); error != FileError::None) return error;
   std::string bytes;
-  const FileError error = ReadRegularFile(path, kMaxPersonalFileBytes, bytes);
-  std::error_code ignored;
-  if (error == FileError::NotFound && !std::filesystem::is_directory(path, ignored)) {
-    existed_ = false;
-  } else if (error != FileError::None) {
+  bool missing = false;
+  if (FileError error = ReadRegularFileIfAny(path, kMaxPersonalFileBytes, bytes, &missing);
+      error != FileError::None)
     return error;
-  } else if (bytes.size() > kMaxPersonalFileBytes) {
+  if (bytes.size() > kMaxPersonalFileBytes) {
     tooLarge_ = true;
     return FileError::Other;
-  } else {
-    existed_ = true;
   }
+  existed_ = !missing;
   original_ = bytes;
   bytes_ = std::move(bytes);
   Index();
@@ -136,21 +123,17 @@ std::string PersonalFoodEdit::LineName(std::string_view line) {
 std::optional<std::size_t> PersonalFoodEdit::FindName(std::string_view name,
                                                       std::optional<std::size_t> except) const {
   const std::string wanted = FoldedText(name);
+  std::string folded;  // one buffer for every line's name
   for (std::size_t i = 0; i < names_.size(); ++i) {
-    // Nearly every name is ASCII, whose folding is lowering: compared without a copy.
-    const std::string& line = names_[i];
-    const bool ascii = std::all_of(line.begin(), line.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const bool same = ascii ? std::equal(line.begin(), line.end(), wanted.begin(), wanted.end(),
-                                         [](char a, char b) { return AsciiLower(a) == b; })
-                            : FoldedText(line) == wanted;
-    if (same && i != except) return i;
+    folded.clear();
+    AppendFolded(folded, names_[i]);
+    if (folded == wanted && i != except) return i;
   }
   return std::nullopt;
 }
 
 FileError PersonalFoodEdit::Save(std::string bytes) {
-  if (FileError error = SaveFileAtomically(path_, AsBytes(bytes)); error != FileError::None)
+  if (FileError error = SaveFileAtomically(path_, TextBytes(bytes)); error != FileError::None)
     return error;
   bytes_ = std::move(bytes);
   // The lines keep their names but for the one changed, which the caller names.
@@ -195,7 +178,7 @@ FileError PersonalFoodEdit::Replace(std::size_t index, std::string_view line) {
 
 FileError PersonalFoodEdit::Restore() {
   if (existed_) {
-    if (FileError error = SaveFileAtomically(path_, AsBytes(original_)); error != FileError::None)
+    if (FileError error = SaveFileAtomically(path_, TextBytes(original_)); error != FileError::None)
       return error;
     bytes_ = original_;
     Index();

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "base/AsciiText.h"
 #include "base/AtomicFile.h"
+#include "base/UserFolders.h"
 
 namespace kelvora {
 namespace {
@@ -30,15 +30,6 @@ std::string_view TrimSpace(std::string_view text) {
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
   return text;
-}
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
 }
 
 // The file as lines, each without its '\n' (a '\r' before it stays in the line).
@@ -142,7 +133,7 @@ KeyPlace Find(const Text& text, std::string_view section, std::string_view key) 
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const ParsedLine line = Parse(text.lines[i]);
     if (!place.section) {
-      if (line.kind == LineKind::Section && SameName(line.name, section)) {
+      if (line.kind == LineKind::Section && SameIgnoringAsciiCase(line.name, section)) {
         place.section = i;
         place.insertAfter = i;
       }
@@ -150,7 +141,7 @@ KeyPlace Find(const Text& text, std::string_view section, std::string_view key) 
     }
     if (line.kind == LineKind::Section) break;
     if (!TrimSpace(text.lines[i]).empty()) place.insertAfter = i;
-    if (line.kind == LineKind::Key && !place.key && SameName(line.name, key)) {
+    if (line.kind == LineKind::Key && !place.key && SameIgnoringAsciiCase(line.name, key)) {
       place.key = i;
       place.value = std::string(line.value);
     }
@@ -240,8 +231,7 @@ bool WriteLine(const std::filesystem::path& path, std::string_view section, std:
   if (error) return false;
   std::filesystem::create_directories(folder, error);
   if (error) return false;
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  return SaveFileAtomically(path, {data, bytes.size()}) == FileError::None;
+  return SaveFileAtomically(path, TextBytes(bytes)) == FileError::None;
 }
 
 }  // namespace
@@ -249,14 +239,7 @@ bool WriteLine(const std::filesystem::path& path, std::string_view section, std:
 SettingsFile::SettingsFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 std::filesystem::path SettingsFile::DefaultPath(std::string_view program) {
-  std::filesystem::path folder;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
-    folder = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    folder = std::filesystem::path(home ? home : "") / ".config";
-  }
-  return folder / (std::string(program) + std::string(kSuffix));
+  return XdgFolder("XDG_CONFIG_HOME", ".config") / (std::string(program) + std::string(kSuffix));
 }
 
 std::filesystem::path ProgramSettingsPath() { return SettingsFile::DefaultPath("kelvora"); }

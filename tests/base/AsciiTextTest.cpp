@@ -4,6 +4,8 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/AsciiText.h"
 
@@ -52,6 +54,35 @@ TEST(AsciiText, CharacterClassesAreTheCLocales) {
   for (char c : std::string_view("a0\x1f\x7f\xa0")) EXPECT_FALSE(IsSpace(c)) << int(c);
   EXPECT_TRUE(IsBlank(' ') && IsBlank('\t'));
   EXPECT_FALSE(IsBlank('\n') || IsBlank('\r'));
+}
+
+TEST(AsciiText, LinesAndWords) {
+  // Empty lines count; a CR stays for the reader; a last line needs no line end.
+  TextLines lines("one\n\ntwo\r\nthree");
+  std::vector<std::pair<std::size_t, std::string_view>> seen;
+  for (std::string_view line; lines.Next(line);) seen.emplace_back(lines.Number(), line);
+  const std::vector<std::pair<std::size_t, std::string_view>> expected = {
+      {1, "one"}, {2, ""}, {3, "two\r"}, {4, "three"}};
+  EXPECT_EQ(seen, expected);
+  std::string_view line;
+  EXPECT_FALSE(TextLines("").Next(line));
+  TextLines ended("x\n");
+  EXPECT_TRUE(ended.Next(line));
+  EXPECT_FALSE(ended.Next(line)) << "no empty line after the last line end";
+
+  using Split = std::pair<std::string_view, std::string_view>;
+  EXPECT_EQ(SplitWord("food 34  1 Beer "), Split("food", "34  1 Beer"));
+  EXPECT_EQ(SplitWord("date\t180"), Split("date", "180"));
+  EXPECT_EQ(SplitWord("alone"), Split("alone", ""));
+  EXPECT_EQ(SplitWord(" lead"), Split("", "lead"));
+}
+
+TEST(AsciiText, SameIgnoringAsciiCaseFoldsLettersOnly) {
+  EXPECT_TRUE(SameIgnoringAsciiCase("Weight Kg", "wEIGHT kG"));
+  EXPECT_TRUE(SameIgnoringAsciiCase("", ""));
+  EXPECT_FALSE(SameIgnoringAsciiCase("kv2", "kv"));
+  EXPECT_FALSE(SameIgnoringAsciiCase("[", "{")) << "0x20 apart, but no letters";
+  EXPECT_FALSE(SameIgnoringAsciiCase("\xc3\xa9", "\xc3\x89")) << "no case beyond ASCII";
 }
 
 }  // namespace
