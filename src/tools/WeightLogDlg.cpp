@@ -238,12 +238,7 @@ void WeightLogDlg::Load() {
 }
 
 void WeightLogDlg::ShowLog() {
-  const Date today = today_();
-  const std::vector<LoggedWeight>& entries = log_.Entries();
-  Period whole{today, today};
-  if (!entries.empty())
-    whole = {std::min(entries.front().date, today), std::max(entries.back().date, today)};
-  const WeightTrend trend = WeightTrendOf(log_, whole);
+  const WeightTrend trend = WeightTrendOf(log_, WholeLog());
   // Filled without the fields following its lines; then the line of the fields' date is the
   // current one, so that the line selected is the one the buttons act on.
   const QSignalBlocker quiet(table_);
@@ -288,6 +283,11 @@ Period WeightLogDlg::ShownPeriod() const {
     case Shown::Whole:
       break;
   }
+  return WholeLog();
+}
+
+Period WeightLogDlg::WholeLog() const {
+  const Date today = today_();
   if (log_.empty()) return LastDays(30, today);
   return {std::min(log_.Entries().front().date, today),
           std::max(log_.Entries().back().date, today)};
