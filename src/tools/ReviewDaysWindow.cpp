@@ -581,8 +581,7 @@ QString ReviewDaysWindow::StatusText() const {
 void ReviewDaysWindow::Rebuild() {
   const std::optional<Period> period = ChosenPeriod();
   if (!reader_->IsReading()) progress_->hide();
-  WeightLogRead read = ReadWeightLog(setup_.weightLog);
-  weights_ = std::move(read.log);
+  const WeightLog weights = ReadWeightLog(setup_.weightLog).log;
   // The level as the day window takes it from the settings.
   const std::uint16_t level = ReadStoredSetting(Setting::FatWarningPercent, setup_.profile);
   // Until the folder is read, and for a period that ends before it begins, no days.
@@ -593,9 +592,9 @@ void ReviewDaysWindow::Rebuild() {
       current.isValid() ? current.data(ReviewTableModel::kPathRole).toString() : QString();
   units_ = ReadUnits(setup_.profile);
   model_->SetReview(nullptr);
-  review_ = BuildReview(files, period, level, weights_);
+  review_ = BuildReview(files, period, level, weights);
   model_->SetReview(&review_, units_);
-  weightRate_ = period ? WeightTrendOf(weights_, *period).ratePerWeek : std::nullopt;
+  weightRate_ = period ? WeightTrendOf(weights, *period).ratePerWeek : std::nullopt;
   // The row of the file that was current stays current.
   for (int r = 0; !currentPath.isEmpty() && r < sorted_->rowCount(); ++r) {
     const QModelIndex index = sorted_->index(r, current.column());

@@ -135,7 +135,6 @@ class ReviewDaysWindow : public QDialog {
   ReviewDaysSetup setup_;
   DayFolderReader* reader_;
   DayReview review_;
-  WeightLog weights_;
   std::optional<double> weightRate_;
   // Of the weights, as the settings had them at the last rebuild.
   UnitSystem units_ = UnitSystem::Us;
