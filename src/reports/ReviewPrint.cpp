@@ -1,7 +1,6 @@
 #include "reports/ReviewPrint.h"
 
 #include <QPainter>
-#include <utility>
 
 #include "reports/PainterSurface.h"
 #include "reports/PrinterFont.h"
@@ -9,15 +8,12 @@
 
 namespace kelvora {
 
-ReviewPrintJob::ReviewPrintJob(ReviewPrintInput input, ReportFont& font)
-    : input_(std::move(input)), font_(font) {}
+ReviewPrintJob::ReviewPrintJob(const ReviewPrintInput& input, ReportFont& font)
+    : input_(input), font_(font) {}
 
 ReviewPrintJob::~ReviewPrintJob() = default;
 
-bool ReviewPrintJob::OnPreparePrinting(PrintInfo& info) {
-  report_.Prepare(input_.review, input_.weightRate, input_.units);
-  return DoPreparePrinting(info);
-}
+bool ReviewPrintJob::OnPreparePrinting(PrintInfo& info) { return DoPreparePrinting(info); }
 
 void ReviewPrintJob::OnBeginPrinting(QPainter& painter, PrintInfo& info) {
   (void)info;

@@ -2,13 +2,10 @@
 // printout/ReviewReport.h drawn on a PainterSurface, in the report font, as the analysis prints.
 #pragma once
 
-#include <QString>
 #include <memory>
-#include <optional>
 
-#include "day/DayReview.h"
-#include "reports/Printing.h"
 #include "printout/ReviewReport.h"
+#include "reports/Printing.h"
 #include "view/ReviewPrintInput.h"
 
 class QWidget;
@@ -21,7 +18,8 @@ struct Printouts;
 
 class ReviewPrintJob : public PrintHooks {
  public:
-  ReviewPrintJob(ReviewPrintInput input, ReportFont& font);
+  // input outlives the job.
+  ReviewPrintJob(const ReviewPrintInput& input, ReportFont& font);
   ~ReviewPrintJob() override;
 
   bool OnPreparePrinting(PrintInfo& info) override;
@@ -31,7 +29,7 @@ class ReviewPrintJob : public PrintHooks {
   void OnEndPrinting(QPainter& painter, PrintInfo& info) override;
 
  private:
-  ReviewPrintInput input_;
+  const ReviewPrintInput& input_;
   ReportFont& font_;
   ReviewReport report_;
   std::unique_ptr<PainterSurface> surface_;

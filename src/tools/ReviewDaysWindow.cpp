@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <limits>
 
 #include "base/NumberText.h"
@@ -33,6 +32,7 @@
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "printout/ReviewReport.h"
+#include "tools/TrendWindowParts.h"
 #include "view/FatPicture.h"
 #include "view/ReportModule.h"
 #include "view/ReviewPrintInput.h"
@@ -44,18 +44,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono;
 
 const char* const kHelpPage = "review.html";
-constexpr int kMovingAverageDays = 7;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-QDate ToQDate(Date date) {
-  const year_month_day ymd(date);
-  return QDate(int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())));
-}
-
-Date FromQDate(const QDate& date) {
-  return Date(year(date.year()) / month(unsigned(date.month())) / day(unsigned(date.day())));
-}
 
 QString DaysText(std::size_t days) {
   return (days == 1 ? TrText("%1 day") : TrText("%1 days")).arg(days);
@@ -90,13 +80,6 @@ QString SpokenHeader(int column, UnitSystem units = UnitSystem::Us) {
   return Header(column, units).replace(u'\n', u' ');
 }
 
-// A 7-day average, as the graphs' legends name it.
-QString MovingAverageName() {
-  // TRANSLATORS: a series of the graphs; %1 is the number of days (7).
-  return TrText("%1-day average").arg(kMovingAverageDays);
-}
-
-QString WeightUnit(UnitSystem units) { return QStringLiteral(" ") + WeightUnitText(units); }
 // The columns of the totals: the table's from the entries to the share from fat, but the
 // logged weight.
 constexpr int kSummaryColumns[] = {ReviewTableModel::kEntries,      ReviewTableModel::kWeight,
@@ -303,76 +286,6 @@ TrendData ReviewTrendData(const DayReview& review) {
   return data;
 }
 
-TrendData WeightTrendData(const WeightTrend& trend, const Period& period, UnitSystem units) {
-  TrendData data;
-  data.title = TrText("Your weight");
-  data.leftAxis = units == UnitSystem::Us ? TrText("Pounds") : TrText("Kilograms");
-  data.leftFromZero = false;
-  data.first = period.first;
-  data.days = period.Days();
-  const auto n = static_cast<std::size_t>(data.days);
-  TrendSeries weights{TrText("Weight"),
-                      TrendSeries::Kind::Points,
-                      false,
-                      1,
-                      WeightUnit(units),
-                      std::vector<std::optional<double>>(n)};
-  // Weights are logged now and then: their average is a line all the same.
-  TrendSeries moving{MovingAverageName(), TrendSeries::Kind::LineAcrossGaps,    false, 1,
-                     WeightUnit(units),   std::vector<std::optional<double>>(n)};
-  double meanDay = 0, meanWeight = 0;
-  for (const WeightTrendPoint& point : trend.points) {
-    const auto d = static_cast<std::size_t>((point.date - period.first).count());
-    // As the table shows it: the tenths of a kilogram nearest to the tenths of a pound logged.
-    weights.values[d] = TenthsIn(units, point.tenths) / 10.0;
-    moving.values[d] = WeightIn(units, point.average);
-    meanDay += static_cast<double>(d);
-    meanWeight += WeightIn(units, point.tenths / 10.0);
-  }
-  data.series = {std::move(weights), std::move(moving)};
-  if (trend.ratePerWeek) {
-    // The least-squares line goes through the mean of the days and the weights.
-    meanDay /= static_cast<double>(trend.points.size());
-    meanWeight /= static_cast<double>(trend.points.size());
-    // TRANSLATORS: the fitted line of the weight graph's legend.
-    TrendSeries fit{
-        WeightRateWords(*trend.ratePerWeek, units,
-                        {N_("Trend (steady)"), N_("Trend (losing %1 lbs. a week)"),
-                         N_("Trend (gaining %1 lbs. a week)"),
-                         // TRANSLATORS: as the pounds' above, %1 the kilograms a week.
-                         N_("Trend (losing %1 kg a week)"), N_("Trend (gaining %1 kg a week)")}),
-        TrendSeries::Kind::DashedLine,
-        false,
-        1,
-        WeightUnit(units),
-        {}};
-    const std::size_t from =
-        static_cast<std::size_t>((trend.points.front().date - period.first).count());
-    const std::size_t to =
-        static_cast<std::size_t>((trend.points.back().date - period.first).count());
-    fit.values.resize(n);
-    for (std::size_t d = from; d <= to; ++d)
-      fit.values[d] =
-          meanWeight + WeightIn(units, *trend.ratePerWeek) / 7 * (static_cast<double>(d) - meanDay);
-    data.series.push_back(std::move(fit));
-  }
-  return data;
-}
-
-QString WeightUnitText(UnitSystem units) {
-  return units == UnitSystem::Us ? TrText("lbs.") : TrText("kg");
-}
-
-QString WeightRateWords(double poundsPerWeek, UnitSystem units, const WeightRateTexts& texts) {
-  // A tenth of the unit either way is no change worth a number.
-  const double rate = std::round(WeightIn(units, poundsPerWeek) * 10) / 10;
-  if (rate == 0) return TrText(texts.steady);
-  const bool us = units == UnitSystem::Us;
-  const char* const text = rate < 0 ? (us ? texts.losing : texts.losingKilograms)
-                                    : (us ? texts.gaining : texts.gainingKilograms);
-  return TrText(text).arg(Text(OneDecimalText(std::fabs(rate))));
-}
-
 // The window.
 
 ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
@@ -425,9 +338,7 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
   month_->setAccessibleName(TrText("Month"));
   from_->setAccessibleName(TrText("From"));
   to_->setAccessibleName(TrText("To"));
-  const QDate least = ToQDate(Date(year(kFirstDateYear) / January / 1));
-  const QDate most = ToQDate(Date(year(kLastDateYear) / December / 31));
-  for (QDateEdit* edit : {month_, from_, to_}) edit->setDateRange(least, most);
+  for (QDateEdit* edit : {month_, from_, to_}) TakeDayDates(edit);
   choices->addWidget(periodLabel, 1, 0);
   choices->addWidget(periodKind_, 1, 1);
   choices->addWidget(monthLabel, 1, 2);
@@ -478,14 +389,7 @@ ReviewDaysWindow::ReviewDaysWindow(ReviewDaysSetup setup, QWidget* parent)
   summary_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   notes_->setWordWrap(true);
 
-  // The graph comes with the module of graphs, which says here why it cannot be loaded.
-  QWidget* graphWidget = nullptr;
-  if (ReportModule* module = setup_.printouts.Module(this)) {
-    graph_ = module->MakeTrendGraph(this);
-    graphWidget = graph_->Widget();
-  } else {
-    graphWidget = new QLabel(TrText("The graph cannot be shown."), this);
-  }
+  QWidget* graphWidget = MakeTrendGraph(setup_.printouts, this, &graph_);
   graphWidget->setObjectName(QStringLiteral("reviewGraph"));
   graphWidget->setAccessibleName(TrText("Trend of the calories"));
 
@@ -677,8 +581,7 @@ QString ReviewDaysWindow::StatusText() const {
 void ReviewDaysWindow::Rebuild() {
   const std::optional<Period> period = ChosenPeriod();
   if (!reader_->IsReading()) progress_->hide();
-  WeightLogRead read = ReadWeightLog(setup_.weightLog);
-  weights_ = std::move(read.log);
+  const WeightLog weights = ReadWeightLog(setup_.weightLog).log;
   // The level as the day window takes it from the settings.
   const std::uint16_t level = ReadStoredSetting(Setting::FatWarningPercent, setup_.profile);
   // Until the folder is read, and for a period that ends before it begins, no days.
@@ -689,9 +592,9 @@ void ReviewDaysWindow::Rebuild() {
       current.isValid() ? current.data(ReviewTableModel::kPathRole).toString() : QString();
   units_ = ReadUnits(setup_.profile);
   model_->SetReview(nullptr);
-  review_ = BuildReview(files, period, level, weights_);
+  review_ = BuildReview(files, period, level, weights);
   model_->SetReview(&review_, units_);
-  weightRate_ = period ? WeightTrendOf(weights_, *period).ratePerWeek : std::nullopt;
+  weightRate_ = period ? WeightTrendOf(weights, *period).ratePerWeek : std::nullopt;
   // The row of the file that was current stays current.
   for (int r = 0; !currentPath.isEmpty() && r < sorted_->rowCount(); ++r) {
     const QModelIndex index = sorted_->index(r, current.column());

@@ -92,24 +92,6 @@ class ReviewTableModel : public QAbstractTableModel {
 // period's average per day with entries, and the share of calories from fat with the fat
 // warning level.
 TrendData ReviewTrendData(const DayReview& review);
-// The graph of the weights of a period in units: the weights, their 7-day moving average and
-// the line of the fit over the period.
-TrendData WeightTrendData(const WeightTrend& trend, const Period& period,
-                          UnitSystem units = UnitSystem::Us);
-// The unit of weights after a number, in the user's language: "lbs.", "kg".
-QString WeightUnitText(UnitSystem units);
-// The texts of a rate of the weight a week, each whole where it is said: where it is steady,
-// where it is losing and where gaining, %1 the pounds a week, and the same in kilograms.
-struct WeightRateTexts {
-  const char* steady;
-  const char* losing;
-  const char* gaining;
-  const char* losingKilograms;
-  const char* gainingKilograms;
-};
-// The text of texts for poundsPerWeek in units, in the user's language: "... losing 0.8 lbs. a
-// week ...", "... losing 0.4 kg a week ...".
-QString WeightRateWords(double poundsPerWeek, UnitSystem units, const WeightRateTexts& texts);
 
 class ReviewDaysWindow : public QDialog {
   Q_OBJECT
@@ -153,7 +135,6 @@ class ReviewDaysWindow : public QDialog {
   ReviewDaysSetup setup_;
   DayFolderReader* reader_;
   DayReview review_;
-  WeightLog weights_;
   std::optional<double> weightRate_;
   // Of the weights, as the settings had them at the last rebuild.
   UnitSystem units_ = UnitSystem::Us;

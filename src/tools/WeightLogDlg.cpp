@@ -14,7 +14,6 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <chrono>
 
 #include "base/AtomicFile.h"
 #include "base/BodyUnits.h"
@@ -25,13 +24,10 @@
 #include "framework/MessageBox.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
-#include "tools/ReviewDaysWindow.h"
-#include "view/ReportModule.h"
+#include "tools/TrendWindowParts.h"
 
 namespace kelvora {
 namespace {
-
-using namespace std::chrono;
 
 const char* const kHelpPage = "weightlog.html";
 constexpr std::int32_t kDefaultTenths = 1800;  // 180 pounds
@@ -46,15 +42,6 @@ const char* const kOtherLines =
        "changed here, so that nothing in it is lost.");
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-QDate ToQDate(Date date) {
-  const year_month_day ymd(date);
-  return QDate(int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())));
-}
-
-Date FromQDate(const QDate& date) {
-  return Date(year(date.year()) / month(unsigned(date.month())) / day(unsigned(date.day())));
-}
 
 // A weight log's average as screen readers say it.
 QString SpokenAverage(UnitSystem units, const QString& average) {
@@ -92,9 +79,8 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, const Profile& profile, D
   table_->setObjectName(QStringLiteral("weightTable"));
   table_->setAccessibleName(TrText("Logged weights"));
   const bool us = units_ == UnitSystem::Us;
-  table_->setHorizontalHeaderLabels({TrText("Date"),
-                                     us ? TrText("Weight (lbs.)") : TrText("Weight (kg)"),
-                                     TrText("%1-day average").arg(kAverageDays)});
+  table_->setHorizontalHeaderLabels(
+      {TrText("Date"), us ? TrText("Weight (lbs.)") : TrText("Weight (kg)"), MovingAverageName()});
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -105,8 +91,7 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, const Profile& profile, D
 
   date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   date_->setCalendarPopup(true);
-  date_->setDateRange(ToQDate(Date(year(kFirstDateYear) / January / 1)),
-                      ToQDate(Date(year(kLastDateYear) / December / 31)));
+  TakeDayDates(date_);
   // The decimal point in every language, as the log and the rest of the program write it.
   weight_->setLocale(QLocale::c());
   weight_->setDecimals(1);
@@ -138,13 +123,7 @@ WeightLogDlg::WeightLogDlg(std::filesystem::path path, const Profile& profile, D
   left->addLayout(fields);
   left->addLayout(edits);
 
-  QWidget* graphWidget = nullptr;
-  if (ReportModule* module = printouts.Module(this)) {
-    graph_ = module->MakeTrendGraph(this);
-    graphWidget = graph_->Widget();
-  } else {
-    graphWidget = new QLabel(TrText("The graph cannot be shown."), this);
-  }
+  QWidget* graphWidget = MakeTrendGraph(printouts, this, &graph_);
   graphWidget->setObjectName(QStringLiteral("weightGraph"));
   graphWidget->setAccessibleName(TrText("Graph of your weight"));
   auto* shownLabel = new QLabel(TrText("&Graph of:"), this);
@@ -259,12 +238,7 @@ void WeightLogDlg::Load() {
 }
 
 void WeightLogDlg::ShowLog() {
-  const Date today = today_();
-  const std::vector<LoggedWeight>& entries = log_.Entries();
-  Period whole{today, today};
-  if (!entries.empty())
-    whole = {std::min(entries.front().date, today), std::max(entries.back().date, today)};
-  const WeightTrend trend = WeightTrendOf(log_, whole);
+  const WeightTrend trend = WeightTrendOf(log_, WholeLog());
   // Filled without the fields following its lines; then the line of the fields' date is the
   // current one, so that the line selected is the one the buttons act on.
   const QSignalBlocker quiet(table_);
@@ -309,6 +283,11 @@ Period WeightLogDlg::ShownPeriod() const {
     case Shown::Whole:
       break;
   }
+  return WholeLog();
+}
+
+Period WeightLogDlg::WholeLog() const {
+  const Date today = today_();
   if (log_.empty()) return LastDays(30, today);
   return {std::min(log_.Entries().front().date, today),
           std::max(log_.Entries().back().date, today)};

@@ -62,6 +62,8 @@ class WeightLogDlg : public QDialog {
   // Reads the file again; says once why it cannot be changed.
   void Load();
   void ShowLog();
+  // From the first logged weight to the last, and today; the last 30 days of an empty log.
+  Period WholeLog() const;
   void ShowGraph();
   void FillFromRow();
   // The weight of the field as the log keeps it, and a logged weight put in the field.

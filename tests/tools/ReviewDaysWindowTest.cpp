@@ -59,18 +59,6 @@ Meals DayOf(FoodCode code, float portions) {
   return meals;
 }
 
-// What pdftotext reads of a PDF file, laid out as on the page: its lines, each line's words
-// one blank apart.
-QStringList PdfWords(const QString& pdf) {
-  QProcess process;
-  process.start("pdftotext", {"-layout", pdf, "-"});
-  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
-  QStringList lines;
-  for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
-    if (!line.simplified().isEmpty()) lines << line.simplified();
-  return lines;
-}
-
 // The words of a PDF page and the page's size, in points, as pdftotext -bbox reads them.
 struct PdfPage {
   QSizeF size;
@@ -420,7 +408,7 @@ void ReviewDaysWindowTest::printsTheReviewAsKvtoolWritesIt() {
     QVERIFY(printouts != nullptr);
     printouts->printer.Printer().setOutputFormat(QPrinter::PdfFormat);
     w->Print(false);
-    const QStringList printed = PdfWords(printTo_);
+    const QStringList printed = test::PdfLines(printTo_);
     QVERIFY2(printed.contains("TOTAL FOR PERIOD 4 1078 4000 111 851 70 15"),
              qPrintable(printed.join('\n')));
     const QString words = printed.join(' ');
@@ -439,7 +427,7 @@ void ReviewDaysWindowTest::printsTheReviewAsKvtoolWritesIt() {
     // Status 2: one of the files cannot be read; the PDF is written all the same.
     QCOMPARE(kvtool.exitCode(), 2);
     // The same words in the same order: the layout is the one of the report.
-    QCOMPARE(printed, PdfWords(env_->Work("kv.pdf")));
+    QCOMPARE(printed, test::PdfLines(env_->Work("kv.pdf")));
     QVERIFY(words.contains("Average per calendar day (29 days)"));
   }
 }
@@ -553,7 +541,7 @@ void ReviewDaysWindowTest::printsOnEachPaperEveryWordOnItsPageAndApart() {
     kvtool.start(KVTOOL_PATH, args);
     QVERIFY(kvtool.waitForFinished(30000));
     QCOMPARE(kvtool.exitCode(), 2);  // the file that cannot be read
-    QCOMPARE(PdfWords(printTo_), PdfWords(env_->Work("kv.pdf")));
+    QCOMPARE(test::PdfLines(printTo_), test::PdfLines(env_->Work("kv.pdf")));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -121,6 +122,18 @@ class ScreenReaderEvents {
 
   QList<Event> list;
 };
+
+// What pdftotext reads of a PDF file, laid out as on the page: its lines, each line's words one
+// blank apart; empty when it fails.
+inline QStringList PdfLines(const QString& pdf) {
+  QProcess process;
+  process.start("pdftotext", {"-layout", pdf, "-"});
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  QStringList lines;
+  for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
+    if (!line.simplified().isEmpty()) lines << line.simplified();
+  return lines;
+}
 
 inline QString Shown(const TemplateDialog& dialog, int id) { return dialog.ControlText(id); }
 

@@ -75,18 +75,6 @@ QStringList Items(const QListWidget* list) {
   return items;
 }
 
-// What pdftotext reads of a PDF file, laid out as on the page, each line's words one blank
-// apart; empty when it fails.
-QStringList PdfLines(const QString& pdf) {
-  QProcess process;
-  process.start("pdftotext", {"-layout", pdf, "-"});
-  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
-  QStringList lines;
-  for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
-    if (!line.simplified().isEmpty()) lines << line.simplified();
-  return lines;
-}
-
 // The fonts pdffonts lists for a PDF file.
 QString PdfFonts(const QString& pdf) {
   QProcess process;
@@ -537,7 +525,7 @@ void WeightPlanDlgTest::printsThroughThePrintDialogWithoutAPrinter() {
   QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
   QTRY_COMPARE(printRequests_, 1);
   QCOMPARE(printouts_->printer.Printer().docName(), QString(kPlanDocumentName));
-  const QStringList lines = PdfLines(printTo_);
+  const QStringList lines = test::PdfLines(printTo_);
   QVERIFY2(!lines.isEmpty(), "pdftotext is missing or failed");
   for (const char* line : {
            "Kelvora - Weight Control Plan",
@@ -570,7 +558,7 @@ void WeightPlanDlgTest::printsThroughThePrintDialogWithoutAPrinter() {
   printTo_ = env_->Work("times.pdf");
   Click(dialog, kCtlPrintPlan);
   QVERIFY(PdfFonts(printTo_).contains("LiberationSerif"));
-  QVERIFY(PdfLines(printTo_).contains("lose.kv2 561 2020 57 438 32"));
+  QVERIFY(test::PdfLines(printTo_).contains("lose.kv2 561 2020 57 438 32"));
 }
 
 void WeightPlanDlgTest::printsALongPlanOverPages() {
@@ -581,7 +569,7 @@ void WeightPlanDlgTest::printsALongPlanOverPages() {
   for (int i = 0; i < kDays; ++i) Click(dialog, kCtlAddToPlan);
   printTo_ = env_->Work("long.pdf");
   Click(dialog, kCtlPrintPlan);
-  const QStringList lines = PdfLines(printTo_);
+  const QStringList lines = test::PdfLines(printTo_);
   QCOMPARE(lines.count("gain.kv2 813 2920 84 645 41"), kDays);
   QVERIFY(lines.count("Kelvora - Weight Control Plan") >= 2);
   QCOMPARE(lines.count("Your current weight: 180 lbs."), 1);
@@ -657,7 +645,7 @@ void WeightPlanDlgTest::metricUnits() {
     printTo_ = env_->Work("metric.pdf");
     QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
     QTRY_COMPARE(printRequests_, 1);
-    const QStringList lines = PdfLines(printTo_);
+    const QStringList lines = test::PdfLines(printTo_);
     QVERIFY2(!lines.isEmpty(), "pdftotext is missing or failed");
     for (const char* line : {"Your current weight: 82.1 kg.",
                              "Calories required to maintain your weight: 2533 calories a day.",
