@@ -1,5 +1,6 @@
 #include "view/RecipesDlg.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <utility>
 
@@ -58,8 +59,10 @@ void CRecipesDlg::ShowRecipe() {
     ingredients_->addItem(LoadText(kStrRecipeIngredient)
                               .arg(QString::number(double(entry.amount), 'g', kAmountDigits),
                                    Text(std::string(FoodDisplayText(foods_.Text(entry.code))))));
-  const std::string problem =
-      RecipeFoodProblem(*recipe, foods_, foodFile_.toStdString(), TextFor::User);
+  // The file by its name alone: a whole path is one word the dialog's text cannot wrap, and
+  // a long one ran out of the dialog.
+  const std::string problem = RecipeFoodProblem(
+      *recipe, foods_, QFileInfo(foodFile_).fileName().toStdString(), TextFor::User);
   QString food;
   if (problem.empty()) {
     const NutrientValues serving = foods_.Values(recipe->code);

@@ -38,10 +38,12 @@
 #include "base/Catalogue.h"
 #include "day/DayArchive.h"
 #include "day/Recipes.h"
+#include "framework/DialogTemplate.h"
 #include "framework/DocumentManager.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "ids/CommandIds.h"
+#include "ids/ControlIds.h"
 #include "reports/PrintSetupDialog.h"
 #include "tools/ReviewDaysWindow.h"
 #include "view/RynView.h"
@@ -288,6 +290,13 @@ void LanguageLayoutTest::everyTextFits() {
       QWidget* dialog = QApplication::activeModalWidget();
       if (dialog == nullptr) dialog = QApplication::activePopupWidget();
       if (dialog == nullptr) return;
+      if (command == kCmdRecipes) {
+        // The run read its food file before the recipe's line came: the food file is named, by
+        // its name alone, which a long folder cannot push out of the dialog.
+        const QString text = FindControl<QLabel>(dialog, kCtlRecipeText)->text();
+        if (!text.contains("userfood.txt") || text.contains(env.Path("work")))
+          faults << "Recipes names its food file by its folder too: " + text;
+      }
       check(key,
             (dialog->windowTitle().isEmpty() ? key : dialog->windowTitle()) +
                 (metric ? " (metric)" : ""),
